@@ -1,0 +1,35 @@
+#include "platform/core/clock.h"
+
+#include <chrono>
+
+namespace plat {
+
+int64_t Clock::wallSeconds() const {
+    if (mPinned) return mPinnedAt + static_cast<int64_t>((mMillis - mPinnedMillis) / 1000.0);
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void Clock::pinWallSeconds(int64_t epochSeconds) {
+    mPinned = true;
+    mPinnedAt = epochSeconds;
+    mPinnedMillis = mMillis;
+}
+
+int Clock::utcOffsetSeconds() const {
+    if (mOffsetSet) return mUtcOffset;
+    std::time_t now = std::time(nullptr);
+    std::tm local{}, utc{};
+    localtime_r(&now, &local);
+    gmtime_r(&now, &utc);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
+std::tm Clock::localDate(int64_t epochSeconds) const {
+    std::time_t t = static_cast<std::time_t>(epochSeconds + utcOffsetSeconds());
+    std::tm out{};
+    gmtime_r(&t, &out);
+    return out;
+}
+
+}  // namespace plat

@@ -1,0 +1,278 @@
+#include "platform/core/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/action.h"
+#include "platform/core/director.h"
+#include "platform/core/scheduler.h"
+
+namespace plat {
+
+namespace {
+unsigned gArrivalCounter = 0;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (auto& c : mChildren) c->mParent = nullptr;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    float o = mOpacity;
+    for (const Node* p = mParent; p; p = p->mParent) {
+        if (!p->mCascadeOpacity) break;
+        o = o * p->mOpacity / 255.0f;
+    }
+    return static_cast<uint8_t>(std::lround(o));
+}
+
+Color3B Node::getDisplayedColor() const {
+    float r = mColor.r, g = mColor.g, b = mColor.b;
+    for (const Node* p = mParent; p && p->mCascadeColor; p = p->mParent) {
+        r = r * p->mColor.r / 255.0f;
+        g = g * p->mColor.g / 255.0f;
+        b = b * p->mColor.b / 255.0f;
+    }
+    return Color3B(uint8_t(std::lround(r)), uint8_t(std::lround(g)), uint8_t(std::lround(b)));
+}
+
+void Node::addChild(const NodePtr& child) { addChild(child, child ? child->mZOrder : 0); }
+
+void Node::addChild(const NodePtr& child, int zOrder) {
+    if (!child || child.get() == this) return;
+    if (child->mParent) child->removeFromParent(false);
+    child->mParent = this;
+    child->mZOrder = zOrder;
+    child->mOrderOfArrival = ++gArrivalCounter;
+    mChildren.push_back(child);
+    mChildrenDirty = true;
+    if (mRunning) child->onEnter();
+}
+
+void Node::addChild(const NodePtr& child, int zOrder, int tag) {
+    if (child) child->setTag(tag);
+    addChild(child, zOrder);
+}
+
+void Node::addChild(const NodePtr& child, int zOrder, const std::string& name) {
+    if (child) child->setName(name);
+    addChild(child, zOrder);
+}
+
+void Node::removeChild(const NodePtr& child, bool cleanupChild) {
+    if (!child || child->mParent != this) return;
+    NodePtr keep = child;  // the node may be freed once it leaves the list
+    if (child->mRunning) child->onExit();
+    if (cleanupChild) child->cleanup();
+    auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    if (it != mChildren.end()) mChildren.erase(it);
+    child->mParent = nullptr;
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanupChild) {
+    if (auto c = getChildByName(name)) removeChild(c, cleanupChild);
+}
+
+void Node::removeChildByTag(int tag, bool cleanupChild) {
+    if (auto c = getChildByTag(tag)) removeChild(c, cleanupChild);
+}
+
+void Node::removeAllChildren(bool cleanupChildren) {
+    auto copy = mChildren;
+    for (auto& c : copy) removeChild(c, cleanupChildren);
+}
+
+void Node::removeFromParent(bool cleanupSelf) {
+    if (mParent) mParent->removeChild(self(), cleanupSelf);
+}
+
+void Node::reparent(const NodePtr& newParent, int zOrder) {
+    if (!newParent) return;
+    NodePtr keep = self();
+    removeFromParent(false);
+    newParent->addChild(keep, zOrder);
+}
+
+const std::vector<NodePtr>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return mChildren;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == mZOrder) return;
+    mZOrder = z;
+    if (mParent) mParent->mChildrenDirty = true;
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!mChildrenDirty) return;
+    std::stable_sort(mChildren.begin(), mChildren.end(), [](const NodePtr& a, const NodePtr& b) {
+        if (a->mZOrder != b->mZOrder) return a->mZOrder < b->mZOrder;
+        return a->mOrderOfArrival < b->mOrderOfArrival;
+    });
+    mChildrenDirty = false;
+}
+
+NodePtr Node::getChildByName(const std::string& name) const {
+    for (auto& c : mChildren)
+        if (c->mName == name) return c;
+    return nullptr;
+}
+
+NodePtr Node::getChildByTag(int tag) const {
+    for (auto& c : mChildren)
+        if (c->mTag == tag) return c;
+    return nullptr;
+}
+
+NodePtr Node::findByName(const std::string& name) const {
+    for (auto& c : getChildren()) {
+        if (c->mName == name) return c;
+        if (auto found = c->findByName(name)) return found;
+    }
+    return nullptr;
+}
+
+Affine Node::nodeToParentTransform() const {
+    float rad = -mRotation * 3.14159265358979f / 180.0f;  // positive rotation is clockwise
+    float cs = std::cos(rad), sn = std::sin(rad);
+    Vec2 ap(mAnchor.x * mContentSize.width, mAnchor.y * mContentSize.height);
+    Affine t;
+    t.a = cs * mScaleX;
+    t.b = sn * mScaleX;
+    t.c = -sn * mScaleY;
+    t.d = cs * mScaleY;
+    t.tx = mPosition.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = mPosition.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+Affine Node::nodeToWorldTransform() const {
+    Affine t = nodeToParentTransform();
+    for (const Node* p = mParent; p; p = p->mParent) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+
+Vec2 Node::convertToWorldSpaceAR(Vec2 local) const {
+    Vec2 ap(mAnchor.x * mContentSize.width, mAnchor.y * mContentSize.height);
+    return convertToWorldSpace(local + ap);
+}
+
+Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
+    Vec2 ap(mAnchor.x * mContentSize.width, mAnchor.y * mContentSize.height);
+    return convertToNodeSpace(world) - ap;
+}
+
+Rect Node::getBoundingBox() const {
+    Size s = getContentSize();
+    return nodeToParentTransform().applyRect(Rect(0, 0, s.width, s.height));
+}
+
+void Node::onEnter() {
+    mRunning = true;
+    resume();
+    raise(NodeEvent::Enter);
+    auto copy = mChildren;
+    for (auto& c : copy)
+        if (c->mParent == this && !c->mRunning) c->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    raise(NodeEvent::EnterTransitionFinish);
+    auto copy = mChildren;
+    for (auto& c : copy)
+        if (c->mParent == this) c->onEnterTransitionDidFinish();
+}
+
+void Node::onExit() {
+    auto copy = mChildren;
+    for (auto& c : copy)
+        if (c->mParent == this && c->mRunning) c->onExit();
+    pause();
+    mRunning = false;
+    raise(NodeEvent::Exit);
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAll();
+    raise(NodeEvent::Cleanup);
+    auto copy = mChildren;
+    for (auto& c : copy) c->cleanup();
+}
+
+int Node::addEventHandler(EventHandler h) {
+    int id = mNextHandlerId++;
+    mHandlers.emplace_back(id, std::move(h));
+    return id;
+}
+
+void Node::removeEventHandler(int id) {
+    mHandlers.erase(std::remove_if(mHandlers.begin(), mHandlers.end(), [id](auto& p) { return p.first == id; }),
+                    mHandlers.end());
+}
+
+void Node::raise(NodeEvent e) {
+    if (mHandlers.empty()) return;
+    NodePtr keep = shared_from_this();
+    auto copy = mHandlers;
+    for (auto& [id, h] : copy)
+        if (h) h(e);
+}
+
+Action* Node::runAction(std::shared_ptr<Action> action) {
+    return Director::instance().getActionManager().addAction(std::move(action), self(), !mRunning);
+}
+
+void Node::stopAllActions() { Director::instance().getActionManager().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { Director::instance().getActionManager().removeAction(action); }
+
+void Node::stopActionByTag(int tag) { Director::instance().getActionManager().removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { Director::instance().getActionManager().removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) { return Director::instance().getActionManager().getActionByTag(tag, this); }
+
+size_t Node::getNumberOfRunningActions() const {
+    return Director::instance().getActionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+void Node::unscheduleAll() { Director::instance().getScheduler().unscheduleAllForTarget(this); }
+
+void Node::pause() {
+    Director::instance().getScheduler().pauseTarget(this);
+    Director::instance().getActionManager().pauseTarget(this);
+}
+
+void Node::resume() {
+    Director::instance().getScheduler().resumeTarget(this);
+    Director::instance().getActionManager().resumeTarget(this);
+}
+
+void Node::copyNodeSettings(Node& to) const {
+    to.mName = mName;
+    to.mTag = mTag;
+    to.mPosition = mPosition;
+    to.mContentSize = mContentSize;
+    to.mAnchor = mAnchor;
+    to.mScaleX = mScaleX;
+    to.mScaleY = mScaleY;
+    to.mRotation = mRotation;
+    to.mVisible = mVisible;
+    to.mOpacity = mOpacity;
+    to.mCascadeOpacity = mCascadeOpacity;
+    to.mColor = mColor;
+    to.mCascadeColor = mCascadeColor;
+    to.mZOrder = mZOrder;
+    // The bag is a fresh map with the same entries: a clone's fields are its own.
+    to.mProps = Value(ValueMap(mProps.asMap()));
+}
+
+}  // namespace plat

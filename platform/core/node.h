@@ -1,0 +1,176 @@
+// The scene graph node: transform, visibility, colour, z-ordered children, lifecycle
+// events and a property bag. Parents own children; everything else holds weak handles.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/geometry.h"
+#include "platform/core/value.h"
+
+namespace plat {
+
+class Action;
+class Node;
+using NodePtr = std::shared_ptr<Node>;
+using NodeRef = std::weak_ptr<Node>;
+
+enum class NodeEvent { Enter, EnterTransitionFinish, Exit, Cleanup };
+
+// True while the node a weak handle points to is still alive.
+inline bool isObjectExist(const NodeRef& ref) { return !ref.expired(); }
+
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    static NodePtr create() { return std::make_shared<Node>(); }
+    NodePtr self() { return shared_from_this(); }
+    NodeRef ref() { return weak_from_this(); }
+    // A short kind name for logs and the renderer ("Node", "Sprite", "Button"...).
+    virtual const char* kindName() const { return "Node"; }
+
+    // Identity.
+    const std::string& getName() const { return mName; }
+    void setName(const std::string& name) { mName = name; }
+    int getTag() const { return mTag; }
+    void setTag(int tag) { mTag = tag; }
+
+    // Transform. Position is where the anchor point sits in the parent's space.
+    Vec2 getPosition() const { return mPosition; }
+    void setPosition(Vec2 p) { mPosition = p; }
+    void setPosition(float x, float y) { mPosition = {x, y}; }
+    float getPositionX() const { return mPosition.x; }
+    float getPositionY() const { return mPosition.y; }
+    void setPositionX(float x) { mPosition.x = x; }
+    void setPositionY(float y) { mPosition.y = y; }
+    virtual Size getContentSize() const { return mContentSize; }
+    virtual void setContentSize(Size s) { mContentSize = s; }
+    Vec2 getAnchorPoint() const { return mAnchor; }
+    virtual void setAnchorPoint(Vec2 a) { mAnchor = a; }
+    float getScaleX() const { return mScaleX; }
+    float getScaleY() const { return mScaleY; }
+    float getScale() const { return mScaleX; }
+    void setScale(float s) { mScaleX = mScaleY = s; }
+    void setScaleX(float s) { mScaleX = s; }
+    void setScaleY(float s) { mScaleY = s; }
+    float getRotation() const { return mRotation; }
+    void setRotation(float degrees) { mRotation = degrees; }
+
+    // Appearance. Opacity and colour cascade to children when cascading is on.
+    bool isVisible() const { return mVisible; }
+    virtual void setVisible(bool v) { mVisible = v; }
+    uint8_t getOpacity() const { return mOpacity; }
+    void setOpacity(uint8_t o) { mOpacity = o; }
+    uint8_t getDisplayedOpacity() const;
+    bool isCascadeOpacityEnabled() const { return mCascadeOpacity; }
+    void setCascadeOpacityEnabled(bool on) { mCascadeOpacity = on; }
+    Color3B getColor() const { return mColor; }
+    virtual void setColor(Color3B c) { mColor = c; }
+    Color3B getDisplayedColor() const;
+    bool isCascadeColorEnabled() const { return mCascadeColor; }
+    void setCascadeColorEnabled(bool on) { mCascadeColor = on; }
+
+    // Children, in draw order: z-order ascending, ties by order of arrival.
+    void addChild(const NodePtr& child);
+    void addChild(const NodePtr& child, int zOrder);
+    void addChild(const NodePtr& child, int zOrder, int tag);
+    void addChild(const NodePtr& child, int zOrder, const std::string& name);
+    void removeChild(const NodePtr& child, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    void removeFromParentAndCleanup(bool cleanup) { removeFromParent(cleanup); }
+    // Moves this node under another parent without cleaning it up.
+    void reparent(const NodePtr& newParent, int zOrder = 0);
+    Node* getParent() const { return mParent; }
+    NodePtr getParentPtr() const { return mParent ? mParent->self() : nullptr; }
+    const std::vector<NodePtr>& getChildren() const;
+    size_t getChildrenCount() const { return mChildren.size(); }
+    int getLocalZOrder() const { return mZOrder; }
+    void setLocalZOrder(int z);
+    void setZOrder(int z) { setLocalZOrder(z); }
+    // Direct child by name / tag; depth-first search below this node (first match).
+    NodePtr getChildByName(const std::string& name) const;
+    NodePtr getChildByTag(int tag) const;
+    NodePtr findByName(const std::string& name) const;
+
+    // Space conversion.
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpaceAR(Vec2 local) const;
+    Vec2 convertToNodeSpaceAR(Vec2 world) const;
+    Rect getBoundingBox() const;  // in the parent's space
+
+    // Lifecycle. Running means the node is in the running scene.
+    bool isRunning() const { return mRunning; }
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExit();
+    virtual void cleanup();
+    using EventHandler = std::function<void(NodeEvent)>;
+    // Handlers run after the node's own reaction to the event; the id removes one.
+    int addEventHandler(EventHandler h);
+    void removeEventHandler(int id);
+
+    // Property bag for ad-hoc fields hung on a node by the application.
+    const Value& getProp(const std::string& key) const { return mProps.get(key); }
+    void setProp(const std::string& key, Value v) { mProps.set(key, std::move(v)); }
+    bool hasProp(const std::string& key) const { return mProps.has(key); }
+    void eraseProp(const std::string& key) { mProps.erase(key); }
+    const Value& props() const { return mProps; }
+
+    // Actions (run by the action manager of the director's scheduler).
+    Action* runAction(std::shared_ptr<Action> action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag);
+    size_t getNumberOfRunningActions() const;
+
+    // Scheduler entries owned by this node end with it; see Scheduler.
+    void unscheduleAll();
+    void pause();
+    void resume();
+
+    // Stable sibling order counter (exposed for sorting helpers).
+    unsigned getOrderOfArrival() const { return mOrderOfArrival; }
+
+protected:
+    // Copies the settings of this node (not its children) into another; clone() uses it.
+    void copyNodeSettings(Node& to) const;
+    void raise(NodeEvent e);
+    void sortChildrenIfNeeded() const;
+
+    std::string mName;
+    int mTag = -1;
+    Vec2 mPosition;
+    Size mContentSize;
+    Vec2 mAnchor;
+    float mScaleX = 1, mScaleY = 1, mRotation = 0;
+    bool mVisible = true;
+    uint8_t mOpacity = 255;
+    bool mCascadeOpacity = true;
+    Color3B mColor;
+    bool mCascadeColor = false;
+    int mZOrder = 0;
+    unsigned mOrderOfArrival = 0;
+    bool mRunning = false;
+    Node* mParent = nullptr;
+    mutable std::vector<NodePtr> mChildren;
+    mutable bool mChildrenDirty = false;
+    Value mProps = Value::map();
+    std::vector<std::pair<int, EventHandler>> mHandlers;
+    int mNextHandlerId = 1;
+};
+
+}  // namespace plat

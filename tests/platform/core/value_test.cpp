@@ -1,0 +1,68 @@
+#include "platform/core/value.h"
+
+#include <gtest/gtest.h>
+
+using plat::Value;
+
+TEST(Value, TruthinessOnlyNilAndFalseAreFalse) {
+    struct Case { Value v; bool truthy; } cases[] = {
+        {Value(), false}, {Value(false), false}, {Value(true), true}, {Value(0), true},
+        {Value(""), true}, {Value::list(), true}, {Value::map(), true},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.v.truthy(), c.truthy) << c.v.toString();
+}
+
+TEST(Value, NumbersPrintShortest) {
+    struct Case { double n; const char* text; } cases[] = {
+        {7, "7"}, {12.5, "12.5"}, {0.25, "0.25"}, {-3, "-3"}, {0.1, "0.1"}, {1e20, "1e+20"}, {10008, "10008"},
+    };
+    for (auto& c : cases) EXPECT_EQ(Value(c.n).toString(), c.text);
+}
+
+TEST(Value, NumericTextComparesWithNumbers) {
+    struct Case { Value a, b; bool equal, less; } cases[] = {
+        {Value(1), Value("1"), true, false},
+        {Value("2"), Value(10), false, true},
+        {Value("abc"), Value(1), false, false},
+        {Value(" 7.5"), Value(7.5), true, false},
+        {Value("b"), Value("a"), false, false},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(plat::looseEquals(c.a, c.b), c.equal) << c.a.toString() << " vs " << c.b.toString();
+        EXPECT_EQ(plat::looseLess(c.a, c.b), c.less) << c.a.toString() << " vs " << c.b.toString();
+    }
+}
+
+TEST(Value, ListsReadOneBasedAndOutOfRangeIsNil) {
+    Value l(plat::ValueList{Value("a"), Value("b")});
+    EXPECT_EQ(l.at1(1).asString(), "a");
+    EXPECT_EQ(l.at1(2).asString(), "b");
+    EXPECT_TRUE(l.at1(0).isNil());
+    EXPECT_TRUE(l.at1(3).isNil());
+}
+
+TEST(Value, TablesAreSharedByReference) {
+    Value a = Value::map();
+    Value b = a;
+    b.set("k", 3);
+    EXPECT_EQ(a["k"].asInt(), 3);
+    EXPECT_TRUE(a == b);
+}
+
+TEST(Value, JsonRoundTrip) {
+    const char* texts[] = {
+        R"({"a":1,"b":[1,2.5,"x",true,null],"c":{"d":"\"q\" \\ /"}})",
+        R"([])", R"("中文")", R"(-12)",
+    };
+    for (auto* t : texts) {
+        auto v = Value::fromJson(t);
+        ASSERT_TRUE(v) << t;
+        auto again = Value::fromJson(v->toJson());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->toJson(), v->toJson());
+    }
+    auto v = Value::fromJson(R"({"c":{"d":"\"q\" \\ /"}})");
+    EXPECT_EQ((*v)["c"]["d"].asString(), "\"q\" \\ /");
+    EXPECT_FALSE(Value::fromJson("{bad"));
+    EXPECT_EQ(Value(3.0).toJson(), "3");
+}
