@@ -25,22 +25,27 @@ void ActionInterval::step(float dt) {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) {
-    for (auto& e : mElements)
-        if (e.key == target && !e.target.expired()) return &e;
-    return nullptr;
+    auto it = mIndex.find(target);
+    if (it == mIndex.end()) return nullptr;
+    Element& e = mElements[it->second];
+    return e.key == target && !e.target.expired() ? &e : nullptr;
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (auto& e : mElements)
-        if (e.key == target && !e.target.expired()) return &e;
-    return nullptr;
+    auto it = mIndex.find(target);
+    if (it == mIndex.end()) return nullptr;
+    const Element& e = mElements[it->second];
+    return e.key == target && !e.target.expired() ? &e : nullptr;
 }
 
 Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& target, bool paused) {
     if (!action || !target) return nullptr;
     Element* e = find(target.get());
     if (!e) {
+        // A dead element under the same address (a freed node) is replaced in the index
+        // and swept by the next compaction.
         mElements.push_back({target.get(), target, {}, paused});
+        mIndex[target.get()] = mElements.size() - 1;
         e = &mElements.back();
     }
     Action* raw = action.get();
@@ -49,76 +54,94 @@ Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& 
     return raw;
 }
 
+void ActionManager::drop(Element& e, size_t index) {
+    ActionPtr a = std::move(e.actions[index]);
+    if (!mUpdating) e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    if (a) a->stop();
+}
+
 void ActionManager::removeAction(Action* action) {
-    for (auto& e : mElements) {
-        auto it = std::find_if(e.actions.begin(), e.actions.end(), [action](auto& a) { return a.get() == action; });
-        if (it != e.actions.end()) {
-            ActionPtr keep = *it;
-            e.actions.erase(it);
-            keep->stop();
-            return;
-        }
-    }
+    if (!action) return;
+    Node* target = action->getTarget();
+    auto tryElement = [&](Element& e) {
+        for (size_t i = 0; i < e.actions.size(); ++i)
+            if (e.actions[i].get() == action) {
+                drop(e, i);
+                return true;
+            }
+        return false;
+    };
+    if (Element* e = target ? find(target) : nullptr)
+        if (tryElement(*e)) return;
+    for (auto& e : mElements)
+        if (tryElement(e)) return;
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    if (Element* e = find(target)) {
-        auto actions = std::move(e->actions);
-        e->actions.clear();
-        for (auto& a : actions) a->stop();
+    Element* e = find(target);
+    if (!e) return;
+    for (size_t i = e->actions.size(); i-- > 0;) {
+        e = find(target);  // a stopped action may have touched the list
+        if (!e) return;
+        if (i < e->actions.size()) drop(*e, i);
     }
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    if (Element* e = find(target)) {
-        auto it = std::find_if(e->actions.begin(), e->actions.end(), [tag](auto& a) { return a->getTag() == tag; });
-        if (it != e->actions.end()) {
-            ActionPtr keep = *it;
-            e->actions.erase(it);
-            keep->stop();
-        }
-    }
+    if (Element* e = find(target))
+        for (size_t i = 0; i < e->actions.size(); ++i)
+            if (e->actions[i] && e->actions[i]->getTag() == tag) {
+                drop(*e, i);
+                return;
+            }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    if (Element* e = find(target)) {
-        std::vector<ActionPtr> stopped;
-        auto& v = e->actions;
-        for (auto it = v.begin(); it != v.end();) {
-            if ((*it)->getTag() == tag) {
-                stopped.push_back(*it);
-                it = v.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto& a : stopped) a->stop();
+    Element* e = find(target);
+    if (!e) return;
+    for (size_t i = e->actions.size(); i-- > 0;) {
+        e = find(target);
+        if (!e) return;
+        if (i < e->actions.size() && e->actions[i] && e->actions[i]->getTag() == tag) drop(*e, i);
     }
 }
 
 void ActionManager::removeAllActions() {
+    if (mUpdating) {
+        for (auto& e : mElements)
+            for (size_t i = 0; i < e.actions.size(); ++i) drop(e, i);
+        return;
+    }
     auto elements = std::move(mElements);
     mElements.clear();
+    mIndex.clear();
     for (auto& e : elements)
-        for (auto& a : e.actions) a->stop();
+        for (auto& a : e.actions)
+            if (a) a->stop();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (const Element* e = find(target))
         for (auto& a : e->actions)
-            if (a->getTag() == tag) return a.get();
+            if (a && a->getTag() == tag) return a.get();
     return nullptr;
+}
+
+static size_t liveCount(const std::vector<ActionPtr>& actions) {
+    size_t n = 0;
+    for (auto& a : actions) n += a != nullptr;
+    return n;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Element* e = find(target);
-    return e ? e->actions.size() : 0;
+    return e ? liveCount(e->actions) : 0;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
     for (auto& e : mElements)
-        if (!e.target.expired()) n += e.actions.size();
+        if (!e.target.expired()) n += liveCount(e.actions);
     return n;
 }
 
@@ -131,33 +154,38 @@ void ActionManager::resumeTarget(const Node* target) {
 }
 
 void ActionManager::update(float dt) {
-    // Actions may add or remove actions (also their own) while they run, so each
-    // element's list is walked by snapshot and membership is checked before a step.
-    size_t count = mElements.size();
-    for (size_t i = 0; i < count && i < mElements.size(); ++i) {
+    if (mUpdating) return;  // a nested update would step actions twice in one frame
+    // Actions may add or remove actions (also their own) while they run: removals only
+    // empty their slot, additions append, and the lists are compacted afterwards.
+    mUpdating = true;
+    for (size_t i = 0; i < mElements.size(); ++i) {
         if (mElements[i].paused || mElements[i].target.expired()) continue;
         std::shared_ptr<Node> keep = mElements[i].target.lock();
-        const Node* key = mElements[i].key;
-        auto snapshot = mElements[i].actions;
-        for (auto& a : snapshot) {
-            Element* e = find(key);
-            if (!e || e->paused) break;
-            if (std::find(e->actions.begin(), e->actions.end(), a) == e->actions.end()) continue;
+        for (size_t j = 0; j < mElements[i].actions.size(); ++j) {
+            ActionPtr a = mElements[i].actions[j];
+            if (!a) continue;
             a->step(dt);
-            e = find(key);
-            if (!e) break;
-            if (a->isDone()) {
-                auto it = std::find(e->actions.begin(), e->actions.end(), a);
-                if (it != e->actions.end()) {
-                    e->actions.erase(it);
-                    a->stop();
-                }
-            }
+            Element& e = mElements[i];  // the element list may have grown
+            if (j < e.actions.size() && e.actions[j] == a && a->isDone()) drop(e, j);
+            if (e.paused) break;
         }
     }
-    mElements.erase(std::remove_if(mElements.begin(), mElements.end(),
-                                   [](const Element& e) { return e.target.expired() || e.actions.empty(); }),
-                    mElements.end());
+    mUpdating = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    size_t out = 0;
+    for (size_t i = 0; i < mElements.size(); ++i) {
+        Element& e = mElements[i];
+        e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+        if (e.target.expired() || e.actions.empty()) continue;
+        if (out != i) mElements[out] = std::move(e);
+        ++out;
+    }
+    mElements.resize(out);
+    mIndex.clear();
+    for (size_t i = 0; i < mElements.size(); ++i) mIndex[mElements[i].key] = i;
 }
 
 }  // namespace plat

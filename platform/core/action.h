@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -77,6 +78,7 @@ protected:
 };
 
 // Steps every running action once per frame; actions of a node that is gone are dropped.
+// Lookups by target are indexed, so frames with many running actions stay linear.
 class ActionManager {
 public:
     Action* addAction(ActionPtr action, const std::shared_ptr<Node>& target, bool paused);
@@ -101,7 +103,13 @@ private:
     };
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
+    // Takes the action at `index` out of the element and stops it. While an update
+    // runs the slot is only emptied, so the walk over the list stays valid.
+    void drop(Element& e, size_t index);
+    void compact();
     std::vector<Element> mElements;
+    std::unordered_map<const Node*, size_t> mIndex;  // target -> its live element
+    bool mUpdating = false;
 };
 
 }  // namespace plat

@@ -123,6 +123,12 @@ void Director::removeFrameHook(int id) {
         if (h.id == id) h.removed = true;
 }
 
+bool Director::hasFrameHook(int id) const {
+    for (auto& h : mHooks)
+        if (h.id == id && !h.removed) return true;
+    return false;
+}
+
 // An unexpected exception ends only the step that threw; the frame goes on.
 template <typename F>
 static void guarded(const char* where, F&& f) {

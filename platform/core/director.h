@@ -57,6 +57,8 @@ public:
     // Frame hooks by phase; the id removes one. Hooks of one phase run in order added.
     int addFrameHook(FramePhase phase, std::function<void(float)> hook);
     void removeFrameHook(int id);
+    // True while the hook is registered (reset() drops every hook).
+    bool hasFrameHook(int id) const;
 
     // One frame of `dt` seconds; the clock advances first.
     void mainLoop(float dt);

@@ -49,7 +49,7 @@ void Scheduler::pauseTarget(const Node* target) {
 void Scheduler::resumeTarget(const Node* target) {
     for (auto* list : {&mEntries, &mAdded})
         for (auto& e : *list)
-            if (e.target == target) e.paused = false;
+            if (e.target == target && !e.guard.expired()) e.paused = false;
 }
 
 bool Scheduler::isScheduled(ScheduleId id) const {
@@ -83,11 +83,10 @@ void Scheduler::update(float dt) {
     mUpdating = true;
     for (size_t i = 0; i < mEntries.size(); ++i) {
         Entry& e = mEntries[i];
+        // The guard first: a node destroyed while paused (off the scene) must not
+        // leave its entry behind, where a new node at the same address would resume it.
+        if (e.target && e.guard.expired()) e.removed = true;
         if (e.removed || e.paused) continue;
-        if (e.target && e.guard.expired()) {
-            e.removed = true;
-            continue;
-        }
         e.elapsed += dt;
         double due = e.delayDone ? e.interval : e.delay;
         if (e.elapsed + kEpsilon < due) continue;

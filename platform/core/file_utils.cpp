@@ -1,0 +1,169 @@
+#include "platform/core/file_utils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+
+namespace {
+
+std::string asFolder(std::string path) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+bool climbsOut(const std::string& name) {
+    for (auto& part : fs::path(name))
+        if (part == "..") return true;
+    return false;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils f;
+    return f;
+}
+
+FileUtils::FileUtils() { reset(); }
+
+void FileUtils::reset() {
+    mSearchPaths.clear();
+    setWritablePath(".");
+    mBeforeRename = nullptr;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string folder = asFolder(path);
+    mSearchPaths.erase(std::remove(mSearchPaths.begin(), mSearchPaths.end(), folder), mSearchPaths.end());
+    if (front) mSearchPaths.insert(mSearchPaths.begin(), folder);
+    else mSearchPaths.push_back(folder);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    mSearchPaths.clear();
+    for (auto& p : paths) addSearchPath(p);
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    // Kept absolute so a later change of the working folder does not move it.
+    std::error_code ec;
+    fs::path full = fs::absolute(path.empty() ? "." : path, ec);
+    mWritablePath = asFolder((ec ? fs::path(path) : full).lexically_normal().string());
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (filename.front() == '/') return isRegularFile(filename) ? filename : "";
+    if (climbsOut(filename)) {
+        log::debug("file name leaves the search path, refused: " + filename);
+        return "";
+    }
+    for (auto& folder : mSearchPaths) {
+        std::string candidate = folder + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string path = fullPathForFilename(filename);
+    return path.empty() ? "" : readFile(path);
+}
+
+std::string FileUtils::readFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return "";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string text = getStringFromFile(filename);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {
+    if (fullPath.empty()) return false;
+    std::string temp = fullPath + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log::error("cannot write " + temp);
+        return false;
+    }
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        log::error("cannot write " + temp);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (mBeforeRename && !mBeforeRename(temp)) return false;
+    if (::rename(temp.c_str(), fullPath.c_str()) != 0) {
+        log::error("cannot replace " + fullPath);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::createDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return isDirectoryExist(path);
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dirPath, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace plat

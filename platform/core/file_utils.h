@@ -1,0 +1,64 @@
+// Files: the resource search path, the writable folder, and whole-file reads and
+// atomic writes. Paths use '/'; a search path or the writable path ends with '/'.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+    // Forgets the search paths and the writable path (tests call it between cases).
+    void reset();
+
+    // Search paths, tried in order. addSearchPath appends, or inserts at the front.
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return mSearchPaths; }
+
+    // The folder for files the client writes (settings, downloads). A setting:
+    // the desktop build takes it from a flag, tests use a temporary folder.
+    void setWritablePath(const std::string& path);
+    std::string getWritablePath() const { return mWritablePath; }
+
+    // The first search path that holds the file; an absolute path as it is (when
+    // it exists); "" when none does. A relative name that climbs out of its
+    // search path with ".." is refused.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+    bool isDirectoryExist(const std::string& path) const;
+
+    // Whole-file reads through the search path; "" / empty when the file is missing.
+    std::string getStringFromFile(const std::string& filename) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+    // Reads a file by its own path, without the search path.
+    static std::string readFile(const std::string& fullPath);
+
+    // Writes the whole file at a full path atomically: a temporary file beside it is
+    // written and synced, then renamed over it, so readers see the old or the new
+    // content and never a part. False when any step fails (the old file stays).
+    bool writeStringToFile(const std::string& data, const std::string& fullPath);
+    bool createDirectory(const std::string& path);  // with missing parents
+    bool removeFile(const std::string& path);
+    bool renameFile(const std::string& from, const std::string& to);
+    // Names (not paths) of the entries of a folder, sorted; empty when it is missing.
+    std::vector<std::string> listFiles(const std::string& dirPath) const;
+
+    // Test seam: runs after the temporary file is complete and before the rename;
+    // returning false stops there, as a crash at that moment would.
+    void setBeforeRenameHook(std::function<bool(const std::string& tempPath)> hook) {
+        mBeforeRename = std::move(hook);
+    }
+
+private:
+    FileUtils();
+    std::vector<std::string> mSearchPaths;
+    std::string mWritablePath;
+    std::function<bool(const std::string&)> mBeforeRename;
+};
+
+}  // namespace plat

@@ -1,0 +1,135 @@
+#include "platform/core/node.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/platform/headless_app.h"
+
+using namespace plat;
+
+namespace {
+
+class NodeTest : public test::HeadlessApp {
+protected:
+    int cleanups = 0;  // outlives handlers that run when the fixture tears down
+};
+
+NodePtr named(const std::string& name) {
+    auto n = Node::create();
+    n->setName(name);
+    return n;
+}
+
+std::vector<std::string> names(const Node& parent) {
+    std::vector<std::string> out;
+    for (auto& c : parent.getChildren()) out.push_back(c->getName());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(NodeTest, ChildrenSortByZOrderAndKeepArrivalOrderOnTies) {
+    auto parent = Node::create();
+    parent->addChild(named("a"), 1);
+    parent->addChild(named("b"), 0);
+    parent->addChild(named("c"), 1);
+    parent->addChild(named("d"), -1);
+    EXPECT_EQ(names(*parent), (std::vector<std::string>{"d", "b", "a", "c"}));
+    parent->getChildByName("b")->setLocalZOrder(1);
+    EXPECT_EQ(names(*parent), (std::vector<std::string>{"d", "a", "b", "c"}));
+}
+
+TEST_F(NodeTest, ReparentKeepsTheNodeAliveAndRunning) {
+    auto a = named("a"), b = named("b"), child = named("child");
+    scene()->addChild(a);
+    scene()->addChild(b);
+    a->addChild(child);
+    child->addEventHandler([this](NodeEvent e) { cleanups += e == NodeEvent::Cleanup; });
+    std::weak_ptr<Node> weak = child;
+    child.reset();
+    weak.lock()->reparent(b, 3);
+    ASSERT_FALSE(weak.expired());
+    EXPECT_EQ(weak.lock()->getParent(), b.get());
+    EXPECT_EQ(weak.lock()->getLocalZOrder(), 3);
+    EXPECT_TRUE(weak.lock()->isRunning());
+    EXPECT_EQ(a->getChildrenCount(), 0u);
+    EXPECT_EQ(cleanups, 0);
+}
+
+TEST_F(NodeTest, FindByNameSearchesDepthFirst) {
+    auto root = named("root"), mid = named("mid"), deep = named("target"), later = named("target");
+    root->addChild(mid);
+    mid->addChild(deep);
+    root->addChild(later);
+    EXPECT_EQ(root->findByName("target"), deep);
+    EXPECT_EQ(root->getChildByName("target"), later);
+    EXPECT_EQ(root->findByName("missing"), nullptr);
+}
+
+TEST_F(NodeTest, WorldAndLocalConversionRoundTrip) {
+    auto parent = Node::create();
+    parent->setPosition(100, 50);
+    parent->setScale(2);
+    auto child = Node::create();
+    child->setContentSize({40, 20});
+    child->setAnchorPoint({0.5f, 0.5f});
+    child->setPosition(10, 10);
+    child->setRotation(90);
+    parent->addChild(child);
+
+    // The child's local origin: anchor at (20, 10) sits at (10, 10); rotated clockwise.
+    Vec2 world = child->convertToWorldSpace({20, 10});
+    EXPECT_NEAR(world.x, 120, 1e-3);
+    EXPECT_NEAR(world.y, 70, 1e-3);
+    Vec2 corner = child->convertToWorldSpace({40, 10});  // 20 to the right of the anchor
+    EXPECT_NEAR(corner.x, 120, 1e-3);
+    EXPECT_NEAR(corner.y, 30, 1e-3);  // clockwise: right turns into down, scaled by 2
+    Vec2 back = child->convertToNodeSpace(corner);
+    EXPECT_NEAR(back.x, 40, 1e-3);
+    EXPECT_NEAR(back.y, 10, 1e-3);
+    Vec2 ar = child->convertToNodeSpaceAR(world);
+    EXPECT_NEAR(ar.x, 0, 1e-3);
+    EXPECT_NEAR(ar.y, 0, 1e-3);
+}
+
+TEST_F(NodeTest, OpacityCascadesWhileTheParentCascades) {
+    auto grand = Node::create(), parent = Node::create(), child = Node::create();
+    grand->addChild(parent);
+    parent->addChild(child);
+    grand->setOpacity(128);
+    parent->setOpacity(128);
+    child->setOpacity(255);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 255);
+}
+
+TEST_F(NodeTest, LifecycleEventsInOrder) {
+    std::vector<std::string> seen;
+    auto parent = named("parent"), child = named("child");
+    parent->addChild(child);
+    for (auto& n : {parent, child})
+        n->addEventHandler([&seen, name = n->getName()](NodeEvent e) {
+            const char* kinds[] = {"enter", "enterDone", "exit", "cleanup"};
+            seen.push_back(name + ":" + kinds[static_cast<int>(e)]);
+        });
+    scene()->addChild(parent);
+    parent->removeFromParent();
+    EXPECT_EQ(seen, (std::vector<std::string>{"parent:enter", "child:enter", "child:exit", "parent:exit",
+                                              "parent:cleanup", "child:cleanup"}));
+}
+
+TEST_F(NodeTest, WeakHandlesSeeTheNodeGo) {
+    auto node = Node::create();
+    NodeRef ref = node->ref();
+    Value asValue(node);
+    scene()->addChild(node);
+    EXPECT_TRUE(isObjectExist(ref));
+    EXPECT_EQ(asValue.asNode(), node);
+    node->removeFromParent();
+    node.reset();
+    EXPECT_FALSE(isObjectExist(ref));
+    EXPECT_EQ(asValue.asNode(), nullptr);
+}

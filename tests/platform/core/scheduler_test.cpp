@@ -1,0 +1,140 @@
+#include "platform/core/scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "tests/support/platform/headless_app.h"
+
+using namespace plat;
+
+namespace {
+class SchedulerTest : public test::HeadlessApp {
+protected:
+    Scheduler& sched() { return director().getScheduler(); }
+};
+}  // namespace
+
+TEST_F(SchedulerTest, GlobalFiveSecondEntryFiresOnTheVirtualClock) {
+    int fired = 0;
+    float passed = 0;
+    sched().scheduleScriptFunc([&](float dt) { ++fired, passed = dt; }, 5);
+    advance(4.9);
+    EXPECT_EQ(fired, 0);
+    advance(0.2);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FLOAT_EQ(passed, 5);
+    advance(5);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(SchedulerTest, IntervalRepeatAndDelay) {
+    struct Case {
+        const char* name;
+        float interval;
+        unsigned times;
+        float delay;
+        double runFor;
+        int expected;
+    } cases[] = {
+        {"every frame", 0, 0, 0, 1.0, 40},
+        {"every 0.5 s", 0.5f, 0, 0, 2.0, 4},
+        {"three times", 0.25f, 3, 0, 5.0, 3},
+        {"after a delay, then every second", 1, 0, 2, 4.0, 3},
+        {"once after a delay", 0, 1, 1, 3.0, 1},
+    };
+    for (auto& c : cases) {
+        director().reset();
+        int fired = 0;
+        sched().schedule([&](float) { ++fired; }, c.interval, c.times, c.delay);
+        director().advance(c.runFor);
+        EXPECT_EQ(fired, c.expected) << c.name;
+    }
+}
+
+TEST_F(SchedulerTest, UnscheduleByHandleAlsoFromInsideTheEntry) {
+    int a = 0, b = 0;
+    ScheduleId idA = 0;
+    idA = sched().schedule([&](float) {
+        if (++a == 2) sched().unschedule(idA);
+    }, 0);
+    ScheduleId idB = sched().schedule([&](float) { ++b; }, 0);
+    step(5);
+    sched().unschedule(idB);
+    step(5);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 5);
+    EXPECT_FALSE(sched().isScheduled(idA));
+    EXPECT_FALSE(sched().isScheduled(idB));
+}
+
+TEST_F(SchedulerTest, PauseAndResumeOfANodesEntries) {
+    auto node = Node::create();
+    scene()->addChild(node);
+    int fired = 0;
+    sched().schedule([&](float) { ++fired; }, 0, 0, 0, node.get());
+    step(3);
+    node->pause();
+    step(3);
+    EXPECT_EQ(fired, 3);
+    node->resume();
+    step(2);
+    EXPECT_EQ(fired, 5);
+}
+
+TEST_F(SchedulerTest, EntriesAreGuardedByTheirNode) {
+    auto node = Node::create();
+    scene()->addChild(node);
+    int fired = 0;
+    sched().schedule([&](float) { ++fired; }, 0, 0, 0, node.get());
+    step(1);
+    node->removeFromParent(false);  // off the scene: paused, kept
+    step(3);
+    EXPECT_EQ(fired, 1);
+    scene()->addChild(node);
+    step(1);
+    EXPECT_EQ(fired, 2);
+    node->removeFromParent();  // cleaned up: gone for good
+    scene()->addChild(node);
+    step(3);
+    EXPECT_EQ(fired, 2);
+
+    auto doomed = Node::create();
+    scene()->addChild(doomed);
+    sched().schedule([&](float) { ++fired; }, 0, 0, 0, doomed.get());
+    scene()->removeChild(doomed, false);
+    doomed.reset();
+    step(3);
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(sched().entryCount(), 0u);
+}
+
+TEST_F(SchedulerTest, NextFrameCallsRunOnceAndRespectTheirGuard) {
+    int plain = 0, guarded = 0, chained = 0;
+    auto node = Node::create();
+    sched().performInNextFrame([&] { ++plain; });
+    sched().performInNextFrame([&] { ++guarded; }, node);
+    sched().performInNextFrame([&] {
+        sched().performInNextFrame([&] { ++chained; });
+    });
+    node.reset();
+    step(1);
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(guarded, 0);
+    EXPECT_EQ(chained, 0);  // added during a frame: waits for the next one
+    step(3);
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(chained, 1);
+}
+
+TEST_F(SchedulerTest, AnEntryThatThrowsIsReportedAndTheFrameGoesOn) {
+    int after = 0;
+    std::string reported;
+    log::setErrorHandler([&](std::string_view what, std::string_view) { reported = what; });
+    sched().schedule([](float) { throw std::runtime_error("boom"); }, 0, 1);
+    sched().schedule([&](float) { ++after; }, 0);
+    step(2);
+    log::setErrorHandler(nullptr);
+    EXPECT_EQ(reported, "boom");
+    EXPECT_EQ(after, 2);
+}

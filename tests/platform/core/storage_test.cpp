@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/file_utils.h"
+#include "platform/core/log.h"
+#include "platform/core/user_default.h"
+#include "tests/support/platform/headless_app.h"
+
+using namespace plat;
+
+namespace {
+
+class Storage : public test::HeadlessApp {
+protected:
+    FileUtils& files() { return FileUtils::instance(); }
+    UserDefault& store() { return UserDefault::instance(); }
+    void writeRaw(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+};
+
+}  // namespace
+
+TEST_F(Storage, SearchPathsResolveInOrderAndFrontInsertWins) {
+    std::string base = writablePath();
+    for (auto dir : {"res", "update"}) files().createDirectory(base + dir);
+    writeRaw(base + "res/a.txt", "res");
+    writeRaw(base + "update/a.txt", "update");
+    writeRaw(base + "res/only.txt", "only");
+    files().setSearchPaths({base + "res"});
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "res");
+    files().addSearchPath(base + "update", true);
+    EXPECT_EQ(files().getSearchPaths(), (std::vector<std::string>{base + "update/", base + "res/"}));
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "update");
+    EXPECT_EQ(files().fullPathForFilename("only.txt"), base + "res/only.txt");
+    EXPECT_EQ(files().fullPathForFilename(base + "res/a.txt"), base + "res/a.txt");  // absolute as it is
+    EXPECT_EQ(files().fullPathForFilename("missing.txt"), "");
+    EXPECT_EQ(files().fullPathForFilename("../res/a.txt"), "");  // may not climb out
+    EXPECT_FALSE(files().isFileExist("missing.txt"));
+    EXPECT_EQ(files().getStringFromFile("missing.txt"), "");
+}
+
+TEST_F(Storage, AtomicWriteReplacesAndCleansUp) {
+    std::string path = writablePath() + "f.txt";
+    ASSERT_TRUE(files().writeStringToFile("one", path));
+    ASSERT_TRUE(files().writeStringToFile("two", path));
+    EXPECT_EQ(FileUtils::readFile(path), "two");
+    EXPECT_EQ(files().listFiles(writablePath()), (std::vector<std::string>{"f.txt"}));
+    EXPECT_FALSE(files().writeStringToFile("x", writablePath() + "no/such/dir/f.txt"));
+    EXPECT_TRUE(files().removeFile(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(Storage, StoreKeepsTextsAcrossARestart) {
+    EXPECT_EQ(store().getStringForKey("userconf"), "");
+    EXPECT_EQ(store().getStringForKey("userconf", "fallback"), "fallback");
+    store().setStringForKey("userconf", "eyJhIjoxfQ==");
+    store().setStringForKey("FriendList", "[\"张三\"]");
+    ASSERT_TRUE(store().flush());
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("userconf"), "eyJhIjoxfQ==");
+    EXPECT_EQ(store().getStringForKey("FriendList"), "[\"张三\"]");
+    EXPECT_EQ(store().storePath(), writablePath() + UserDefault::kFileName);
+}
+
+TEST_F(Storage, CrashBetweenTempWriteAndRenameKeepsTheLastFlushedState) {
+    store().setStringForKey("k", "flushed");
+    ASSERT_TRUE(store().flush());
+    store().setStringForKey("k", "lost");
+    std::string leftover;
+    files().setBeforeRenameHook([&](const std::string& temp) {
+        leftover = temp;
+        return false;  // the process dies here
+    });
+    EXPECT_FALSE(store().flush());
+    files().setBeforeRenameHook(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(leftover));  // the half-done flush is on disk
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("k"), "flushed");
+    store().setStringForKey("k", "next");
+    ASSERT_TRUE(store().flush());
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("k"), "next");
+}
+
+TEST_F(Storage, CorruptStoreIsSetAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {{"truncated", "{\"k\": \"v"}, {"not an object", "[1, 2]"}, {"binary", "\x01\xff\xfe"}};
+    for (auto& c : cases) {
+        std::string path = store().storePath();
+        writeRaw(path, c.text);
+        std::vector<std::string> lines;
+        log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+        store().reload();
+        log::setSink(nullptr);
+        EXPECT_EQ(store().getStringForKey("k"), "") << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+        EXPECT_EQ(FileUtils::readFile(path + ".corrupt"), c.text) << c.name;
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find("corrupt"), std::string::npos) << c.name;
+        std::filesystem::remove(path + ".corrupt");
+    }
+    // Values that are not texts are dropped one by one; the rest stays.
+    writeRaw(store().storePath(), R"({"good": "1", "bad": 2})");
+    log::setSink([](std::string_view) {});
+    store().reload();
+    log::setSink(nullptr);
+    EXPECT_EQ(store().getStringForKey("good"), "1");
+    EXPECT_EQ(store().getStringForKey("bad"), "");
+}

@@ -1,0 +1,52 @@
+#include "tests/support/platform/headless_app.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/core/file_utils.h"
+#include "platform/core/http_client.h"
+#include "platform/core/lua_event_listener.h"
+#include "platform/core/native_alert.h"
+#include "platform/core/system_util.h"
+
+namespace plat::test {
+
+namespace {
+
+// Every shared service back to its start state, so cases do not see each other.
+void resetServices() {
+    Director::instance().reset();
+    HttpClient::instance().cancelAll();
+    LuaEventListener::instance().clear();
+    NativeAlert::instance().reset();
+    SystemUtil::instance().reset();
+    FileUtils::instance().reset();
+}
+
+std::string makeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "headless-app-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    return pattern + "/";
+}
+
+}  // namespace
+
+HeadlessEnv::HeadlessEnv() {
+    resetServices();
+    writablePath = makeTempFolder();
+    FileUtils::instance().setWritablePath(writablePath);
+    audio = std::make_shared<RecordingAudio>();
+    AudioEngine::setBackend(audio);
+    scene = Scene::create();
+    director().runWithScene(scene);
+}
+
+HeadlessEnv::~HeadlessEnv() {
+    resetServices();
+    AudioEngine::setBackend(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(writablePath, ec);
+}
+
+}  // namespace plat::test
