@@ -1,8 +1,60 @@
-// Desktop client entry point. The start-up lives in the application core; the
-// desktop backend supplies the window, input, audio and drawing.
+// Desktop client entry point: the desktop backend supplies the window, input, audio,
+// fonts and drawing; the start-up of the application core builds the scenes.
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/audio.h"
+#include "platform/core/director.h"
+#include "platform/core/file_utils.h"
+#include "platform/core/log.h"
+#include "platform/sdl/desktop_host.h"
+#include "platform/sdl/real_text_metrics.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/ui/text_metrics.h"
+#include "src/app/my_app.h"
 
 int main(int argc, char** argv) {
-    std::printf("client: the start-up is not built yet\n");
-    return 0;
+    app::StartOptions start = app::StartOptions::fromEnvironment();
+    // The start-up's own --server-host=... forms are taken too.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        if (!start.parseFlag(argv[i])) args.emplace_back(argv[i]);
+    std::string error;
+    auto options = plat::sdl::parseDesktopOptions(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "client: %s\n%s", error.c_str(), plat::sdl::desktopUsage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", plat::sdl::desktopUsage());
+        return 0;
+    }
+    if (auto server = plat::sdl::splitHostPort(options->server); server && !options->server.empty()) {
+        start.servers.serverHost = server->first;
+        start.servers.serverPort = server->second;
+    }
+    if (auto backend = plat::sdl::splitHostPort(options->backend); backend && !options->backend.empty()) {
+        start.servers.backendHost = backend->first;
+        start.servers.backendPort = backend->second;
+    }
+    std::string writable = options->writable.empty() ? std::string("writable/") : options->writable;
+    if (writable.back() != '/') writable += '/';
+    plat::FileUtils::instance().createDirectory(writable);
+    start.writablePath = writable;
+
+    plat::sdl::DesktopHost host(*options);
+    if (!host.init()) return 1;
+    plat::setTextMetrics(std::make_shared<plat::sdl::RealTextMetrics>(std::make_shared<plat::sdl::FontLibrary>()));
+    std::shared_ptr<plat::sdl::SdlAudio> audio;
+    if (!host.offscreen()) audio = plat::sdl::SdlAudio::open();
+    if (audio) plat::AudioEngine::setBackend(audio);
+
+    auto application = app::startApplication(start);
+    int rc = host.run();
+    // Fonts and the mixer close before the host shuts SDL down.
+    plat::setTextMetrics(nullptr);
+    plat::AudioEngine::setBackend(nullptr);
+    audio.reset();
+    return rc;
 }

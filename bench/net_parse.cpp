@@ -1,0 +1,78 @@
+// Messages parsed and dispatched per second for a login-and-play mix, beside the cost of
+// only copying the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/net/message_table.h"
+#include "src/app/net/net_client.h"
+#include "tests/support/fake_game_server.h"
+
+namespace {
+
+std::vector<std::vector<uint8_t>> mix() {
+    using test::FakeGameServer;
+    namespace m = plat::msg;
+    std::vector<std::vector<uint8_t>> out;
+    for (int i = 0; i < 50; ++i) {
+        out.push_back(FakeGameServer::message(m::cResAuthenticate, [](plat::ByteArray& b) { b.writeInt(101); }));
+        out.push_back(FakeGameServer::message(m::cResCreateCharacter, [](plat::ByteArray& b) {
+            b.writeInt(103);
+            b.writeString("seed_name_0001");
+        }));
+        out.push_back(FakeGameServer::message(m::cResListCharacter, [](plat::ByteArray& b) {
+            b.writeInt(0);
+            b.writeInt(3);
+            for (int c = 0; c < 3; ++c) {
+                for (int v : {60, 100, 200, 1, 0}) b.writeInt(v);
+                b.writeString("角色名字");
+                b.writeString("seed_abcdef");
+                for (int v = 0; v < 5; ++v) b.writeInt(v);
+            }
+        }));
+        out.push_back(FakeGameServer::message(m::cNotifyKuafuEnterMainServer, [](plat::ByteArray& b) {
+            b.writeString("ticket-0123456789");
+            b.writeString("ok");
+        }));
+        out.push_back(FakeGameServer::message(60000, [](plat::ByteArray& b) { b.writeInt(1); }));  // unknown
+    }
+    return out;
+}
+
+void BM_ParseAndDispatch(benchmark::State& state) {
+    plat::log::setDebugLevel(0);
+    app::createNetClient();
+    int heard = 0;
+    for (const char* e : {app::EVENT_AUTHENTICATE, app::EVENT_CREATECHARACTOR, app::EVENT_KUAFU_ENTER_MAIN_SERVER})
+        app::NetClient->addEventListener(e, [&](const plat::Value&) { ++heard; });
+    auto msgs = mix();
+    for (auto _ : state) {
+        for (const auto& bytes : msgs) {
+            plat::ByteArray b(bytes);
+            app::NetClient->_reqChar = true;
+            app::NetClient->ParseMsg(b);
+        }
+    }
+    benchmark::DoNotOptimize(heard);
+    state.SetItemsProcessed(state.iterations() * msgs.size());
+}
+BENCHMARK(BM_ParseAndDispatch);
+
+void BM_CopyOnly(benchmark::State& state) {
+    auto msgs = mix();
+    size_t sum = 0;
+    for (auto _ : state) {
+        for (const auto& bytes : msgs) {
+            plat::ByteArray b(bytes);
+            sum += b.size();
+            benchmark::DoNotOptimize(b);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * msgs.size());
+}
+BENCHMARK(BM_CopyOnly);
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "platform/native/cache_manager.h"
+
+#include "platform/ui/sprite_frame_cache.h"
+
+namespace plat {
+
+CacheManager& CacheManager::instance() {
+    static CacheManager m;
+    return m;
+}
+
+bool CacheManager::asyncLoadAndListener(const std::string& path, Loaded callback, bool retain, NodeRef guard) {
+    auto& cache = TextureCache::instance();
+    bool cachedBefore = cache.hasTexture(path);
+    return cache.addImageAsync(
+        path,
+        [path, callback, retain, cachedBefore](const TexturePtr& tex) {
+            if (callback) callback(path, tex);
+            auto& c = TextureCache::instance();
+            // Held by the cache and by `tex` only: nobody kept it.
+            if (!retain && !cachedBefore && tex && tex.use_count() <= 2) c.removeTextureForKey(path);
+        },
+        guard);
+}
+
+TexturePtr CacheManager::loadImage(const std::string& path) { return TextureCache::instance().addImage(path); }
+
+void CacheManager::releaseCache(const std::string& file) { TextureCache::instance().removeTextureForKey(file); }
+
+void CacheManager::releaseUnused(bool dropSheets) {
+    if (dropSheets) SpriteFrameCache::instance().removeSpriteFrames();
+    TextureCache::instance().removeUnusedTextures();
+}
+
+}  // namespace plat

@@ -1,0 +1,160 @@
+#include "platform/net/byte_array.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+namespace plat {
+
+void ByteArray::writeLE(uint64_t v, size_t n) {
+    for (size_t i = 0; i < n; ++i) mData.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void ByteArray::writeByte(int v) { writeLE(static_cast<uint8_t>(v), 1); }
+void ByteArray::writeShort(int v) { writeLE(static_cast<uint16_t>(v), 2); }
+void ByteArray::writeInt(int32_t v) { writeLE(static_cast<uint32_t>(v), 4); }
+void ByteArray::writeUInt(uint32_t v) { writeLE(v, 4); }
+
+void ByteArray::writeDouble(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    writeLE(bits, 8);
+}
+
+void ByteArray::writeString(std::string_view s) {
+    size_t n = s.size();
+    if (n > 0xFFFF) {
+        n = 0xFFFF;
+        while (n > 0 && (static_cast<uint8_t>(s[n]) & 0xC0) == 0x80) --n;
+    }
+    writeLE(n, 2);
+    mData.insert(mData.end(), s.begin(), s.begin() + n);
+}
+
+void ByteArray::writeStringByZip(std::string_view s) {
+    uLongf len = compressBound(s.size());
+    std::vector<uint8_t> out(len);
+    compress2(out.data(), &len, reinterpret_cast<const Bytef*>(s.data()), s.size(), Z_DEFAULT_COMPRESSION);
+    writeLE(len, 4);
+    mData.insert(mData.end(), out.begin(), out.begin() + len);
+}
+
+bool ByteArray::take(size_t n, const uint8_t** out) {
+    if (mShort || remaining() < n) {
+        mShort = true;
+        return false;
+    }
+    *out = mData.data() + mPos;
+    mPos += n;
+    return true;
+}
+
+uint64_t ByteArray::readLE(size_t n) {
+    const uint8_t* p;
+    if (!take(n, &p)) return 0;
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+    return v;
+}
+
+int ByteArray::readByte() { return static_cast<uint8_t>(readLE(1)); }
+int ByteArray::readShort() { return static_cast<int16_t>(readLE(2)); }
+unsigned ByteArray::readUShort() { return static_cast<uint16_t>(readLE(2)); }
+int32_t ByteArray::readInt() { return static_cast<int32_t>(readLE(4)); }
+uint32_t ByteArray::readUInt() { return static_cast<uint32_t>(readLE(4)); }
+
+double ByteArray::readDouble() {
+    uint64_t bits = readLE(8);
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+std::string ByteArray::readString() {
+    size_t n = readLE(2);
+    const uint8_t* p;
+    if (!take(n, &p)) return {};
+    return sanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p), n));
+}
+
+std::string ByteArray::readStringByZip(int flag) {
+    if (flag <= 0) return readString();
+    size_t n = readLE(4);
+    const uint8_t* p;
+    if (!take(n, &p)) return {};
+    // Inflate in steps so a small stream that expands hugely stops at the cap.
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) {
+        mShort = true;
+        return {};
+    }
+    zs.next_in = const_cast<Bytef*>(p);
+    zs.avail_in = static_cast<uInt>(n);
+    std::string out;
+    char chunk[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        zs.next_out = reinterpret_cast<Bytef*>(chunk);
+        zs.avail_out = sizeof chunk;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - zs.avail_out);
+        if (out.size() > kMaxInflated) break;
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;
+    }
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END || out.size() > kMaxInflated) {
+        mShort = true;
+        return {};
+    }
+    return sanitizeUtf8(out);
+}
+
+ValueList ByteArray::getValues(std::string_view format) {
+    ValueList out;
+    out.reserve(format.size());
+    for (char c : format) {
+        switch (c) {
+        case 'i': out.emplace_back(readInt()); break;
+        case 's': out.emplace_back(readShort()); break;
+        case 'z': out.emplace_back(readString()); break;
+        default:
+            mShort = true;
+            out.emplace_back();
+        }
+    }
+    return out;
+}
+
+void ByteArray::clear() {
+    mData.clear();
+    mPos = 0;
+    mShort = false;
+}
+
+std::string sanitizeUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        uint8_t c = static_cast<uint8_t>(s[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool ok = len > 0 && i + len <= s.size();
+        for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<uint8_t>(s[i + k]) & 0xC0) == 0x80;
+        if (ok && len > 1) {
+            uint32_t cp = c & (0x7F >> len);
+            for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
+            static const uint32_t minFor[] = {0, 0, 0x80, 0x800, 0x10000};
+            ok = cp >= minFor[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        }
+        if (ok) {
+            out.append(s.substr(i, len));
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace plat

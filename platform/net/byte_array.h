@@ -1,0 +1,74 @@
+// A message buffer written and read field by field. All numbers are little-endian; a
+// string is a 16-bit byte length then UTF-8; a packed string is a 32-bit length then a
+// zlib stream. Reading past the end never fails loudly: the buffer becomes "short"
+// (sticky), and every later read answers zero or "".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/value.h"
+
+namespace plat {
+
+class ByteArray {
+public:
+    // Largest inflated packed string accepted; bigger ones mark the buffer short.
+    static constexpr size_t kMaxInflated = 1u << 20;
+
+    ByteArray() = default;
+    explicit ByteArray(std::vector<uint8_t> bytes) : mData(std::move(bytes)) {}
+    ByteArray(const uint8_t* data, size_t size) : mData(data, data + size) {}
+
+    // Writing (requests; the test servers write answers with the same calls).
+    void writeByte(int v);
+    void writeShort(int v);
+    void writeInt(int32_t v);
+    void writeUInt(uint32_t v);
+    void writeDouble(double v);
+    // Longer than 65535 bytes is a programming error: it is cut at a character boundary.
+    void writeString(std::string_view s);
+    // The packed form that follows a flag above 0.
+    void writeStringByZip(std::string_view s);
+
+    // Reading.
+    int readByte();
+    int readShort();
+    unsigned readUShort();
+    int32_t readInt();
+    uint32_t readUInt();
+    double readDouble();
+    // Invalid UTF-8 bytes come back as U+FFFD so texts stay valid.
+    std::string readString();
+    // flag above 0: a packed string follows; otherwise a plain one.
+    std::string readStringByZip(int flag);
+    // One field per letter: "i" 32-bit int, "s" 16-bit int, "z" string. An unknown
+    // letter marks the buffer short and reads nil.
+    ValueList getValues(std::string_view format);
+
+    bool isShort() const { return mShort; }
+    void markShort() { mShort = true; }
+    size_t position() const { return mPos; }
+    size_t remaining() const { return mPos < mData.size() ? mData.size() - mPos : 0; }
+    size_t size() const { return mData.size(); }
+    const std::vector<uint8_t>& bytes() const { return mData; }
+    void clear();
+    void rewind() { mPos = 0; mShort = false; }
+
+private:
+    bool take(size_t n, const uint8_t** out);
+    uint64_t readLE(size_t n);
+    void writeLE(uint64_t v, size_t n);
+
+    std::vector<uint8_t> mData;
+    size_t mPos = 0;
+    bool mShort = false;
+};
+
+// Replaces invalid UTF-8 sequences by U+FFFD.
+std::string sanitizeUtf8(std::string_view s);
+
+}  // namespace plat

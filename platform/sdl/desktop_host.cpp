@@ -1,0 +1,253 @@
+#include "platform/sdl/desktop_host.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/director.h"
+#include "platform/core/log.h"
+#include "platform/sdl/png_writer.h"
+#include "platform/ui/edit_box.h"
+#include "platform/ui/key_dispatcher.h"
+#include "platform/ui/texture_cache.h"
+#include "platform/ui/touch_dispatcher.h"
+
+namespace plat::sdl {
+
+namespace {
+// Longest frame time handed to the director: after a stall (a dragged window, a
+// debugger) the game should not jump ahead by seconds.
+constexpr double kMaxFrameSeconds = 0.25;
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopOptions options) : mOptions(std::move(options)) {
+    mOffscreen = mOptions.headless || !mOptions.screenshot.empty();
+}
+
+DesktopHost::~DesktopHost() {
+    removeHooks();
+    stopTextInput();
+    mRenderer.reset();
+    if (mSdlRenderer) SDL_DestroyRenderer(mSdlRenderer);
+    if (mSurface) SDL_FreeSurface(mSurface);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    IMG_Quit();
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+}
+
+bool DesktopHost::init() {
+    auto& d = Director::instance();
+    Size design = d.getDesignResolutionSize();
+    if (mOffscreen) {
+        // The software renderer needs no video device, so CI machines can draw.
+        if (SDL_Init(0) != 0) {
+            log::error(std::string("SDL init failed: ") + SDL_GetError());
+            return false;
+        }
+        mSurface = SDL_CreateRGBSurfaceWithFormat(0, int(design.width), int(design.height), 32, SDL_PIXELFORMAT_RGBA32);
+        mSdlRenderer = mSurface ? SDL_CreateSoftwareRenderer(mSurface) : nullptr;
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            log::error(std::string("SDL video init failed: ") + SDL_GetError());
+            return false;
+        }
+        SDL_Rect usable{0, 0, 0, 0};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        // Leave room for the title bar and the borders.
+        Size win = fitWindowSize(design, Size(usable.w * 0.95f, usable.h * 0.92f));
+        mWindow = SDL_CreateWindow("client", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(win.width),
+                                   int(win.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (mWindow) {
+            mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (!mSdlRenderer) mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!mSdlRenderer) {
+        log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    mRenderer = std::make_unique<Renderer>(mSdlRenderer);
+    registerAllDrawers(*mRenderer);
+    updateMapping();
+    return true;
+}
+
+void DesktopHost::updateMapping() {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(mSdlRenderer, &pw, &ph);
+    auto& d = Director::instance();
+    d.setFrameSize(Size(float(pw), float(ph)));
+    applyMapping();
+}
+
+void DesktopHost::applyMapping() {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(mSdlRenderer, &pw, &ph);
+    auto& d = Director::instance();
+    Size design = d.getDesignResolutionSize();
+    float sx = d.getScaleX(), sy = d.getScaleY();
+    // Centred: letterboxing for the fitting policies, cropping for the filling one.
+    mRenderer->canvas().setMapping(sx, sy, pw, ph, (pw - design.width * sx) / 2, (ph - design.height * sy) / 2);
+}
+
+Vec2 DesktopHost::windowToDesign(int x, int y) const {
+    float px = float(x), py = float(y);
+    if (mWindow) {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(mWindow, &ww, &wh);
+        SDL_GetRendererOutputSize(mSdlRenderer, &pw, &ph);
+        // High-density displays have more pixels than window units.
+        if (ww > 0 && wh > 0) {
+            px = px * pw / ww;
+            py = py * ph / wh;
+        }
+    }
+    return mRenderer->canvas().toDesign(px, py);
+}
+
+void DesktopHost::setTextInputSink(std::shared_ptr<TextInputSink> sink) {
+    mTextSink = std::move(sink);
+    if (mTextSink && mWindow) SDL_StartTextInput();
+}
+
+void DesktopHost::stopTextInput() {
+    mTextSink.reset();
+    if (mWindow && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+void DesktopHost::handleEvent(const SDL_Event& e) {
+    auto& touches = TouchDispatcher::instance();
+    switch (e.type) {
+    case SDL_QUIT: mQuit = true; break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateMapping();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+        mMouseDown = true;
+        touches.dispatch(TouchPhase::Began, 0, windowToDesign(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (mMouseDown) touches.dispatch(TouchPhase::Moved, 0, windowToDesign(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT || !mMouseDown) break;
+        mMouseDown = false;
+        touches.dispatch(TouchPhase::Ended, 0, windowToDesign(e.button.x, e.button.y));
+        break;
+    case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE) KeyDispatcher::instance().dispatchKey(KeyCode::KEY_BACK);
+        else if (e.key.keysym.sym == SDLK_F1) KeyDispatcher::instance().dispatchKey(KeyCode::KEY_MENU);
+        break;
+    case SDL_KEYDOWN:
+        if (!mTextSink) break;
+        if (e.key.keysym.sym == SDLK_BACKSPACE && mTextSink->backspace) mTextSink->backspace();
+        if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && mTextSink->submit)
+            mTextSink->submit();
+        break;
+    case SDL_TEXTINPUT:
+        if (mTextSink && mTextSink->insert) mTextSink->insert(e.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        if (mTextSink && mTextSink->compose) mTextSink->compose(e.edit.text, e.edit.start);
+        break;
+    default: break;
+    }
+}
+
+void DesktopHost::followEditFocus() {
+    auto box = EditBox::focused();
+    if (!box) {
+        if (mTextSink) stopTextInput();
+        return;
+    }
+    if (mTextSink) return;
+    // Typing always goes to the box focused at that moment.
+    auto sink = std::make_shared<TextInputSink>();
+    sink->insert = [](const std::string& t) {
+        if (auto b = EditBox::focused()) b->insertText(t);
+    };
+    sink->backspace = [] {
+        if (auto b = EditBox::focused()) b->deleteBackward();
+    };
+    sink->submit = [] {
+        if (auto b = EditBox::focused()) b->submit();
+    };
+    setTextInputSink(sink);
+    // The IME shows its composition window beside the box.
+    Rect r = box->getParent() ? box->getParent()->nodeToWorldTransform().applyRect(box->getBoundingBox())
+                              : box->getBoundingBox();
+    SDL_FPoint a = mRenderer->canvas().toPixels({r.minX(), r.minY()});
+    SDL_Rect area{int(a.x), int(a.y), int(r.size.width * mRenderer->canvas().scaleX()), 1};
+    if (mWindow) SDL_SetTextInputRect(&area);
+}
+
+void DesktopHost::pollEvents() {
+    if (!mWindow) return;
+    followEditFocus();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void DesktopHost::installHooks() {
+    auto& d = Director::instance();
+    mInputHook = d.addFrameHook(FramePhase::Input, [this](float) { pollEvents(); });
+    mDrawHook = d.addFrameHook(FramePhase::Draw, [this](float) {
+        if (mDrawThisFrame) renderNow();
+    });
+}
+
+void DesktopHost::removeHooks() {
+    auto& d = Director::instance();
+    if (mInputHook) d.removeFrameHook(mInputHook);
+    if (mDrawHook) d.removeFrameHook(mDrawHook);
+    mInputHook = mDrawHook = 0;
+}
+
+void DesktopHost::renderNow() {
+    // The start-up may change the resolution policy after the window opened.
+    applyMapping();
+    auto scene = Director::instance().getRunningScene();
+    mRenderer->renderFrame(scene.get(), {0, 0, 0, 255});
+    if (mWindow) SDL_RenderPresent(mSdlRenderer);
+}
+
+bool DesktopHost::writeScreenshot(const std::string& path) { return writePng(mSdlRenderer, path); }
+
+int DesktopHost::run() {
+    auto& d = Director::instance();
+    installHooks();
+    if (!mOptions.screenshot.empty()) {
+        // Fixed steps make the picture of frame N the same on every run and machine.
+        mDrawThisFrame = false;
+        for (int i = 1; i <= mOptions.frames && !d.isEnding(); ++i) {
+            mDrawThisFrame = i == mOptions.frames;
+            d.mainLoop(float(d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 40));
+        }
+        removeHooks();
+        if (!mDrawThisFrame) renderNow();  // the start-up ended before frame N
+        return writeScreenshot(mOptions.screenshot) ? 0 : 1;
+    }
+    // Without a window there is nothing to look at, so nothing is drawn.
+    mDrawThisFrame = !mOffscreen;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!mQuit && !d.isEnding()) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        double dt = std::min(double(start - last) / freq, kMaxFrameSeconds);
+        last = start;
+        d.mainLoop(float(dt));
+        // The interval is read every frame: the energy-saving setting changes it.
+        double interval = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 40;
+        double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+        if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+    }
+    removeHooks();
+    return 0;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,77 @@
+// The desktop host: an SDL window (or an offscreen surface) of the design size,
+// the frame loop that drives the director with real time at its frame rate, input
+// as touches and keys, drawing of the running scene, and screenshots.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/desktop_options.h"
+#include "platform/sdl/renderer.h"
+
+namespace plat::sdl {
+
+// Text entry for the focused edit box: the host turns SDL's text and IME events
+// into these calls while text input is on.
+struct TextInputSink {
+    std::function<void(const std::string& text)> insert;
+    std::function<void(const std::string& composition, int cursor)> compose;
+    std::function<void()> backspace;
+    std::function<void()> submit;
+};
+
+class DesktopHost {
+public:
+    explicit DesktopHost(DesktopOptions options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Opens the window or the offscreen surface; false (logged) when SDL fails.
+    bool init();
+    bool offscreen() const { return mOffscreen; }
+    Renderer& renderer() { return *mRenderer; }
+
+    // Runs frames until the director ends, the window closes or the screenshot is
+    // written. Answers the process exit code.
+    int run();
+
+    // Draws the running scene now (and shows it in a window).
+    void renderNow();
+    bool writeScreenshot(const std::string& path);
+
+    // Window pixels to design coordinates (y-up), through the current mapping.
+    Vec2 windowToDesign(int x, int y) const;
+    void handleEvent(const SDL_Event& e);
+
+    void setTextInputSink(std::shared_ptr<TextInputSink> sink);
+    void stopTextInput();
+
+private:
+    void updateMapping();
+    void applyMapping();
+    void pollEvents();
+    void followEditFocus();
+    void installHooks();
+    void removeHooks();
+
+    DesktopOptions mOptions;
+    bool mOffscreen = false;
+    bool mQuit = false;
+    bool mMouseDown = false;
+    bool mDrawThisFrame = true;
+    SDL_Window* mWindow = nullptr;
+    SDL_Surface* mSurface = nullptr;
+    SDL_Renderer* mSdlRenderer = nullptr;
+    std::unique_ptr<Renderer> mRenderer;
+    std::shared_ptr<TextInputSink> mTextSink;
+    int mInputHook = 0, mDrawHook = 0;
+};
+
+// Draws a tree offscreen once (the tests' and benchmarks' entry).
+void registerAllDrawers(Renderer& r);
+
+}  // namespace plat::sdl

@@ -1,0 +1,34 @@
+// Command line of the desktop client.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/geometry.h"
+
+namespace plat::sdl {
+
+struct DesktopOptions {
+    bool headless = false;
+    std::string screenshot;  // PNG to write, then exit
+    int frames = 1;          // the frame whose picture is written
+    std::string writable;    // writable folder; empty: the default
+    std::string server;      // HOST:PORT of the game server; empty: the configured one
+    std::string backend;     // login backend URL; empty: the configured one
+    bool help = false;
+};
+
+// Reads the flags; nullopt with `error` set for an unknown flag or a bad value.
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string* error);
+const char* desktopUsage();
+
+// Host and port of "HOST:PORT" or of a URL ("http://host:port/path"; port 80 or 443
+// by scheme when absent); nullopt when there is no host or the port is bad.
+std::optional<std::pair<std::string, int>> splitHostPort(const std::string& text);
+
+// Window size for a design area on a display: the largest size of the design's
+// proportions that fits the usable area, never larger than the design itself.
+Size fitWindowSize(Size design, Size usable);
+
+}  // namespace plat::sdl

@@ -1,0 +1,78 @@
+// The drawers of the widget kinds that need more than their child nodes: bars that
+// show a part of their image, text from glyph maps, rich text laid out on demand.
+#include <cmath>
+
+#include "platform/sdl/draw_images.h"
+#include "platform/ui/loading_bar.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/text.h"
+#include "platform/ui/texture_cache.h"
+
+namespace plat::sdl {
+
+namespace {
+
+// The bar image fills the widget; only the part up to the percent shows.
+void clipLoadingBar(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
+    auto& bar = static_cast<LoadingBar&>(n);
+    Rect visible = bar.getVisibleRect();
+    if (visible.size.width <= 0) return;
+    r.canvas().pushClip(st.world.applyRect(visible));
+    inner();
+    r.canvas().popClip();
+}
+
+// Glyphs of a character map: fixed-size cells, row by row from the top-left.
+void drawTextAtlas(Renderer& r, Node& n, const DrawState& st) {
+    auto& t = static_cast<TextAtlas&>(n);
+    int iw = t.getItemWidth(), ih = t.getItemHeight();
+    if (t.getString().empty() || iw <= 0 || ih <= 0) return;
+    Size box(float(iw * t.getString().size()), float(ih));
+    auto tex = TextureCache::instance().addImage(t.getCharMapFile());
+    if (!tex || tex->width < iw) {
+        r.drawMissing(st, Rect(0, 0, box.width, box.height), t.getCharMapFile());
+        return;
+    }
+    auto frame = SpriteFrame::fromTexture(tex);
+    int columns = tex->width / iw;
+    int rows = tex->height / ih;
+    const float x0 = 0;  // glyphs start at the left edge of the widget
+    auto glyphs = t.glyphIndexes();
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        int g = glyphs[i];
+        if (g < 0 || g >= columns * rows) continue;  // not in the map: a blank cell
+        Rect src(float(g % columns * iw), float(g / columns * ih), float(iw), float(ih));
+        if (!r.drawFrame(*frame, src, st, Rect(x0 + float(i * iw), 0, float(iw), float(ih)), st.tint())) {
+            r.drawMissing(st, Rect(0, 0, box.width, box.height), t.getCharMapFile());
+            return;
+        }
+    }
+}
+
+// Bitmap-font text is drawn with the outline font at the size it is measured with,
+// so what shows matches its laid-out size.
+void drawTextBMFont(Renderer& r, Node& n, const DrawState& st) {
+    auto& t = static_cast<TextBMFont&>(n);
+    if (t.getString().empty()) return;
+    TextStyle ts;
+    ts.font = t.getFntFile();
+    ts.size = 20;
+    r.drawText(t.getString(), ts, st, {0, 0});
+}
+
+// Rich text places its pieces as children when it lays out; lay out before drawing.
+void layoutRichText(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
+    static_cast<RichText&>(n).formatText();
+    inner();
+}
+
+}  // namespace
+
+void registerWidgetDrawers(Renderer& r) {
+    r.registerWrapper("LoadingBar", clipLoadingBar);
+    r.registerDrawer("TextAtlas", drawTextAtlas);
+    r.registerDrawer("TextBMFont", drawTextBMFont);
+    r.registerWrapper("RichText", layoutRichText);
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,120 @@
+// The drawers of the basic node kinds: images, text and panels.
+#include <cmath>
+
+#include "platform/sdl/desktop_host.h"
+#include "platform/sdl/draw_images.h"
+#include "platform/ui/label.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/sprite.h"
+
+namespace plat::sdl {
+
+namespace {
+uint8_t mul8(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); }
+
+void drawSprite(Renderer& r, Node& n, const DrawState& st) {
+    auto& s = static_cast<Sprite&>(n);
+    ImageLook look;
+    look.flipX = s.isFlippedX();
+    look.flipY = s.isFlippedY();
+    look.grey = s.isGrey();
+    look.additive = s.isBlendAdditive();
+    look.outline = s.isOutlineTint();
+    look.outlineColor = s.getOutlineTintColor();
+    drawImage(r, s.getImage(), st, s.getContentSize(), look);
+}
+
+void drawScale9(Renderer& r, Node& n, const DrawState& st) {
+    auto& s = static_cast<Scale9Sprite&>(n);
+    ImageLook look;
+    look.flipX = s.isFlippedX();
+    look.flipY = s.isFlippedY();
+    look.grey = s.isGrey();
+    Size size = s.getContentSize();
+    Rect insets = s.getCapInsets();
+    drawStretched(r, s.getImage(), st, Rect(0, 0, size.width, size.height), look,
+                  s.isScale9Enabled() ? &insets : nullptr);
+}
+
+}  // namespace
+
+// Lines as the label laid them out, aligned in its box; the glyphs come from the real font.
+void drawLabelLines(Renderer& r, const Label& l, const DrawState& st) {
+    const auto& lines = l.getLines();
+    if (lines.empty()) return;
+    TextStyle ts;
+    ts.font = l.getFontName();
+    ts.size = std::max(1, int(std::lround(l.getFontSize())));
+    Color4B tc = l.getTextColor();
+    ts.color = {tc.r, tc.g, tc.b};
+    if (l.hasOutline() && l.getOutlineSize() > 0) {
+        ts.outline = l.getOutlineSize();
+        ts.outlineColor = l.getOutlineColor();
+    }
+    ts.shadow = l.hasShadow();
+    ts.shadowColor = l.getShadowColor();
+    ts.shadowOffset = l.getShadowOffset();
+    DrawState s = st;
+    s.opacity = mul8(st.opacity, tc.a);
+    Size box = l.getContentSize();
+    float lh = l.getLineHeight();
+    float textH = lh * lines.size();
+    float top = box.height;
+    if (l.getVerticalAlignment() == TextVAlignment::CENTER) top = (box.height + textH) / 2;
+    else if (l.getVerticalAlignment() == TextVAlignment::BOTTOM) top = textH;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        float w = r.measureText(lines[i], ts).width;
+        float x = 0;
+        if (l.getHorizontalAlignment() == TextHAlignment::CENTER) x = (box.width - w) / 2;
+        else if (l.getHorizontalAlignment() == TextHAlignment::RIGHT) x = box.width - w;
+        float y = top - lh * (i + 1);
+        r.drawText(lines[i], ts, s, {x, y});
+    }
+}
+
+namespace {
+void drawLabel(Renderer& r, Node& n, const DrawState& st) { drawLabelLines(r, static_cast<Label&>(n), st); }
+}  // namespace
+
+// Clips a node and its children to its content box (its bounding box in design
+// space, which is exact for the unrotated panels and lists this is used for).
+void clipToContent(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
+    Size s = n.getContentSize();
+    r.canvas().pushClip(st.world.applyRect(Rect(0, 0, s.width, s.height)));
+    inner();
+    r.canvas().popClip();
+}
+
+void drawLayoutBackground(Renderer& r, Node& n, const DrawState& st) {
+    auto& l = static_cast<Layout&>(n);
+    if (l.getBackGroundColorType() != Layout::BackGroundColorType::SOLID) return;
+    Color3B c = l.getBackGroundColor();
+    Size s = l.getContentSize();
+    fillRect(r, st,  Rect(0, 0, s.width, s.height),
+             {mul8(c.r, st.color.r), mul8(c.g, st.color.g), mul8(c.b, st.color.b),
+              mul8(l.getBackGroundColorOpacity(), st.opacity)});
+}
+
+void clipLayout(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
+    if (static_cast<Layout&>(n).isClippingEnabled()) clipToContent(r, n, st, inner);
+    else inner();
+}
+
+void registerWidgetDrawers(Renderer& r);
+void registerShapeDrawers(Renderer& r);
+
+void registerAllDrawers(Renderer& r) {
+    r.registerDrawer("Sprite", drawSprite);
+    r.registerDrawer("Scale9Sprite", drawScale9);
+    r.registerDrawer("Label", drawLabel);
+    // Every panel kind draws its background and clips alike.
+    for (const char* kind : {"Layout", "ScrollView", "ListView", "PageView", "TableView"}) {
+        r.registerDrawer(kind, drawLayoutBackground);
+        r.registerWrapper(kind, clipLayout);
+    }
+    registerWidgetDrawers(r);
+    registerShapeDrawers(r);
+}
+
+}  // namespace plat::sdl

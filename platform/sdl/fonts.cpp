@@ -1,0 +1,140 @@
+#include "platform/sdl/fonts.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include "platform/core/file_utils.h"
+#include "platform/core/log.h"
+
+namespace plat::sdl {
+
+namespace {
+bool readable(const std::string& path) {
+    if (path.empty()) return false;
+    std::ifstream f(path, std::ios::binary);
+    return f.good();
+}
+
+std::string askFontconfig() {
+    // A fixed command line: nothing from data reaches the shell.
+    FILE* p = popen("fc-match -f '%{file}' ':lang=zh-cn' 2>/dev/null", "r");
+    if (!p) return "";
+    char buf[1024];
+    std::string out;
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream ss(text);
+    std::string line;
+    while (std::getline(ss, line, '\n')) lines.push_back(line);
+    if (lines.empty() || (!text.empty() && text.back() == '\n')) lines.emplace_back();
+    return lines;
+}
+}  // namespace
+
+const std::vector<std::string>& standardFontLocations() {
+    static const std::vector<std::string> list = {
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+        "/System/Library/Fonts/PingFang.ttc",
+        "C:/Windows/Fonts/msyh.ttc",
+        "C:/Windows/Fonts/simhei.ttf",
+    };
+    return list;
+}
+
+std::string findFallbackFont() {
+    std::string fc = askFontconfig();
+    if (readable(fc)) return fc;
+    for (const auto& p : standardFontLocations())
+        if (readable(p)) return p;
+    return "";
+}
+
+FontLibrary::FontLibrary() {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+FontLibrary::~FontLibrary() { clear(); }
+
+void FontLibrary::clear() {
+    for (auto& [key, f] : mFonts) TTF_CloseFont(f);
+    mFonts.clear();
+    mFiles.clear();
+}
+
+std::string FontLibrary::fileFor(const std::string& name) {
+    auto it = mFiles.find(name);
+    if (it != mFiles.end()) return it->second;
+    std::string path;
+    if (!name.empty()) path = mResolver ? mResolver(name) : FileUtils::instance().fullPathForFilename(name);
+    if (!readable(path) && readable(name)) path = name;
+    if (!readable(path)) {
+        if (!mFallbackSearched) {
+            mFallback = findFallbackFont();
+            mFallbackSearched = true;
+            if (mFallback.empty()) log::error("no font covering Chinese text was found");
+        }
+        log::debug("font " + name + " not found, using " + mFallback, 2);
+        path = mFallback;
+    }
+    mFiles[name] = path;
+    return path;
+}
+
+TTF_Font* FontLibrary::get(const std::string& name, int size, int outline) {
+    size = std::max(size, 1);
+    auto key = std::make_tuple(name, size, outline);
+    auto it = mFonts.find(key);
+    if (it != mFonts.end()) return it->second;
+    std::string file = fileFor(name);
+    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (!f && file != mFallback && !mFallback.empty()) f = TTF_OpenFont(mFallback.c_str(), size);
+    if (f && outline > 0) TTF_SetFontOutline(f, outline);
+    if (f) mFonts[key] = f;
+    return f;
+}
+
+float FontLibrary::lineHeight(const std::string& name, int size) {
+    TTF_Font* f = get(name, size);
+    return f ? float(TTF_FontLineSkip(f)) : float(size);
+}
+
+Size FontLibrary::measure(const std::string& name, int size, const std::string& text) {
+    TTF_Font* f = get(name, size);
+    auto lines = splitLines(text);
+    float lh = f ? float(TTF_FontLineSkip(f)) : float(size);
+    float w = 0;
+    for (const auto& line : lines) {
+        int lw = 0, h = 0;
+        if (f && !line.empty()) TTF_SizeUTF8(f, line.c_str(), &lw, &h);
+        w = std::max(w, float(lw));
+    }
+    return {w, lh * lines.size()};
+}
+
+SDL_Surface* FontLibrary::render(const std::string& name, int size, const std::string& text, int outline,
+                                 int wrapWidth, int align) {
+    if (text.empty()) return nullptr;
+    TTF_Font* f = get(name, size, outline);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                          : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Color white{255, 255, 255, 255};
+    // Wrapped rendering also honours '\n', so multi-line text takes that path.
+    bool multi = wrapWidth > 0 || text.find('\n') != std::string::npos;
+    SDL_Surface* s = multi ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, std::max(wrapWidth, 0))
+                           : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    return s;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,208 @@
+#include "platform/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/ui/sprite_frame_cache.h"
+#include "platform/ui/texture_cache.h"
+
+namespace plat::sdl {
+
+namespace {
+// Text textures not drawn for this many frames are freed; labels that change every
+// frame (counters) would otherwise pile up.
+constexpr unsigned long long kTextKeepFrames = 120;
+constexpr size_t kTextSoftLimit = 2000;
+
+uint8_t mul8(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : mCanvas(renderer), mTextures(renderer) {}
+
+Renderer::~Renderer() {
+    for (auto& [k, e] : mText)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+}
+
+DrawState Renderer::childState(Node& node, const DrawState& parent) {
+    DrawState s;
+    s.world = parent.world * node.nodeToParentTransform();
+    Node* p = node.getParent();
+    bool cascadeOpacity = !p || p->isCascadeOpacityEnabled();
+    bool cascadeColor = p && p->isCascadeColorEnabled();
+    s.opacity = cascadeOpacity ? mul8(node.getOpacity(), parent.opacity) : node.getOpacity();
+    Color3B c = node.getColor();
+    if (cascadeColor) c = {mul8(c.r, parent.color.r), mul8(c.g, parent.color.g), mul8(c.b, parent.color.b)};
+    s.color = c;
+    return s;
+}
+
+void Renderer::renderFrame(Node* root, Color4B clear) {
+    ++mFrame;
+    mDrawn = 0;
+    mCanvas.clear(clear);
+    if (root) {
+        DrawState top;
+        top.world = root->nodeToParentTransform();
+        top.opacity = root->getOpacity();
+        top.color = root->getColor();
+        visitWithState(*root, top);
+    }
+    evictText();
+}
+
+void Renderer::visit(Node& node, const DrawState& parent) {
+    if (!node.isVisible()) return;
+    visitWithState(node, childState(node, parent));
+}
+
+void Renderer::visitWithState(Node& node, const DrawState& st) {
+    if (!node.isVisible()) return;
+    ++mDrawn;
+    auto inner = [&] {
+        // A copy: drawing must survive a child list that is re-sorted meanwhile.
+        std::vector<NodePtr> kids(node.getChildren().begin(), node.getChildren().end());
+        size_t i = 0;
+        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(*kids[i], st);
+        auto d = mDrawers.find(node.kindName());
+        if (d != mDrawers.end()) d->second(*this, node, st);
+        for (; i < kids.size(); ++i) visit(*kids[i], st);
+    };
+    auto w = mWrappers.find(node.kindName());
+    if (w != mWrappers.end()) w->second(*this, node, st, inner);
+    else inner();
+}
+
+SDL_Texture* Renderer::textureOf(const Texture* tex, TextureVariant variant) {
+    if (!tex) return nullptr;
+    return mTextures.get(tex->path.empty() ? tex->name : tex->path, variant);
+}
+
+bool Renderer::drawFrame(const SpriteFrame& frame, Rect src, const DrawState& st, Rect dest, Color4B tint,
+                         Blend blend, TextureVariant variant) {
+    SDL_Texture* tex = textureOf(frame.texture.get(), variant);
+    if (!tex) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0 || src.size.width <= 0 || src.size.height <= 0) return true;
+    const Rect& r = frame.rect;
+    // A rotated frame is stored turned a quarter clockwise in its sheet.
+    auto uv = [&](float x, float y) {
+        float sx = frame.rotated ? r.size.width - y : x;
+        float sy = frame.rotated ? x : y;
+        return Vec2{(r.origin.x + sx) / tw, (r.origin.y + sy) / th};
+    };
+    Vec2 uvTL = uv(src.minX(), src.minY()), uvTR = uv(src.maxX(), src.minY());
+    Vec2 uvBL = uv(src.minX(), src.maxY()), uvBR = uv(src.maxX(), src.maxY());
+    Vec2 tl = st.world.apply({dest.minX(), dest.maxY()}), tr = st.world.apply({dest.maxX(), dest.maxY()});
+    Vec2 bl = st.world.apply({dest.minX(), dest.minY()}), br = st.world.apply({dest.maxX(), dest.minY()});
+    std::vector<Vertex> v = {{tl, uvTL, tint}, {tr, uvTR, tint}, {br, uvBR, tint},
+                             {tl, uvTL, tint}, {br, uvBR, tint}, {bl, uvBL, tint}};
+    mCanvas.drawTriangles(tex, v, blend);
+    return true;
+}
+
+bool Renderer::drawFrameTriangles(const SpriteFrame& frame, const std::vector<Vec2>& pts, const DrawState& st,
+                                  Color4B tint) {
+    SDL_Texture* tex = textureOf(frame.texture.get());
+    if (!tex) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return true;
+    const Rect& r = frame.rect;
+    float shownH = frame.rotated ? r.size.width : r.size.height;
+    std::vector<Vertex> v;
+    v.reserve(pts.size());
+    for (Vec2 p : pts) {
+        float x = p.x, y = shownH - p.y;  // shown pixels, y down
+        float sx = frame.rotated ? r.size.width - y : x;
+        float sy = frame.rotated ? x : y;
+        v.push_back({st.world.apply(p), {(r.origin.x + sx) / tw, (r.origin.y + sy) / th}, tint});
+    }
+    mCanvas.drawTriangles(tex, v);
+    return true;
+}
+
+Renderer::TextEntry* Renderer::textTexture(const std::string& text, const TextStyle& style, int outline) {
+    std::string key = style.font + '\x1f' + std::to_string(style.size) + '\x1f' + std::to_string(outline) +
+                      '\x1f' + std::to_string(int(style.wrapWidth)) + '\x1f' + std::to_string(style.align) +
+                      '\x1f' + text;
+    auto it = mText.find(key);
+    if (it == mText.end()) {
+        TextEntry e;
+        if (SDL_Surface* s = mFonts.render(style.font, style.size, text, outline, int(style.wrapWidth), style.align)) {
+            e.tex = SDL_CreateTextureFromSurface(mCanvas.renderer(), s);
+            e.w = s->w;
+            e.h = s->h;
+            SDL_FreeSurface(s);
+        }
+        it = mText.emplace(key, e).first;
+    }
+    it->second.lastFrame = mFrame;
+    return it->second.tex ? &it->second : nullptr;
+}
+
+void Renderer::evictText() {
+    if (mText.size() < kTextSoftLimit / 4) return;
+    for (auto it = mText.begin(); it != mText.end();) {
+        if (mFrame - it->second.lastFrame > kTextKeepFrames || mText.size() > kTextSoftLimit) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = mText.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Size Renderer::measureText(const std::string& text, const TextStyle& style) {
+    if (style.wrapWidth > 0) {
+        if (TextEntry* e = textTexture(text, style, 0)) return {float(e->w), float(e->h)};
+        return {};
+    }
+    return mFonts.measure(style.font, style.size, text);
+}
+
+Size Renderer::drawText(const std::string& text, const TextStyle& style, const DrawState& st, Vec2 origin) {
+    TextEntry* fill = textTexture(text, style, 0);
+    if (!fill) return {};
+    float w = float(fill->w), h = float(fill->h);
+    auto blit = [&](TextEntry* e, Vec2 at, Color4B c, float grow) {
+        SDL_Rect src{0, 0, e->w, e->h};
+        mCanvas.drawImage(e->tex, src, st.world, Rect(at.x - grow, at.y - grow, float(e->w), float(e->h)), c);
+    };
+    if (style.shadow) {
+        Color4B c = style.shadowColor;
+        c.a = mul8(c.a, st.opacity);
+        blit(fill, origin + style.shadowOffset, c, 0);
+    }
+    if (style.outline > 0) {
+        if (TextEntry* o = textTexture(text, style, style.outline)) {
+            Color4B c = style.outlineColor;
+            c.a = mul8(c.a, st.opacity);
+            blit(o, origin, c, float(style.outline));
+        }
+    }
+    Color4B c{mul8(style.color.r, st.color.r), mul8(style.color.g, st.color.g), mul8(style.color.b, st.color.b),
+              st.opacity};
+    blit(fill, origin, c, 0);
+    return {w, h};
+}
+
+void Renderer::drawMissing(const DrawState& st, Rect local, const std::string& name) {
+    if (log::debugLevel() <= 0) return;
+    if (local.size.width <= 0 || local.size.height <= 0) local.size = {40, 40};
+    Color4B c{255, 0, 255, 255};
+    std::vector<Vec2> pts = {st.world.apply({local.minX(), local.minY()}), st.world.apply({local.maxX(), local.minY()}),
+                             st.world.apply({local.maxX(), local.maxY()}), st.world.apply({local.minX(), local.maxY()})};
+    mCanvas.drawPolyline(pts, true, 1, c);
+    TextStyle ts;
+    ts.size = 12;
+    ts.color = {255, 0, 255};
+    DrawState plain = st;
+    plain.color = {255, 255, 255};
+    plain.opacity = 255;
+    drawText(name.empty() ? std::string("?") : name, ts, plain, {local.minX() + 2, local.minY() + 2});
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,115 @@
+// Draws a node tree onto a canvas: walks children in z-order with their transforms,
+// cascading opacity and colour, and hands each node to the drawer registered for its
+// kind name (children below z 0 draw behind it). A wrapper registered for a kind
+// surrounds the node and all its children (clipping). Kinds without either draw only
+// their children.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/node.h"
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/texture_store.h"
+
+namespace plat {
+struct Texture;
+struct SpriteFrame;
+}
+
+namespace plat::sdl {
+
+struct DrawState {
+    Affine world;        // node space to design space
+    uint8_t opacity = 255;  // displayed opacity
+    Color3B color;       // displayed colour
+    Color4B tint() const { return {color.r, color.g, color.b, opacity}; }
+};
+
+// What a drawer asks of the look of one text run.
+struct TextStyle {
+    std::string font;
+    int size = 20;
+    Color3B color;
+    int outline = 0;  // stroke width in pixels, 0 for none
+    Color4B outlineColor{0, 0, 0, 255};
+    bool shadow = false;
+    Vec2 shadowOffset{2, -2};
+    Color4B shadowColor{0, 0, 0, 160};
+    float wrapWidth = 0;
+    int align = 0;  // 0 left, 1 centre, 2 right
+};
+
+class Renderer {
+public:
+    // Draws the node's own content in its local space.
+    using Drawer = std::function<void(Renderer&, Node&, const DrawState&)>;
+    // Draws around `inner`, which draws the node and its children.
+    using Wrapper = std::function<void(Renderer&, Node&, const DrawState&, const std::function<void()>& inner)>;
+
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    Canvas& canvas() { return mCanvas; }
+    TextureStore& textures() { return mTextures; }
+    FontLibrary& fonts() { return mFonts; }
+
+    void registerDrawer(const std::string& kind, Drawer drawer) { mDrawers[kind] = std::move(drawer); }
+    void registerWrapper(const std::string& kind, Wrapper wrapper) { mWrappers[kind] = std::move(wrapper); }
+    bool hasDrawer(const std::string& kind) const { return mDrawers.count(kind) > 0; }
+
+    // Clears and draws a whole tree with the identity transform at its root.
+    void renderFrame(Node* root, Color4B clear = {0, 0, 0, 255});
+    void visit(Node& node, const DrawState& parent);
+    // A node with the state it already has (the root, a clipping stencil).
+    void visitWithState(Node& node, const DrawState& st);
+    static DrawState childState(Node& node, const DrawState& parent);
+
+    // The SDL texture of a platform texture record (null when its file is missing).
+    SDL_Texture* textureOf(const Texture* tex, TextureVariant variant = TextureVariant::Normal);
+    // Draws part of a sprite frame: `src` is a rectangle of the frame as shown
+    // (pixels, y down from its top-left, rotation in the sheet undone), stretched
+    // over the local rectangle `dest`. False when the frame's texture is missing.
+    bool drawFrame(const SpriteFrame& frame, Rect src, const DrawState& st, Rect dest, Color4B tint,
+                   Blend blend = Blend::Normal, TextureVariant variant = TextureVariant::Normal);
+    // Triangles cut from a frame: points are in the frame's shown box (y up), each
+    // takes the texel under it.
+    bool drawFrameTriangles(const SpriteFrame& frame, const std::vector<Vec2>& pts, const DrawState& st,
+                            Color4B tint);
+    // Draws one text run with its local bottom-left at `origin`; answers its size.
+    Size drawText(const std::string& text, const TextStyle& style, const DrawState& st, Vec2 origin);
+    Size measureText(const std::string& text, const TextStyle& style);
+    // The stand-in for an image whose file or frame is missing: a thin outline with
+    // the name, shown only when the debug level is above 0.
+    void drawMissing(const DrawState& st, Rect local, const std::string& name);
+
+    int drawnNodes() const { return mDrawn; }
+
+private:
+    struct TextEntry {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        unsigned long long lastFrame = 0;
+    };
+    TextEntry* textTexture(const std::string& text, const TextStyle& style, int outline);
+    void evictText();
+
+    Canvas mCanvas;
+    TextureStore mTextures;
+    FontLibrary mFonts;
+    std::unordered_map<std::string, Drawer> mDrawers;
+    std::unordered_map<std::string, Wrapper> mWrappers;
+    std::unordered_map<std::string, TextEntry> mText;
+    unsigned long long mFrame = 0;
+    int mDrawn = 0;
+};
+
+}  // namespace plat::sdl

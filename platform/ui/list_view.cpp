@@ -1,0 +1,155 @@
+#include "platform/ui/list_view.h"
+
+#include <algorithm>
+
+namespace plat {
+
+ListView::ListView() { mDirection = Direction::VERTICAL; }
+
+void ListView::pushBackDefaultItem() {
+    if (mModel) pushBackCustomItem(mModel->clone());
+}
+
+void ListView::insertDefaultItem(size_t index) {
+    if (mModel) insertCustomItem(mModel->clone(), index);
+}
+
+void ListView::pushBackCustomItem(const WidgetPtr& item) { insertCustomItem(item, mItems.size()); }
+
+void ListView::insertCustomItem(const WidgetPtr& item, size_t index) {
+    if (!item || getIndex(item.get()) >= 0) return;
+    index = std::min(index, mItems.size());
+    mItems.insert(mItems.begin() + long(index), item);
+    mInner->addChild(item);
+    doLayout();
+}
+
+void ListView::removeItem(size_t index) {
+    if (index >= mItems.size()) return;
+    WidgetPtr item = mItems[index];
+    mItems.erase(mItems.begin() + long(index));
+    mInner->removeChild(item);
+    doLayout();
+}
+
+void ListView::removeLastItem() {
+    if (!mItems.empty()) removeItem(mItems.size() - 1);
+}
+
+void ListView::removeAllItems() {
+    for (auto& item : mItems) mInner->removeChild(item);
+    mItems.clear();
+    doLayout();
+}
+
+long ListView::getIndex(const Widget* item) const {
+    for (size_t i = 0; i < mItems.size(); ++i)
+        if (mItems[i].get() == item) return long(i);
+    return -1;
+}
+
+void ListView::setItemsMargin(float m) {
+    mMargin = m;
+    doLayout();
+}
+
+void ListView::setGravity(Gravity g) {
+    mGravity = g;
+    doLayout();
+}
+
+void ListView::onSizeChanged() {
+    ScrollView::onSizeChanged();
+    doLayout();
+}
+
+void ListView::doLayout() {
+    if (!mInner) return;
+    bool vertical = mDirection != Direction::HORIZONTAL;
+    Size view = getContentSize();
+    float total = 0;
+    for (size_t i = 0; i < mItems.size(); ++i) {
+        Size s = mItems[i]->getContentSize();
+        total += (vertical ? s.height : s.width) + (i ? mMargin : 0);
+    }
+    setInnerContainerSize(vertical ? Size(view.width, total) : Size(total, view.height));
+    Size in = mInner->getContentSize();
+    float cursor = vertical ? in.height : 0;
+    for (auto& item : mItems) {
+        Size s = item->getContentSize();
+        Vec2 a = item->getAnchorPoint();
+        // Scale matters: an item drawn larger takes more room.
+        float w = s.width * item->getScaleX(), h = s.height * item->getScaleY();
+        float x, y;
+        if (vertical) {
+            float left = mGravity == Gravity::RIGHT ? in.width - w
+                         : mGravity == Gravity::CENTER_HORIZONTAL ? (in.width - w) / 2 : 0;
+            if (mGravity != Gravity::LEFT && mGravity != Gravity::RIGHT && mGravity != Gravity::CENTER_HORIZONTAL)
+                left = (in.width - w) / 2;
+            x = left + a.x * w;
+            y = cursor - h + a.y * h;
+            cursor -= h + mMargin;
+        } else {
+            float bottom = mGravity == Gravity::TOP ? in.height - h
+                           : mGravity == Gravity::BOTTOM ? 0 : (in.height - h) / 2;
+            x = cursor + a.x * w;
+            y = bottom + a.y * h;
+            cursor += w + mMargin;
+        }
+        item->setPosition(x, y);
+    }
+}
+
+Vec2 ListView::positionForItem(size_t index, Vec2 ratioInView, Vec2 itemAnchor) const {
+    auto item = getItem(index);
+    if (!item) return mInner->getPosition();
+    Size view = getContentSize();
+    Size s = item->getContentSize();
+    Vec2 a = item->getAnchorPoint();
+    Vec2 itemPoint = item->getPosition() + Vec2((itemAnchor.x - a.x) * s.width, (itemAnchor.y - a.y) * s.height);
+    Vec2 viewPoint(view.width * ratioInView.x, view.height * ratioInView.y);
+    Vec2 p = viewPoint - itemPoint;
+    Vec2 cur = mInner->getPosition();
+    if (mDirection == Direction::VERTICAL) p.x = cur.x;
+    if (mDirection == Direction::HORIZONTAL) p.y = cur.y;
+    return clampPosition(p);
+}
+
+void ListView::jumpToItem(size_t index, Vec2 ratioInView, Vec2 itemAnchor) {
+    stopAutoScroll();
+    setInnerContainerPosition(positionForItem(index, ratioInView, itemAnchor));
+}
+
+void ListView::scrollToItem(size_t index, Vec2 ratioInView, Vec2 itemAnchor, float seconds) {
+    startAutoScroll(positionForItem(index, ratioInView, itemAnchor), seconds, true);
+}
+
+void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
+    ScrollView::interceptTouchEvent(type, sender, touch);
+    if (type == TouchEventType::MOVED) return;
+    // The selected item is the direct item that holds the touched widget.
+    for (Node* n = sender; n; n = n->getParent()) {
+        long i = getIndex(dynamic_cast<Widget*>(n));
+        if (i >= 0) {
+            mSelected = size_t(i);
+            break;
+        }
+    }
+    if (mListCallback && type == TouchEventType::BEGAN) mListCallback(this, EventType::ON_SELECTED_ITEM_START);
+    if (mListCallback && type == TouchEventType::ENDED) mListCallback(this, EventType::ON_SELECTED_ITEM_END);
+}
+
+void ListView::copyKindProperties(const Widget& model) {
+    ScrollView::copyKindProperties(model);
+    auto& m = static_cast<const ListView&>(model);
+    mModel = m.mModel;
+    mMargin = m.mMargin;
+    mGravity = m.mGravity;
+}
+
+void ListView::copyClonedWidgetChildren(const Widget& model) {
+    auto& m = static_cast<const ListView&>(model);
+    for (auto& item : m.mItems) pushBackCustomItem(item->clone());
+}
+
+}  // namespace plat

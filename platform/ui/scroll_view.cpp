@@ -1,0 +1,249 @@
+#include "platform/ui/scroll_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/director.h"
+
+namespace plat {
+
+namespace {
+// Movement below this many pixels is a press, not a drag.
+constexpr float kDragThreshold = 10;
+}
+
+ScrollView::ScrollView() : mInner(Layout::create()) {
+    mTouchEnabled = true;
+    mClipping = true;
+    Node::addChild(mInner, 0);
+    mInner->setName("innerContainer");
+}
+
+Vec2 ScrollView::minContainerPosition() const {
+    Size view = getContentSize(), in = mInner->getContentSize();
+    return Vec2(std::min(0.0f, view.width - in.width), std::min(0.0f, view.height - in.height));
+}
+
+Vec2 ScrollView::clampPosition(Vec2 p) const {
+    Vec2 lo = minContainerPosition();
+    return Vec2(std::clamp(p.x, lo.x, 0.0f), std::clamp(p.y, lo.y, 0.0f));
+}
+
+void ScrollView::onSizeChanged() {
+    Layout::onSizeChanged();
+    if (!mInner) return;
+    Size view = getContentSize(), in = mInner->getContentSize();
+    setInnerContainerSize(Size(std::max(in.width, view.width), std::max(in.height, view.height)));
+}
+
+void ScrollView::setInnerContainerSize(Size s) {
+    Size view = getContentSize();
+    s = Size(std::max(s.width, view.width), std::max(s.height, view.height));
+    Size old = mInner->getContentSize();
+    Vec2 pos = mInner->getPosition();
+    // Keep the top edge fixed: content grows downwards.
+    pos.y -= s.height - old.height;
+    mInner->setContentSize(s);
+    mInner->setPosition(clampPosition(pos));
+    checkEdges();
+}
+
+void ScrollView::setInnerContainerPosition(Vec2 p) {
+    mInner->setPosition(p);
+    onContainerMoved();
+    fire(EventType::CONTAINER_MOVED);
+    checkEdges();
+}
+
+void ScrollView::fire(EventType t) {
+    if (!mScrollCallback) return;
+    NodePtr keep = self();
+    auto cb = mScrollCallback;
+    cb(this, t);
+}
+
+void ScrollView::checkEdges() {
+    Vec2 p = mInner->getPosition(), lo = minContainerPosition();
+    bool vertical = mDirection == Direction::VERTICAL || mDirection == Direction::BOTH;
+    bool horizontal = mDirection == Direction::HORIZONTAL || mDirection == Direction::BOTH;
+    // Each edge reports once on arrival.
+    auto edge = [&](bool on, bool& was, EventType t) {
+        if (on && !was) fire(t);
+        was = on;
+    };
+    if (vertical && lo.y < 0) {
+        edge(p.y <= lo.y + 0.5f, mAtTop, EventType::SCROLL_TO_TOP);
+        edge(p.y >= -0.5f, mAtBottom, EventType::SCROLL_TO_BOTTOM);
+    }
+    if (horizontal && lo.x < 0) {
+        edge(p.x >= -0.5f, mAtLeft, EventType::SCROLL_TO_LEFT);
+        edge(p.x <= lo.x + 0.5f, mAtRight, EventType::SCROLL_TO_RIGHT);
+    }
+}
+
+void ScrollView::moveInner(Vec2 delta, bool fromDrag) {
+    if (mDirection == Direction::VERTICAL) delta.x = 0;
+    if (mDirection == Direction::HORIZONTAL) delta.y = 0;
+    if (mDirection == Direction::NONE) return;
+    Vec2 p = mInner->getPosition() + delta;
+    if (!(fromDrag && mBounce)) p = clampPosition(p);
+    if (p == mInner->getPosition()) return;
+    mInner->setPosition(p);
+    onContainerMoved();
+    fire(EventType::SCROLLING);
+    fire(EventType::CONTAINER_MOVED);
+    checkEdges();
+}
+
+void ScrollView::jumpToTop() { stopAutoScroll(); setInnerContainerPosition(Vec2(mInner->getPositionX(), minContainerPosition().y)); }
+void ScrollView::jumpToBottom() { stopAutoScroll(); setInnerContainerPosition(Vec2(mInner->getPositionX(), 0)); }
+void ScrollView::jumpToLeft() { stopAutoScroll(); setInnerContainerPosition(Vec2(0, mInner->getPositionY())); }
+void ScrollView::jumpToRight() { stopAutoScroll(); setInnerContainerPosition(Vec2(minContainerPosition().x, mInner->getPositionY())); }
+
+void ScrollView::jumpToPercentVertical(float percent) {
+    stopAutoScroll();
+    float p = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+    setInnerContainerPosition(Vec2(mInner->getPositionX(), minContainerPosition().y * (1 - p)));
+}
+
+void ScrollView::jumpToPercentHorizontal(float percent) {
+    stopAutoScroll();
+    float p = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+    setInnerContainerPosition(Vec2(minContainerPosition().x * p, mInner->getPositionY()));
+}
+
+void ScrollView::scrollToTop(float s, bool a) { startAutoScroll(Vec2(mInner->getPositionX(), minContainerPosition().y), s, a); }
+void ScrollView::scrollToBottom(float s, bool a) { startAutoScroll(Vec2(mInner->getPositionX(), 0), s, a); }
+void ScrollView::scrollToLeft(float s, bool a) { startAutoScroll(Vec2(0, mInner->getPositionY()), s, a); }
+void ScrollView::scrollToRight(float s, bool a) { startAutoScroll(Vec2(minContainerPosition().x, mInner->getPositionY()), s, a); }
+
+void ScrollView::scrollToPercentVertical(float percent, float s, bool a) {
+    float p = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+    startAutoScroll(Vec2(mInner->getPositionX(), minContainerPosition().y * (1 - p)), s, a);
+}
+
+void ScrollView::scrollToPercentHorizontal(float percent, float s, bool a) {
+    float p = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+    startAutoScroll(Vec2(minContainerPosition().x * p, mInner->getPositionY()), s, a);
+}
+
+void ScrollView::startAutoScroll(Vec2 target, float seconds, bool attenuated) {
+    stopAutoScroll();
+    if (seconds <= 0) {
+        setInnerContainerPosition(target);
+        fire(EventType::AUTOSCROLL_ENDED);
+        return;
+    }
+    mAutoScrolling = true;
+    mAutoFrom = mInner->getPosition();
+    mAutoTo = target;
+    mAutoTime = seconds;
+    mAutoElapsed = 0;
+    mAutoAttenuated = attenuated;
+    mAutoEntry = Director::instance().getScheduler().schedule(
+        [this](float dt) {
+            mAutoElapsed += dt;
+            float t = std::min(1.0f, mAutoElapsed / mAutoTime);
+            float k = mAutoAttenuated ? 1 - (1 - t) * (1 - t) * (1 - t) : t;  // ease out
+            Vec2 p = mAutoFrom + (mAutoTo - mAutoFrom) * k;
+            moveInner(p - mInner->getPosition(), true);
+            if (t >= 1) {
+                stopAutoScroll();
+                fire(EventType::AUTOSCROLL_ENDED);
+            }
+        },
+        0, 0, 0, this);
+}
+
+void ScrollView::stopAutoScroll() {
+    if (mAutoEntry) Director::instance().getScheduler().unschedule(mAutoEntry);
+    mAutoEntry = 0;
+    mAutoScrolling = false;
+}
+
+void ScrollView::dragBegan(Touch& touch) {
+    stopAutoScroll();
+    mTracking = true;
+    mDragging = false;
+    mDragStart = touch.location;
+}
+
+void ScrollView::dragMoved(Touch& touch) {
+    if (!mTracking || touch.serial == mLastSerial) return;
+    mLastSerial = touch.serial;
+    if (!mDragging && touch.location.distance(mDragStart) < kDragThreshold) return;
+    mDragging = true;
+    moveInner(touch.getDelta(), true);
+}
+
+void ScrollView::dragEnded() {
+    if (!mTracking) return;
+    mTracking = false;
+    bool was = mDragging;
+    mDragging = false;
+    if (was) onDragEnded();
+}
+
+void ScrollView::onDragEnded() {
+    // A bounce past an edge springs back.
+    Vec2 p = mInner->getPosition(), c = clampPosition(p);
+    if (!(p == c)) startAutoScroll(c, 0.2f, true);
+}
+
+bool ScrollView::onTouchBegan(Touch& touch) {
+    if (!Widget::onTouchBegan(touch)) return false;
+    dragBegan(touch);
+    return true;
+}
+
+void ScrollView::onTouchMoved(Touch& touch) {
+    Widget::onTouchMoved(touch);
+    dragMoved(touch);
+}
+
+void ScrollView::onTouchEnded(Touch& touch) {
+    Widget::onTouchEnded(touch);
+    dragEnded();
+}
+
+void ScrollView::onTouchCancelled(Touch& touch) {
+    Widget::onTouchCancelled(touch);
+    dragEnded();
+}
+
+void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
+    switch (type) {
+        case TouchEventType::BEGAN:
+            dragBegan(touch);
+            break;
+        case TouchEventType::MOVED:
+            dragMoved(touch);
+            if (mDragging && sender != this) sender->cancelPress();
+            break;
+        case TouchEventType::ENDED:
+        case TouchEventType::CANCELED:
+            dragEnded();
+            break;
+    }
+    forwardToParent(type, sender, touch);
+}
+
+void ScrollView::copyKindProperties(const Widget& model) {
+    Layout::copyKindProperties(model);
+    auto& m = static_cast<const ScrollView&>(model);
+    mDirection = m.mDirection;
+    mBounce = m.mBounce;
+    mInertia = m.mInertia;
+    mScrollBar = m.mScrollBar;
+    Node::setContentSize(m.getContentSize());
+    mInner->setContentSize(m.mInner->getContentSize());
+    mInner->setPosition(m.mInner->getPosition());
+}
+
+void ScrollView::copyClonedWidgetChildren(const Widget& model) {
+    auto& m = static_cast<const ScrollView&>(model);
+    for (auto& c : m.mInner->getChildren())
+        if (auto w = std::dynamic_pointer_cast<Widget>(c)) addChild(w->clone(), w->getLocalZOrder());
+}
+
+}  // namespace plat

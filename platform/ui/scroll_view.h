@@ -1,0 +1,110 @@
+// A scroll view: an inner container larger than the view, dragged along the view's
+// direction, with bounce, jumps and animated scrolls. Children go into the container;
+// the view clips them and their hit areas.
+#pragma once
+
+#include <functional>
+
+#include "platform/core/scheduler.h"
+#include "platform/ui/layout.h"
+
+namespace plat {
+
+class ScrollView : public Layout {
+public:
+    enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
+    enum class EventType {
+        SCROLL_TO_TOP, SCROLL_TO_BOTTOM, SCROLL_TO_LEFT, SCROLL_TO_RIGHT, SCROLLING,
+        BOUNCE_TOP, BOUNCE_BOTTOM, BOUNCE_LEFT, BOUNCE_RIGHT, CONTAINER_MOVED, AUTOSCROLL_ENDED
+    };
+    using ScrollCallback = std::function<void(Widget* sender, EventType type)>;
+
+    ScrollView();
+    static std::shared_ptr<ScrollView> create() { return std::make_shared<ScrollView>(); }
+    const char* kindName() const override { return "ScrollView"; }
+
+    void setDirection(Direction d) { mDirection = d; }
+    Direction getDirection() const { return mDirection; }
+    void setBounceEnabled(bool on) { mBounce = on; }
+    bool isBounceEnabled() const { return mBounce; }
+    void setInertiaScrollEnabled(bool on) { mInertia = on; }
+    void setScrollBarEnabled(bool on) { mScrollBar = on; }
+    bool isScrollBarEnabled() const { return mScrollBar; }
+
+    LayoutPtr getInnerContainer() const { return mInner; }
+    // Never smaller than the view; the top-left corner stays where it was.
+    void setInnerContainerSize(Size s);
+    Size getInnerContainerSize() const { return mInner->getContentSize(); }
+    void setInnerContainerPosition(Vec2 p);
+    Vec2 getInnerContainerPosition() const { return mInner->getPosition(); }
+
+    void jumpToTop();
+    void jumpToBottom();
+    void jumpToLeft();
+    void jumpToRight();
+    // 0 is the top (left), 100 the bottom (right).
+    void jumpToPercentVertical(float percent);
+    void jumpToPercentHorizontal(float percent);
+    void scrollToTop(float seconds, bool attenuated = true);
+    void scrollToBottom(float seconds, bool attenuated = true);
+    void scrollToLeft(float seconds, bool attenuated = true);
+    void scrollToRight(float seconds, bool attenuated = true);
+    void scrollToPercentVertical(float percent, float seconds, bool attenuated = true);
+    void scrollToPercentHorizontal(float percent, float seconds, bool attenuated = true);
+    bool isAutoScrolling() const { return mAutoScrolling; }
+    bool isDragging() const { return mDragging; }
+
+    void addEventListener(ScrollCallback cb) { mScrollCallback = std::move(cb); }
+
+    // Children are added to the inner container.
+    using Widget::addChild;
+    void addChild(const NodePtr& child, int zOrder) override { mInner->addChild(child, zOrder); }
+    void removeChild(const NodePtr& child, bool cleanup = true) override { mInner->removeChild(child, cleanup); }
+    void removeAllChildren(bool cleanup = true) override { mInner->removeAllChildren(cleanup); }
+    NodePtr getChildByName(const std::string& name) const override { return mInner->getChildByName(name); }
+
+    bool onTouchBegan(Touch& touch) override;
+    void onTouchMoved(Touch& touch) override;
+    void onTouchEnded(Touch& touch) override;
+    void onTouchCancelled(Touch& touch) override;
+    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) override;
+
+    // Bounds of the inner container's position.
+    Vec2 minContainerPosition() const;
+    Vec2 maxContainerPosition() const { return Vec2(0, 0); }
+
+protected:
+    WidgetPtr createCloneInstance() const override { return std::make_shared<ScrollView>(); }
+    void copyKindProperties(const Widget& model) override;
+    void copyClonedWidgetChildren(const Widget& model) override;
+    void onSizeChanged() override;
+    // Moves the container (clamped unless bouncing during a drag) and reports it.
+    virtual void moveInner(Vec2 delta, bool fromDrag);
+    virtual void onContainerMoved() {}
+    virtual void onDragEnded();
+    void startAutoScroll(Vec2 target, float seconds, bool attenuated);
+    void stopAutoScroll();
+    void fire(EventType t);
+    Vec2 clampPosition(Vec2 p) const;
+    void checkEdges();
+    void dragBegan(Touch& touch);
+    void dragMoved(Touch& touch);
+    void dragEnded();
+
+    LayoutPtr mInner;
+    Direction mDirection = Direction::VERTICAL;
+    bool mBounce = false, mInertia = true, mScrollBar = true;
+    bool mDragging = false, mTracking = false;
+    Vec2 mDragStart;
+    unsigned mLastSerial = 0;
+    bool mAutoScrolling = false;
+    Vec2 mAutoFrom, mAutoTo;
+    float mAutoTime = 0, mAutoElapsed = 0;
+    bool mAutoAttenuated = true;
+    ScheduleId mAutoEntry = 0;
+    bool mAtTop = false, mAtBottom = false, mAtLeft = false, mAtRight = false;
+    ScrollCallback mScrollCallback;
+};
+using ScrollViewPtr = std::shared_ptr<ScrollView>;
+
+}  // namespace plat

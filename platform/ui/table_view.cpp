@@ -1,0 +1,163 @@
+#include "platform/ui/table_view.h"
+
+#include <algorithm>
+
+namespace plat {
+
+TableView::TableView() { mDirection = Direction::VERTICAL; }
+
+std::shared_ptr<TableView> TableView::create(TableViewDataSource source, Size viewSize) {
+    auto t = std::make_shared<TableView>();
+    t->setDataSource(std::move(source));
+    t->setContentSize(viewSize);
+    t->reloadData();
+    return t;
+}
+
+void TableView::setVerticalFillOrder(VerticalFillOrder o) {
+    mFillOrder = o;
+    reloadData();
+}
+
+void TableView::onSizeChanged() {
+    ScrollView::onSizeChanged();
+    if (mInner) updateVisibleCells();
+}
+
+void TableView::reloadData() {
+    for (auto& [idx, cell] : mUsed) {
+        mInner->removeChild(cell, false);
+        cell->reset();
+        mFree.push_back(cell);
+    }
+    mUsed.clear();
+    mCount = mSource.numberOfCells ? mSource.numberOfCells(*this) : 0;
+    mPositions.assign(mCount + 1, 0);
+    float pos = 0;
+    for (size_t i = 0; i < mCount; ++i) {
+        mPositions[i] = pos;
+        Size s = mSource.cellSizeForIndex ? mSource.cellSizeForIndex(*this, i) : Size();
+        pos += vertical() ? s.height : s.width;
+    }
+    mPositions[mCount] = pos;
+    Size view = getContentSize();
+    setInnerContainerSize(vertical() ? Size(view.width, pos) : Size(pos, view.height));
+    // A reload shows the start of the table.
+    if (vertical() && mFillOrder == VerticalFillOrder::TOP_DOWN) mInner->setPosition(Vec2(0, minContainerPosition().y));
+    else mInner->setPosition(Vec2(0, 0));
+    updateVisibleCells();
+}
+
+TableViewCellPtr TableView::dequeueCell() {
+    if (mFree.empty()) return nullptr;
+    auto c = mFree.front();
+    mFree.pop_front();
+    return c;
+}
+
+TableViewCellPtr TableView::cellAtIndex(size_t idx) const {
+    auto it = mUsed.find(idx);
+    return it == mUsed.end() ? nullptr : it->second;
+}
+
+Vec2 TableView::offsetFromIndex(size_t idx) const {
+    if (idx >= mCount) return Vec2();
+    if (!vertical()) return Vec2(mPositions[idx], 0);
+    if (mFillOrder == VerticalFillOrder::BOTTOM_UP) return Vec2(0, mPositions[idx]);
+    // Top-down rows count from the container's top edge.
+    return Vec2(0, mInner->getContentSize().height - mPositions[idx + 1]);
+}
+
+long TableView::indexFromOffset(float along) const {
+    if (mCount == 0) return -1;
+    auto it = std::upper_bound(mPositions.begin(), mPositions.end(), along);
+    long i = long(it - mPositions.begin()) - 1;
+    return std::clamp<long>(i, 0, long(mCount) - 1);
+}
+
+void TableView::updateCellAtIndex(size_t idx) {
+    if (idx >= mCount || !mSource.cellAtIndex) return;
+    if (auto old = cellAtIndex(idx)) {
+        mInner->removeChild(old, false);
+        old->reset();
+        mFree.push_back(old);
+        mUsed.erase(idx);
+    }
+    auto cell = mSource.cellAtIndex(*this, idx);
+    if (!cell) return;
+    cell->setIdx(long(idx));
+    cell->setAnchorPoint(Vec2(0, 0));
+    cell->setPosition(offsetFromIndex(idx));
+    if (cell->getParent() != mInner.get()) mInner->addChild(cell);
+    mUsed[idx] = cell;
+}
+
+void TableView::updateVisibleCells() {
+    if (mUpdating) return;
+    mUpdating = true;
+    Size view = getContentSize(), in = mInner->getContentSize();
+    Vec2 pos = mInner->getPosition();
+    // Visible span along the direction, in the data's own order (from the first row).
+    float from, to;
+    if (!vertical()) {
+        from = -pos.x;
+        to = from + view.width;
+    } else if (mFillOrder == VerticalFillOrder::BOTTOM_UP) {
+        from = -pos.y;
+        to = from + view.height;
+    } else {
+        // Rows count down from the container's top edge.
+        from = in.height - (-pos.y + view.height);
+        to = in.height + pos.y;
+    }
+    long first = -1, last = -1;
+    if (mCount > 0) {
+        first = indexFromOffset(std::max(0.0f, from));
+        last = indexFromOffset(std::max(0.0f, to - 0.01f));
+    }
+    // Recycle cells that left the span.
+    for (auto it = mUsed.begin(); it != mUsed.end();) {
+        long i = long(it->first);
+        if (i < first || i > last) {
+            mInner->removeChild(it->second, false);
+            it->second->reset();
+            mFree.push_back(it->second);
+            it = mUsed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (long i = first; i >= 0 && i <= last; ++i)
+        if (!mUsed.count(size_t(i))) updateCellAtIndex(size_t(i));
+    mUpdating = false;
+}
+
+void TableView::onContainerMoved() { updateVisibleCells(); }
+
+void TableView::setContentOffset(Vec2 offset, bool animated) {
+    if (animated) {
+        setContentOffsetInDuration(offset, 0.15f);
+        return;
+    }
+    stopAutoScroll();
+    setInnerContainerPosition(offset);
+}
+
+void TableView::setContentOffsetInDuration(Vec2 offset, float seconds) { startAutoScroll(offset, seconds, false); }
+
+void TableView::onTouchEnded(Touch& touch) {
+    bool wasDragging = mDragging;
+    ScrollView::onTouchEnded(touch);
+    if (wasDragging || !mTouched || !hitTest(touch.location)) return;
+    Vec2 local = mInner->convertToNodeSpace(touch.location);
+    for (auto& [idx, cell] : mUsed) {
+        Vec2 o = cell->getPosition();
+        Size s = mSource.cellSizeForIndex ? mSource.cellSizeForIndex(*this, idx) : cell->getContentSize();
+        if (Rect(o.x, o.y, s.width, s.height).contains(local)) {
+            mTouched(*this, *cell);
+            return;
+        }
+    }
+}
+
+}  // namespace plat

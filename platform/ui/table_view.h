@@ -1,0 +1,88 @@
+// A table view: only the cells in view exist; cells that scroll out are kept for
+// reuse and handed back through dequeueCell. Rows are asked of a data source.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/ui/scroll_view.h"
+
+namespace plat {
+
+class TableView;
+
+class TableViewCell : public Node {
+public:
+    static std::shared_ptr<TableViewCell> create() { return std::make_shared<TableViewCell>(); }
+    const char* kindName() const override { return "TableViewCell"; }
+    long getIdx() const { return mIdx; }
+    void setIdx(long i) { mIdx = i; }
+    void reset() { mIdx = -1; }
+
+private:
+    long mIdx = -1;
+};
+using TableViewCellPtr = std::shared_ptr<TableViewCell>;
+
+struct TableViewDataSource {
+    std::function<Size(TableView&, size_t idx)> cellSizeForIndex;
+    std::function<TableViewCellPtr(TableView&, size_t idx)> cellAtIndex;
+    std::function<size_t(TableView&)> numberOfCells;
+};
+
+class TableView : public ScrollView {
+public:
+    enum class VerticalFillOrder { TOP_DOWN, BOTTOM_UP };
+
+    TableView();
+    static std::shared_ptr<TableView> create(TableViewDataSource source, Size viewSize);
+    const char* kindName() const override { return "TableView"; }
+
+    void setDataSource(TableViewDataSource source) { mSource = std::move(source); }
+    void setVerticalFillOrder(VerticalFillOrder o);
+    VerticalFillOrder getVerticalFillOrder() const { return mFillOrder; }
+    // Called with the cell a tap ended on.
+    void setCellTouchedCallback(std::function<void(TableView&, TableViewCell&)> cb) { mTouched = std::move(cb); }
+
+    // Asks the data source again: sizes, count, every visible cell.
+    void reloadData();
+    // A recycled cell, or null when none is free.
+    TableViewCellPtr dequeueCell();
+    TableViewCellPtr cellAtIndex(size_t idx) const;
+    void updateCellAtIndex(size_t idx);
+    size_t getCellCount() const { return mCount; }
+    size_t freeCellCount() const { return mFree.size(); }
+    size_t usedCellCount() const { return mUsed.size(); }
+
+    // The content offset is the inner container's position.
+    void setContentOffset(Vec2 offset, bool animated = false);
+    void setContentOffsetInDuration(Vec2 offset, float seconds);
+    Vec2 getContentOffset() const { return mInner->getPosition(); }
+    Vec2 minContainerOffset() const { return minContainerPosition(); }
+    Vec2 maxContainerOffset() const { return maxContainerPosition(); }
+    // Cell origin in the container.
+    Vec2 offsetFromIndex(size_t idx) const;
+
+    void onTouchEnded(Touch& touch) override;
+
+protected:
+    void onContainerMoved() override;
+    void onSizeChanged() override;
+    void updateVisibleCells();
+    long indexFromOffset(float along) const;
+    bool vertical() const { return mDirection != Direction::HORIZONTAL; }
+
+    TableViewDataSource mSource;
+    VerticalFillOrder mFillOrder = VerticalFillOrder::TOP_DOWN;
+    std::vector<float> mPositions;  // start of each cell along the direction, plus the end
+    size_t mCount = 0;
+    std::map<size_t, TableViewCellPtr> mUsed;
+    std::deque<TableViewCellPtr> mFree;
+    std::function<void(TableView&, TableViewCell&)> mTouched;
+    bool mUpdating = false;
+};
+using TableViewPtr = std::shared_ptr<TableView>;
+
+}  // namespace plat

@@ -1,0 +1,144 @@
+#include "platform/ui/texture_cache.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/director.h"
+#include "platform/core/file_utils.h"
+#include "platform/core/log.h"
+
+namespace plat {
+
+namespace {
+bool fileReadable(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return f.good();
+}
+
+std::string readHead(const std::string& path, size_t n) {
+    std::ifstream f(path, std::ios::binary);
+    std::string buf(n, '\0');
+    f.read(buf.data(), static_cast<std::streamsize>(n));
+    buf.resize(static_cast<size_t>(f.gcount()));
+    return buf;
+}
+
+uint32_t be32(const std::string& b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+}
+}  // namespace
+
+std::optional<std::pair<int, int>> readPngSize(const std::string& bytes) {
+    static const char kSig[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    if (bytes.size() < 24 || bytes.compare(0, 8, std::string(kSig, 8)) != 0) return std::nullopt;
+    if (bytes.compare(12, 4, "IHDR") != 0) return std::nullopt;
+    uint32_t w = be32(bytes, 16), h = be32(bytes, 20);
+    // Sizes beyond any real texture are corrupt headers.
+    if (w == 0 || h == 0 || w > 65536 || h > 65536) return std::nullopt;
+    return std::make_pair(int(w), int(h));
+}
+
+TextureCache& TextureCache::instance() {
+    static TextureCache c;
+    return c;
+}
+
+std::optional<std::string> TextureCache::resolve(const std::string& name) const {
+    if (name.empty()) return std::nullopt;
+    if (mResolver) return mResolver(name);
+    for (auto& root : mRoots) {
+        std::string p = root.empty() || root.back() == '/' ? root + name : root + "/" + name;
+        if (fileReadable(p)) return p;
+    }
+    auto full = FileUtils::instance().fullPathForFilename(name);
+    if (!full.empty()) return full;
+    if (fileReadable(name)) return name;
+    return std::nullopt;
+}
+
+TexturePtr TextureCache::addImage(const std::string& name) {
+    if (auto t = getTextureForKey(name)) return t;
+    auto path = resolve(name);
+    if (!path) {
+        log::debug("texture not found: " + name);
+        return nullptr;
+    }
+    auto size = readPngSize(readHead(*path, 32));
+    if (!size) {
+        log::debug("not a PNG image: " + name);
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->path = *path;
+    t->width = size->first;
+    t->height = size->second;
+    if (mLoadHook) mLoadHook(*t);
+    mTextures[name] = t;
+    return t;
+}
+
+bool TextureCache::addImageAsync(const std::string& name, LoadCallback cb, NodeRef guard, bool guarded) {
+    if (!hasTexture(name) && !resolve(name)) return false;
+    bool hasGuard = guarded || !guard.expired();
+    mPending.push_back({name, std::move(cb), std::move(guard), hasGuard});
+    // A reset of the director drops queued next-frame calls, so a request from a later
+    // frame schedules again; a second completion pass finds nothing left to do.
+    auto frame = Director::instance().getTotalFrames();
+    if (!mScheduled || frame != mScheduledFrame) {
+        mScheduled = true;
+        mScheduledFrame = frame;
+        Director::instance().getScheduler().performInNextFrame([this] { completePending(); });
+    }
+    return true;
+}
+
+void TextureCache::completePending() {
+    mScheduled = false;
+    auto batch = std::move(mPending);
+    mPending.clear();
+    for (auto& p : batch) {
+        auto tex = addImage(p.name);
+        if (p.guarded) {
+            auto g = p.guard.lock();
+            if (!g || !g->isRunning()) continue;
+        }
+        if (p.cb) p.cb(tex);
+    }
+}
+
+TexturePtr TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = mTextures.find(name);
+    return it == mTextures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) { mTextures.erase(name); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = mTextures.begin(); it != mTextures.end();) {
+        if (it->second.use_count() == 1)
+            it = mTextures.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { mTextures.clear(); }
+
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : mTextures) out.push_back(k);
+    return out;
+}
+
+void TextureCache::reset() {
+    mTextures.clear();
+    mPending.clear();
+    mScheduled = false;
+    mResolver = nullptr;
+    mRoots.clear();
+    mLoadHook = nullptr;
+}
+
+}  // namespace plat

@@ -1,0 +1,205 @@
+#include "platform/ui/widget.h"
+
+namespace plat {
+
+Widget::Widget() { mAnchor = Vec2(0.5f, 0.5f); }
+
+void Widget::setHighlighted(bool on) {
+    if (on == mHighlighted) return;
+    mHighlighted = on;
+    if (mBright) setBrightStyle(on ? BrightStyle::HIGHLIGHT : BrightStyle::NORMAL);
+    if (mPressedAction) {
+        if (on && !mZoomed) {
+            mScaleBeforePressX = mScaleX;
+            mScaleBeforePressY = mScaleY;
+            mScaleX += mZoomScale;
+            mScaleY += mZoomScale;
+            mZoomed = true;
+        } else if (!on && mZoomed) {
+            mScaleX = mScaleBeforePressX;
+            mScaleY = mScaleBeforePressY;
+            mZoomed = false;
+        }
+    }
+    onPressStateChanged();
+}
+
+bool Widget::hitTest(Vec2 world) const {
+    Vec2 p = convertToNodeSpace(world);
+    Size s = getContentSize();
+    return Rect(0, 0, s.width, s.height).contains(p) && isClippingParentContainsPoint(world);
+}
+
+bool Widget::isClippingParentContainsPoint(Vec2 world) const {
+    for (Node* p = mParent; p; p = p->getParent()) {
+        auto* w = dynamic_cast<Widget*>(p);
+        if (!w || !w->clipsChildren()) continue;
+        Vec2 local = w->convertToNodeSpace(world);
+        Size s = w->getContentSize();
+        if (!Rect(0, 0, s.width, s.height).contains(local)) return false;
+    }
+    return true;
+}
+
+void Widget::setEnabled(bool on) {
+    mEnabled = on;
+    if (!on && mHighlighted) setHighlighted(false);
+    onPressStateChanged();
+}
+
+bool Widget::isAncestorsEnabled() const {
+    for (Node* p = mParent; p; p = p->getParent())
+        if (auto* w = dynamic_cast<Widget*>(p); w && !w->isEnabled()) return false;
+    return true;
+}
+
+bool Widget::isAncestorsVisible() const {
+    for (Node* p = mParent; p; p = p->getParent())
+        if (!p->isVisible()) return false;
+    return true;
+}
+
+void Widget::setBright(bool on) {
+    mBright = on;
+    setBrightStyle(on ? (mHighlighted ? BrightStyle::HIGHLIGHT : BrightStyle::NORMAL) : BrightStyle::NONE);
+}
+
+void Widget::setBrightStyle(BrightStyle s) {
+    if (mBrightStyle == s) return;
+    mBrightStyle = s;
+    onPressStateChanged();
+}
+
+void Widget::ignoreContentAdaptWithSize(bool ignore) {
+    mIgnoreSize = ignore;
+    if (!ignore) Node::setContentSize(mCustomSize);
+    else Node::setContentSize(getVirtualRendererSize());
+    onSizeChanged();
+}
+
+void Widget::setContentSize(Size s) {
+    mCustomSize = s;
+    Node::setContentSize(mIgnoreSize ? getVirtualRendererSize() : s);
+    onSizeChanged();
+}
+
+WidgetPtr Widget::getWidgetByName(const std::string& name) const {
+    for (auto& c : getChildren()) {
+        auto w = std::dynamic_pointer_cast<Widget>(c);
+        if (w && w->getName() == name) return w;
+        if (w) {
+            if (auto found = w->getWidgetByName(name)) return found;
+        } else {
+            // Plain nodes may hold widgets (a layer holding a layout).
+            for (auto& g : c->getChildren())
+                if (auto gw = std::dynamic_pointer_cast<Widget>(g)) {
+                    if (gw->getName() == name) return gw;
+                    if (auto found = gw->getWidgetByName(name)) return found;
+                }
+        }
+    }
+    return nullptr;
+}
+
+void Widget::addChild(const NodePtr& child, int zOrder, int tag) {
+    if (child) child->setTag(tag);
+    addChild(child, zOrder);
+}
+
+void Widget::addChild(const NodePtr& child, int zOrder, const std::string& name) {
+    if (child) child->setName(name);
+    addChild(child, zOrder);
+}
+
+WidgetPtr Widget::clone() const {
+    WidgetPtr w = createCloneInstance();
+    w->copyProperties(*this);
+    w->copyClonedWidgetChildren(*this);
+    return w;
+}
+
+void Widget::copyProperties(const Widget& model) {
+    model.copyNodeSettings(*this);
+    mTouchEnabled = model.mTouchEnabled;
+    mSwallow = model.mSwallow;
+    mPropagate = model.mPropagate;
+    mEnabled = model.mEnabled;
+    mBright = model.mBright;
+    mBrightStyle = model.mBrightStyle;
+    mPressedAction = model.mPressedAction;
+    mZoomScale = model.mZoomScale;
+    mIgnoreSize = model.mIgnoreSize;
+    mCustomSize = model.mCustomSize;
+    mUserData = model.mUserData;
+    copyKindProperties(model);
+    // The kind's own settings may have resized it; the model's size wins.
+    Node::setContentSize(model.getContentSize());
+    mCustomSize = model.mCustomSize;
+}
+
+void Widget::copyClonedWidgetChildren(const Widget& model) {
+    for (auto& c : model.getChildren())
+        if (auto w = std::dynamic_pointer_cast<Widget>(c)) addChild(w->clone(), w->getLocalZOrder());
+}
+
+void Widget::fireTouch(TouchEventType type) {
+    NodePtr keep = self();  // a listener may remove this widget
+    auto cb = mTouchCallback;
+    if (cb) cb(this, type);
+    if (type == TouchEventType::ENDED && mClickCallback) {
+        auto click = mClickCallback;
+        click(this);
+    }
+}
+
+void Widget::forwardToParent(TouchEventType type, Widget* sender, Touch& touch) {
+    if (!mPropagate) return;
+    for (Node* p = mParent; p; p = p->getParent())
+        if (auto* w = dynamic_cast<Widget*>(p)) {
+            w->interceptTouchEvent(type, sender, touch);
+            return;
+        }
+}
+
+void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
+    forwardToParent(type, sender, touch);
+}
+
+bool Widget::onTouchBegan(Touch& touch) {
+    if (!mTouchEnabled || !mEnabled || !isVisible() || !isAncestorsVisible() || !isAncestorsEnabled()) return false;
+    if (!hitTest(touch.location)) return false;
+    NodePtr keep = self();
+    mTouchBegan = touch.location;
+    mPressCancelled = false;
+    setHighlighted(true);
+    propagate(TouchEventType::BEGAN, touch);
+    fireTouch(TouchEventType::BEGAN);
+    return true;
+}
+
+void Widget::onTouchMoved(Touch& touch) {
+    NodePtr keep = self();
+    mTouchMoved = touch.location;
+    if (!mPressCancelled) setHighlighted(hitTest(touch.location));
+    propagate(TouchEventType::MOVED, touch);
+    fireTouch(TouchEventType::MOVED);
+}
+
+void Widget::onTouchEnded(Touch& touch) {
+    NodePtr keep = self();
+    mTouchEnded = touch.location;
+    propagate(TouchEventType::ENDED, touch);
+    // A release off the widget, or after a container took the drag, is a cancel.
+    bool inside = !mPressCancelled && hitTest(touch.location) && mEnabled;
+    setHighlighted(false);
+    fireTouch(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
+}
+
+void Widget::onTouchCancelled(Touch& touch) {
+    NodePtr keep = self();
+    setHighlighted(false);
+    propagate(TouchEventType::CANCELED, touch);
+    fireTouch(TouchEventType::CANCELED);
+}
+
+}  // namespace plat

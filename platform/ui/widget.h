@@ -1,0 +1,140 @@
+// The base of every widget: touch phases, click, hit test, enabled/bright states,
+// pressed zoom, lookup by name, deep clone and user data.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/node.h"
+#include "platform/ui/touch.h"
+
+namespace plat {
+
+class Widget;
+using WidgetPtr = std::shared_ptr<Widget>;
+
+class Widget : public Node {
+public:
+    enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
+    enum class BrightStyle { NONE, NORMAL, HIGHLIGHT };
+    using TouchCallback = std::function<void(Widget* sender, TouchEventType type)>;
+    using ClickCallback = std::function<void(Widget* sender)>;
+
+    Widget();
+    static WidgetPtr create() { return std::make_shared<Widget>(); }
+    const char* kindName() const override { return "Widget"; }
+
+    // Touch.
+    void setTouchEnabled(bool on) { mTouchEnabled = on; }
+    bool isTouchEnabled() const { return mTouchEnabled; }
+    void setSwallowTouches(bool on) { mSwallow = on; }
+    bool isSwallowTouches() const { return mSwallow; }
+    // When on, touches are also reported to the parent widget (a scroll view scrolls
+    // while its item tracks the press).
+    void setPropagateTouchEvents(bool on) { mPropagate = on; }
+    bool isPropagateTouchEvents() const { return mPropagate; }
+    void addTouchEventListener(TouchCallback cb) { mTouchCallback = std::move(cb); }
+    void addClickEventListener(ClickCallback cb) { mClickCallback = std::move(cb); }
+    bool isHighlighted() const { return mHighlighted; }
+    virtual void setHighlighted(bool on);
+    Vec2 getTouchBeganPosition() const { return mTouchBegan; }
+    Vec2 getTouchMovePosition() const { return mTouchMoved; }
+    Vec2 getTouchEndPosition() const { return mTouchEnded; }
+
+    // Hit test in world coordinates: inside the content rectangle and inside every
+    // clipping ancestor.
+    virtual bool hitTest(Vec2 world) const;
+    bool isClippingParentContainsPoint(Vec2 world) const;
+    // Widgets that clip their children (clipping panels, scroll views) answer true.
+    virtual bool clipsChildren() const { return false; }
+
+    // States. A disabled widget takes no touches; bright off shows the disabled look.
+    virtual void setEnabled(bool on);
+    bool isEnabled() const { return mEnabled; }
+    bool isAncestorsEnabled() const;
+    bool isAncestorsVisible() const;
+    virtual void setBright(bool on);
+    bool isBright() const { return mBright; }
+    void setBrightStyle(BrightStyle s);
+    BrightStyle getBrightStyle() const { return mBrightStyle; }
+
+    // Pressed zoom: while pressed the scale grows by the zoom scale (negative shrinks).
+    void setPressedActionEnabled(bool on) { mPressedAction = on; }
+    bool isPressedActionEnabled() const { return mPressedAction; }
+    void setZoomScale(float s) { mZoomScale = s; }
+    float getZoomScale() const { return mZoomScale; }
+
+    // Size mode: when ignoring, the widget takes the size of its content.
+    virtual void ignoreContentAdaptWithSize(bool ignore);
+    bool isIgnoreContentAdaptWithSize() const { return mIgnoreSize; }
+    void setContentSize(Size s) override;
+    // Size of what the widget draws (image or text), for the layout code.
+    virtual Size getVirtualRendererSize() const { return getContentSize(); }
+
+    // Lookup: a direct child by name; depth-first first match below this widget.
+    virtual NodePtr getChildByName(const std::string& name) const { return Node::getChildByName(name); }
+    WidgetPtr getWidgetByName(const std::string& name) const;
+
+    // Child management is virtual so containers can route children to an inner node.
+    virtual void addChild(const NodePtr& child) { addChild(child, child ? child->getLocalZOrder() : 0); }
+    virtual void addChild(const NodePtr& child, int zOrder) { Node::addChild(child, zOrder); }
+    void addChild(const NodePtr& child, int zOrder, int tag);
+    void addChild(const NodePtr& child, int zOrder, const std::string& name);
+    virtual void removeChild(const NodePtr& child, bool cleanup = true) { Node::removeChild(child, cleanup); }
+    virtual void removeAllChildren(bool cleanup = true) { Node::removeAllChildren(cleanup); }
+
+    // Deep copy of this widget and its widget children, with names, settings and
+    // property bags (each clone gets its own bag). Listeners are not copied.
+    WidgetPtr clone() const;
+
+    // User data (a number or record an application hangs on the widget).
+    void setUserData(Value v) { mUserData = std::move(v); }
+    const Value& getUserData() const { return mUserData; }
+
+    // The touch phases as the dispatcher delivers them; answer false to decline a touch.
+    virtual bool onTouchBegan(Touch& touch);
+    virtual void onTouchMoved(Touch& touch);
+    virtual void onTouchEnded(Touch& touch);
+    virtual void onTouchCancelled(Touch& touch);
+    // A child reports its touch to a container ancestor (see setPropagateTouchEvents).
+    virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch);
+    // A container that took over a drag cancels the press of the child it came from:
+    // the child's release then arrives as cancelled.
+    void cancelPress() { mPressCancelled = true; setHighlighted(false); }
+
+protected:
+    virtual WidgetPtr createCloneInstance() const { return std::make_shared<Widget>(); }
+    // Copies the kind's own settings from a widget of the same kind.
+    virtual void copyKindProperties(const Widget& model) {}
+    virtual void copyClonedWidgetChildren(const Widget& model);
+    virtual void onPressStateChanged() {}
+    virtual void onSizeChanged() {}
+    void copyProperties(const Widget& model);
+    void propagate(TouchEventType type, Touch& touch) { forwardToParent(type, this, touch); }
+    void forwardToParent(TouchEventType type, Widget* sender, Touch& touch);
+    void fireTouch(TouchEventType type);
+    bool mTouchEnabled = false;
+    bool mSwallow = true;
+    bool mPropagate = true;
+    bool mEnabled = true;
+    bool mBright = true;
+    bool mHighlighted = false;
+    bool mPressCancelled = false;
+    BrightStyle mBrightStyle = BrightStyle::NONE;
+    bool mPressedAction = false;
+    float mZoomScale = 0.1f;
+    float mScaleBeforePressX = 1, mScaleBeforePressY = 1;
+    bool mZoomed = false;
+    bool mIgnoreSize = false;
+    Size mCustomSize;
+    Vec2 mTouchBegan, mTouchMoved, mTouchEnded;
+    TouchCallback mTouchCallback;
+    ClickCallback mClickCallback;
+    Value mUserData;
+};
+
+template <class T>
+std::shared_ptr<T> widgetCast(const NodePtr& n) { return std::dynamic_pointer_cast<T>(n); }
+
+}  // namespace plat

@@ -1,0 +1,111 @@
+#include "src/app/manager/platform_center.h"
+
+#include "platform/core/file_utils.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
+#include "src/app/game.h"
+#include "src/app/host_bridge.h"
+
+namespace app::PlatformCenter {
+
+using plat::Value;
+
+namespace {
+
+void writeFile(const std::string& name, const std::string& text) {
+    auto& files = plat::FileUtils::instance();
+    if (files.getWritablePath().empty() || !files.writeStringToFile(text, files.getWritablePath() + name))
+        plat::log::info("PlatformCenter: cannot write " + name);
+}
+
+void postJson(const std::string& url, std::string body, plat::HttpClient::Callback done) {
+    plat::HttpRequest req;
+    req.method = plat::HttpRequest::Method::Post;
+    req.url = url;
+    req.headers = {{"Content-Type", "application/json"}};
+    req.body = std::move(body);
+    plat::HttpClient::instance().send(std::move(req), std::move(done));
+}
+
+// The reply is read as JSON text as it is: escapes decode to the characters they stand
+// for, so quotes, backslashes and non-ASCII text survive.
+std::optional<Value> replyObject(const std::string& body) {
+    auto v = Value::fromJson(body);
+    if (!v || !v->isMap()) return std::nullopt;
+    return v;
+}
+
+bool codeIsZero(const Value& reply) {
+    auto code = reply.get("code").toNumber();
+    return code && *code == 0;
+}
+
+}  // namespace
+
+void handleLoginReply(long status, const std::string& body) {
+    auto& bridge = hostBridge();
+    if (status != 200) {
+        bridge.hideWaiting();
+        bridge.showMsg(std::string("其他错误，请联系客服"));
+        return;
+    }
+    auto reply = replyObject(body);
+    if (!reply) return;  // the busy indicator's time-out tells the player
+    bridge.hideWaiting();
+    if (!codeIsZero(*reply)) {
+        bridge.showMsg(reply->get("message").toString());
+        return;
+    }
+    const Value& data = reply->get("data");
+    if (data.has("anncInfo")) writeFile("annc.json", data.get("anncInfo").get("annc").toString());
+    if (data.has("serverInfo")) {
+        Value servers = data.get("serverInfo").get("servers");
+        writeFile("serverList.json", servers.isList() ? servers.toJson() : "[]");
+    }
+    if (data.has("player")) {
+        const Value& player = data.get("player");
+        game.accountId = player.get("accountId").isNil() ? "" : player.get("accountId").toString();
+        bridge.callListener("onLogin|" + player.get("loginKey").toString());
+    }
+}
+
+void handleOrderReply(long status, const std::string& body) {
+    auto& bridge = hostBridge();
+    if (status != 200) {
+        bridge.hideWaiting();
+        bridge.showMsg(std::string("其他错误!"));
+        return;
+    }
+    auto reply = replyObject(body);
+    if (!reply) return;
+    bridge.hideWaiting();
+    if (!codeIsZero(*reply)) bridge.showMsg(reply->get("message").toString());
+}
+
+void onLoginZk(const std::vector<std::string>& f) {
+    if (f.size() < 3) return;
+    hostBridge().showWaiting(Value(plat::ValueMap{{"msg", "正在登录..."}}));
+    postJson(f[2], f[1], [](const plat::HttpResponse& r) { handleLoginReply(r.status, r.body); });
+}
+
+std::optional<std::string> orderBody(const std::string& json) {
+    auto order = Value::fromJson(json);
+    if (!order || !order->isMap()) return std::nullopt;
+    order->set("loginkey", game.loginKey.value_or(""));
+    return order->toJson();
+}
+
+void onPayStart(const std::vector<std::string>& f) {
+    if (f.size() < 3) return;
+    auto body = orderBody(f[1]);
+    if (!body) return;
+    postJson(f[2], *body, [](const plat::HttpResponse& r) { handleOrderReply(r.status, r.body); });
+}
+
+void install() {
+    auto& bridge = hostBridge();
+    bridge.onLoginZk = onLoginZk;
+    bridge.onPayStart = onPayStart;
+}
+
+}  // namespace app::PlatformCenter

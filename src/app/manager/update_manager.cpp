@@ -1,0 +1,308 @@
+#include "src/app/manager/update_manager.h"
+
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace app {
+
+UpdateIO& updateIO() {
+    static UpdateIO io;
+    return io;
+}
+
+// ---------------------------------------------------------------- SHA-256
+
+namespace {
+
+constexpr std::array<uint32_t, 64> kK = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+
+uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+void compress(std::array<uint32_t, 8>& h, const uint8_t* block) {
+    uint32_t w[64];
+    for (int i = 0; i < 16; ++i)
+        w[i] = uint32_t(block[4 * i]) << 24 | uint32_t(block[4 * i + 1]) << 16 |
+               uint32_t(block[4 * i + 2]) << 8 | uint32_t(block[4 * i + 3]);
+    for (int i = 16; i < 64; ++i) {
+        uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+        uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+    }
+    uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], hh = h[7];
+    for (int i = 0; i < 64; ++i) {
+        uint32_t t1 = hh + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kK[i] + w[i];
+        uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+        hh = g; g = f; f = e; e = d + t1; d = c; c = b; b = a; a = t1 + t2;
+    }
+    h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += hh;
+}
+
+}  // namespace
+
+std::string sha256Hex(std::string_view data) {
+    std::array<uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    std::string msg(data);
+    uint64_t bits = uint64_t(data.size()) * 8;
+    msg.push_back(char(0x80));
+    while (msg.size() % 64 != 56) msg.push_back('\0');
+    for (int i = 7; i >= 0; --i) msg.push_back(char((bits >> (8 * i)) & 0xff));
+    for (size_t off = 0; off < msg.size(); off += 64)
+        compress(h, reinterpret_cast<const uint8_t*>(msg.data() + off));
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (uint32_t v : h)
+        for (int s = 28; s >= 0; s -= 4) out.push_back(hex[(v >> s) & 0xf]);
+    return out;
+}
+
+// ---------------------------------------------------------------- Manifests
+
+bool isSafeAssetPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<Manifest> parseManifest(std::string_view text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    Manifest m;
+    auto v = j.find("version");
+    if (v == j.end() || !v->is_string()) return std::nullopt;
+    m.version = v->get<std::string>();
+    auto assets = j.find("assets");
+    if (assets == j.end()) return m;
+    if (!assets->is_object()) return std::nullopt;
+    for (auto& [path, rec] : assets->items()) {
+        if (!isSafeAssetPath(path) || !rec.is_object()) return std::nullopt;
+        auto d = rec.find("digest");
+        if (d == rec.end() || !d->is_string()) return std::nullopt;
+        ManifestAsset a;
+        a.digest = d->get<std::string>();
+        auto s = rec.find("size");
+        if (s != rec.end() && s->is_number_integer()) a.size = s->get<long long>();
+        m.assets[path] = std::move(a);
+    }
+    return m;
+}
+
+// ---------------------------------------------------------------- AssetsManager
+
+AssetsManager::AssetsManager(std::string localManifest, std::string storagePath, std::string packageUrl,
+                             std::string versionFileName, std::string projectFileName)
+    : mStorage(std::move(storagePath)), mPackageUrl(std::move(packageUrl)),
+      mVersionFile(std::move(versionFileName)), mProjectFile(std::move(projectFileName)) {
+    auto& io = updateIO();
+    if (!io.readFile) return;
+    // A manifest of an earlier update in the storage folder wins over the packaged one.
+    std::optional<std::string> text = io.readFile(mStorage + mProjectFile);
+    if (text) mLocal = parseManifest(*text);
+    if (!mLocal) {
+        text = io.readFile(localManifest);
+        if (text) mLocal = parseManifest(*text);
+    }
+}
+
+void AssetsManager::emit(UpdateEvent e) {
+    if (mListener) mListener(e, *this);
+}
+
+void AssetsManager::checkUpdate() {
+    if (!mLocal) {
+        emit(UpdateEvent::ERROR_NO_LOCAL_MANIFEST);
+        return;
+    }
+    auto& io = updateIO();
+    if (!io.fetch) {
+        emit(UpdateEvent::ERROR_DOWNLOAD_MANIFEST);
+        return;
+    }
+    std::weak_ptr<bool> alive = mAlive;
+    io.fetch(mPackageUrl + mVersionFile, [this, alive](bool ok, std::string body) {
+        if (alive.lock()) onVersionFile(ok, body);
+    });
+}
+
+void AssetsManager::onVersionFile(bool ok, const std::string& body) {
+    if (!ok) return emit(UpdateEvent::ERROR_DOWNLOAD_MANIFEST);
+    auto version = parseManifest(body);
+    if (!version) return emit(UpdateEvent::ERROR_PARSE_MANIFEST);
+    if (version->version == mLocal->version) return emit(UpdateEvent::ALREADY_UP_TO_DATE);
+    std::weak_ptr<bool> alive = mAlive;
+    updateIO().fetch(mPackageUrl + mProjectFile, [this, alive](bool ok2, std::string text) {
+        if (alive.lock()) onProjectManifest(ok2, text);
+    });
+}
+
+void AssetsManager::onProjectManifest(bool ok, const std::string& body) {
+    if (!ok) return emit(UpdateEvent::ERROR_DOWNLOAD_MANIFEST);
+    mRemote = parseManifest(body);
+    if (!mRemote) return emit(UpdateEvent::ERROR_PARSE_MANIFEST);
+    for (auto& [path, asset] : mRemote->assets) {
+        auto it = mLocal->assets.find(path);
+        if (it == mLocal->assets.end() || it->second.digest != asset.digest) mQueue.push_back(path);
+    }
+    if (mQueue.empty()) {
+        updateIO().writeFile(mStorage + mProjectFile, body);
+        return emit(UpdateEvent::ALREADY_UP_TO_DATE);
+    }
+    emit(UpdateEvent::NEW_VERSION_FOUND);
+}
+
+void AssetsManager::update() {
+    if (!mRemote || mInFlight > 0) return;
+    mTotal = mQueue.size();
+    mDone = 0;
+    std::vector<std::string> paths;
+    paths.swap(mQueue);
+    startDownloads(std::move(paths));
+}
+
+void AssetsManager::downloadFailedAssets() {
+    if (!mRemote || mInFlight > 0 || mFailed.empty()) return;
+    std::vector<std::string> paths;
+    paths.swap(mFailed);
+    startDownloads(std::move(paths));
+}
+
+void AssetsManager::startDownloads(std::vector<std::string> paths) {
+    mQueue = std::move(paths);
+    if (mQueue.empty()) return finishPass();
+    pump();
+}
+
+void AssetsManager::pump() {
+    std::weak_ptr<bool> alive = mAlive;
+    while (mInFlight < mMaxTasks && !mQueue.empty()) {
+        std::string path = mQueue.front();
+        mQueue.erase(mQueue.begin());
+        ++mInFlight;
+        updateIO().fetch(mPackageUrl + path, [this, alive, path](bool ok, std::string body) {
+            if (alive.lock()) onAsset(path, ok, body);
+        });
+        if (!alive.lock()) return;
+    }
+}
+
+void AssetsManager::onAsset(const std::string& path, bool ok, const std::string& body) {
+    --mInFlight;
+    const ManifestAsset& want = mRemote->assets.at(path);
+    // A file is written only once its bytes match the manifest; a wrong one is dropped.
+    bool good = ok && sha256Hex(body) == want.digest && updateIO().writeFile(mStorage + path, body);
+    if (good) {
+        ++mDone;
+        emit(UpdateEvent::ASSET_UPDATED);
+        emit(UpdateEvent::UPDATE_PROGRESSION);
+    } else {
+        plat::log::info("update: asset failed: " + path);
+        mFailed.push_back(path);
+        emit(UpdateEvent::ERROR_UPDATING);
+    }
+    if (mInFlight == 0 && mQueue.empty()) finishPass();
+    else pump();
+}
+
+void AssetsManager::finishPass() {
+    if (!mFailed.empty()) return emit(UpdateEvent::UPDATE_FAILED);
+    emit(UpdateEvent::UNPACK_BEGIN);
+    // The new manifest goes in last, so an interrupted update is resumed next start.
+    std::string text;
+    nlohmann::json j;
+    j["version"] = mRemote->version;
+    j["assets"] = nlohmann::json::object();
+    for (auto& [p, a] : mRemote->assets) j["assets"][p] = {{"digest", a.digest}, {"size", a.size}};
+    updateIO().writeFile(mStorage + mProjectFile, j.dump());
+    emit(UpdateEvent::UPDATE_FINISHED);
+}
+
+double AssetsManager::percent() const {
+    return mTotal == 0 ? 1.0 : double(mDone) / double(mTotal);
+}
+
+// ---------------------------------------------------------------- UpdateManager
+
+UpdateManager& UpdateManager::create() {
+    static UpdateManager m;
+    return m;
+}
+
+void UpdateManager::release() {
+    // Called from inside the manager's own event (its listener is running): keep it
+    // alive until the next run.
+    if (mManager) mRetired = std::move(mManager);
+}
+
+void UpdateManager::update(UpdateParams p) {
+    mRetired.reset();
+    if (!p.onFindNewVersion) p.onFindNewVersion = [](AssetsManager&) {};
+    if (!p.onProgress) p.onProgress = [](double) {};
+    if (!p.onSuccess) p.onSuccess = [] {};
+    if (!p.onAlreadyUpdate) p.onAlreadyUpdate = [] {};
+    if (!p.onError) p.onError = [](std::optional<std::string>) {};
+
+    auto& io = updateIO();
+    std::string writable = io.writablePath ? io.writablePath() : "";
+    std::string base = writable + p.rootPath + p.updateName;
+    if (io.addSearchPathFront) {
+        // Added in reverse so that "/src" ends up first, then "/res", then the folder.
+        io.addSearchPathFront(base);
+        io.addSearchPathFront(base + "/res");
+        io.addSearchPathFront(base + "/src");
+    }
+    mManager = std::make_unique<AssetsManager>(p.localManifest, writable + p.rootPath, p.packageUrl,
+                                               p.versionFileName, p.projectFileName);
+    mRetries = 0;
+    if (p.android) mManager->setMaxConcurrentTask(2);
+    if (!mManager->isLocalManifestLoaded()) {
+        // The packaged manifest is part of the installation: say so instead of a blank stop.
+        p.onError(std::string(UpdateText::noLocalManifest));
+        return;
+    }
+    mManager->setListener([this, p](UpdateEvent e, AssetsManager& am) {
+        switch (e) {
+        case UpdateEvent::NEW_VERSION_FOUND: p.onFindNewVersion(am); break;
+        case UpdateEvent::UPDATE_PROGRESSION: p.onProgress(am.percent() * 100.0); break;
+        case UpdateEvent::UNPACK_BEGIN: p.onProgress(100.0); break;
+        case UpdateEvent::ALREADY_UP_TO_DATE: release(); p.onAlreadyUpdate(); break;
+        case UpdateEvent::UPDATE_FINISHED: release(); p.onSuccess(); break;
+        case UpdateEvent::ERROR_DOWNLOAD_MANIFEST: release(); p.onError(std::string(UpdateText::downloadManifest)); break;
+        case UpdateEvent::ERROR_PARSE_MANIFEST: release(); p.onError(std::string(UpdateText::parseManifest)); break;
+        case UpdateEvent::ERROR_NO_LOCAL_MANIFEST: release(); p.onError(std::string(UpdateText::noLocalManifest)); break;
+        case UpdateEvent::UPDATE_FAILED:
+            // A bad network or a wrong file on the server would otherwise loop for ever.
+            if (mRetries < kMaxRetries) {
+                ++mRetries;
+                am.downloadFailedAssets();
+            } else {
+                release();
+                p.onError(std::string(UpdateText::assetsFailed));
+            }
+            break;
+        default: break;
+        }
+    });
+    mManager->checkUpdate();
+}
+
+}  // namespace app

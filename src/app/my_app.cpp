@@ -1,0 +1,233 @@
+#include "src/app/my_app.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "platform/core/director.h"
+#include "platform/core/file_utils.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/system_util.h"
+#include "platform/native/net_cc.h"
+#include "src/app/const.h"
+#include "src/app/game.h"
+#include "src/app/net/events.h"
+#include "src/app/net/net_client.h"
+#include "src/app/scene_registry.h"
+#include "src/app/user_config.h"
+
+namespace app {
+
+namespace {
+std::shared_ptr<MyApp> gApp;
+CrashReporter gCrashReporter;
+std::map<std::string, std::shared_ptr<void>> gModules;
+
+std::optional<int> parsePort(std::string_view text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    if (v < 1 || v > 65535) return std::nullopt;
+    return v;
+}
+
+std::string withSlash(std::string p) {
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p;
+}
+
+void installErrorHook() {
+    plat::log::setErrorHandler([](std::string_view what, std::string_view where) {
+        const std::string dashes(40, '-');
+        plat::log::error(dashes);
+        plat::log::error(std::string("LUA ERROR: ").append(what));
+        plat::log::error(std::string("traceback: ").append(where));
+        if (gCrashReporter) gCrashReporter(what, where);
+        plat::log::error(dashes);
+    });
+}
+
+void raiseKey(const char* key) {
+    if (!NetClient) return;  // before the module reload there is no bus
+    NetClient->dispatchEvent(EVENT_KEYBOARD_PASSED, {{"key", key}});
+}
+
+void loadSheetThenEnter(const std::string& sheet, const std::string& scene) {
+    auto& h = gameHooks();
+    auto enter = [scene] { enterScene(scene); };
+    if (h.asyncLoadFrames) h.asyncLoadFrames(sheet, enter);
+    else enter();
+}
+}  // namespace
+
+StartOptions StartOptions::fromEnvironment() {
+    StartOptions o;
+    if (const char* v = std::getenv("CLIENT_SERVER_HOST"); v && *v) o.servers.serverHost = v;
+    if (const char* v = std::getenv("CLIENT_SERVER_PORT"))
+        if (auto p = parsePort(v)) o.servers.serverPort = *p;
+    if (const char* v = std::getenv("CLIENT_BACKEND_HOST"); v && *v) o.servers.backendHost = v;
+    if (const char* v = std::getenv("CLIENT_BACKEND_PORT"))
+        if (auto p = parsePort(v)) o.servers.backendPort = *p;
+    return o;
+}
+
+bool StartOptions::parseFlag(std::string_view arg) {
+    auto value = [&](std::string_view flag) -> std::optional<std::string_view> {
+        if (arg.substr(0, flag.size()) != flag) return std::nullopt;
+        return arg.substr(flag.size());
+    };
+    if (auto v = value("--server-host="); v && !v->empty()) { servers.serverHost = std::string(*v); return true; }
+    if (auto v = value("--backend-host="); v && !v->empty()) { servers.backendHost = std::string(*v); return true; }
+    if (auto v = value("--server-port=")) {
+        auto p = parsePort(*v);
+        if (p) servers.serverPort = *p;
+        return p.has_value();
+    }
+    if (auto v = value("--backend-port=")) {
+        auto p = parsePort(*v);
+        if (p) servers.backendPort = *p;
+        return p.has_value();
+    }
+    return false;
+}
+
+void setCrashReporter(CrashReporter reporter) { gCrashReporter = std::move(reporter); }
+
+MyApp::MyApp(const StartOptions& options) : mOptions(options) {
+    setName("MyApp");
+    uint64_t seed = options.seed ? *options.seed : static_cast<uint64_t>(Game::getTime());
+    plat::Random::instance().seed(seed);
+}
+
+void MyApp::listenKeys() {
+    // Needs the shared owner, so it cannot run in the constructor.
+    if (mKeyListener) return;
+    mKeyListener = plat::KeyDispatcher::instance().addListener(this, [this](plat::KeyCode k) {
+        onKeyReleased(k);
+        return false;  // other listeners hear the key too
+    });
+}
+
+MyApp::~MyApp() {
+    if (mKeyListener) plat::KeyDispatcher::instance().removeListener(mKeyListener);
+}
+
+void MyApp::onKeyReleased(plat::KeyCode key) {
+    if (key == plat::KeyCode::KEY_BACK) {
+        plat::log::info("BACK clicked!");
+        if (PlatformTool && PlatformTool->platform() == PlatformKind::Android) PlatformTool->doSdkExit();
+        raiseKey("back");
+    } else if (key == plat::KeyCode::KEY_MENU) {
+        plat::log::info("MENU clicked!");
+        raiseKey("menu");
+    }
+}
+
+void MyApp::setupSearchPaths() {
+    auto& fu = plat::FileUtils::instance();
+    std::string root = withSlash(mOptions.resourceRoot);
+    fu.addSearchPath(root + "res/");
+    fu.addSearchPath(root + "src/");
+    std::string writable = fu.getWritablePath();
+    // Each goes in front of the previous one: hot-updated files win over packaged ones.
+    for (const char* folder : {"Brevant", "Brevant/src", "Brevant/res"}) fu.addSearchPath(writable + folder + "/", true);
+    if (PlatformTool->isPhone()) {
+        // The resource download manager takes its base address here once it exists.
+    } else {
+        fu.addSearchPath(root + "res-android/");
+        fu.addSearchPath(root + "net-android/");
+    }
+    fu.addSearchPath(writable + "nds/");
+}
+
+void MyApp::wireHostCallbacks() {
+    auto tool = PlatformTool;
+    tool->setSDKInitCallBack([this](const std::string&) {
+        // Starting the hot update is the update scene's work once it exists.
+        plat::log::info("host initialised");
+    });
+    tool->setSDKLoginCallBack([] {
+        if (PlatformTool) {
+            game.gameKey = PlatformTool->getAccount();
+            game.loginKey = PlatformTool->getToken();
+        }
+        loadSheetThenEnter("uipic/SceneNotice", "SceneNotice");
+    });
+    tool->setSDKLoginOutCallBack([] {
+        MAIN_IS_IN_GAME = false;
+        if (NetClient) NetClient->disconnect();
+        game.cleanGame();
+        game.initVar();
+        game.initSvrVar();
+        loadSheetThenEnter("uipic/SceneSelectServer", "SceneLogin");
+    });
+    tool->setSDKChangeAccount([] { loadSheetThenEnter("uipic/SceneSelectServer", "SceneLogin"); });
+    tool->setSDKSessionInvalid([] {
+        if (NetClient) NetClient->disconnect();
+        game.cleanGame();
+        plat::NetCC::instance().reinit();
+        enterScene("SceneWaiting");
+    });
+    tool->setPlatfromListener();
+}
+
+void MyApp::run() {
+    setupSearchPaths();
+    if (!hasScene("SceneUpdate"))
+        registerScene("SceneUpdate", [] { return makePlaceholderScene("SceneUpdate", kUpdatePlaceholderText); });
+    mUpdateScene = enterScene("SceneUpdate");
+    if (PlatformTool->isPhone()) wireHostCallbacks();
+}
+
+std::shared_ptr<MyApp> startApplication(const StartOptions& options) {
+    gApp.reset();
+    bool desktop = options.platform == PlatformKind::Desktop;
+    config::loadConfig(desktop, options.servers);
+    plat::SystemUtil::instance().setDefaultFont(config::FONT_NAME);
+    if (!options.writablePath.empty()) plat::FileUtils::instance().setWritablePath(options.writablePath);
+
+    auto& d = plat::Director::instance();
+    d.setDesignResolutionSize(config::CONFIG_SCREEN_WIDTH, config::CONFIG_SCREEN_HEIGHT,
+                              config::CONFIG_SCREEN_AUTOSCALE == "FIXED_WIDTH" ? plat::ResolutionPolicy::FIXED_WIDTH
+                                                                               : plat::ResolutionPolicy::FIXED_HEIGHT);
+    Const::init();
+
+    PlatformTool = options.platformTool ? options.platformTool : std::make_shared<DesktopPlatformBridge>();
+    game = Game();
+    UserConfig = std::make_unique<UserConfigStore>();
+    UserConfig->loadConfig();
+    installErrorHook();
+    MAIN_IS_IN_GAME = false;
+
+    gApp = std::make_shared<MyApp>(options);
+    gApp->onEnter();  // the application node is never in a scene but must hear keys
+    gApp->listenKeys();
+    gApp->run();
+    return gApp;
+}
+
+std::shared_ptr<MyApp> currentApp() { return gApp; }
+
+std::shared_ptr<void> require_ex(const std::string& name, const ModuleFactory& make) {
+    bool reload = config::DEBUG > 0 && (!PlatformTool || PlatformTool->platform() == PlatformKind::Desktop);
+    auto it = gModules.find(name);
+    if (reload) {
+        plat::log::info("require_ex = " + name);
+        if (it != gModules.end()) {
+            plat::log::info("require_ex module[" + name + "] reload");
+            gModules.erase(it);
+        }
+        it = gModules.end();
+    }
+    if (it != gModules.end()) return it->second;
+    auto module = make ? make() : nullptr;
+    if (module) gModules[name] = module;
+    return module;
+}
+
+void resetRequireCache() { gModules.clear(); }
+
+}  // namespace app

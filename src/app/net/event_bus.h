@@ -1,0 +1,86 @@
+// The application event bus and the widget-owned proxy through which modules subscribe.
+// Events are plat::Value maps whose "name" is an event name (app/net/events.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/node.h"
+#include "platform/core/value.h"
+
+namespace app {
+
+// A listener receives the event record. Maps are shared by reference, so a listener that
+// sets a field on the record changes it for the listeners after it.
+using EventListener = std::function<void(const plat::Value& event)>;
+using ListenerHandle = int64_t;
+
+// Names match without regard to case (stored upper case); dispatch is synchronous and
+// re-entrant, and listeners may add or remove listeners (their own too) while it runs.
+class EventBus {
+public:
+    EventBus();
+    ~EventBus();
+    EventBus(const EventBus&) = delete;
+    EventBus& operator=(const EventBus&) = delete;
+
+    // Returns a handle that never repeats on this bus; 0 for an empty name or listener.
+    ListenerHandle addEventListener(const std::string& name, EventListener listener,
+                                    plat::Value tag = {});
+    // The record gets its upper-case "name", "target" ("NetClient") and, before each
+    // call, the listener's "tag". A record without a non-empty name is dropped.
+    void dispatchEvent(plat::Value event);
+    // Shorthand: a new record of `name` and `fields`.
+    void dispatchEvent(const std::string& name, plat::ValueMap fields = {});
+    void dispatchEvent(const char* name, plat::ValueMap fields = {}) { dispatchEvent(std::string(name), std::move(fields)); }
+
+    void removeEventListener(ListenerHandle handle);
+    void removeEventListenersByTag(const plat::Value& tag);
+    void removeEventListenersByEvent(const std::string& name);
+    void removeAllEventListeners();
+    bool hasEventListener(const std::string& name) const;
+    size_t listenerCount() const;
+    void dumpAllEventListeners() const;
+
+    // Lets proxies outlive the bus (module reload replaces it) without dangling.
+    std::weak_ptr<EventBus*> aliveToken() const { return mAlive; }
+
+private:
+    struct Entry {
+        ListenerHandle handle;
+        EventListener fn;
+        plat::Value tag;
+        bool removed = false;
+    };
+    std::map<std::string, std::vector<std::shared_ptr<Entry>>> mListeners;
+    ListenerHandle mNextHandle = 1;
+    std::shared_ptr<EventBus*> mAlive;
+};
+
+// Subscriptions owned by one widget: when the widget leaves the scene (Exit) or is
+// destroyed, exactly the listeners added through this proxy are removed. The proxy
+// object itself is a light handle; copies share the same subscriptions, and letting the
+// handle go does not end them (the widget owns them).
+class EventProxy {
+public:
+    EventProxy() = default;
+    EventProxy(EventBus* bus, const plat::NodePtr& widget);
+    EventProxy(EventBus& bus, const plat::NodePtr& widget) : EventProxy(&bus, widget) {}
+
+    // Adds to the bus and remembers the handle; does nothing once the widget is gone.
+    EventProxy& addEventListener(const std::string& name, EventListener listener);
+    // Removes every listener added through this proxy so far.
+    void removeAllEventListeners();
+    size_t count() const;
+
+    struct State;
+
+private:
+    std::weak_ptr<State> mState;
+};
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// Host and dialog services the network client uses, behind one seam so tests can read
+// what the user was told. The alert box is a local stand-in until the helper library
+// offers it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app::net_host {
+
+// The host's numeric channel id (0 before the host reports it).
+int getPlatformId();
+// A host configuration string by key ("" when the host has none).
+std::string getConfigString(const std::string& key);
+// A host toast (the desktop prints it).
+void showMsg(const std::string& text, double seconds = 3);
+// The platform alert box with one button.
+void showAlert(const std::string& title, const std::string& message, const std::string& button);
+
+struct Record {
+    std::string kind;  // "toast" or "alert"
+    std::string text;
+};
+std::vector<Record>& records();
+
+}  // namespace app::net_host

@@ -1,0 +1,261 @@
+// Login on one connection: authenticate, list/create/delete characters, enter the game,
+// the server's session end, and the cross-server trip with its ticket.
+#include <memory>
+
+#include "platform/core/actions.h"
+#include "platform/core/director.h"
+#include "platform/core/log.h"
+#include "platform/net/message_table.h"
+#include "src/app/game.h"
+#include "src/app/net/host_link.h"
+#include "src/app/net/net_client.h"
+#include "src/app/util_text.h"
+
+namespace app {
+
+using namespace plat::msg;
+
+namespace {
+
+std::string createResultText(int result) {
+    switch (result) {
+    case 100: return "角色创建成功";
+    case 101: return "角色创建失败,系统错误";
+    case 102: return "角色创建失败,不能创建更多的人物了";
+    case 103: return "角色创建失败,名称重复";
+    case 104: return "角色创建失败, 名称中包含非法字符";
+    default: return "角色创建失败";
+    }
+}
+
+// The current server's number: `serial` of the last server, 0 when not a number, 1
+// when no server was chosen.
+int currentServerNumber() {
+    if (game.lastSvr.isNil()) return 1;
+    auto n = game.lastSvr["serial"].toNumber();
+    return n ? static_cast<int>(*n) : 0;
+}
+
+// Wire order: level, job, gender, server, online, name, seed name, cloth, weapon,
+// fashion cloth, fashion weapon, wing.
+NetChar readNetChar(ByteArray& msg) {
+    NetChar c;
+    c.mLevel = msg.readInt();
+    c.mJob = msg.readInt();
+    c.mGender = msg.readInt();
+    c.mSvrid = msg.readInt();
+    c.mOnline = msg.readInt();
+    c.mName = msg.readString();
+    c.mSeedName = msg.readString();
+    c.mCloth = msg.readInt();
+    c.mWeapon = msg.readInt();
+    c.mFashionCloth = msg.readInt();
+    c.mFashionWeapon = msg.readInt();
+    c.mWing = msg.readInt();
+    return c;
+}
+
+// Wire order of the notice: ticket, loginid, charname, kuafuip, kuafuport, kuafuparam,
+// ticketseed, localip, localport, localPTID, localServerID, localArea.
+KuaFuInfo readKuaFuInfo(ByteArray& msg) {
+    KuaFuInfo k;
+    k.ticket = msg.readString();
+    k.loginid = msg.readString();
+    k.charname = msg.readString();
+    k.kuafuip = msg.readString();
+    k.kuafuport = msg.readString();
+    k.kuafuparam = msg.readString();
+    k.ticketseed = msg.readInt();
+    k.localip = msg.readString();
+    k.localport = msg.readString();
+    k.localPTID = msg.readString();
+    k.localServerID = msg.readString();
+    k.localArea = msg.readString();
+    return k;
+}
+
+}  // namespace
+
+// Entered when a cross-server ticket arrives; installed by the pre-game scenes.
+std::function<void()>& kuaFuSceneEntry() {
+    static std::function<void()> f;
+    return f;
+}
+
+// ---- Requests ----
+
+void NetClientImpl::Authenticate(int type, const std::string& session, int seed) {
+    mAuthHomeReturn = type == 103;
+    if (!mAuthHomeReturn) clearKuaFu();
+    ByteArray& ba = BuildBA(cReqAuthenticate);
+    ba.writeInt(type);
+    ba.writeString(session);
+    ba.writeInt(seed);
+    ba.writeInt(net_host::getPlatformId());
+    ba.writeString(net_host::getConfigString("system_code"));
+    sendMsg(ba);
+}
+
+void NetClientImpl::ListCharacter() {
+    _reqChar = true;
+    ByteArray& ba = BuildBA(cReqListCharacter);
+    ba.writeInt(0);
+    sendMsg(ba);
+}
+
+void NetClientImpl::DeleteCharacter(const std::string& charname) {
+    ByteArray& ba = BuildBA(cReqDeleteCharacter);
+    ba.writeString(charname);
+    sendMsg(ba);
+}
+
+void NetClientImpl::EnterGame(const std::string& charname, const std::string& sessionid) {
+    ByteArray& ba = BuildBA(cReqEnterGame);
+    ba.writeString(charname);
+    ba.writeString(sessionid);
+    sendMsg(ba);
+}
+
+bool NetClientImpl::CreateCharacter(const std::string& chrname, int job, int gender, int svrid,
+                                    const std::string& youke) {
+    if (util::checkInvalidChar(chrname)) {
+        net_host::showAlert("", "名称中包含非法字符", "确定");
+        return false;
+    }
+    ByteArray& ba = BuildBA(cReqCreateCharacter);
+    ba.writeString(chrname);
+    ba.writeInt(job);
+    ba.writeInt(gender);
+    ba.writeInt(svrid);
+    ba.writeString(youke);
+    sendMsg(ba);
+    return true;
+}
+
+// Field order differs from the notice: localip and localport come before kuafuparam
+// and ticketseed.
+void NetClientImpl::KuafuAuth(const KuaFuInfo& r) {
+    ByteArray& ba = BuildBA(cReqKuafuAuth);
+    for (const std::string* s : {&r.ticket, &r.loginid, &r.charname, &r.kuafuip, &r.kuafuport, &r.localip,
+                                 &r.localport, &r.kuafuparam})
+        ba.writeString(*s);
+    ba.writeInt(r.ticketseed);
+    ba.writeString(r.localPTID);
+    ba.writeString(r.localServerID);
+    ba.writeString(r.localArea);
+    sendMsg(ba);
+}
+
+void NetClientImpl::UpdateTicket() {
+    ByteArray& ba = BuildBA(cReqUpdateTicket);
+    sendMsg(ba);
+}
+
+void NetClientImpl::clearKuaFu() {
+    kuaFuInfo.reset();
+    kuaFuState = false;
+}
+
+// ---- Receive handlers ----
+
+void NetClientImpl::registerLoginHandlers() {
+    NetFunc[cNotifySessionClosed] = [this](ByteArray& msg) {
+        std::string text = msg.readString();
+        if (msg.isShort()) return;
+        auto scene = plat::Director::instance().getRunningScene();
+        auto finish = [text] {
+            net_host::showMsg(text);
+            game.ExitToRelogin();
+        };
+        if (!scene) {
+            finish();
+            return;
+        }
+        scene->runAction(plat::Sequence::create(plat::DelayTime::create(3.0f), plat::CallFunc::create(finish)));
+    };
+
+    NetFunc[cResAuthenticate] = [this](ByteArray& msg) {
+        int result = msg.readInt();
+        if (msg.isShort()) return;
+        // Only the return home enters the game by itself, and it ends the trip; a stale
+        // ticket must not make every later login enter on its own.
+        bool homeReturn = mAuthHomeReturn;
+        mAuthHomeReturn = false;
+        if (result == 100 && kuaFuInfo && homeReturn) {
+            EnterGame(game.chrName, game.seedName);
+            clearKuaFu();
+        }
+        dispatchEvent(EVENT_AUTHENTICATE, {{"result", result}});
+    };
+
+    NetFunc[cNotifyYouKeSessionID] = [this](ByteArray& msg) {
+        std::string session = msg.readString();
+        if (msg.isShort()) return;
+        dispatchEvent(EVENT_AUTHENTICATE, {{"result", session}});
+    };
+
+    NetFunc[cResListCharacter] = [this](ByteArray& msg) {
+        msg.readInt();
+        int count = msg.readInt();
+        std::vector<NetChar> list;
+        // Each entry is at least 46 bytes; a larger count than the bytes left is garbage.
+        if (count < 0 || static_cast<size_t>(count) > msg.remaining() / 46) msg.markShort();
+        for (int i = 0; i < count && !msg.isShort(); ++i) list.push_back(readNetChar(msg));
+        if (msg.isShort() || !_reqChar) return;
+        int current = currentServerNumber();
+        bool holdsCurrent = false;
+        for (const auto& c : list)
+            if (c.mSvrid > 0 && current > 0 && c.mSvrid == current) holdsCurrent = true;
+        _netChars.clear();
+        for (const auto& c : list)
+            if (!holdsCurrent || c.mSvrid == current || c.mSvrid == 0) _netChars.push_back(c);
+        _reqChar = false;
+        dispatchEvent(EVENT_LOADCHAR_LIST);
+    };
+
+    NetFunc[cResDeleteCharacter] = [this](ByteArray& msg) {
+        int result = msg.readInt();
+        if (msg.isShort()) return;
+        if (result == 100) ListCharacter();
+    };
+
+    NetFunc[cResEnterGame] = [this](ByteArray& msg) {
+        int result = msg.readInt();
+        if (msg.isShort()) return;
+        if (result == 100 || result == 103) game.storyIndex = plat::Value();
+        dispatchEvent(EVENT_RES_ENTER_GAME, {{"result", result}});
+    };
+
+    NetFunc[cResCreateCharacter] = [this](ByteArray& msg) {
+        int result = msg.readInt();
+        std::string seed = msg.readString();
+        if (msg.isShort()) return;
+        if (result == 100) game.newRole = true;
+        dispatchEvent(EVENT_CREATECHARACTOR,
+                      {{"result", result}, {"msg", createResultText(result)}, {"seedname", seed}});
+    };
+
+    NetFunc[cResKuafuAuth] = [this](ByteArray& msg) {
+        int result = msg.readInt();
+        if (msg.isShort()) return;
+        if (result == 100 && kuaFuInfo) EnterGame(kuaFuInfo->charname, game.seedName);
+    };
+
+    NetFunc[cNotifyKuafuInfo] = [this](ByteArray& msg) {
+        KuaFuInfo info = readKuaFuInfo(msg);
+        if (msg.isShort()) return;
+        kuaFuInfo = info;
+        kuaFuState = true;
+        if (auto& enter = kuaFuSceneEntry()) enter();
+    };
+
+    NetFunc[cNotifyKuafuEnterMainServer] = [this](ByteArray& msg) {
+        std::string ticket = msg.readString();
+        std::string result = msg.readString();
+        if (msg.isShort()) return;
+        dispatchEvent(EVENT_KUAFU_ENTER_MAIN_SERVER,
+                      {{"data", plat::Value(plat::ValueMap{{"ticket", ticket}, {"result", result}})}});
+    };
+}
+
+}  // namespace app

@@ -1,0 +1,191 @@
+#include "src/app/net/net_client.h"
+
+#include <memory>
+
+#include "platform/core/director.h"
+#include "platform/core/log.h"
+#include "platform/native/net_cc.h"
+#include "platform/net/message_table.h"
+#include "platform/net/socket_manager.h"
+#include "src/app/game.h"
+#include "src/app/native_events.h"
+
+namespace app {
+
+NetClientImpl* NetClient = nullptr;
+
+namespace {
+std::unique_ptr<NetClientImpl> gInstance;
+}
+
+const std::vector<uint16_t>& forwardedWorldMessages() {
+    using namespace plat::msg;
+    static const std::vector<uint16_t> ids = {
+        cNotifyMapEnter,     cNotifyMapMiniNpc,   cNotifyMapConn,       cNotifyHPMPChange,
+        cNotifyMapOption,    cNotifyInjury,       cNotifyGuildInfo,     cNotifyForceMove,
+        cNotifyCharacterLoad, cNotifyAvatarChange, cNotifyPowerChange,  cNotifyBuffChange,
+        cNotifyListBuff,     cNotifyTeamInfo,
+    };
+    return ids;
+}
+
+NetClientImpl* createNetClient() {
+    // The module head: ask the native net client to hand the world messages on.
+    for (uint16_t id : forwardedWorldMessages()) plat::NetCC::instance().setNetMsgListen(id, true);
+    installNativeEventHooks();
+    NetClient = nullptr;
+    gInstance.reset();
+    gInstance = std::make_unique<NetClientImpl>();
+    NetClient = gInstance.get();
+    return NetClient;
+}
+
+void destroyNetClient() {
+    NetClient = nullptr;
+    gInstance.reset();
+}
+
+NetClientImpl::NetClientImpl() {
+    init();
+    registerHandlers();
+}
+
+NetClientImpl::~NetClientImpl() {
+    if (socketdelay) plat::Director::instance().getScheduler().unscheduleScriptEntry(socketdelay);
+}
+
+void NetClientImpl::init() {
+    removeAllEventListeners();
+    static_cast<NetTables&>(*this) = NetTables{};
+    mPingDelay = static_cast<double>(game.ClockTick);
+}
+
+void NetClientImpl::registerHandlers() {
+    registerLoginHandlers();
+}
+
+// ---- Receive and send ----
+
+void NetClientImpl::ParseMsg(ByteArray& msg) {
+    uint16_t id = static_cast<uint16_t>(msg.readUShort());
+    if (msg.isShort()) {
+        plat::log::debug("net: message without an id dropped");
+        return;
+    }
+    // Any received message answers the outstanding sends.
+    mPingDelay = 0;
+    auto it = NetFunc.find(id);
+    if (it == NetFunc.end()) return;
+    it->second(msg);
+    if (msg.isShort()) {
+        plat::log::debug("net: short message " + std::string(plat::messageName(id)) + " dropped");
+    } else if (msg.remaining() > 0) {
+        plat::log::debug("net: " + std::to_string(msg.remaining()) + " bytes left after " +
+                         std::string(plat::messageName(id)), 2);
+    }
+}
+
+ByteArray& NetClientImpl::BuildBA(uint16_t msgid) {
+    ByteArray& ba = plat::SocketManager::instance().getSendByteArray();
+    ba.clear();
+    ba.writeShort(msgid);
+    return ba;
+}
+
+void NetClientImpl::sendMsg(ByteArray&) {
+    plat::SocketManager::instance().sendPacket();
+    if (mPingDelay == 0) mPingDelay = static_cast<double>(game.ClockTick);
+}
+
+// ---- Connection ----
+
+void NetClientImpl::connect(const plat::Value& host, const plat::Value& port, int connectType) {
+    if (socketdelay) return;
+    if (_connected) disconnect();
+    game.disEnterButton = true;
+    auto& sched = plat::Director::instance().getScheduler();
+    socketdelay = sched.scheduleScriptFunc(
+        [this](float) {
+            game.disEnterButton = false;
+            plat::Director::instance().getScheduler().unscheduleScriptEntry(socketdelay);
+            socketdelay = 0;
+        },
+        5.0f);
+    int portNumber = port.toNumber() ? static_cast<int>(*port.toNumber()) : 0;
+    std::weak_ptr<EventBus*> alive = aliveToken();
+    plat::SocketManager::instance().startSocketAsync(host.toString(), portNumber, [this, alive, connectType](bool ok) {
+        if (alive.expired()) return;  // the client was replaced meanwhile
+        onConnectResult(ok, connectType);
+    });
+}
+
+void NetClientImpl::onConnectResult(bool ok, int connectType) {
+    _connected = ok;
+    if (!ok) {
+        game.disEnterButton = false;
+        return;
+    }
+    game.initTime = plat::Director::instance().getClock().millis();
+    dispatchEvent(EVENT_CONNECT_ON);
+    if (connectType == 1) {
+        if (kuaFuInfo) KuafuAuth(*kuaFuInfo);
+    } else if (connectType == 2) {
+        Authenticate(103, game.gameKey, 0);
+    }
+}
+
+void NetClientImpl::disconnect(bool reinit) {
+    if (socketdelay) {
+        plat::Director::instance().getScheduler().unscheduleScriptEntry(socketdelay);
+        socketdelay = 0;
+    }
+    game.disEnterButton = false;
+    plat::SocketManager::instance().stopSocket();
+    if (!reinit) plat::NetCC::instance().reinit();
+    _connected = false;
+}
+
+void NetClientImpl::onSocketError(int code) {
+    _connected = false;
+    dispatchEvent(EVENT_SOCKET_ERROR, {{"code", code}});
+}
+
+// ---- Local notices ----
+
+plat::Value* NetClientImpl::alertQueue(const std::string& mtype) {
+    static const std::pair<const char*, plat::Value NetTables::*> queues[] = {
+        {"alert", &NetTables::m_alertListAlert},
+        {"mid", &NetTables::m_alertListMid},
+        {"bottom", &NetTables::m_alertListBottom},
+        {"post", &NetTables::m_alertListPost},
+        {"right", &NetTables::m_alertListRight},
+        {"map", &NetTables::m_alertListMap},
+        {"centerEXP", &NetTables::m_alertListCenterEXP},
+        {"centerMoney", &NetTables::m_alertListCenterMoney},
+        {"centerInnerPower", &NetTables::m_alertListCenterInnerPower},
+    };
+    for (const auto& [name, field] : queues)
+        if (mtype == name) return &(this->*field);
+    return nullptr;
+}
+
+void NetClientImpl::alertLocalMsg(const std::string& msg, const std::string& mtype, plat::Value param,
+                                  plat::Value firstInQueue) {
+    std::string text = msg;
+    if (auto decoded = plat::Value::fromJson(msg); decoded && (decoded->isMap() || decoded->isList())) {
+        param = *decoded;
+        if (decoded->isMap() && decoded->has("msg")) text = decoded->get("msg").toString();
+    }
+    std::string placement = mtype.empty() ? "alert" : mtype;
+    plat::Value* queue = alertQueue(placement);
+    if (!queue) return;
+    queue->push(text);
+    if (!param.isMap() && !param.isList()) param = plat::Value::map();
+    if (param.isMap()) {
+        if (firstInQueue.isNil()) param.erase("firstInQueue");
+        else param.set("firstInQueue", firstInQueue);
+    }
+    dispatchEvent(EVENT_ADD_ALERT, {{"msg", text}, {"type", placement}, {"param", param}});
+}
+
+}  // namespace app

@@ -1,0 +1,195 @@
+// Typed records of the network client's cached server state. Tables whose records are
+// filled by the message groups are plat::Value maps/lists keyed as the readers store them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/value.h"
+
+namespace app {
+
+// Own-ghost entity kind.
+inline constexpr int GHOST_THIS_KIND = 999;
+
+struct NetCharacter {
+    int mID = 0;
+    int mType = GHOST_THIS_KIND;
+    int mCloth = -1;
+    int mWeapon = -1;
+    int mMount = -1;
+    // Attributes, experience, level and money as the attribute messages store them.
+    plat::Value attrs = plat::Value::map();
+};
+
+// One entry of the character list, in wire order.
+struct NetChar {
+    int mLevel = 0;
+    int mJob = 0;
+    int mGender = 0;
+    int mSvrid = 0;
+    int mOnline = 0;
+    std::string mName;
+    std::string mSeedName;
+    int mCloth = 0;
+    int mWeapon = 0;
+    int mFashionCloth = 0;
+    int mFashionWeapon = 0;
+    int mWing = 0;
+};
+
+// The cross-server ticket, in the notice's field order.
+struct KuaFuInfo {
+    std::string ticket, loginid, charname, kuafuip, kuafuport, kuafuparam;
+    int ticketseed = 0;
+    std::string localip, localport, localPTID, localServerID, localArea;
+};
+
+struct NetMap {
+    plat::Value mMapID;      // unset until a map is entered
+    plat::Value mLastMapID;  // unset until a second map is entered
+};
+
+struct TradeInfo {
+    double mTradeGameMoney = 0, mTradeVcoin = 0;
+    int mTradeSubmit = 0;
+    std::string mTradeTarget;
+    double mTradeDesGameMoney = 0, mTradeDesVcoin = 0;
+    int mTradeDesSubmit = 0, mTradeDesLevel = 0, mTradeResult = 0;
+};
+
+struct TradeRecord {
+    double mTradeVcoin = 0, mTradeDesVcoin = 0;
+    std::string mTradeTarget;
+};
+
+// Every table that NetClient's init recreates, with its initial value ("empty" is a new
+// empty map or list, "unset" is nil). init assigns a fresh NetTables.
+struct NetTables {
+    // Connection and login
+    double mPingDelay = 0;
+    int mCreateJob = 0, mCreateGender = 0;
+    // Own character
+    NetCharacter mCharacter;
+    plat::Value mParam = plat::Value::map();
+    plat::Value mModels = plat::Value::map();
+    plat::Value mExtendState = plat::Value::map();
+    int mAttackMode = 101;
+    double m_nCountDownDelay = 0;
+    std::string m_strCountDownMsg;
+    int mWarState = 0;
+    std::string mKingGuild, mKingOfKings, KHcandidate;
+    int mSlaveState = 0;
+    plat::Value mMonsterOwner = plat::Value::map();
+    plat::Value mExtendHalos = plat::Value::list();
+    int severDay = 0;
+    plat::Value equipTable = plat::Value::map();
+    // Skills, buffs and combat
+    plat::Value m_skillsDesp = plat::Value::list();
+    plat::Value m_netSkill = plat::Value::map();
+    bool m_bBanYueOn = false, m_bCiShaOn = false;
+    plat::Value m_skillCD = plat::Value::map();
+    plat::Value mPublicCDTime = plat::Value::map();
+    plat::Value mSkillCDTime = plat::Value::map();
+    int mSkillSendTag = 0;
+    bool mLiehuoAction = false;
+    int mLiehuoType = 0;
+    plat::Value mSelectGridSkill;
+    plat::Value mCastGridSkill;
+    plat::Value mCDWaitNextSKill;
+    plat::Value NetAutoSkills = plat::Value::list();
+    plat::Value mShortCut = plat::Value::map();
+    plat::Value mStatusDesp = plat::Value::map();
+    plat::Value mNetBuff = plat::Value::map();
+    int mLastAimGhost = -1;
+    bool mChangeAimFirst = false;
+    // Items, shops
+    plat::Value mItemDesp = plat::Value::map();
+    plat::Value mUpgradeDesp = plat::Value::map();
+    plat::Value mItems = plat::Value::map();
+    plat::Value mEquipItems = plat::Value::map();
+    plat::Value mGemItems = plat::Value::map();
+    int mBagSlotAdd = 0, mDepotSlotAdd = 0, mBagMaxSlot = 0;
+    int mUseItemSendTag = 0;
+    plat::Value mOthersItems = plat::Value::map();
+    int mVcoinShopNpcID = -1;
+    plat::Value mShopNpc = plat::Value::map();
+    plat::Value mShopItemInfo = plat::Value::map();
+    plat::Value mVcoinShopItem = plat::Value::map();
+    plat::Value itemDailyUseLimit = plat::Value::map();
+    plat::Value mSortFlag;
+    bool mIsBagShowRedDot = false;
+    // Map and world
+    NetMap mNetMap;
+    plat::Value mapOption = plat::Value::map();
+    plat::Value mMapConn = plat::Value::map();
+    plat::Value mMiniMapConn = plat::Value::map();
+    plat::Value mMiniNpc = plat::Value::map();
+    plat::Value mMapGhostReq;
+    plat::Value mMapGhostRes;
+    std::string mMapMonGenId;
+    plat::Value mMapMonGen = plat::Value::list();
+    std::string mMapGhostMapId;
+    plat::Value mMapGhostList = plat::Value::map();
+    bool m_bCollecting = false;
+    double m_collectTime = 0;
+    bool m_bReqCollect = false, m_bReqMountUp = false;
+    bool mCrossAutoMove = false;
+    std::string mTargetMap;
+    int mTargetMapX = 0, mTargetMapY = 0;
+    plat::Value mCrossMapPath = plat::Value::list();
+    bool actionMoving = false;
+    // Other players and rankings
+    plat::Value mChartData = plat::Value::map();
+    int mChartType = -1;
+    plat::Value m_PlayerEquip = plat::Value::map();
+    // Script channel, notices, tasks and unlocks
+    plat::Value mTasks = plat::Value::map();
+    plat::Value mTaskTargetMon;
+    plat::Value mTaskTargetMap;
+    plat::Value mGameParam = plat::Value::map();
+    int m_nNpcTalkId = 0, m_nItemTalkId = 0;
+    std::string m_strNpcTalkMsg;
+    plat::Value m_func = plat::Value::map();
+    plat::Value mExtendButtons = plat::Value::map();
+    plat::Value mBasicButtons = plat::Value::map();
+    plat::Value mAllFuncs = plat::Value::map();
+    plat::Value mFuncPreview = plat::Value::map();
+    plat::Value previewData;
+    bool menuChange = false;
+    plat::Value notice = plat::Value::map();
+    std::string PersonBossData;
+    double lastCallFriendTime = 0;
+    plat::Value m_alertListAlert = plat::Value::list();
+    plat::Value m_alertListMid = plat::Value::list();
+    plat::Value m_alertListBottom = plat::Value::list();
+    plat::Value m_alertListPost = plat::Value::list();
+    plat::Value m_alertListRight = plat::Value::list();
+    plat::Value m_alertListCenterEXP = plat::Value::list();
+    plat::Value m_alertListCenterMoney = plat::Value::list();
+    plat::Value m_alertListCenterInnerPower = plat::Value::list();
+    plat::Value m_alertListMap = plat::Value::list();
+    plat::Value tipsMsg = plat::Value::map();
+    plat::Value AlertCheckbox = plat::Value::map();
+    // Chat, friends and team
+    plat::Value mFriends = plat::Value::map();
+    plat::Value mChatHistroy = plat::Value::list();
+    plat::Value mHornChat = plat::Value::list();
+    std::string m_strPrivateChatTarget;
+    plat::Value chatRecent = plat::Value::list();
+    plat::Value mGroupMembers = plat::Value::list();
+    std::string m_strApplyerName;
+    // Guild, trade and mail
+    plat::Value mGuildList = plat::Value::list();
+    std::string mTradeInviter;
+    plat::Value mThisChangeItems = plat::Value::map();
+    plat::Value mDesChangeItems = plat::Value::map();
+    plat::Value mThisTradeItems = plat::Value::map();
+    plat::Value mDesTradeItems = plat::Value::map();
+    plat::Value mChatTradeItemList = plat::Value::map();
+    TradeInfo mTradeInfo;
+    TradeRecord mTradeRecord;
+    plat::Value mTradeLocalRecord = plat::Value::list();
+};
+
+}  // namespace app

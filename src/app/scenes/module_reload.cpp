@@ -1,0 +1,160 @@
+#include "src/app/scenes/module_reload.h"
+
+#include <exception>
+#include <map>
+
+#include "platform/core/log.h"
+#include "src/app/game.h"
+#include "src/app/net/net_client.h"
+#include "src/app/scene_registry.h"
+#include "platform/core/director.h"
+#include "src/app/scenes/scene_create_role.h"
+#include "src/app/scenes/scene_loading.h"
+#include "src/app/scenes/scene_select_role.h"
+#include "src/app/scenes/scene_waiting.h"
+
+namespace app {
+
+namespace {
+
+std::map<std::string, SceneClass>& sceneClasses() {
+    static std::map<std::string, SceneClass> classes;
+    return classes;
+}
+
+int gReloads = 0;
+
+// The order carries rules:
+// - the message-id table (3) comes before the network client (4), which builds its
+//   handlers from it while it is made; a new client has no subscribers, so everything
+//   subscribed on the old one is gone;
+// - the event names (5) come after the client, which needs them only when it raises;
+// - the shared utility library (65) comes last, so no module may use it while loading;
+// - the update scene, the cross-server scene and the health-notice scene are not here.
+// Rows 1 to 44 land in the named global; rows 45 to 65 define their global themselves.
+// Rows without a loader belong to modules that are not built yet (or are constant
+// tables compiled in, which nothing needs to re-create); a new module gets its loader
+// in its row.
+std::vector<ReloadRow> makeRows() {
+    auto scene = [](const char* name, SceneClass make) {
+        return [name, make] { setSceneClass(name, make); };
+    };
+    return {
+        {1, "app.manager.LoginManager", "LoginManager", nullptr},
+        {2, "app.ui.UICenterBottom", "UICenterBottom", nullptr},
+        {3, "app.NetProtocol", "NetProtocol", nullptr},
+        {4, "app.NetClient", "NetClient", [] { createNetClient(); }},
+        {5, "app.Notify", "Notify", nullptr},
+        {6, "app.ui.UIRedPoint", "UIRedPoint", nullptr},
+        {7, "app.PlayAudio", "PlayAudio", nullptr},
+        {8, "app.FileList", "FileList", nullptr},
+        {9, "app.ui.UISceneGame", "UISceneGame", nullptr},
+        {10, "app.ui.UILeftTop", "UILeftTop", nullptr},
+        {11, "app.ui.UILeftBottom", "UILeftBottom", nullptr},
+        {12, "app.ui.UILeftCenter", "UILeftCenter", nullptr},
+        {13, "app.ui.UIRightBottom", "UIRightBottom", nullptr},
+        {14, "app.ui.UIRightTop", "UIRightTop", nullptr},
+        {15, "app.ui.UITopCenter", "UITopCenter", nullptr},
+        {16, "app.ui.UIAnimation", "UIAnimation", nullptr},
+        {17, "app.ui.UIInfoPart", "UIInfoPart", nullptr},
+        {18, "app.ui.UIAttackModel", "UIAttackModel", nullptr},
+        {19, "app.ui.UISkillModel", "UISkillModel", nullptr},
+        {20, "app.ui.UIPropModel", "UIPropModel", nullptr},
+        {21, "app.ui.UIBasicFunc", "UIBasicFunc", nullptr},
+        {22, "app.ui.UIMiniMap", "UIMiniMap", nullptr},
+        {23, "app.ui.UITaskModel", "UITaskModel", nullptr},
+        {24, "app.ui.UIUsageTip", "UIUsageTip", nullptr},
+        {25, "app.ui.UIQuickSuccession", "UIQuickSuccession", nullptr},
+        {26, "app.ui.UIRedDot", "UIRedDot", nullptr},
+        {27, "app.ui.UIFuncPreview", "UIFuncPreview", nullptr},
+        {28, "app.ui.UIRecycleView", "UIRecycleView", nullptr},
+        {29, "app.ui.UIAsyncPageView", "UIAsyncPageView", nullptr},
+        {30, "app.ui.UIExtendModel", "UIExtendModel", nullptr},
+        {31, "app.ui.UINewsManager", "UINewsManager", nullptr},
+        {32, "app.ui.UIPixesGhost", "UIPixesGhost", nullptr},
+        {33, "app.ui.UIItem", "UIItem", nullptr},
+        {34, "app.ui.UIList", "UIList", nullptr},
+        {35, "app.ui.UIBottomTipManager", "UIBottomTipManager", nullptr},
+        {36, "app.ui.UIRichLabel", "UIRichLabel", nullptr},
+        {37, "app.ui.AlertCheckbox", "AlertCheckbox", nullptr},
+        {38, "app.ui.UILoadingBar", "UILoadingBar", nullptr},
+        {39, "app.ui.UIScrollFight", "UIScrollFight", nullptr},
+        {40, "app.MainRole", "MainRole", nullptr},
+        {41, "app.battle.skillFrameRate", "skillFrameRate", nullptr},
+        {42, "app.layers.LayerBattle", "LayerBattle", nullptr},
+        {43, "app.mixData", "mixData", nullptr},
+        {44, "app.manager.HttpManager", "HttpManager", nullptr},
+        {45, "app.ui.UIProgressBar", "UIProgressBar", nullptr},
+        {46, "app.ui.UIAlertAttrPlus", "UIAlertAttrPlus", nullptr},
+        {47, "app.ui.UITableView", "UITableView", nullptr},
+        {48, "app.ui.UITab", "UITab", nullptr},
+        {49, "app.tips.UITipsManager", "UITipsManager", nullptr},
+        {50, "app.layers.LayerTips", "LayerTips", nullptr},
+        {51, "app.layers.LayerTouch", "LayerTouch", nullptr},
+        {52, "app.layers.LayerVoice", "LayerVoice", nullptr},
+        {53, "app.ui.UITips", "UITips", nullptr},
+        {54, "app.scenes.SceneLoading", "SceneLoading",
+         scene("SceneLoading", [](bool) -> plat::ScenePtr { return SceneLoading::create(); })},
+        {55, "app.scenes.SceneWaiting", "SceneWaiting",
+         scene("SceneWaiting", [](bool) -> plat::ScenePtr { return SceneWaiting::create(); })},
+        {56, "app.scenes.SceneCreateRole", "SceneCreateRole",
+         scene("SceneCreateRole", [](bool) -> plat::ScenePtr { return SceneCreateRole::create(); })},
+        {57, "app.scenes.SceneSelectRole", "SceneSelectRole",
+         scene("SceneSelectRole", [](bool relogin) -> plat::ScenePtr { return SceneSelectRole::create(relogin); })},
+        {58, "app.scenes.SceneLogin", "SceneLogin", nullptr},
+        {59, "app.scenes.SceneNotice", "SceneNotice", nullptr},
+        {60, "app.scenes.SceneSelectServer", "SceneSelectServer", nullptr},
+        {61, "app.scenes.SceneSelectServer2", "SceneSelectServer2", nullptr},
+        {62, "app.layers.LayerAlert", "LayerAlert", nullptr},
+        {63, "app.layers.LayerRocker", "LayerRocker", nullptr},
+        {64, "app.layers.LayerGuide", "LayerGuide", nullptr},
+        {65, "app.util", "util", nullptr},
+    };
+}
+
+}  // namespace
+
+const std::vector<ReloadRow>& reloadRows() {
+    static const std::vector<ReloadRow> rows = makeRows();
+    return rows;
+}
+
+bool reloadModules() {
+    for (const ReloadRow& row : reloadRows()) {
+        if (!row.load) continue;
+        try {
+            row.load();
+        } catch (const std::exception& e) {
+            plat::log::reportError(e.what(), std::string("module reload: ") + row.module);
+            return false;
+        }
+    }
+    if (auto& reset = gameHooks().mainRoleInitVar) reset();
+    ++gReloads;
+    return true;
+}
+
+bool requireAll() { return reloadModules(); }
+
+int reloadCount() { return gReloads; }
+
+void setSceneClass(const std::string& name, SceneClass make) {
+    // Start-up enters scenes by name through the app registry: keep both in step.
+    registerScene(name, [make] { return make(false); });
+    if (name == "SceneSelectRole") {
+        gameHooks().showSelectRoleScene = [make] { plat::Director::instance().replaceScene(make(true)); };
+    }
+    sceneClasses()[name] = std::move(make);
+}
+
+SceneClass findSceneClass(const std::string& name) {
+    auto it = sceneClasses().find(name);
+    return it == sceneClasses().end() ? SceneClass() : it->second;
+}
+
+plat::ScenePtr newScene(const std::string& name, bool flag) {
+    SceneClass make = findSceneClass(name);
+    return make ? make(flag) : nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+// What the scenes between server selection and the world share: the scene switch that
+// loads the next scene's sheet first, host toasts, layout loading, widget lookups by
+// name, and the looping role preview.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/core/value.h"
+#include "src/app/net/event_bus.h"
+
+namespace app::scenes {
+
+// A host toast (logged when no host bridge is up).
+void toast(const std::string& text);
+
+// Loads the sprite sheet (name without extension) in the background, then runs `done`
+// while `guard` still exists.
+void loadSheet(const std::string& sheet, std::function<void()> done, const plat::NodeRef& guard);
+
+// Loads "uipic/" + name, then, if `from` still exists, replaces the running scene by a
+// new scene of the class registered under `name`.
+void switchScene(const plat::NodePtr& from, const std::string& name, bool flag = false);
+
+// Replaces the running scene at once (the game scene, whose sheets the loading preloaded).
+void replaceWith(const plat::ScenePtr& scene);
+
+// Builds "uilayout/<name>.uif" into a widget tree sized to the screen; null (logged)
+// when the file is missing or the loader is not available.
+plat::NodePtr loadLayout(const std::string& name);
+// The layout loader the toolkit installs (file path -> built root).
+std::function<plat::NodePtr(const std::string& file)>& layoutLoader();
+
+// Lookups below a root; all are no-ops for a missing root or widget.
+plat::NodePtr child(const plat::NodePtr& root, const std::string& name);
+void setText(const plat::NodePtr& root, const std::string& name, const std::string& text);
+std::string getText(const plat::NodePtr& root, const std::string& name);
+void setVisible(const plat::NodePtr& root, const std::string& name, bool visible);
+bool isVisible(const plat::NodePtr& root, const std::string& name);
+void onClick(const plat::NodePtr& root, const std::string& name, std::function<void()> fn);
+void setOutline(const plat::NodePtr& root, const std::string& name);
+
+// Subscriptions owned by `owner` on the current network client.
+EventProxy netProxy(const plat::NodePtr& owner);
+
+// The nine-frame role preview of a job index (1-3) and gender index (1-2): one frame
+// every 0.15 s, loaded in the background, for ever until the image's actions stop.
+void playHeroAnim(int job, int gender, const plat::NodePtr& image);
+std::string heroFrame(int job, int gender, int n);
+
+// Scales a full-screen part by screen height / 640 on screens taller than 640 px.
+float tallScreenScale();
+
+}  // namespace app::scenes

@@ -1,0 +1,149 @@
+#include "src/app/scenes/scene_notice.h"
+
+#include "platform/core/director.h"
+#include "platform/core/file_utils.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/texture_cache.h"
+#include "src/app/game.h"
+#include "src/app/scenes/module_reload.h"
+#include "src/app/scenes/role_scene_common.h"
+#include "src/app/ui/UIRichLabel.h"
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> splitPlain(const std::string& text, const std::string& sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(sep, start);
+        if (at == std::string::npos) {
+            out.push_back(text.substr(start));
+            return out;
+        }
+        out.push_back(text.substr(start, at - start));
+        start = at + sep.size();
+    }
+}
+
+constexpr float kContentWidth = 350;
+
+}  // namespace
+
+std::pair<std::vector<Announcement>, size_t> parseAnnouncements(const std::string& text) {
+    std::vector<Announcement> out;
+    auto pieces = splitPlain(text, "###");
+    for (const auto& piece : pieces) {
+        auto parts = splitPlain(piece, "|||");
+        if (parts.size() < 2) continue;
+        out.push_back({parts[0], parts[1]});
+    }
+    return {out, pieces.size()};
+}
+
+void SceneNotice::onEnter() {
+    plat::Scene::onEnter();
+    mRoot = scenes::loadLayout("SceneNotice");
+    if (!mRoot) return;
+    auto win = plat::Director::instance().getWinSize();
+    if (auto box = scenes::child(mRoot, "box_annc")) {
+        box->setPosition(win.width / 2, win.height / 2);
+        box->setLocalZOrder(1);
+    }
+    if (auto bg = scenes::child(mRoot, "Image_Bg")) {
+        bg->setPosition(win.width / 2, win.height / 2);
+        std::weak_ptr<plat::Node> bgRef = bg;
+        plat::TextureCache::instance().addImageAsync(
+            "res/login/1/00000.jpg",
+            [bgRef](const plat::TexturePtr&) {
+                if (auto img = std::dynamic_pointer_cast<plat::ImageView>(bgRef.lock()))
+                    img->loadTexture("res/login/1/00000.jpg");
+            },
+            bg, true);
+    }
+    scenes::onClick(mRoot, "btn_enter", [this] { doLogin(); });
+    addChild(mRoot);
+    mEnterFlag = true;
+    scenes::setVisible(mRoot, "box_annc", false);
+    showAnnc();
+}
+
+void SceneNotice::showAnnc() {
+    scenes::setVisible(mRoot, "box_annc", true);
+    getAnncInfo();
+}
+
+void SceneNotice::getAnncInfo() {
+    auto list = std::dynamic_pointer_cast<plat::ListView>(scenes::child(mRoot, "list_type"));
+    auto& files = plat::FileUtils::instance();
+    std::string path = files.getWritablePath() + "annc.json";
+    if (!files.getWritablePath().empty() && files.isFileExist(path)) {
+        auto [annc, pieces] = parseAnnouncements(plat::FileUtils::readFile(path));
+        game.annc = plat::Value::list();
+        for (const auto& a : annc)
+            game.annc.push(plat::Value(plat::ValueMap{{"title", a.title}, {"content", a.content}}));
+        if (list && !mListBuilt) {
+            mListBuilt = true;
+            list->setTouchEnabled(true);
+            list->setBounceEnabled(true);
+            // The first item is the row template; rows are copies of it.
+            plat::WidgetPtr tmpl = list->getItem(0);
+            list->removeAllItems();
+            list->setItemsMargin(10);
+            for (size_t i = 0; tmpl && i < annc.size(); ++i) {
+                auto row = tmpl->clone();
+                row->setVisible(true);
+                row->setName("annc_row" + std::to_string(i + 1));
+                if (auto b = std::dynamic_pointer_cast<plat::Button>(row)) b->setTitleText(annc[i].title);
+                row->setTouchEnabled(true);
+                row->addClickEventListener([this, i](plat::Widget*) { showContent(i); });
+                list->pushBackCustomItem(row);
+            }
+            if (!annc.empty()) showContent(0);
+        }
+    }
+    scenes::setVisible(mRoot, "box_annc", true);
+}
+
+void SceneNotice::showContent(size_t index) {
+    if (!game.annc.isList() || index >= game.annc.size()) return;
+    auto scroll = std::dynamic_pointer_cast<plat::ScrollView>(scenes::child(mRoot, "scroll_annc"));
+    if (!scroll) return;
+    scroll->removeChildByName("rich_annc");
+    UIRichLabelParams params;
+    params.size = {kContentWidth, 0};
+    params.space = 5;
+    params.name = "rich_annc";
+    auto label = UIRichLabel::create(params);
+    label->setName("rich_annc");
+    label->setAnchorPoint({0.5f, 1});
+    plat::Size laid = label->setRichLabel(game.annc[index].get("content").toString(), plat::Value("label"), 18.0f,
+                                          plat::Value(0x575654));
+    scroll->addChild(label);
+    float height = std::max(laid.height, scroll->getContentSize().height);
+    scroll->setInnerContainerSize({kContentWidth, height});
+    label->setPosition(scroll->getContentSize().width / 2, height);
+}
+
+void SceneNotice::doLogin() {
+    if (!mEnterFlag) return;
+    mEnterFlag = false;
+    scenes::loadSheet(
+        "uipic/SceneSelectServer2",
+        [this] {
+            auto next = newScene(game.gameKey.empty() ? "SceneLogin" : "SceneSelectServer");
+            if (next) plat::Director::instance().replaceScene(next);
+        },
+        ref());
+}
+
+void SceneNotice::onExit() {
+    plat::Scene::onExit();
+    plat::TextureCache::instance().removeUnusedTextures();
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+// The announcement scene: the titles of the announcements the central login stored, the
+// chosen one's text as rich text, and the enter button on to server selection.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/core/value.h"
+
+namespace app {
+
+struct Announcement {
+    std::string title, content;
+    bool operator==(const Announcement&) const = default;
+};
+
+// Reads the announcement text: pieces split at "###", each title "|||" content (further
+// parts ignored, pieces without "|||" skipped). The text is taken as stored, backslashes
+// included. Second: the number of pieces.
+std::pair<std::vector<Announcement>, size_t> parseAnnouncements(const std::string& text);
+
+class SceneNotice : public plat::Scene {
+public:
+    static std::shared_ptr<SceneNotice> create() { return std::make_shared<SceneNotice>(); }
+    const char* kindName() const override { return "SceneNotice"; }
+    void onEnter() override;
+    void onExit() override;
+
+    void showAnnc();
+    void getAnncInfo();
+    // Shows announcement `index` (from 0) in the scroll view.
+    void showContent(size_t index);
+    void doLogin();
+
+    plat::NodePtr root() const { return mRoot; }
+    bool enterFlag() const { return mEnterFlag; }
+
+private:
+    plat::NodePtr mRoot;
+    bool mEnterFlag = false;
+    bool mListBuilt = false;
+};
+
+}  // namespace app

@@ -1,0 +1,268 @@
+#include "src/app/ui/LayoutRecords.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.h"
+
+namespace app {
+
+const plat::Value& WidgetRecord::get(const std::string& key) const {
+    static const plat::Value kNil;
+    auto it = fields.find(key);
+    return it == fields.end() ? kNil : it->second;
+}
+
+std::string WidgetRecord::str(const std::string& key, const std::string& def) const {
+    const auto& v = get(key);
+    if (v.isString()) return v.asString();
+    if (v.isNumber()) return v.toString();
+    return def;
+}
+
+double WidgetRecord::num(const std::string& key, double def) const {
+    const auto& v = get(key);
+    if (v.isNumber()) return v.asNumber();
+    if (v.isString()) {
+        if (auto n = v.toNumber()) return *n;
+    }
+    return def;
+}
+
+bool WidgetRecord::flag(const std::string& key, bool def) const {
+    const auto& v = get(key);
+    return v.isBool() ? v.asBool() : def;
+}
+
+std::string LayoutParseError::describe() const {
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
+}
+
+namespace {
+
+// A hand-written scanner for exactly the layout form: one assignment, a list of flat
+// records, values that are strings, numbers or booleans, and "--" line comments.
+class Parser {
+public:
+    explicit Parser(std::string_view text) : mText(text) {}
+
+    std::optional<std::vector<WidgetRecord>> run(LayoutParseError* error) {
+        std::vector<WidgetRecord> records;
+        if (parseFile(records)) return records;
+        if (error) *error = mError;
+        return std::nullopt;
+    }
+
+private:
+    bool atEnd() const { return mPos >= mText.size(); }
+    char peek(size_t ahead = 0) const { return mPos + ahead < mText.size() ? mText[mPos + ahead] : '\0'; }
+    void advance() {
+        if (atEnd()) return;
+        if (mText[mPos] == '\n') {
+            ++mLine;
+            mLineStart = mPos + 1;
+        }
+        ++mPos;
+    }
+
+    bool fail(std::string message) {
+        if (mError.message.empty()) {
+            mError.line = mLine;
+            mError.column = static_cast<int>(mPos - mLineStart) + 1;
+            mError.message = std::move(message);
+        }
+        return false;
+    }
+
+    void skipSpaceAndComments() {
+        while (!atEnd()) {
+            char c = peek();
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+                advance();
+            } else if (c == '-' && peek(1) == '-') {
+                while (!atEnd() && peek() != '\n') advance();
+            } else if (static_cast<unsigned char>(c) == 0xEF && static_cast<unsigned char>(peek(1)) == 0xBB &&
+                       static_cast<unsigned char>(peek(2)) == 0xBF && mPos == 0) {
+                advance(), advance(), advance();  // a byte-order mark some editors write
+            } else {
+                break;
+            }
+        }
+    }
+
+    bool expect(char c, const char* what) {
+        skipSpaceAndComments();
+        if (peek() != c || atEnd()) return fail(std::string("expected ") + what);
+        advance();
+        return true;
+    }
+
+    static bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+    static bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+    std::string identifier() {
+        size_t start = mPos;
+        while (!atEnd() && isIdentChar(peek())) advance();
+        return std::string(mText.substr(start, mPos - start));
+    }
+
+    bool parseFile(std::vector<WidgetRecord>& records) {
+        skipSpaceAndComments();
+        if (!isIdentStart(peek()) || identifier() != "LUA_RET") return fail("expected LUA_RET={");
+        if (!expect('=', "'=' after LUA_RET")) return false;
+        if (!expect('{', "'{' to open the record list")) return false;
+        while (true) {
+            skipSpaceAndComments();
+            if (atEnd()) return fail("record list is not closed");
+            if (peek() == '}') {
+                advance();
+                break;
+            }
+            WidgetRecord record;
+            if (!parseRecord(record)) return false;
+            records.push_back(std::move(record));
+            skipSpaceAndComments();
+            if (atEnd()) return fail("record list is not closed");
+            if (peek() == ',' || peek() == ';') {
+                advance();
+            } else if (peek() != '}') {
+                return fail("expected ',' or '}' after a record");
+            }
+        }
+        skipSpaceAndComments();
+        if (!atEnd()) return fail("unexpected text after the record list");
+        return true;
+    }
+
+    bool parseRecord(WidgetRecord& record) {
+        if (peek() != '{') return fail("expected '{' to open a record");
+        record.line = mLine;
+        advance();
+        while (true) {
+            skipSpaceAndComments();
+            if (atEnd()) return fail("record is not closed");
+            if (peek() == '}') {
+                advance();
+                return true;
+            }
+            if (!isIdentStart(peek())) return fail("expected a key");
+            std::string key = identifier();
+            if (!expect('=', "'=' after key")) return false;
+            skipSpaceAndComments();
+            plat::Value value;
+            if (!parseValue(value)) return false;
+            record.fields[key] = std::move(value);  // a repeated key keeps its last value
+            skipSpaceAndComments();
+            if (peek() == ',' || peek() == ';') {
+                advance();
+            } else if (peek() != '}') {
+                return fail("expected ',' or '}' after the value of " + key);
+            }
+        }
+    }
+
+    bool parseValue(plat::Value& out) {
+        char c = peek();
+        if (c == '"' || c == '\'') return parseString(out);
+        if (c == '-' || c == '.' || std::isdigit(static_cast<unsigned char>(c))) return parseNumber(out);
+        if (isIdentStart(c)) {
+            std::string word = identifier();
+            if (word == "true") return out = plat::Value(true), true;
+            if (word == "false") return out = plat::Value(false), true;
+            return fail("unknown word '" + word + "' as a value");
+        }
+        if (atEnd() || c == ',' || c == '}') return fail("missing value");
+        return fail("a value must be a string, a number, true or false");
+    }
+
+    bool parseString(plat::Value& out) {
+        char quote = peek();
+        advance();
+        std::string s;
+        while (true) {
+            if (atEnd()) return fail("string is not closed");
+            char c = peek();
+            if (c == quote) {
+                advance();
+                break;
+            }
+            if (c == '\n') return fail("line break inside a string (write \\n)");
+            if (c == '\\') {
+                advance();
+                char e = peek();
+                switch (e) {
+                case 'n': s += '\n'; break;
+                case 't': s += '\t'; break;
+                case 'r': s += '\r'; break;
+                case '\\': s += '\\'; break;
+                case '"': s += '"'; break;
+                case '\'': s += '\''; break;
+                case '\n': s += '\n'; break;  // a backslash before a real line break keeps it
+                case '\r':
+                    s += '\n';
+                    if (peek(1) == '\n') advance();
+                    break;
+                default: return fail("unknown escape in a string");
+                }
+                advance();
+                continue;
+            }
+            s += c;
+            advance();
+        }
+        out = plat::Value(std::move(s));
+        return true;
+    }
+
+    bool parseNumber(plat::Value& out) {
+        size_t start = mPos;
+        if (peek() == '-') advance();
+        bool digits = false;
+        while (std::isdigit(static_cast<unsigned char>(peek()))) advance(), digits = true;
+        if (peek() == '.') {
+            advance();
+            while (std::isdigit(static_cast<unsigned char>(peek()))) advance(), digits = true;
+        }
+        if (!digits) return fail("malformed number");
+        if (peek() == 'e' || peek() == 'E') {
+            advance();
+            if (peek() == '+' || peek() == '-') advance();
+            if (!std::isdigit(static_cast<unsigned char>(peek()))) return fail("malformed number");
+            while (std::isdigit(static_cast<unsigned char>(peek()))) advance();
+        }
+        if (isIdentChar(peek())) return fail("malformed number");
+        std::string text(mText.substr(start, mPos - start));
+        // strtod accepts the leading "." and "-." forms that from_chars would need help with.
+        out = plat::Value(std::strtod(text.c_str(), nullptr));
+        return true;
+    }
+
+    std::string_view mText;
+    size_t mPos = 0;
+    size_t mLineStart = 0;
+    int mLine = 1;
+    LayoutParseError mError;
+};
+
+}  // namespace
+
+std::optional<std::vector<WidgetRecord>> parseLayoutText(std::string_view text, LayoutParseError* error) {
+    return Parser(text).run(error);
+}
+
+std::optional<std::vector<WidgetRecord>> readLayoutFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        plat::log::error("layout " + path + ": file not found");
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LayoutParseError err;
+    auto records = parseLayoutText(text, &err);
+    if (!records) plat::log::error("layout " + path + ": does not parse: " + err.describe());
+    return records;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// The layout loader: turns a layout file (a flat list of widget records naming their
+// parents by id) into a new widget tree and returns its root. No cache: every call reads
+// the file again. Directive strings can also be applied to widgets made by code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/widget.h"
+#include "src/app/ui/LayoutRecords.h"
+
+namespace app::UILuaLoader {
+
+// `file` is "uilayout/" + name + ".uif", found through the file search paths. Null
+// when the file is missing, does not parse (logged) or has no root record.
+plat::WidgetPtr load(const std::string& file);
+
+// Builds the tree of already parsed records.
+plat::WidgetPtr build(const std::vector<WidgetRecord>& records);
+
+// Applies the parts of `ud` in order, each to the result of the one before; answers
+// the resulting widget (a replacement when "UILoadingBar" was among them).
+plat::WidgetPtr attachEffect(const plat::WidgetPtr& node, const std::string& ud);
+
+// The name under which a layout is stored: layouts keep their ".uif" ending.
+std::string storedName(const std::string& file);
+
+}  // namespace app::UILuaLoader

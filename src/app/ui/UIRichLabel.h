@@ -1,0 +1,68 @@
+// The rich label: shows a text in the markup of RichTextMarkup through the platform's
+// rich-text element. Links carry their action text in `user_data` and hand taps to the
+// application's link handler with the label's context name.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/value.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/text.h"
+#include "platform/ui/widget.h"
+#include "src/app/ui/RichTextMarkup.h"
+
+namespace app {
+
+struct UIRichLabelParams {
+    plat::Size size{20, 20};
+    float space = 0;
+    bool ignoreSize = false;
+    plat::Vec2 anchor;
+    std::vector<double> outline;  // red, green, blue, alpha, width; another length: none
+    std::optional<plat::Color3B> shadowColor;
+    plat::Vec2 shadowOffset{2, -2};
+    float blurRadius = 0;
+    std::string name;
+};
+
+class UIRichLabel : public plat::Widget {
+public:
+    // What a link tap runs: (element, the label's context name, the rich-text element).
+    using LinkHandler = std::function<void(plat::Widget& element, const plat::Value& parentName, plat::RichText* rich)>;
+
+    static std::shared_ptr<UIRichLabel> create(const UIRichLabelParams& params = {});
+    const char* kindName() const override { return "UIRichLabel"; }
+
+    // Replaces the content by `text` and answers the laid-out size, also the label's.
+    // `color` is 0xRRGGBB as a number or a text that reads as one; nil is white.
+    plat::Size setRichLabel(const std::string& text, const plat::Value& parentName = plat::Value("label"),
+                            std::optional<float> fontSize = {}, const plat::Value& color = {});
+    void setVerticalSpace(std::optional<float> space);
+    UIRichLabel& setColor3B(plat::Color3B color);
+
+    plat::RichTextPtr richlabel;
+    // Set when the text holds a task-button marker: (marker text, its hidden label).
+    std::optional<std::pair<std::string, plat::WidgetPtr>> param;
+
+    // The link handler of the application; until one is installed a tap only logs.
+    static void setLinkHandler(LinkHandler handler);
+    // Item names for `p` and `item` tags; without one every item counts as not cached.
+    static void setItemResolver(MarkupItemResolver resolver);
+
+private:
+    plat::NodePtr linkNode(const RichElement& e, const plat::Value& parentName);
+    plat::NodePtr pictureNode(const RichElement& e, const plat::Value& parentName);
+    void styleLabel(plat::Text& t) const;
+
+    std::optional<std::pair<plat::Color4B, int>> mOutline;
+    std::optional<plat::Color3B> mShadowColor;
+    plat::Vec2 mShadowOffset{2, -2};
+};
+
+using UIRichLabelPtr = std::shared_ptr<UIRichLabel>;
+
+}  // namespace app

@@ -1,0 +1,180 @@
+#include "src/app/user_config.h"
+
+#include "platform/core/user_default.h"
+#include "src/app/platform_tool.h"
+#include "src/app/play_audio.h"
+#include "src/app/util_text.h"
+#include "src/config.h"
+
+namespace app {
+
+SettingMirrors G_;
+std::unique_ptr<UserConfigStore> UserConfig;
+
+double SettingMirrors::operator[](const std::string& key) const {
+    auto it = mValues.find(key);
+    return it == mValues.end() ? 0 : it->second;
+}
+
+SettingsTargets& settingsTargets() {
+    static SettingsTargets t;
+    return t;
+}
+
+namespace {
+const char* const kGroups[] = {"Data", "LotteryList", "FriendList", "EnemyList",
+                               "BlackList", "DieRecords", "GongXunOpenAward"};
+
+plat::Value makeDefaults() {
+    plat::ValueMap m = {
+        {"SmartEatHP", true}, {"SmartEatHPPercent", 60}, {"SmartEatMP", true},
+        {"SmartEatMPPercent", 60}, {"SmartLowHP", false}, {"SmartLowHPPercent", 10},
+        {"SmartLowHPItem", 32010002}, {"AutoPickEquip", true}, {"AutoPickEquipLevel", 10},
+        {"AutoPickDrug", true}, {"AutoPickStaff", true}, {"AutoPickOther", true},
+        {"AutoPickCoin", true}, {"AutoRetrieve", false}, {"AutoBanyue", true},
+        {"AutoLiehuo", true}, {"AutoCiSha", true}, {"AutoShield", true}, {"AutoRoar", true},
+        {"AutoCall", true}, {"AutoLock", true}, {"AutoFightBack", true}, {"AutoHuoqiang", false},
+        {"VoiceInTime", false}, {"VoiceInTimeChannel", ""}, {"ShieldEffect", false},
+        {"ShieldGuild", false}, {"ShieldPet", false}, {"ShieldMonster", false},
+        {"ShieldAllPlayer", false}, {"ShieldGSM", false}, {"ShieldGoHome", false},
+        {"SwitchMusic", false}, {"CloseTrade", false}, {"ShieldWing", false},
+        {"ShieldTitle", false}, {"SwitchEffect", false}, {"PerformanceModel", false},
+        {"ShieldAddFriend", false}, {"ShieldShadow", true}, {"AlertCheckbox", plat::Value::list()},
+        {"ChatRecord", plat::Value::list()}, {"mPosition", false}, {"VoiceModel", ""},
+        {"MicOnOrOff", false}, {"SpkOnOrOff", false}, {"VoiceAuthority", 1}, {"LastChrName", ""},
+        {"SaveEnergy", true}, {"OpenRocker", true}, {"AutoHuiShou", 1}, {"GroupType", 2},
+        {"ShieldRedWaring", false}, {"VoiceChannelNear", false}, {"VoiceChannelWorld", false},
+        {"VoiceChannelGroup", false}, {"VoiceChannelGuild", false}};
+    for (int i = 1; i <= 8; ++i) m["Skill" + std::to_string(i)] = false;
+    for (int i = 1; i <= 4; ++i) m["Medicine" + std::to_string(i)] = false;
+    return plat::Value(std::move(m));
+}
+
+// Tables are shared by reference, so the defaults are copied deeply before use.
+plat::Value deepCopy(const plat::Value& v) {
+    if (v.isMap()) {
+        plat::Value out = plat::Value::map();
+        for (const auto& [k, x] : v.asMap()) out.set(k, deepCopy(x));
+        return out;
+    }
+    if (v.isList()) {
+        plat::Value out = plat::Value::list();
+        for (const auto& x : v.asList()) out.push(deepCopy(x));
+        return out;
+    }
+    return v;
+}
+
+template <class F, class... A>
+void callIf(const F& f, A&&... a) {
+    if (f) f(std::forward<A>(a)...);
+}
+}  // namespace
+
+const plat::Value& UserConfigStore::GameConf() {
+    static const plat::Value defaults = makeDefaults();
+    return defaults;
+}
+
+std::string UserConfigStore::storeKey(const std::string& group) {
+    if (group == "Data") return "userconf";
+    for (const char* g : kGroups)
+        if (group == g) return group;
+    return "";
+}
+
+void UserConfigStore::loadConfig() {
+    auto& store = plat::UserDefault::instance();
+    mGroups.clear();
+    for (const char* g : kGroups) {
+        std::string text = store.getStringForKey(storeKey(g), "");
+        if (text.empty()) continue;
+        if (std::string(g) == "Data") {
+            auto raw = util::FromBase64(text);
+            if (!raw) continue;
+            text = *raw;
+        }
+        auto v = util::decode(text);
+        // A record must be a table; anything else counts as no record.
+        if (v && (v->isMap() || v->isList())) mGroups[g] = *v;
+    }
+    if (!mGroups.count("Data") || !mGroups["Data"].isMap()) mGroups["Data"] = deepCopy(GameConf());
+    // Copy first: side effects may write settings while the record is walked.
+    plat::ValueMap record = mGroups["Data"].asMap();
+    for (const auto& [key, value] : record) setConf(key, value, true);
+    mGroups["Data"].set("AlertCheckbox", plat::Value::list());
+    save();
+}
+
+plat::Value& UserConfigStore::ensureGroup(const std::string& group) {
+    auto& g = mGroups[group];
+    if (!g.isMap() && !g.isList()) g = plat::Value::map();
+    return g;
+}
+
+plat::Value UserConfigStore::getInfos(const std::string& key, const std::string& group) {
+    auto& g = ensureGroup(group);
+    return g.isMap() ? g.get(key) : plat::Value();
+}
+
+void UserConfigStore::setInfos(const std::string& key, const plat::Value& value, const std::string& group) {
+    auto& g = ensureGroup(group);
+    // A stored JSON list cannot hold named keys; the group becomes a table.
+    if (!g.isMap()) g = plat::Value::map();
+    if (value.isNil()) g.erase(key);
+    else g.set(key, value);
+}
+
+void UserConfigStore::setConf(const std::string& key, const plat::Value& value, bool nosave) {
+    if (!nosave) setInfos(key, value, "Data");
+    double mirror = value.isNumber() ? value.asNumber() : (value.truthy() ? 1 : 0);
+    G_.set(key, mirror);
+    applySideEffect(key, value);
+}
+
+void UserConfigStore::applySideEffect(const std::string& key, const plat::Value& value) {
+    auto& t = settingsTargets();
+    bool b = value.truthy();  // 0 counts as yes
+    if (key == "ShieldPet") callIf(t.setHideSlave, b);
+    else if (key == "ShieldGuild") callIf(t.setHideGuildPlayer, b);
+    else if (key == "ShieldAllPlayer") callIf(t.setHideAllPlayer, b);
+    else if (key == "ShieldMonster") callIf(t.refreshMonsterVisible);
+    else if (key == "ShieldWing") callIf(t.setHideWing, b);
+    else if (key == "ShieldTitle") {
+        callIf(t.setHidePlayerTitle, b);
+        callIf(t.updatePlayerName);
+    } else if (key == "ShieldShadow") callIf(t.setHideShadow, b);
+    else if (key == "ShieldEffect") callIf(t.setHideEffect, b);
+    else if (key == "ShieldRedWaring") callIf(t.handleHPMPChange);
+    else if (key == "OpenRocker") callIf(t.setRockerVisible, b);
+    else if (key == "SaveEnergy") {
+        bool ios = PlatformTool && PlatformTool->platform() == PlatformKind::Ios;
+        config::set_fps(b ? (ios ? 30 : 40) : 60);
+    } else if (key == "SwitchMusic") {
+        if (value.isBool() && value.asBool() && PlayAudio) PlayAudio->stop("music");
+    } else if (key == "AutoFightBack") {
+        G_.set(key, value.isBool() && value.asBool() ? 1 : 0);
+    }
+}
+
+void UserConfigStore::save(const std::string& groupName) {
+    std::string key = storeKey(groupName);
+    if (key.empty()) return;
+    auto it = mGroups.find(groupName);
+    if (it == mGroups.end() || it->second.isNil()) return;
+    std::string text = util::encode(it->second);
+    if (text.empty()) return;
+    if (groupName == "Data") text = util::ToBase64(text);
+    auto& store = plat::UserDefault::instance();
+    store.setStringForKey(key, text);
+    store.flush();
+}
+
+plat::Value UserConfigStore::group(const std::string& name) const {
+    auto it = mGroups.find(name);
+    return it == mGroups.end() ? plat::Value() : it->second;
+}
+
+void UserConfig_ShieldPet(int, const plat::Value&) {}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+// The settings store `UserConfig`: the player's settings and a few per-player lists kept
+// on the device, the `G_` mirrors hot code reads, and the side effects of display,
+// sound and frame-rate switches.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/value.h"
+
+namespace app {
+
+// The `G_<key>` mirrors: one table keyed by setting name; an absent key reads 0.
+class SettingMirrors {
+public:
+    double operator[](const std::string& key) const;
+    bool has(const std::string& key) const { return mValues.count(key) > 0; }
+    void set(const std::string& key, double v) { mValues[key] = v; }
+    void clear() { mValues.clear(); }
+
+private:
+    std::map<std::string, double> mValues;
+};
+extern SettingMirrors G_;
+
+// What the display switches act on. The native ghost manager and the game scene fill
+// it; until they exist each switch only updates its value and mirror.
+struct SettingsTargets {
+    std::function<void(bool)> setHideSlave, setHideGuildPlayer, setHideAllPlayer, setHideWing,
+        setHidePlayerTitle, setHideShadow, setHideEffect;
+    std::function<void()> updatePlayerName;
+    std::function<void()> refreshMonsterVisible;  // foreachGhosts("handleMonsterVisible", monster)
+    std::function<void()> handleHPMPChange;       // only while the game scene exists
+    std::function<void(bool)> setRockerVisible;   // only while the joystick layer exists
+};
+SettingsTargets& settingsTargets();
+
+class UserConfigStore {
+public:
+    // The defaults of the settings record.
+    static const plat::Value& GameConf();
+    // Group name -> store key ("" for none); groups without a key live for the run only.
+    static std::string storeKey(const std::string& group);
+
+    // Reads every group from the device, mirrors every setting, empties AlertCheckbox
+    // and writes the settings back.
+    void loadConfig();
+    plat::Value getInfos(const std::string& key, const std::string& group);
+    void setInfos(const std::string& key, const plat::Value& value, const std::string& group);
+    plat::Value getConf(const std::string& key) { return getInfos(key, "Data"); }
+    void setConf(const std::string& key, const plat::Value& value, bool nosave = false);
+    void save(const std::string& group = "Data");
+
+    // The group itself (nil while absent).
+    plat::Value group(const std::string& name) const;
+    plat::Value& Data() { return mGroups["Data"]; }
+
+private:
+    plat::Value& ensureGroup(const std::string& group);
+    void applySideEffect(const std::string& key, const plat::Value& value);
+    std::map<std::string, plat::Value> mGroups;
+};
+
+// The one store of the run.
+extern std::unique_ptr<UserConfigStore> UserConfig;
+
+// By-name ghost-loop callbacks.
+void UserConfig_ShieldPet(int type, const plat::Value& pghost);
+
+}  // namespace app

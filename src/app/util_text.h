@@ -1,0 +1,57 @@
+// Small pure helpers of `util`: JSON entry points, Base64, colour-JSON texts, text
+// width and the forbidden-character check, Chinese numerals and number abbreviations.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/value.h"
+
+namespace app::util {
+
+// JSON text of a value; decode gives nothing for text that is not valid JSON.
+std::string encode(const plat::Value& v);
+std::optional<plat::Value> decode(std::string_view text);
+
+// Six upper-case hex digits of a 0xRRGGBB colour; one hex digit of 0..15.
+std::string getColorHex(long long color);
+std::string decimal2Hex(int v);
+
+// (wide characters, one-byte characters) by the width-unit rule.
+std::pair<int, int> getStrLen(std::string_view text);
+// Display width of a colour-JSON text: wide + narrow / 2 per segment, markup stripped.
+double getColorJsonLength(const std::string& text);
+std::string clearJsonColor(const std::string& text);
+std::string analyseColorJson(const std::string& text);
+
+// True when the text holds a forbidden character. Names are checked without symbols.
+bool checkInvalidChar(std::string_view text, bool allowSymbols = false);
+
+std::string ToBase64(std::string_view bytes);
+// Nothing for a character outside the alphabet or a length not a multiple of four.
+std::optional<std::string> FromBase64(std::string_view text);
+
+std::string StrToByte(std::string_view text);
+std::string ByteToStr(std::string_view text);
+// key=value entries joined by ","; skipped keys are left out.
+std::string stringifyData(const plat::Value& table, const std::vector<std::string>& skip = {});
+plat::Value parseData(const std::string& text);
+
+std::string autoNewlineString(std::string_view text, double width, double fontSize);
+std::string numberToChinese(const plat::Value& number);
+std::optional<std::string> SkadaFormatNumber(const plat::Value& number);
+std::optional<std::string> getJobName(const plat::Value& job);
+
+double bound(double low, double value, double high);
+int getDigitCapacity(double number);
+// Entries first..last (1-based, clamped); a non-list comes back unchanged.
+plat::Value slice(const plat::Value& list, int first, std::optional<int> last = std::nullopt);
+// Same type, and for tables every key of a equal in b (keys only in b are not looked at).
+bool isSame(const plat::Value& a, const plat::Value& b);
+plat::Value half(const plat::Value& v);
+int checkMailPriority(const plat::Value& mail);
+
+}  // namespace app::util

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/node.h"
+#include "tests/app/net/net_fixture.h"
+
+using app::EventProxy;
+using app::NetClient;
+using plat::Value;
+
+using EventBusTest = NetTest;
+
+TEST_F(EventBusTest, NamesMatchWithoutCaseAndListenersSeeUpperCase) {
+    std::string seen;
+    NetClient->addEventListener("event_connect_on", [&](const Value& ev) { seen = ev["name"].asString(); });
+    NetClient->dispatchEvent("Event_Connect_On");
+    EXPECT_EQ(seen, "EVENT_CONNECT_ON");
+    EXPECT_TRUE(NetClient->hasEventListener(app::EVENT_CONNECT_ON));
+}
+
+TEST_F(EventBusTest, EveryListenerGetsTheSameRecordWithItsOwnTag) {
+    std::vector<std::string> tags, seen;
+    NetClient->addEventListener(app::EVENT_GUI_STATE, [&](const Value& ev) {
+        Value rec = ev;
+        rec.set("seenBy", "first");
+        tags.push_back(ev["tag"].toString());
+    }, "A");
+    NetClient->addEventListener(app::EVENT_GUI_STATE, [&](const Value& ev) {
+        seen.push_back(ev["seenBy"].asString());
+        tags.push_back(ev["tag"].toString());
+    }, "B");
+    NetClient->dispatchEvent(app::EVENT_GUI_STATE);
+    EXPECT_EQ(tags, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(seen, std::vector<std::string>{"first"});
+    NetClient->removeEventListenersByTag("A");
+    tags.clear();
+    NetClient->dispatchEvent(app::EVENT_GUI_STATE);
+    EXPECT_EQ(tags, (std::vector<std::string>{"B"}));
+}
+
+TEST_F(EventBusTest, ListenersMayChangeListenersDuringADispatch) {
+    std::vector<std::string> calls;
+    app::ListenerHandle second = 0, self = 0;
+    self = NetClient->addEventListener("E", [&](const Value&) {
+        calls.push_back("first");
+        NetClient->removeEventListener(self);    // itself
+        NetClient->removeEventListener(second);  // a later one: not called any more
+        NetClient->addEventListener("E", [&](const Value&) { calls.push_back("added"); });
+        // Re-entrant: the inner dispatch runs to its end before the outer goes on.
+        NetClient->dispatchEvent("F");
+        calls.push_back("first-end");
+    });
+    second = NetClient->addEventListener("E", [&](const Value&) { calls.push_back("second"); });
+    NetClient->addEventListener("F", [&](const Value&) { calls.push_back("inner"); });
+
+    NetClient->dispatchEvent("E");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "inner", "first-end"}));
+    calls.clear();
+    NetClient->dispatchEvent("E");
+    EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+}
+
+TEST_F(EventBusTest, ProxyRemovesExactlyItsListenersWhenTheWidgetLeaves) {
+    auto widget = plat::Node::create();
+    scene->addChild(widget);
+    int mine = 0, others = 0;
+    EventProxy proxy(NetClient, widget);
+    proxy.addEventListener(app::EVENT_ITEM_CHANGE, [&](const Value&) { ++mine; })
+        .addEventListener(app::EVENT_BAG_UNFULL, [&](const Value&) { ++mine; })
+        .addEventListener(app::EVENT_ITEM_CHANGE, [&](const Value&) { ++mine; });
+    NetClient->addEventListener(app::EVENT_ITEM_CHANGE, [&](const Value&) { ++others; });
+    EXPECT_EQ(NetClient->listenerCount(), 4u);
+
+    widget->removeFromParent();
+    EXPECT_EQ(NetClient->listenerCount(), 1u);
+    NetClient->dispatchEvent(app::EVENT_ITEM_CHANGE);
+    NetClient->dispatchEvent(app::EVENT_BAG_UNFULL);
+    EXPECT_EQ(mine, 0);
+    EXPECT_EQ(others, 1);
+}
+
+TEST_F(EventBusTest, ProxyListenersEndWithADestroyedWidgetOrAReplacedClient) {
+    {
+        auto widget = plat::Node::create();  // never shown
+        EventProxy(NetClient, widget).addEventListener("E", [](const Value&) {});
+        EXPECT_EQ(NetClient->listenerCount(), 1u);
+    }
+    EXPECT_EQ(NetClient->listenerCount(), 0u);
+
+    auto widget = plat::Node::create();
+    EventProxy proxy(NetClient, widget);
+    proxy.addEventListener("E", [](const Value&) {});
+    app::createNetClient();  // module reload: the old bus is gone
+    widget.reset();           // must not touch the old bus
+    EXPECT_EQ(NetClient->listenerCount(), 0u);
+}
+
+TEST_F(EventBusTest, InitDropsEverySubscriptionButKeepsTheTicket) {
+    int heard = 0;
+    auto widget = plat::Node::create();
+    scene->addChild(widget);
+    EventProxy(NetClient, widget).addEventListener("E", [&](const Value&) { ++heard; });
+    NetClient->kuaFuInfo = app::KuaFuInfo{};
+    NetClient->kuaFuState = true;
+    NetClient->mAttackMode = 5;
+    NetClient->mItems.set("3", 1);
+
+    NetClient->init();
+    NetClient->dispatchEvent("E");
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(NetClient->kuaFuState);
+    EXPECT_TRUE(NetClient->kuaFuInfo.has_value());
+    EXPECT_EQ(NetClient->mAttackMode, 101);
+    EXPECT_EQ(NetClient->mItems.size(), 0u);
+    EXPECT_TRUE(NetClient->mItems.isMap());
+    EXPECT_TRUE(NetClient->mSortFlag.isNil());
+    EXPECT_EQ(NetClient->mCharacter.mType, 999);
+}
+
+TEST_F(EventBusTest, AlertLocalMsgQueuesThenRaises) {
+    record(app::EVENT_ADD_ALERT);
+    NetClient->alertLocalMsg(R"({"msg":"hi","panel":"p"})", "mid");
+    ASSERT_EQ(count(app::EVENT_ADD_ALERT), 1u);
+    const Value& ev = last(app::EVENT_ADD_ALERT);
+    EXPECT_EQ(ev["msg"].asString(), "hi");
+    EXPECT_EQ(ev["type"].asString(), "mid");
+    EXPECT_EQ(ev["param"]["panel"].asString(), "p");
+    EXPECT_FALSE(ev["param"].has("firstInQueue"));
+    EXPECT_EQ(NetClient->m_alertListMid.size(), 1u);
+
+    NetClient->alertLocalMsg("x", "nowhere");
+    EXPECT_EQ(count(app::EVENT_ADD_ALERT), 1u);
+}

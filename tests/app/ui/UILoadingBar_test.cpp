@@ -1,0 +1,119 @@
+#include "src/app/ui/UILoadingBar.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/image_view.h"
+#include "tests/support/platform/headless_app.h"
+
+namespace app {
+namespace {
+
+class UILoadingBarTest : public plat::test::HeadlessApp {
+protected:
+    // A 200 by 20 image under a parent in the running scene, wrapped by a bar.
+    UILoadingBarPtr makeBar() {
+        parent = plat::Widget::create();
+        scene()->addChild(parent);
+        auto image = plat::ImageView::create();
+        image->setName("expBar");
+        image->ignoreContentAdaptWithSize(false);
+        image->setContentSize({200, 20});
+        image->setPosition(300, 40);
+        parent->addChild(image);
+        return UILoadingBar::create(image);
+    }
+    float fill(const UILoadingBar& bar) const { return bar.getClip()->getContentSize().width; }
+    std::string label(const UILoadingBar& bar) const { return bar.getLabel()->getString(); }
+    plat::WidgetPtr parent;
+};
+
+TEST_F(UILoadingBarTest, TakesTheImagesPlaceAndName) {
+    auto bar = makeBar();
+    EXPECT_EQ(parent->getChildByName("expBar"), bar);
+    EXPECT_EQ(bar->getPosition(), plat::Vec2(300, 40));
+    EXPECT_EQ(bar->getImage()->getName(), "imageui");
+    EXPECT_EQ(bar->getImage()->getParent(), bar->getClip().get());
+    EXPECT_EQ(bar->getContentSize(), plat::Size(200, 20));
+    EXPECT_EQ(label(*bar), "0/100");
+    EXPECT_EQ(fill(*bar), 0);
+}
+
+TEST_F(UILoadingBarTest, SetPercentFillsAndLabels) {
+    auto bar = makeBar();
+    struct Case {
+        double value, max;
+        float fill;
+        const char* label;
+    } cases[] = {
+        {30, 60, 100, "30/60"}, {5, 0, 10, "5/100"}, {120, 100, 200, "120/100"},
+        {-5, 100, 0, "-5/100"}, {2.5, 10, 60, "3/10"},
+    };
+    for (const auto& c : cases) {
+        bar->setPercent(c.value, c.max);
+        EXPECT_FLOAT_EQ(fill(*bar), c.fill) << c.value << "/" << c.max;
+        EXPECT_EQ(label(*bar), c.label);
+    }
+    bar->setPercent(30, 60);
+    bar->setFormatString("").setFormat2String("%.02f%%");
+    EXPECT_EQ(label(*bar), "50.00%");
+}
+
+TEST_F(UILoadingBarTest, AnimationRunsSixtyStepsASecondOfFrameTime) {
+    auto bar = makeBar();
+    int steps = 0, done = 0;
+    bar->setPercent(10, 100);
+    bar->setPerUnitCallBack([&](UILoadingBar&) { ++steps; });
+    bar->setPercentWithAnimation(70, 100, [&] { ++done; });
+    advance(0.5);
+    EXPECT_NEAR(bar->getValue(), 40, 1);
+    EXPECT_EQ(done, 0);
+    advance(0.6);
+    EXPECT_EQ(steps, 60);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(label(*bar), "70/100");
+
+    steps = 0;
+    bar->setProgressTime(0.5);
+    bar->setProgressTime(0);  // ignored
+    bar->setPercentWithAnimation(10, 100);
+    advance(1);
+    EXPECT_EQ(steps, 30);
+}
+
+TEST_F(UILoadingBarTest, NewMaximumRunsThroughAFullBarFirst) {
+    auto bar = makeBar();
+    bar->setPercent(50, 100);
+    std::vector<double> fractions;
+    int done = 0;
+    bar->setPercentWithAnimation(20, 120, [&] { ++done; }, [&](double f) { fractions.push_back(f); });
+    advance(0.95);
+    EXPECT_NEAR(bar->getValue(), 97, 1);
+    EXPECT_EQ(bar->getMaxValue(), 100);
+    EXPECT_EQ(done, 0);
+    advance(1.1);
+    EXPECT_EQ(label(*bar), "20/120");
+    EXPECT_EQ(done, 1);
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_DOUBLE_EQ(fractions.back(), 20.0 / 120.0);
+}
+
+TEST_F(UILoadingBarTest, SameValueCallsBackAtOnceAndANewRunStopsTheOld) {
+    auto bar = makeBar();
+    bar->setPercent(40, 100);
+    int done = 0;
+    bar->setPercentWithAnimation(40, 100, [&] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(bar->isAnimating());
+
+    int first = 0;
+    bar->setPercentWithAnimation(100, 100, [&] { ++first; });
+    advance(0.3);
+    bar->setPercentWithAnimation(0, 100, [&] { ++done; });
+    advance(1.2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(bar->getValue(), 0);
+}
+
+}  // namespace
+}  // namespace app

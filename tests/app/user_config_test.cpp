@@ -1,0 +1,180 @@
+#include "src/app/user_config.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/director.h"
+#include "platform/core/user_default.h"
+#include "src/app/platform_tool.h"
+#include "src/app/play_audio.h"
+#include "src/app/util_text.h"
+#include "tests/support/platform/headless_app.h"
+
+namespace app {
+namespace {
+
+using plat::Value;
+
+class PhoneKind : public DesktopPlatformBridge {
+public:
+    explicit PhoneKind(PlatformKind k) : kind(k) {}
+    PlatformKind platform() const override { return kind; }
+    PlatformKind kind;
+};
+
+class Settings : public plat::test::HeadlessApp {
+protected:
+    void SetUp() override {
+        HeadlessApp::SetUp();
+        G_.clear();
+        settingsTargets() = SettingsTargets();
+        PlatformTool = std::make_shared<DesktopPlatformBridge>();
+        store = std::make_unique<UserConfigStore>();
+    }
+    void TearDown() override {
+        store.reset();
+        PlayAudio.reset();
+        PlatformTool.reset();
+        settingsTargets() = SettingsTargets();
+        HeadlessApp::TearDown();
+    }
+    static plat::UserDefault& device() { return plat::UserDefault::instance(); }
+    // The settings record as the device holds it.
+    static Value storedData() {
+        auto raw = util::FromBase64(device().getStringForKey("userconf"));
+        if (!raw) return {};
+        return util::decode(*raw).value_or(Value());
+    }
+    static void storeData(const Value& record) {
+        device().setStringForKey("userconf", util::ToBase64(record.toJson()));
+        device().flush();
+    }
+    std::unique_ptr<UserConfigStore> store;
+};
+
+TEST_F(Settings, FirstStartWritesTheDefaultsAndMirrorsThem) {
+    store->loadConfig();
+    EXPECT_TRUE(util::isSame(store->Data(), UserConfigStore::GameConf()));
+    EXPECT_TRUE(util::isSame(UserConfigStore::GameConf(), store->Data()));
+    EXPECT_EQ(G_["SmartEatHPPercent"], 60);
+    EXPECT_EQ(G_["AutoPickEquip"], 1);
+    EXPECT_EQ(G_["ShieldShadow"], 1);
+    EXPECT_EQ(G_["VoiceInTimeChannel"], 1);  // a text, even empty, mirrors as 1
+    EXPECT_EQ(G_["GroupType"], 2);
+    EXPECT_EQ(G_["SwitchMusic"], 0);
+    EXPECT_EQ(G_["AutoFightBack"], 1);
+    EXPECT_EQ(UserConfigStore::GameConf().get("ShieldShadow"), Value(true));
+    EXPECT_TRUE(util::isSame(storedData(), UserConfigStore::GameConf()));
+}
+
+TEST_F(Settings, DefaultsAreCopiedNotShared) {
+    store->loadConfig();
+    store->getConf("ChatRecord").push("line");
+    EXPECT_EQ(UserConfigStore::GameConf().get("ChatRecord").size(), 0u);
+}
+
+TEST_F(Settings, StoredRecordIsUsedUnmergedAndLosesItsAlertTexts) {
+    storeData(Value(plat::ValueMap{{"SmartEatHPPercent", 30},
+                                   {"AlertCheckbox", Value(plat::ValueList{"别再提示"})}}));
+    store->loadConfig();
+    EXPECT_EQ(G_["SmartEatHPPercent"], 30);
+    EXPECT_FALSE(G_.has("SmartEatMP"));  // a key the record lacks has no mirror
+    EXPECT_EQ(G_["SmartEatMP"], 0);
+    EXPECT_TRUE(store->getConf("SmartEatMP").isNil());
+    EXPECT_EQ(store->getConf("AlertCheckbox").size(), 0u);
+    EXPECT_EQ(storedData().get("AlertCheckbox").size(), 0u);
+}
+
+TEST_F(Settings, UnreadableRecordFallsBackToTheDefaults) {
+    for (const std::string& text : std::vector<std::string>{"%%%not base64", util::ToBase64("{broken"), util::ToBase64("42")}) {
+        device().setStringForKey("userconf", text);
+        store->loadConfig();
+        EXPECT_EQ(store->getConf("GroupType"), Value(2)) << text;
+        EXPECT_TRUE(util::isSame(storedData(), UserConfigStore::GameConf())) << text;
+    }
+}
+
+TEST_F(Settings, MirrorRules) {
+    store->loadConfig();
+    struct Case { const char* key; Value value; double mirror; };
+    const Case cases[] = {
+        {"SmartEatHPPercent", 70, 70}, {"SmartEatHP", false, 0}, {"ShieldWing", true, 1},
+        {"VoiceModel", "", 1},         {"ChatRecord", Value::list(), 1},  {"SkillX", Value(), 0},
+        {"AutoFightBack", true, 1},    {"AutoFightBack", 1, 0},           {"AutoFightBack", "yes", 0},
+        {"AutoFightBack", false, 0},   {"ShieldPet", 0, 0},
+    };
+    for (const auto& c : cases) {
+        store->setConf(c.key, c.value);
+        EXPECT_EQ(G_[c.key], c.mirror) << c.key << " " << c.value.toJson();
+    }
+}
+
+TEST_F(Settings, SwitchSideEffectsTakeZeroAsYes) {
+    std::vector<std::pair<std::string, bool>> calls;
+    auto& t = settingsTargets();
+    t.setHideSlave = [&](bool b) { calls.push_back({"slave", b}); };
+    t.setHidePlayerTitle = [&](bool b) { calls.push_back({"title", b}); };
+    t.updatePlayerName = [&] { calls.push_back({"names", true}); };
+    t.setRockerVisible = [&](bool b) { calls.push_back({"rocker", b}); };
+    store->setConf("ShieldPet", 0);
+    store->setConf("ShieldTitle", false);
+    store->setConf("OpenRocker", true);
+    EXPECT_EQ(calls, (std::vector<std::pair<std::string, bool>>{
+                         {"slave", true}, {"title", false}, {"names", true}, {"rocker", true}}));
+}
+
+TEST_F(Settings, SaveEnergySetsTheFrameRate) {
+    struct Case { PlatformKind kind; Value value; int fps; };
+    const Case cases[] = {{PlatformKind::Desktop, true, 40}, {PlatformKind::Android, true, 40},
+                          {PlatformKind::Ios, true, 30},     {PlatformKind::Desktop, false, 60},
+                          {PlatformKind::Ios, false, 60},    {PlatformKind::Desktop, 0, 40}};
+    for (const auto& c : cases) {
+        PlatformTool = std::make_shared<PhoneKind>(c.kind);
+        store->setConf("SaveEnergy", c.value);
+        EXPECT_EQ(plat::Director::instance().getFrameRate(), c.fps) << c.value.toJson();
+    }
+}
+
+TEST_F(Settings, ChangesReachTheDeviceOnlyThroughSave) {
+    store->loadConfig();
+    store->setConf("SmartEatHP", false);
+    EXPECT_EQ(G_["SmartEatHP"], 0);
+    EXPECT_EQ(storedData().get("SmartEatHP"), Value(true));
+    store->save();
+    EXPECT_EQ(storedData().get("SmartEatHP"), Value(false));
+}
+
+TEST_F(Settings, ListGroupsAreStoredAsPlainJson) {
+    store->loadConfig();
+    store->setInfos("张三", Value(plat::ValueMap{{"level", 12}}), "FriendList");
+    store->save("FriendList");
+    EXPECT_EQ(device().getStringForKey("FriendList"), R"({"张三":{"level":12}})");
+    UserConfigStore again;
+    again.loadConfig();
+    EXPECT_EQ(again.getInfos("张三", "FriendList").get("level"), Value(12));
+}
+
+TEST_F(Settings, GroupWithoutStoreKeyLivesInMemoryOnly) {
+    store->loadConfig();
+    EXPECT_TRUE(store->getInfos("x", "recentContacts").isNil());
+    EXPECT_TRUE(store->group("recentContacts").isMap());
+    store->setInfos("x", 1, "recentContacts");
+    store->save("recentContacts");
+    EXPECT_EQ(device().getStringForKey("recentContacts"), "");
+}
+
+TEST_F(Settings, SwitchingMusicOffStopsTheTrack) {
+    PlayAudio = std::make_unique<PlayAudioImpl>();
+    store->loadConfig();
+    PlayAudio->music("sound/login.mp3");
+    ASSERT_TRUE(audio().isMusicPlaying());
+    store->setConf("SwitchMusic", 1);  // only exactly true stops it
+    EXPECT_TRUE(audio().isMusicPlaying());
+    store->setConf("SwitchMusic", true);
+    EXPECT_FALSE(audio().isMusicPlaying());
+    EXPECT_EQ(PlayAudio->musicName, "");
+    store->setConf("SwitchMusic", false);  // switching back on starts nothing
+    EXPECT_FALSE(audio().isMusicPlaying());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "src/app/util_time.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "tests/support/platform/headless_app.h"
+
+namespace app::util {
+namespace {
+
+TEST(TimeFormat, Kinds) {
+    const double hms = (3600 + 2 * 60 + 3) * 1000.0;
+    struct Case { double ms; std::optional<int> kind; std::string text; };
+    const Case cases[] = {
+        {hms, std::nullopt, "1时2分3秒"}, {hms, 2, "01:02:03"}, {hms, 3, "02:03"},
+        {hms, 8, "01小时02分03秒"},       {60000, std::nullopt, "1分"}, {0, std::nullopt, ""},
+        {(86400 + 3600) * 1000.0, 8, "1天01小时00分00秒"}, {-1000, 3, "59:59"},
+        {hms, 1, "2分3秒"}, {hms, 4, "01时02分03秒"}, {hms, 7, "01时02分"},
+        {(2 * 86400 + 3600) * 1000.0, 6, "02天01时00分"}, {hms, 9, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(timeText(c.ms, c.kind), c.text) << c.ms << " " << c.kind.value_or(0);
+    auto parts = setTimeFormat(86400000.0 + 1234, 5);
+    ASSERT_EQ(parts.size(), 5u);
+    EXPECT_EQ(parts.at1(1), plat::Value(1));
+    EXPECT_EQ(parts.at1(4), plat::Value(1));
+    EXPECT_EQ(parts.at1(5), plat::Value(234));
+}
+
+class Countdowns : public plat::test::HeadlessApp {};
+
+TEST_F(Countdowns, IntervalTicksThenEnds) {
+    std::vector<int> ticks;
+    int ends = 0;
+    performWithInterval([&](int n) { ticks.push_back(n); }, [&] { ++ends; }, 3, 1);
+    advance(5);
+    EXPECT_EQ(ticks, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(Countdowns, IntervalStopsWhenItsWidgetIsGone) {
+    auto owner = plat::Node::create();
+    scene()->addChild(owner);
+    int ticks = 0, ends = 0;
+    performWithInterval([&](int) { ++ticks; }, [&] { ++ends; }, 5, 1, owner);
+    advance(1.5);
+    EXPECT_EQ(ticks, 1);
+    scene()->removeChild(owner);
+    owner.reset();
+    advance(10);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(Countdowns, ButtonCountsDownAndComesBack) {
+    auto button = plat::Button::create();
+    scene()->addChild(button);
+    std::vector<std::string> titles;
+    int done = 0;
+    setCountDown(button, 3, 1, [&](plat::Button*) { ++done; });
+    for (int i = 0; i < 3; ++i) {
+        step();
+        titles.push_back(button->getTitleText());
+        EXPECT_FALSE(button->isTouchEnabled());
+        advance(1);
+    }
+    step();
+    EXPECT_EQ(titles, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(button->isTouchEnabled());
+    EXPECT_TRUE(button->getProp("countTimes").isNil());
+}
+
+TEST_F(Countdowns, WidgetCountdownCallsBackCountPlusOneTimes) {
+    director().getClock().pinWallSeconds(1000);
+    auto widget = plat::Node::create();
+    scene()->addChild(widget);
+    std::vector<int> seen;
+    auto rem = remedyCount(5);
+    EXPECT_EQ(rem(), 5);
+    runCountDown(widget, 5, [&](plat::Node*, int left) { fprintf(stderr, "cb %d rem %d wall %lld ms %f\n", left, rem(), (long long)director().getClock().wallSeconds(), director().getClock().millis()); seen.push_back(left); });
+    advance(8);
+    EXPECT_EQ(seen, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+}
+
+TEST_F(Countdowns, DateText) {
+    director().getClock().setUtcOffsetSeconds(8 * 3600);
+    auto t = convertToTime(plat::Value(plat::ValueMap{{"year", 2024}, {"month", 3}, {"day", 5}, {"hour", 12}}));
+    EXPECT_EQ(formatDate(t), "2024年3月5日");
+}
+
+}  // namespace
+}  // namespace app::util

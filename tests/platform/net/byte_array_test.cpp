@@ -1,0 +1,149 @@
+#include "platform/net/byte_array.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <set>
+
+#include "platform/net/message_table.h"
+
+using plat::ByteArray;
+
+TEST(ByteArray, EveryFieldKindReadsBackWhatWasWritten) {
+    ByteArray b;
+    b.writeByte(250);
+    b.writeShort(-2);
+    b.writeInt(-123456);
+    b.writeUInt(4000000000u);
+    b.writeDouble(12345678901.5);
+    b.writeString("战士");
+    b.writeInt(1);
+    b.writeStringByZip("压缩的文本");
+    b.writeInt(0);
+    b.writeString("plain");
+
+    ByteArray r(b.bytes());
+    EXPECT_EQ(r.readByte(), 250);
+    EXPECT_EQ(r.readShort(), -2);
+    EXPECT_EQ(r.readInt(), -123456);
+    EXPECT_EQ(r.readUInt(), 4000000000u);
+    EXPECT_EQ(r.readDouble(), 12345678901.5);
+    EXPECT_EQ(r.readString(), "战士");
+    int flag = r.readInt();
+    EXPECT_EQ(r.readStringByZip(flag), "压缩的文本");
+    flag = r.readInt();
+    EXPECT_EQ(r.readStringByZip(flag), "plain");  // flag 0: a plain string follows
+    EXPECT_FALSE(r.isShort());
+    EXPECT_EQ(r.remaining(), 0u);
+}
+
+TEST(ByteArray, LittleEndianLayout) {
+    ByteArray b;
+    b.writeShort(0x0102);
+    b.writeInt(0x03040506);
+    b.writeString("ab");
+    EXPECT_EQ(b.bytes(), (std::vector<uint8_t>{0x02, 0x01, 0x06, 0x05, 0x04, 0x03, 2, 0, 'a', 'b'}));
+}
+
+TEST(ByteArray, GetValuesReadsByLetters) {
+    ByteArray b;
+    b.writeInt(7);
+    b.writeShort(-3);
+    b.writeString("x");
+    ByteArray r(b.bytes());
+    plat::ValueList v = r.getValues("isz");
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0].asInt(), 7);
+    EXPECT_EQ(v[1].asInt(), -3);
+    EXPECT_EQ(v[2].asString(), "x");
+    EXPECT_FALSE(r.isShort());
+
+    ByteArray bad(b.bytes());
+    plat::ValueList w = bad.getValues("iq");
+    EXPECT_TRUE(bad.isShort());
+    EXPECT_TRUE(w[1].isNil());
+}
+
+// Truncated and malformed inputs: every later read is zero/empty and the flag sticks.
+TEST(ByteArray, ShortReadsAreStickyAndZero) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::function<void(ByteArray&)> read;
+    };
+    std::vector<Case> cases = {
+        {"int from 3 bytes", {1, 2, 3}, [](ByteArray& r) { EXPECT_EQ(r.readInt(), 0); }},
+        {"double from 7 bytes", {1, 2, 3, 4, 5, 6, 7}, [](ByteArray& r) { EXPECT_EQ(r.readDouble(), 0); }},
+        {"string longer than the rest", {10, 0, 'a', 'b'}, [](ByteArray& r) { EXPECT_EQ(r.readString(), ""); }},
+        {"string length cut", {1}, [](ByteArray& r) { EXPECT_EQ(r.readString(), ""); }},
+        {"packed length beyond the rest", {100, 0, 0, 0, 1}, [](ByteArray& r) { EXPECT_EQ(r.readStringByZip(1), ""); }},
+        {"packed bytes not a zlib stream", {3, 0, 0, 0, 1, 2, 3}, [](ByteArray& r) { EXPECT_EQ(r.readStringByZip(1), ""); }},
+        {"empty buffer", {}, [](ByteArray& r) { EXPECT_EQ(r.readByte(), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ByteArray r(c.bytes);
+        c.read(r);
+        EXPECT_TRUE(r.isShort());
+        // Sticky: even bytes that are present are no longer read.
+        EXPECT_EQ(r.readByte(), 0);
+        EXPECT_EQ(r.readString(), "");
+    }
+}
+
+TEST(ByteArray, PackedStringAboveTheCapIsRefused) {
+    std::string big(ByteArray::kMaxInflated + 10, 'a');
+    ByteArray b;
+    b.writeStringByZip(big);
+    ByteArray r(b.bytes());
+    EXPECT_EQ(r.readStringByZip(1), "");
+    EXPECT_TRUE(r.isShort());
+}
+
+TEST(ByteArray, InvalidUtf8IsReplaced) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::string R = "\xEF\xBF\xBD";
+    std::vector<Case> cases = {
+        {"ok", "ok"},
+        {"\xE6\x88\x98", "\xE6\x88\x98"},  // one Chinese character
+        {"a\xFF" "b", "a" + R + "b"},
+        {"\xE6\x88", R + R},               // cut three-byte sequence
+        {"\xC0\xAF", R + R},               // overlong form
+        {"\xED\xA0\x80", R + R + R},       // surrogate
+    };
+    for (const auto& c : cases) {
+        ByteArray b;
+        b.writeString(c.in);
+        ByteArray r(b.bytes());
+        EXPECT_EQ(r.readString(), c.out);
+    }
+}
+
+TEST(ByteArray, OverlongWriteIsCutAtACharacterBoundary) {
+    std::string s;
+    while (s.size() < 70000) s += "战";
+    ByteArray b;
+    b.writeString(s);
+    ByteArray r(b.bytes());
+    std::string back = r.readString();
+    EXPECT_LE(back.size(), 65535u);
+    EXPECT_EQ(back.size() % 3, 0u);
+    EXPECT_EQ(back.find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+TEST(MessageTable, IdsAndNamesAreUniqueAndPrefixesMatchDirection) {
+    std::set<uint16_t> ids;
+    std::set<std::string_view> names;
+    for (const auto& k : plat::messageKinds()) {
+        EXPECT_TRUE(ids.insert(k.id).second) << "duplicate id " << k.id;
+        EXPECT_TRUE(names.insert(k.name).second) << "duplicate name " << k.name;
+        bool request = k.name.starts_with("cReq") || k.name == "cCountDownFinish";
+        EXPECT_EQ(k.dir == plat::MsgDir::ToServer, request) << k.name;
+        EXPECT_EQ(plat::findMessage(k.id), &k);
+        EXPECT_EQ(plat::findMessage(k.name), &k);
+    }
+    EXPECT_EQ(plat::findMessage(uint16_t{0}), nullptr);
+    EXPECT_EQ(plat::messageName(0), "?");
+}

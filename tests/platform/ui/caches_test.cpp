@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/director.h"
+#include "platform/ui/animate.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/sprite_frame_cache.h"
+#include "platform/ui/texture_cache.h"
+#include "tests/support/platform/widget_helpers.h"
+
+namespace plat {
+namespace {
+
+using plat::testing::writeFile;
+using plat::testing::writePng;
+
+class CachesTest : public plat::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        writePng(dir + "/a.png", 64, 32);
+        writePng(dir + "/ui/sheet.png", 128, 128);
+        writeFile(dir + "/ui/sheet.atlas",
+                  R"({"frames": {"btn_n.png": {"x":0,"y":0,"w":60,"h":30},
+                                 "btn_p.png": {"x":60,"y":0,"w":60,"h":30},
+                                 "bad.png":   {"x":100,"y":100,"w":60,"h":60}}})");
+    }
+    TextureCache& tex = TextureCache::instance();
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+};
+
+TEST_F(CachesTest, ReadsSizeFromThePngHeader) {
+    auto t = tex.addImage("a.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 64);
+    EXPECT_EQ(t->height, 32);
+    EXPECT_EQ(tex.addImage("a.png"), t);
+    EXPECT_FALSE(tex.addImage("missing.png"));
+    writeFile(dir + "/fake.png", "not an image at all, just text");
+    EXPECT_FALSE(tex.addImage("fake.png"));
+    EXPECT_FALSE(readPngSize(std::string("\x89PNG\r\n\x1a\n", 8)));
+}
+
+TEST_F(CachesTest, AsyncLoadCompletesOnALaterFrameUnlessItsGuardLeft) {
+    auto kept = Node::create(), removed = Node::create();
+    scene->addChild(kept);
+    scene->addChild(removed);
+    int keptCalls = 0, removedCalls = 0, freeCalls = 0;
+    ASSERT_TRUE(tex.addImageAsync("a.png", [&](const TexturePtr& t) { keptCalls += t ? 1 : 0; }, kept->ref()));
+    ASSERT_TRUE(tex.addImageAsync("a.png", [&](const TexturePtr&) { ++removedCalls; }, removed->ref()));
+    ASSERT_TRUE(tex.addImageAsync("a.png", [&](const TexturePtr&) { ++freeCalls; }));
+    EXPECT_FALSE(tex.addImageAsync("missing.png", [&](const TexturePtr&) { ++freeCalls; }));
+    EXPECT_EQ(keptCalls + removedCalls + freeCalls, 0);
+    removed->removeFromParent();  // still alive, but no longer in the scene
+    Director::instance().step();
+    EXPECT_EQ(keptCalls, 1);
+    EXPECT_EQ(removedCalls, 0);
+    EXPECT_EQ(freeCalls, 1);
+}
+
+TEST_F(CachesTest, ReleaseUnusedKeepsTexturesOfLiveImagesAndSheets) {
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ui/sheet.atlas"));
+    EXPECT_TRUE(frames.isSpriteFrameExist("btn_n.png"));
+    EXPECT_FALSE(frames.isSpriteFrameExist("bad.png"));  // lies outside its texture
+    auto image = ImageView::create("a.png");
+    tex.addImage("other.png");
+    writePng(dir + "/loose.png", 4, 4);
+    tex.addImage("loose.png");
+    tex.removeUnusedTextures();
+    EXPECT_EQ(tex.names(), (std::vector<std::string>{"a.png", "ui/sheet.png"}));
+    image.reset();
+    frames.removeSpriteFramesFromFile("ui/sheet.atlas");
+    tex.removeUnusedTextures();
+    EXPECT_EQ(tex.count(), 0u);
+}
+
+TEST_F(CachesTest, MalformedSheetsFailCleanly) {
+    writeFile(dir + "/broken.atlas", "{not json");
+    writeFile(dir + "/notex.atlas", R"({"texture":"nothere.png","frames":{}})");
+    EXPECT_FALSE(frames.addSpriteFramesWithFile("broken.atlas"));
+    EXPECT_FALSE(frames.addSpriteFramesWithFile("notex.atlas"));
+    EXPECT_FALSE(frames.addSpriteFramesWithFile("absent.atlas"));
+    EXPECT_EQ(frames.count(), 0u);
+}
+
+TEST_F(CachesTest, ButtonShowsPressedAndDisabledImages) {
+    frames.addSpriteFramesWithFile("ui/sheet.atlas");
+    auto b = Button::create("btn_n.png", "btn_p.png", "", TextureResType::PLIST);
+    EXPECT_EQ(b->getContentSize(), Size(60, 30));
+    b->setPosition(200, 200);
+    scene->addChild(b);
+    EXPECT_EQ(b->getCurrentRenderer(), b->getRendererNormal());
+    plat::testing::dragWithoutRelease({200, 200}, {200, 200}, 1);
+    EXPECT_EQ(b->getCurrentRenderer(), b->getRendererClicked());
+    plat::testing::release({200, 200});
+    b->loadTextureDisabled("btn_p.png", TextureResType::PLIST);
+    b->setBright(false);
+    EXPECT_EQ(b->getCurrentRenderer(), b->getRendererDisabled());
+}
+
+TEST_F(CachesTest, AnimatePlaysFramesAndRestoresTheOriginal) {
+    frames.addSpriteFramesWithFile("ui/sheet.atlas");
+    auto first = frames.getSpriteFrameByName("btn_n.png"), second = frames.getSpriteFrameByName("btn_p.png");
+    auto sprite = Sprite::create("a.png");
+    auto original = sprite->getSpriteFrame();
+    scene->addChild(sprite);
+    auto anim = Animation::create({first, second}, 0.1f, 2);
+    anim->setRestoreOriginalFrame(true);
+    sprite->runAction(Animate::create(anim));
+    Director::instance().step();  // t = 0
+    EXPECT_EQ(sprite->getSpriteFrame(), first);
+    Director::instance().advance(0.125);
+    EXPECT_EQ(sprite->getSpriteFrame(), second);
+    Director::instance().advance(0.1);  // second loop
+    EXPECT_EQ(sprite->getSpriteFrame(), first);
+    Director::instance().advance(0.3);
+    EXPECT_EQ(sprite->getSpriteFrame(), original);
+}
+
+}  // namespace
+}  // namespace plat

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/director.h"
+#include "platform/ui/button.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/page_view.h"
+#include "platform/ui/tab_group.h"
+#include "platform/ui/table_view.h"
+#include "tests/support/platform/widget_helpers.h"
+
+namespace plat {
+namespace {
+
+using plat::testing::drag;
+
+class ContainersTest : public plat::testing::UiTest {};
+
+WidgetPtr item(const std::string& name, float h = 50) {
+    auto w = Widget::create();
+    w->setName(name);
+    w->setContentSize(Size(100, h));
+    return w;
+}
+
+std::string names(const ListView& l) {
+    std::string s;
+    for (auto& i : l.getItems()) s += i->getName();
+    return s;
+}
+
+TEST_F(ContainersTest, ListViewInsertRemoveAndLayout) {
+    auto list = ListView::create();
+    list->setContentSize(Size(100, 120));
+    list->setItemsMargin(10);
+    list->pushBackCustomItem(item("a"));
+    list->pushBackCustomItem(item("c"));
+    list->insertCustomItem(item("b"), 1);
+    list->insertCustomItem(item("z"), 99);  // past the end appends
+    EXPECT_EQ(names(*list), "abcz");
+    // Four items of 50 and three gaps of 10, laid out from the top down.
+    EXPECT_EQ(list->getInnerContainerSize().height, 230);
+    EXPECT_FLOAT_EQ(list->getItem(0)->getPositionY(), 230 - 25);
+    EXPECT_FLOAT_EQ(list->getItem(1)->getPositionY(), 230 - 85);
+    list->removeItem(1);
+    list->removeItem(10);  // out of range does nothing
+    EXPECT_EQ(names(*list), "acz");
+    EXPECT_EQ(list->getIndex(list->getItem(2).get()), 2);
+    list->removeAllItems();
+    EXPECT_TRUE(list->getItems().empty());
+    EXPECT_EQ(list->getInnerContainerSize().height, 120);  // never smaller than the view
+}
+
+TEST_F(ContainersTest, ListViewDefaultItemsAreClonesOfTheModel) {
+    auto list = ListView::create();
+    list->setContentSize(Size(100, 100));
+    auto model = item("row");
+    model->setProp("k", Value(1));
+    list->setItemModel(model);
+    list->pushBackDefaultItem();
+    list->insertDefaultItem(0);
+    ASSERT_EQ(list->getItems().size(), 2u);
+    EXPECT_NE(list->getItem(0), model);
+    EXPECT_EQ(list->getItem(1)->getName(), "row");
+    EXPECT_EQ(list->getItem(1)->getProp("k").asInt(), 1);
+}
+
+TEST_F(ContainersTest, ListViewJumpsAndEdgeEvents) {
+    auto list = ListView::create();
+    list->setContentSize(Size(100, 100));
+    scene->addChild(list);
+    for (int i = 0; i < 10; ++i) list->pushBackCustomItem(item(std::to_string(i)));
+    std::vector<ScrollView::EventType> events;
+    list->addEventListener([&](Widget*, ScrollView::EventType t) { events.push_back(t); });
+    auto count = [&](ScrollView::EventType t) { return std::count(events.begin(), events.end(), t); };
+
+    list->jumpToBottom();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0);
+    EXPECT_EQ(count(ScrollView::EventType::SCROLL_TO_BOTTOM), 1);
+    list->jumpToTop();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -400);
+    EXPECT_EQ(count(ScrollView::EventType::SCROLL_TO_TOP), 1);
+    // Item 5 spans 200..250 from the top: centring it puts its centre at the view's.
+    list->jumpToItem(5, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -175);
+    // Past the end the position stays in range.
+    list->jumpToItem(9, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0);
+    list->jumpToPercentVertical(50);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -200);
+
+    list->scrollToItem(0, Vec2(0, 1), Vec2(0, 1), 0.5f);
+    EXPECT_TRUE(list->isAutoScrolling());
+    Director::instance().advance(0.6);
+    EXPECT_FALSE(list->isAutoScrolling());
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -400);
+    EXPECT_EQ(count(ScrollView::EventType::AUTOSCROLL_ENDED), 1);
+}
+
+TEST_F(ContainersTest, PageViewTurnsOnlyPastTheThreshold) {
+    struct Case {
+        float dragBy;
+        size_t expectedPage;
+        int turnEvents;
+    };
+    // Width 600: a sixth is 100.
+    const Case cases[] = {{-80, 0, 0}, {-130, 1, 1}, {130, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dragBy);
+        auto pv = PageView::create();
+        pv->setContentSize(Size(600, 400));
+        for (int i = 0; i < 3; ++i) {
+            auto page = Layout::create();
+            page->setContentSize(Size(600, 400));
+            pv->addPage(page);
+        }
+        pv->setCustomScrollThreshold(600.0f / 6);
+        scene->addChild(pv);
+        int turns = 0;
+        pv->addEventListener([&](Widget*, PageView::EventType) { ++turns; });
+        drag({300, 200}, {300 + c.dragBy, 200}, 5);
+        Director::instance().advance(0.5);
+        EXPECT_EQ(pv->getCurrentPageIndex(), c.expectedPage);
+        EXPECT_EQ(turns, c.turnEvents);
+        EXPECT_FLOAT_EQ(pv->getInnerContainerPosition().x, -600.0f * float(c.expectedPage));
+        pv->removeFromParent();
+    }
+}
+
+TEST_F(ContainersTest, PageViewScrollAndRemove) {
+    auto pv = PageView::create();
+    pv->setContentSize(Size(100, 100));
+    for (int i = 0; i < 3; ++i) pv->addPage(item(std::to_string(i), 100));
+    scene->addChild(pv);
+    int turns = 0;
+    pv->addEventListener([&](Widget*, PageView::EventType) { ++turns; });
+    pv->scrollToPage(2);
+    Director::instance().advance(0.5);
+    EXPECT_EQ(pv->getCurrentPageIndex(), 2u);
+    EXPECT_FLOAT_EQ(pv->getInnerContainerPosition().x, -200);
+    pv->removePageAtIndex(2);
+    EXPECT_EQ(pv->getCurrentPageIndex(), 1u);
+    EXPECT_EQ(pv->getPages().size(), 2u);
+    EXPECT_EQ(turns, 1);
+}
+
+TEST_F(ContainersTest, TableViewRecyclesCellsWhenScrollingThroughManyRows) {
+    int created = 0;
+    TableViewDataSource src;
+    src.numberOfCells = [](TableView&) { return size_t(1000); };
+    src.cellSizeForIndex = [](TableView&, size_t) { return Size(200, 40); };
+    src.cellAtIndex = [&](TableView& t, size_t idx) {
+        auto cell = t.dequeueCell();
+        if (!cell) {
+            cell = TableViewCell::create();
+            ++created;
+        }
+        cell->setName(std::to_string(idx));
+        return cell;
+    };
+    auto table = TableView::create(src, Size(200, 200));
+    scene->addChild(table);
+    // Top-down: row 0 sits at the top of the view.
+    ASSERT_TRUE(table->cellAtIndex(0));
+    EXPECT_FLOAT_EQ(table->cellAtIndex(0)->getPositionY(), 40 * 999);
+    EXPECT_EQ(table->usedCellCount(), 5u);
+    for (float y = table->minContainerOffset().y; y <= 0; y += 37) table->setContentOffset(Vec2(0, y));
+    table->setContentOffset(Vec2(0, 0));
+    EXPECT_TRUE(table->cellAtIndex(999));
+    EXPECT_FALSE(table->cellAtIndex(0));
+    EXPECT_LE(created, 7);
+    EXPECT_LE(table->usedCellCount(), 6u);
+
+    table->reloadData();
+    EXPECT_TRUE(table->cellAtIndex(0));
+    EXPECT_LE(created, 7);
+}
+
+TEST_F(ContainersTest, TableViewAnimatedOffsetAndTouchedCell) {
+    TableViewDataSource src;
+    src.numberOfCells = [](TableView&) { return size_t(20); };
+    src.cellSizeForIndex = [](TableView&, size_t) { return Size(100, 50); };
+    src.cellAtIndex = [](TableView& t, size_t) {
+        auto c = t.dequeueCell();
+        return c ? c : TableViewCell::create();
+    };
+    auto table = TableView::create(src, Size(100, 100));
+    table->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(table);
+    long touched = -1;
+    table->setCellTouchedCallback([&](TableView&, TableViewCell& c) { touched = c.getIdx(); });
+    plat::testing::tapAt({50, 70});
+    EXPECT_EQ(touched, 0);
+    table->setContentOffset(Vec2(0, -100), true);
+    Director::instance().advance(0.3);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, -100);
+    EXPECT_TRUE(table->cellAtIndex(17));
+}
+
+TEST_F(ContainersTest, TabGroupSelectsThePressedTab) {
+    auto group = GuiTabGroup::create();
+    scene->addChild(group);
+    std::vector<ButtonPtr> tabs;
+    for (int i = 0; i < 3; ++i) {
+        auto b = Button::create();
+        b->setName("tab" + std::to_string(i));
+        b->ignoreContentAdaptWithSize(false);
+        b->setContentSize(Size(100, 40));
+        b->setPosition(60 + 110 * i, 20);
+        group->addChild(b);
+        tabs.push_back(b);
+    }
+    group->setTextColor("0xEADDBF", "0xFFFFFF");
+    std::vector<std::string> pressed;
+    group->addTabEventListener([&](Button* b) { pressed.push_back(b->getName()); });
+    EXPECT_EQ(group->getSelectedIndex(), -1);
+    ASSERT_TRUE(plat::testing::tapWidget(*scene, "tab1"));
+    EXPECT_EQ(group->getSelectedIndex(), 1);
+    EXPECT_EQ(tabs[1]->getTitleColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(tabs[0]->getTitleColor(), Color3B(0xEA, 0xDD, 0xBF));
+    // A press released off the tab selects nothing.
+    drag(plat::testing::centreOf(*tabs[2]), {900, 900});
+    EXPECT_EQ(pressed, std::vector<std::string>{"tab1"});
+    // A colour text that does not read keeps the colour it had.
+    group->setTextColor("blue", "0xFFFFFF");
+    EXPECT_EQ(group->getNormalTextColor(), Color3B(0xEA, 0xDD, 0xBF));
+}
+
+}  // namespace
+}  // namespace plat

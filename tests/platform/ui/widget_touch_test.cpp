@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/director.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/key_dispatcher.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/text.h"
+#include "platform/ui/touch_dispatcher.h"
+#include "tests/support/platform/widget_helpers.h"
+
+namespace plat {
+namespace {
+
+using plat::testing::centreOf;
+using plat::testing::drag;
+using plat::testing::tapAt;
+using Type = Widget::TouchEventType;
+
+std::string phases(const std::vector<Type>& v) {
+    std::string s;
+    for (auto t : v) s += t == Type::BEGAN ? "B" : t == Type::MOVED ? "M" : t == Type::ENDED ? "E" : "C";
+    return s;
+}
+
+class WidgetTouchTest : public plat::testing::UiTest {
+protected:
+    // A 100x100 touchable widget with its lower-left corner at (100, 100).
+    WidgetPtr addTarget(const std::string& name, std::vector<Type>& log, int z = 0) {
+        auto w = Widget::create();
+        w->setName(name);
+        w->setAnchorPoint(Vec2(0, 0));
+        w->setContentSize(Size(100, 100));
+        w->setPosition(100, 100);
+        w->setTouchEnabled(true);
+        w->addTouchEventListener([&log](Widget*, Type t) { log.push_back(t); });
+        scene->addChild(w, z);
+        return w;
+    }
+};
+
+TEST_F(WidgetTouchTest, PhaseSequences) {
+    struct Case {
+        const char* name;
+        Vec2 from, to;
+        bool enabled;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"tap inside", {150, 150}, {150, 150}, true, "BMMMME"},
+        {"drag off the widget ends as cancelled", {150, 150}, {400, 400}, true, "BMMMMC"},
+        {"drag back onto the widget ends normally", {150, 150}, {160, 160}, true, "BMMMME"},
+        {"began outside reaches nothing", {50, 50}, {150, 150}, true, ""},
+        {"a disabled widget gets nothing", {150, 150}, {150, 150}, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Type> log;
+        auto w = addTarget("w", log);
+        w->setEnabled(c.enabled);
+        drag(c.from, c.to);
+        EXPECT_EQ(phases(log), c.expected);
+        w->removeFromParent();
+    }
+}
+
+TEST_F(WidgetTouchTest, ClickOnlyOnReleaseInside) {
+    std::vector<Type> log;
+    auto w = addTarget("w", log);
+    int clicks = 0;
+    w->addClickEventListener([&](Widget*) { ++clicks; });
+    tapAt({150, 150});
+    drag({150, 150}, {500, 500});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetTouchTest, InvisibleAncestorOrUntouchableTakesNothing) {
+    std::vector<Type> log;
+    auto parent = Layout::create();
+    scene->addChild(parent);
+    auto w = addTarget("w", log);
+    w->removeFromParent();
+    parent->addChild(w);
+    parent->setVisible(false);
+    tapAt({150, 150});
+    parent->setVisible(true);
+    w->setTouchEnabled(false);
+    tapAt({150, 150});
+    EXPECT_EQ(phases(log), "");
+    w->setTouchEnabled(true);
+    tapAt({150, 150});
+    EXPECT_EQ(phases(log), "BE");
+}
+
+TEST_F(WidgetTouchTest, SwallowStopsTouchFromReachingWidgetsBelow) {
+    for (bool swallow : {true, false}) {
+        SCOPED_TRACE(swallow ? "swallow" : "pass through");
+        std::vector<Type> below, above;
+        auto list = addTarget("list", below, 0);
+        auto button = addTarget("button", above, 1);
+        button->setSwallowTouches(swallow);
+        tapAt({150, 150});
+        EXPECT_EQ(phases(above), "BE");
+        EXPECT_EQ(phases(below), swallow ? "" : "BE");
+        list->removeFromParent();
+        button->removeFromParent();
+    }
+}
+
+TEST_F(WidgetTouchTest, FrontMostFirstByZThenLaterSiblingThenChild) {
+    std::vector<std::string> order;
+    auto make = [&](const std::string& name) {
+        auto w = Widget::create();
+        w->setName(name);
+        w->setAnchorPoint(Vec2(0, 0));
+        w->setContentSize(Size(1000, 1000));
+        w->setTouchEnabled(true);
+        w->setSwallowTouches(false);
+        w->addTouchEventListener([&order, name](Widget*, Type t) {
+            if (t == Type::BEGAN) order.push_back(name);
+        });
+        return w;
+    };
+    auto low = make("low"), high = make("high"), first = make("first"), second = make("second"),
+         child = make("child");
+    scene->addChild(high, 5);
+    scene->addChild(low, -1);
+    scene->addChild(first, 0);
+    scene->addChild(second, 0);
+    first->addChild(child);
+    tapAt({10, 10});
+    EXPECT_EQ(order, (std::vector<std::string>{"high", "second", "child", "first", "low"}));
+}
+
+TEST_F(WidgetTouchTest, ScrollViewClipsHitAreaOfItsChildren) {
+    auto list = ListView::create();
+    list->setContentSize(Size(200, 100));
+    scene->addChild(list);
+    std::vector<Type> log;
+    for (int i = 0; i < 4; ++i) {
+        auto item = Widget::create();
+        item->setContentSize(Size(200, 50));
+        item->setTouchEnabled(true);
+        if (i == 3) item->addTouchEventListener([&](Widget*, Type t) { log.push_back(t); });
+        list->pushBackCustomItem(item);
+    }
+    // The last item lies below the view, at y -75 in the world; a tap there misses it.
+    auto last = list->getItem(3);
+    tapAt(centreOf(*last));
+    EXPECT_EQ(phases(log), "");
+    list->jumpToBottom();
+    tapAt(centreOf(*last));
+    EXPECT_EQ(phases(log), "BE");
+}
+
+TEST_F(WidgetTouchTest, DragInListCancelsTheItemPress) {
+    auto list = ListView::create();
+    list->setContentSize(Size(200, 100));
+    scene->addChild(list);
+    std::vector<Type> log;
+    int clicks = 0;
+    for (int i = 0; i < 6; ++i) {
+        auto b = Button::create();
+        b->ignoreContentAdaptWithSize(false);
+        b->setContentSize(Size(200, 50));
+        b->addTouchEventListener([&](Widget*, Type t) { log.push_back(t); });
+        b->addClickEventListener([&](Widget*) { ++clicks; });
+        list->pushBackCustomItem(b);
+    }
+    Vec2 before = list->getInnerContainerPosition();
+    drag({100, 60}, {100, 90});
+    EXPECT_GT(list->getInnerContainerPosition().y, before.y);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(log.back(), Type::CANCELED);
+}
+
+TEST_F(WidgetTouchTest, ListenerMayRemoveItsWidget) {
+    std::vector<Type> log;
+    auto w = addTarget("w", log);
+    w->addTouchEventListener([&](Widget* sender, Type t) {
+        log.push_back(t);
+        sender->removeFromParent();
+    });
+    w.reset();
+    tapAt({150, 150});
+    EXPECT_EQ(phases(log), "B");
+}
+
+TEST_F(WidgetTouchTest, NodeListenerTakesRawTouchesAndEndsWithItsNode) {
+    auto layer = Node::create();
+    scene->addChild(layer);
+    auto listener = EventListenerTouchOneByOne::create();
+    std::string seen;
+    listener->onTouchBegan = [&](Touch&) { seen += "B"; return true; };
+    listener->onTouchMoved = [&](Touch&) { seen += "M"; };
+    listener->onTouchEnded = [&](Touch&) { seen += "E"; };
+    TouchDispatcher::instance().addListener(listener, layer.get());
+    drag({5, 5}, {20, 20}, 2);
+    EXPECT_EQ(seen, "BMME");
+    layer->removeFromParent();
+    layer.reset();
+    tapAt({5, 5});
+    EXPECT_EQ(seen, "BMME");
+}
+
+TEST_F(WidgetTouchTest, DisabledDispatchCancelsTouchesInFlight) {
+    std::vector<Type> log;
+    addTarget("w", log);
+    plat::testing::dragWithoutRelease({150, 150}, {150, 150}, 1);
+    TouchDispatcher::instance().setEnabled(false);
+    plat::testing::release({150, 150});
+    TouchDispatcher::instance().setEnabled(true);
+    EXPECT_EQ(phases(log), "BMC");
+}
+
+TEST_F(WidgetTouchTest, PressedZoomGrowsWhileHeldAndRestores) {
+    auto b = Button::create();
+    b->ignoreContentAdaptWithSize(false);
+    b->setContentSize(Size(100, 100));
+    b->setPosition(200, 200);
+    b->setPressedActionEnabled(true);
+    b->setZoomScale(-0.12f);
+    scene->addChild(b);
+    plat::testing::dragWithoutRelease({200, 200}, {200, 200}, 1);
+    EXPECT_FLOAT_EQ(b->getScaleX(), 0.88f);
+    plat::testing::release({200, 200});
+    EXPECT_FLOAT_EQ(b->getScaleX(), 1.0f);
+}
+
+TEST_F(WidgetTouchTest, BackKeyGoesToNewestRunningListener) {
+    auto a = Node::create(), b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    std::string heard;
+    KeyDispatcher::instance().addListener(a.get(), [&](KeyCode) { heard += "a"; return true; });
+    KeyDispatcher::instance().addListener(b.get(), [&](KeyCode) { heard += "b"; return true; });
+    KeyDispatcher::instance().dispatchKey(KeyCode::KEY_BACK);
+    b->removeFromParent();
+    b.reset();
+    KeyDispatcher::instance().dispatchKey(KeyCode::KEY_BACK);
+    EXPECT_EQ(heard, "ba");
+    EXPECT_EQ(KeyDispatcher::instance().count(), 1u);
+}
+
+TEST(WidgetTree, GetWidgetByNameIsDepthFirstFirstMatch) {
+    auto root = Layout::create();
+    LayoutPtr a = Layout::create();
+    WidgetPtr b = Widget::create(), deep = Widget::create(), late = Widget::create();
+    a->setName("a");
+    deep->setName("target");
+    deep->setTag(1);
+    late->setName("target");
+    late->setTag(2);
+    b->setName("b");
+    root->addChild(a);
+    root->addChild(late);
+    a->addChild(b);
+    b->addChild(deep);
+    EXPECT_EQ(root->getWidgetByName("target")->getTag(), 1);
+    EXPECT_EQ(root->getChildByName("target"), late);
+    EXPECT_EQ(root->getChildByName("b"), nullptr);
+    EXPECT_EQ(root->getWidgetByName("missing"), nullptr);
+}
+
+TEST(WidgetTree, CloneKeepsNamesSettingsAndOwnPropertyBag) {
+    auto root = Layout::create();
+    root->setName("root");
+    root->setClippingEnabled(true);
+    root->setContentSize(Size(300, 200));
+    auto text = Text::create("你好", "", 24);
+    text->setName("label");
+    text->setProp("redParams", Value("x"));
+    auto button = Button::create();
+    button->setName("btn");
+    button->setTitleText("OK");
+    button->setPressedActionEnabled(true);
+    button->setZoomScale(0.2f);
+    button->setUserData(Value(7));
+    root->addChild(text);
+    root->addChild(button);
+    text->addChild(Widget::create());
+
+    auto copy = std::dynamic_pointer_cast<Layout>(root->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getName(), "root");
+    EXPECT_TRUE(copy->isClippingEnabled());
+    EXPECT_EQ(copy->getContentSize(), Size(300, 200));
+    auto t = widgetCast<Text>(copy->getWidgetByName("label"));
+    auto b = widgetCast<Button>(copy->getWidgetByName("btn"));
+    ASSERT_TRUE(t && b);
+    EXPECT_NE(t, text);
+    EXPECT_EQ(t->getString(), "你好");
+    EXPECT_EQ(t->getFontSize(), 24);
+    EXPECT_EQ(t->getContentSize(), text->getContentSize());
+    EXPECT_EQ(b->getTitleText(), "OK");
+    EXPECT_FLOAT_EQ(b->getZoomScale(), 0.2f);
+    EXPECT_EQ(b->getUserData().asInt(), 7);
+    EXPECT_EQ(t->getChildrenCount(), text->getChildrenCount());
+    // The bags are separate: a change on the clone stays there.
+    EXPECT_EQ(t->getProp("redParams").asString(), "x");
+    t->setProp("redParams", Value("y"));
+    EXPECT_EQ(text->getProp("redParams").asString(), "x");
+}
+
+TEST(WidgetTree, AnchorDefaultsPerKind) {
+    EXPECT_EQ(Widget::create()->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(Button::create()->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(ImageView::create()->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(Text::create()->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(Layout::create()->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(ListView::create()->getAnchorPoint(), Vec2(0, 0));
+}
+
+}  // namespace
+}  // namespace plat

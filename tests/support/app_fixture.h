@@ -1,0 +1,54 @@
+// The headless client for end-to-end tests: the headless platform plus the client's own
+// services (desktop configuration, client state, settings, a recording host, the
+// network client) and, on demand, the fake login backend and a fake game server.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/value.h"
+#include "src/app/host_bridge.h"
+#include "tests/support/fake_game_server.h"
+#include "tests/support/fake_login_backend.h"
+#include "tests/support/platform/headless_app.h"
+
+namespace plat {
+class Node;
+}
+
+namespace test {
+
+class AppFixture : public plat::test::HeadlessApp {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    app::RecordingHost& host() { return *mHost; }
+    app::HostBridge& bridge() { return app::hostBridge(); }
+    // Started on first use; the desktop test server list then points at them.
+    testsupport::FakeLoginBackend& backend();
+    FakeGameServer& gameServer();
+    // Creates the network client (module reload does this in the running client).
+    void startNet();
+
+    // Writes "serverList.json" into the writable folder.
+    void writeServerList(const plat::Value& servers);
+
+    // Steps frames until `cond` holds, letting loopback HTTP transfers and the game
+    // server make progress between frames (bounded; the clock moves only by frames).
+    bool pumpUntil(const std::function<bool()>& cond, int maxFrames = 400);
+
+    // The widget of that name in the running scene, or null.
+    std::shared_ptr<plat::Node> find(const std::string& name);
+    // Taps a widget by name in the running scene: touch began and ended at its centre.
+    bool tap(const std::string& name);
+
+private:
+    void settleHttp();
+    std::shared_ptr<app::RecordingHost> mHost;
+    std::unique_ptr<testsupport::FakeLoginBackend> mBackend;
+    std::unique_ptr<FakeGameServer> mGameServer;
+};
+
+}  // namespace test

@@ -1,0 +1,232 @@
+#include "tests/support/fake_game_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "platform/core/director.h"
+#include "platform/net/message_table.h"
+
+namespace test {
+
+plat::ByteArray FakeGameServer::Received::body() const {
+    plat::ByteArray b(payload);
+    b.readUShort();
+    return b;
+}
+
+FakeGameServer::FakeGameServer() {
+    mListenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    setsockopt(mListenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    ::bind(mListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(mListenFd, 4);
+    socklen_t len = sizeof addr;
+    getsockname(mListenFd, reinterpret_cast<sockaddr*>(&addr), &len);
+    mPort = ntohs(addr.sin_port);
+    mThread = std::thread([this] { run(); });
+}
+
+FakeGameServer::~FakeGameServer() {
+    mStop = true;
+    mCv.notify_all();
+    if (mThread.joinable()) mThread.join();
+    if (mConnFd >= 0) ::close(mConnFd);
+    if (mListenFd >= 0) ::close(mListenFd);
+}
+
+FakeGameServer& FakeGameServer::accept() {
+    std::lock_guard lk(mMutex);
+    mSteps.push_back({Step::Accept});
+    mCv.notify_all();
+    return *this;
+}
+
+FakeGameServer& FakeGameServer::expect(uint16_t id, Check check) {
+    std::lock_guard lk(mMutex);
+    mSteps.push_back({Step::Expect, id, std::move(check)});
+    mCv.notify_all();
+    return *this;
+}
+
+FakeGameServer& FakeGameServer::send(uint16_t id, Fill fill) { return sendRaw(frame(message(id, fill))); }
+
+FakeGameServer& FakeGameServer::sendRaw(std::vector<uint8_t> bytes) {
+    std::lock_guard lk(mMutex);
+    Step s{Step::Send};
+    s.bytes = std::move(bytes);
+    mSteps.push_back(std::move(s));
+    mCv.notify_all();
+    return *this;
+}
+
+FakeGameServer& FakeGameServer::drop() {
+    std::lock_guard lk(mMutex);
+    mSteps.push_back({Step::Drop});
+    mCv.notify_all();
+    return *this;
+}
+
+std::vector<uint8_t> FakeGameServer::frame(const std::vector<uint8_t>& payload) {
+    std::vector<uint8_t> out;
+    uint32_t n = static_cast<uint32_t>(payload.size());
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    out.insert(out.end(), payload.begin(), payload.end());
+    return out;
+}
+
+std::vector<uint8_t> FakeGameServer::message(uint16_t id, const Fill& fill) {
+    plat::ByteArray b;
+    b.writeShort(id);
+    if (fill) fill(b);
+    return b.bytes();
+}
+
+void FakeGameServer::fail(const std::string& why) {
+    std::lock_guard lk(mMutex);
+    if (mFailure.empty()) mFailure = why;
+    mSteps.clear();
+}
+
+bool FakeGameServer::readFrame(Received& out) {
+    for (;;) {
+        if (mIn.size() >= 4) {
+            uint32_t n = mIn[0] | (mIn[1] << 8) | (mIn[2] << 16) | (static_cast<uint32_t>(mIn[3]) << 24);
+            if (n < 2) return false;
+            if (mIn.size() >= 4 + n) {
+                out.payload.assign(mIn.begin() + 4, mIn.begin() + 4 + n);
+                out.id = static_cast<uint16_t>(out.payload[0] | (out.payload[1] << 8));
+                mIn.erase(mIn.begin(), mIn.begin() + 4 + n);
+                return true;
+            }
+        }
+        if (mConnFd < 0) return false;
+        pollfd p{mConnFd, POLLIN, 0};
+        int r = ::poll(&p, 1, 20);
+        if (mStop) return false;
+        if (r <= 0) continue;
+        uint8_t buf[4096];
+        ssize_t got = ::recv(mConnFd, buf, sizeof buf, 0);
+        if (got <= 0) return false;
+        mIn.insert(mIn.end(), buf, buf + got);
+    }
+}
+
+void FakeGameServer::acceptOne() {
+    if (mConnFd >= 0) ::close(mConnFd);
+    mConnFd = -1;
+    mIn.clear();
+    while (!mStop && mConnFd < 0) {
+        pollfd p{mListenFd, POLLIN, 0};
+        if (::poll(&p, 1, 20) > 0) mConnFd = ::accept(mListenFd, nullptr, nullptr);
+    }
+}
+
+void FakeGameServer::run() {
+    while (!mStop) {
+        Step step;
+        {
+            std::unique_lock lk(mMutex);
+            mCv.wait_for(lk, std::chrono::milliseconds(20), [this] { return mStop || !mSteps.empty(); });
+            if (mStop) return;
+            if (mSteps.empty()) continue;
+            step = std::move(mSteps.front());
+            mSteps.pop_front();
+            mBusy = true;
+        }
+        // Any step before the first connection waits for one first.
+        if (step.kind != Step::Accept && mConnFd < 0) acceptOne();
+        switch (step.kind) {
+        case Step::Accept: {
+            acceptOne();
+            break;
+        }
+        case Step::Expect: {
+            Received r;
+            if (!readFrame(r)) {
+                if (!mStop) fail("connection closed while expecting " + std::string(plat::messageName(step.id)));
+                break;
+            }
+            {
+                std::lock_guard lk(mMutex);
+                mReceived.push_back(r);
+            }
+            if (r.id != step.id) {
+                fail("expected " + std::string(plat::messageName(step.id)) + ", got " +
+                     std::string(plat::messageName(r.id)));
+                break;
+            }
+            if (step.check) {
+                plat::ByteArray body = r.body();
+                step.check(body);
+            }
+            break;
+        }
+        case Step::Send: {
+            size_t off = 0;
+            while (mConnFd >= 0 && off < step.bytes.size()) {
+                ssize_t n = ::send(mConnFd, step.bytes.data() + off, step.bytes.size() - off, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                off += n;
+            }
+            break;
+        }
+        case Step::Drop:
+            if (mConnFd >= 0) ::close(mConnFd);
+            mConnFd = -1;
+            mIn.clear();
+            break;
+        }
+        {
+            std::lock_guard lk(mMutex);
+            mBusy = false;
+        }
+        mCv.notify_all();
+    }
+}
+
+bool FakeGameServer::pumpUntil(const std::function<bool()>& cond, int maxFrames) {
+    auto& d = plat::Director::instance();
+    for (int i = 0; i < maxFrames; ++i) {
+        if (cond()) return true;
+        {
+            // Give the server thread a moment to make progress; bounded, not a timer.
+            std::unique_lock lk(mMutex);
+            if (!mSteps.empty() || mBusy) mCv.wait_for(lk, std::chrono::milliseconds(5));
+        }
+        d.step(1);
+    }
+    return cond();
+}
+
+bool FakeGameServer::scriptDone() const {
+    std::lock_guard lk(mMutex);
+    return mSteps.empty() && !mBusy;
+}
+
+std::string FakeGameServer::failure() const {
+    std::lock_guard lk(mMutex);
+    return mFailure;
+}
+
+std::vector<FakeGameServer::Received> FakeGameServer::received() const {
+    std::lock_guard lk(mMutex);
+    return mReceived;
+}
+
+size_t FakeGameServer::receivedCount(uint16_t id) const {
+    std::lock_guard lk(mMutex);
+    size_t n = 0;
+    for (const auto& r : mReceived) n += r.id == id;
+    return n;
+}
+
+}  // namespace test
