@@ -81,11 +81,12 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
 
 void Node::removeAllChildren(bool cleanupChildren) {
     auto copy = mChildren;
-    for (auto& c : copy) removeChild(c, cleanupChildren);
+    for (auto& c : copy) Node::removeChild(c, cleanupChildren);
 }
 
 void Node::removeFromParent(bool cleanupSelf) {
-    if (mParent) mParent->removeChild(self(), cleanupSelf);
+    // Always the real parent: a container's routed removeChild would miss its own children.
+    if (mParent) mParent->Node::removeChild(self(), cleanupSelf);
 }
 
 void Node::reparent(const NodePtr& newParent, int zOrder) {

@@ -78,10 +78,11 @@ public:
 
     // Children, in draw order: z-order ascending, ties by order of arrival.
     void addChild(const NodePtr& child);
-    void addChild(const NodePtr& child, int zOrder);
+    // Virtual so that containers (scroll views) can route children to an inner node.
+    virtual void addChild(const NodePtr& child, int zOrder);
     void addChild(const NodePtr& child, int zOrder, int tag);
     void addChild(const NodePtr& child, int zOrder, const std::string& name);
-    void removeChild(const NodePtr& child, bool cleanup = true);
+    virtual void removeChild(const NodePtr& child, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
@@ -97,7 +98,7 @@ public:
     void setLocalZOrder(int z);
     void setZOrder(int z) { setLocalZOrder(z); }
     // Direct child by name / tag; depth-first search below this node (first match).
-    NodePtr getChildByName(const std::string& name) const;
+    virtual NodePtr getChildByName(const std::string& name) const;
     NodePtr getChildByTag(int tag) const;
     NodePtr findByName(const std::string& name) const;
 

@@ -257,16 +257,16 @@ std::string numberToChinese(const plat::Value& number) {
             continue;
         }
         zeros = 0;
-        std::string piece = (p % 4 == 2 && d == 1) ? "" : digits[d];
-        piece += unit;
+        std::string numeral = (p % 4 == 2 && d == 1) ? "" : digits[d];
+        numeral += unit;
         if (p / 4 != group) {
             ++group;
             if (p % 4 == 2 || p % 4 == 3) {
                 int q = (p / 4) * 4 + 1;
-                piece += q <= 12 ? units[q] : "";
+                numeral += q <= 12 ? units[q] : "";
             }
         }
-        out = piece + out;
+        out = numeral + out;
     }
     // Zero itself reads as nothing, as the rule above leaves it.
     return n == 0 ? "" : out;

@@ -11,7 +11,7 @@
 
 namespace app::utilapp {
 
-// Pieces between plain occurrences of the delimiter, empty ones included; nothing
+// Parts between plain occurrences of the delimiter, empty ones included; nothing
 // for an empty delimiter.
 std::optional<std::vector<std::string>> split(const std::string& text, const std::string& delimiter);
 std::optional<plat::Value> decode(std::string_view text);

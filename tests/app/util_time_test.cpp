@@ -75,9 +75,7 @@ TEST_F(Countdowns, WidgetCountdownCallsBackCountPlusOneTimes) {
     auto widget = plat::Node::create();
     scene()->addChild(widget);
     std::vector<int> seen;
-    auto rem = remedyCount(5);
-    EXPECT_EQ(rem(), 5);
-    runCountDown(widget, 5, [&](plat::Node*, int left) { fprintf(stderr, "cb %d rem %d wall %lld ms %f\n", left, rem(), (long long)director().getClock().wallSeconds(), director().getClock().millis()); seen.push_back(left); });
+    runCountDown(widget, 5, [&](plat::Node*, int left) { seen.push_back(left); });
     advance(8);
     EXPECT_EQ(seen, (std::vector<int>{5, 4, 3, 2, 1, 0}));
 }

@@ -23,6 +23,7 @@ void AppFixture::SetUp() {
     mHost = std::make_shared<app::RecordingHost>();
     app::PlatformTool = std::make_shared<app::HostBridge>(mHost);
     app::UserConfig = std::make_unique<app::UserConfigStore>();
+    app::UserConfig->loadConfig();
 }
 
 void AppFixture::TearDown() {

@@ -238,7 +238,7 @@ void LoginManager::selectServer(const Value& serverId, ErrorFn errorFun, Progres
     setIpAndPort(host, port);
 
     if (UserConfig) {
-        UserConfig->setConf("LastServerId", record.get("serverId"), true);
+        UserConfig->setConf("LastServerId", record.get("serverId"));
         UserConfig->save();
     }
     doConnect();

@@ -168,7 +168,7 @@ void SceneLogin::doTestLogin() {
     game.gameKey = account;
     // Only the account is remembered; the password never reaches the device.
     if (UserConfig) {
-        UserConfig->setConf("LastAccount", plat::Value(account), true);
+        UserConfig->setConf("LastAccount", plat::Value(account));
         UserConfig->save();
     }
     scenes::switchScene(self(), "SceneNotice");

@@ -34,6 +34,19 @@ constexpr float kContentWidth = 350;
 
 }  // namespace
 
+// The row template: the list's first item, or the named widget when the layout left it
+// as a plain child. Taken out of the list either way.
+plat::WidgetPtr firstItem(plat::ListView& list, const std::string& name) {
+    plat::WidgetPtr item = list.getItem(0);
+    if (!item) item = std::dynamic_pointer_cast<plat::Widget>(list.findByName(name));
+    if (item) item->removeFromParent(false);
+    return item;
+}
+
+namespace {
+
+}  // namespace
+
 std::pair<std::vector<Announcement>, size_t> parseAnnouncements(const std::string& text) {
     std::vector<Announcement> out;
     auto pieces = splitPlain(text, "###");
@@ -91,7 +104,7 @@ void SceneNotice::getAnncInfo() {
             list->setTouchEnabled(true);
             list->setBounceEnabled(true);
             // The first item is the row template; rows are copies of it.
-            plat::WidgetPtr tmpl = list->getItem(0);
+            plat::WidgetPtr tmpl = firstItem(*list, "btn_annc_row");
             list->removeAllItems();
             list->setItemsMargin(10);
             for (size_t i = 0; tmpl && i < annc.size(); ++i) {

@@ -21,6 +21,14 @@ struct Announcement {
 // included. Second: the number of pieces.
 std::pair<std::vector<Announcement>, size_t> parseAnnouncements(const std::string& text);
 
+}  // namespace app
+namespace plat {
+class ListView;
+class Widget;
+}
+namespace app {
+std::shared_ptr<plat::Widget> firstItem(plat::ListView& list, const std::string& name);
+
 class SceneNotice : public plat::Scene {
 public:
     static std::shared_ptr<SceneNotice> create() { return std::make_shared<SceneNotice>(); }

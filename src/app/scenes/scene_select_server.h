@@ -9,6 +9,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/value.h"
+#include "platform/ui/widget.h"
 #include "src/app/manager/login_manager.h"
 
 namespace app {
@@ -44,7 +45,8 @@ private:
     std::string layoutName() const { return mVariant ? "SceneSelectServer2" : "SceneSelectServer"; }
 
     bool mVariant;
-    plat::NodePtr mRoot, mCurrentPanel, mCellTemplate;
+    plat::NodePtr mRoot, mCurrentPanel;
+    plat::WidgetPtr mCellTemplate;
     std::unique_ptr<LoginManager> mLogin;
     plat::Value mChosen;
     bool mDirectEnter = false;

@@ -8,6 +8,7 @@
 #include "src/app/net/events.h"
 #include "platform/net/message_table.h"
 #include "src/app/net/net_client.h"
+#include "src/app/user_config.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/fake_login_backend.h"
 
@@ -189,6 +190,7 @@ TEST_F(LoginRoadTest, ConnectsFetchesTheTicketAndAuthenticates) {
     EXPECT_EQ(game.zoneName, "one");
     EXPECT_EQ(game.serverPort, gameServer().port());
     EXPECT_EQ(game.lastSvr["serverId"], Value(1));
+    EXPECT_EQ(UserConfig->getConf("LastServerId"), Value(1));
     EXPECT_EQ(game.gameTicket, "ticket-acc1");
     EXPECT_EQ(host().commandNames(), std::vector<std::string>{"submitExtendData"});
     auto tickets = backend().requests(testsupport::FakeLoginBackend::kTicketPath);

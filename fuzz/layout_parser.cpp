@@ -1,0 +1,38 @@
+// Layout files come from hot updates: any text must parse or be refused, and any parsed
+// record list must build a tree, without a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/log.h"
+#include "src/app/ui/LayoutRecords.h"
+#include "src/app/ui/UILuaLoader.h"
+
+namespace {
+
+// Random bytes rarely get past "LUA_RET={"; half of the inputs are read as the inside of
+// records instead, with keys and values drawn from the format's own vocabulary.
+std::string asRecords(const uint8_t* data, size_t size) {
+    static const char* kPieces[] = {
+        "{", "}", ",", "=", "\"", "id=", "parent=", "type=", "n=\"render\"", "ud=\"1|4|0|0\"",
+        "ud=\"tabh(a,b)\"", "ud=\"UILoadingBar\"", "ud=\"asyncPageview\"", "ud=\"zoomscale(-0.1)\"",
+        "text=\"<font color=#ff0000>x</font>\"", "v=true", "v=false", "w=", "h=", "-", ".", "0", "1",
+        "2", "3", "9", "10", "13", "--", "\n", "\\n", "ss=true", "sx=1,sy=1,sw=1,sh=1", "c=true",
+        "res=\"a\"", "x=", "d=2",
+    };
+    const size_t count = sizeof kPieces / sizeof kPieces[0];
+    std::string text = "LUA_RET={";
+    for (size_t i = 0; i < size; ++i) text += kPieces[data[i] % count];
+    return text + "}";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    plat::log::setSink([](std::string_view) {});
+    if (size == 0) return 0;
+    std::string text = data[0] & 1 ? asRecords(data + 1, size - 1)
+                                   : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (auto records = app::parseLayoutText(text)) app::UILuaLoader::build(*records);
+    return 0;
+}

@@ -1,0 +1,39 @@
+// Rich-text markup comes from the server: any text must split and build its elements,
+// and lay out in a label, without a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "src/app/ui/RichTextMarkup.h"
+#include "src/app/ui/UIRichLabel.h"
+
+namespace {
+
+std::string asMarkup(const uint8_t* data, size_t size) {
+    static const char* kPieces[] = {
+        "<", ">", "/", " ", "=", "\"", "'", "#", "font", "a", "pic", "p", "item", "br", "color=",
+        "size=", "href=", "src=", "rotation=", "underline=", "ff0000", "0x00ff00", "24", "-3", "##",
+        ",", "x", "中", "\t", "\r", "\n", "ui_done_task", "<br>", "</font>", "<font>", "</a>", "<a>",
+    };
+    const size_t count = sizeof kPieces / sizeof kPieces[0];
+    std::string text;
+    for (size_t i = 0; i < size; ++i) text += kPieces[data[i] % count];
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    std::string text = data[0] & 1 ? asMarkup(data + 1, size - 1)
+                                   : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    app::buildRichElements(text, 20, 0xffffff, [](const std::string& key, bool) -> std::optional<app::MarkupItem> {
+        if (key.size() % 2) return app::MarkupItem{key, static_cast<int>(key.size()) - 3};
+        return std::nullopt;
+    });
+    if (size < 512) {
+        static auto label = app::UIRichLabel::create({{240, 0}, 3});
+        label->setRichLabel(text);
+    }
+    return 0;
+}

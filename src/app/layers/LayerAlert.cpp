@@ -1,0 +1,334 @@
+#include "src/app/layers/LayerAlert.h"
+
+#include <functional>
+#include <map>
+
+#include "platform/core/actions.h"
+#include "platform/core/director.h"
+#include "platform/core/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/edit_box.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/text.h"
+#include "platform/ui/texture_cache.h"
+#include "src/app/const.h"
+#include "src/app/net/net_client.h"
+#include "src/app/ui/LayoutRequirements.h"
+#include "src/app/ui/UILuaLoader.h"
+#include "src/app/ui/UIRedPoint.h"
+#include "src/app/ui/UIRichLabel.h"
+#include "src/config.h"
+
+namespace app::LayerAlert {
+
+namespace {
+
+constexpr int kGuideTimerTag = 0x4c41;  // the welcome box's guide timer
+
+struct BoxSpec {
+    const char* layout;
+    std::vector<std::string> names;
+};
+
+const std::map<std::string, BoxSpec>& boxSpecs() {
+    static const std::map<std::string, BoxSpec> specs = {
+        {"Welcome", {"AlertWelcome", {"btnStart", "welcome_bg"}}},
+        {"Editbox", {"AlertEditbox", {"btnConfirm", "btnCancel", "lblConfirm"}}},
+        {"Hint", {"AlertHint", {"btnAlert", "lblAlert1", "listAlert2"}}},
+        {"Tips", {"AlertTips", {"tipsInfoBg", "tipsList"}}},
+    };
+    return specs;
+}
+
+struct Box {
+    plat::WidgetPtr root;
+    std::map<std::string, plat::NodePtr> widgets;
+    template <class T>
+    std::shared_ptr<T> get(const std::string& name) const {
+        auto it = widgets.find(name);
+        return it == widgets.end() ? nullptr : plat::widgetCast<T>(it->second);
+    }
+};
+
+struct State {
+    plat::WidgetPtr root;
+    plat::ImageViewPtr background;
+    plat::WidgetPtr floater;
+    std::map<std::string, Box> boxes;
+    std::shared_ptr<plat::EditBox> field;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void dispatch(const char* name, plat::ValueMap fields) {
+    if (NetClient) NetClient->dispatchEvent(name, std::move(fields));
+}
+
+plat::Vec2 screenCentre() {
+    plat::Size s = plat::Director::instance().getWinSize();
+    return {s.width / 2, s.height / 2};
+}
+
+// Loads the box of `kind` on first use under `parent`, centred, taking touches so a tap
+// on it does not reach the dim background.
+Box* ensureBox(const std::string& kind, const plat::WidgetPtr& parent) {
+    auto& boxes = state().boxes;
+    if (auto it = boxes.find(kind); it != boxes.end()) return &it->second;
+    const auto& spec = boxSpecs().at(kind);
+    auto root = UILuaLoader::load(std::string("uilayout/") + spec.layout + ".uif");
+    auto widgets = resolveLayoutWidgets(root, spec.layout, spec.names);
+    if (!widgets) return nullptr;
+    root->setName(spec.layout);
+    root->setAnchorPoint({0.5f, 0.5f});
+    root->setPosition(parent == state().root ? screenCentre() : plat::Vec2(parent->getContentSize().width / 2,
+                                                                          parent->getContentSize().height / 2));
+    root->setTouchEnabled(true);
+    root->setSwallowTouches(true);
+    parent->addChild(root);
+    return &boxes.emplace(kind, Box{root, std::move(*widgets)}).first->second;
+}
+
+void setShown(Box& box, bool visible) {
+    box.root->setVisible(visible);
+    state().background->setVisible(visible);
+}
+
+void runIfCallback(const plat::Value& fn, const plat::ValueList& args = {}) {
+    if (fn.isCallback()) fn.call(args);
+}
+
+std::string textOf(const plat::Value& v) { return v.isString() || v.isNumber() ? v.toString() : std::string(); }
+
+std::vector<std::string> lines(const plat::Value& v) {
+    std::vector<std::string> out;
+    if (v.isList()) {
+        for (const auto& e : v.asList())
+            if (e.isString() || e.isNumber()) out.push_back(e.toString());
+    } else if (v.isString() || v.isNumber()) {
+        out.push_back(v.toString());
+    }
+    return out;
+}
+
+// One rich label per line, as wide as the list and 30 high; answers the total height.
+float fillLines(plat::ListView& list, const std::vector<std::string>& texts, const std::string& before,
+                const std::string& after, std::optional<float> size) {
+    list.removeAllItems();
+    float total = 0;
+    int n = 0;
+    for (const auto& t : texts) {
+        UIRichLabelParams p;
+        p.size = {list.getContentSize().width, 30};
+        p.space = 3;
+        p.name = "hintMsg" + std::to_string(++n);
+        auto label = UIRichLabel::create(p);
+        label->setRichLabel(before + t + after, plat::Value("LayerAlert"), size);
+        list.pushBackCustomItem(label);
+        total += label->getContentSize().height + list.getItemsMargin();
+    }
+    return total;
+}
+
+void showWelcome(const plat::Value& req) {
+    Box* box = ensureBox("Welcome", state().background);
+    if (!box) return;
+    plat::Value start = req["startCallBack"];
+    UIRedPoint::addUIPoint(box->get<plat::Widget>("btnStart"), [start](plat::Widget*, UIRedPoint::TouchType) {
+        runIfCallback(start);
+        handleAlertClose();
+    });
+    if (auto bg = box->get<plat::ImageView>("welcome_bg")) {
+        std::weak_ptr<plat::ImageView> weak = bg;
+        plat::TextureCache::instance().addImageAsync(
+            "needload/img_welcome_bg.png",
+            [weak](const plat::TexturePtr&) {
+                if (auto image = weak.lock()) image->loadTexture("needload/img_welcome_bg.png");
+            },
+            bg);
+    }
+    setShown(*box, req["visible"].truthy());
+    // Level 1 of the guide starts once the welcome has been up for 3 s.
+    box->root->stopAllActionsByTag(kGuideTimerTag);
+    auto timer = plat::Sequence::create(plat::DelayTime::create(3.0f), plat::CallFunc::create([] {
+        dispatch(EVENT_SHOW_GUIDE, {{"lv", 1}});
+    }));
+    timer->setTag(kGuideTimerTag);
+    box->root->runAction(timer);
+}
+
+void showEditbox(const plat::Value& req) {
+    Box* box = ensureBox("Editbox", state().background);
+    if (!box) return;
+    auto& field = state().field;
+    if (!field) {
+        field = plat::EditBox::create({240, 32}, "picicon/img_dialogBg.png", plat::TextureResType::LOCAL);
+        field->setName("editInput");
+        field->setAnchorPoint({0, 0});
+        field->setPosition(60, 120);
+        field->setFontName(config::FONT_NAME);
+        field->setFontColor(plat::Color3B(200, 200, 200));
+        field->setInputMode(plat::EditBox::InputMode::SINGLE_LINE);
+        field->setPlaceHolder(textOf(req["placehold"]));
+        box->root->addChild(field, 1);
+    }
+    field->setText("");
+    auto confirm = box->get<plat::Button>("btnConfirm");
+    auto cancel = box->get<plat::Button>("btnCancel");
+    if (confirm) {
+        confirm->setTitleText(req["confirmTitle"].isString() ? req["confirmTitle"].asString() : Const::str_titletext_confirm);
+    }
+    if (cancel) {
+        cancel->setTitleText(req["cancelTitle"].isString() ? req["cancelTitle"].asString() : Const::str_titletext_cancel);
+    }
+    plat::Value onConfirm = req["confirmCallBack"], onCancel = req["cancelCallBack"];
+    std::weak_ptr<plat::EditBox> weakField = field;
+    // These run after the alerts close, so an alert they raise stays up.
+    UIRedPoint::addUIPoint(confirm, [onConfirm, weakField](plat::Widget*, UIRedPoint::TouchType) {
+        auto f = weakField.lock();
+        std::string text = f ? f->getText() : std::string();
+        handleAlertClose();
+        runIfCallback(onConfirm, {plat::Value(text)});
+    });
+    UIRedPoint::addUIPoint(cancel, [onCancel](plat::Widget*, UIRedPoint::TouchType) {
+        handleAlertClose();
+        runIfCallback(onCancel);
+    });
+    bool visible = req["visible"].truthy();
+    setShown(*box, visible);
+    const plat::Value& prompt = req["lblConfirm"];
+    if (visible && (prompt.isString() || prompt.isNumber())) {
+        if (auto label = box->get<plat::Text>("lblConfirm")) label->setString(prompt.toString());
+    }
+}
+
+void showHint(const plat::Value& req) {
+    Box* box = ensureBox("Hint", state().background);
+    if (!box) return;
+    auto button = box->get<plat::Button>("btnAlert");
+    if (button)
+        button->setTitleText(req["alertTitle"].isString() ? req["alertTitle"].asString() : Const::str_titletext_alert);
+    plat::Value start = req["startCallBack"];
+    UIRedPoint::addUIPoint(button, [start](plat::Widget*, UIRedPoint::TouchType) {
+        runIfCallback(start);
+        handleAlertClose();
+    });
+    if (auto title = box->get<plat::Text>("lblAlert1")) title->setString(textOf(req["lblAlert1"]));
+    if (auto list = box->get<plat::ListView>("listAlert2")) fillLines(*list, lines(req["lblAlert2"]), "", "", {});
+    setShown(*box, req["visible"].truthy());
+}
+
+void showTips(const plat::Value& req) {
+    Box* box = ensureBox("Tips", state().root);
+    if (!box) return;
+    auto list = box->get<plat::ListView>("tipsList");
+    auto frame = box->get<plat::Widget>("tipsInfoBg");
+    if (list) {
+        const plat::Value& info = req["infoTable"];
+        float total = fillLines(*list, lines(info), "<font color=#f1e8d0>", "</font>", 16.0f);
+        if (!info.isNil()) {
+            list->setContentSize({list->getContentSize().width, total + 10});
+            if (frame) frame->setContentSize({frame->getContentSize().width, total + 50});
+        }
+    }
+    box->root->setVisible(req["visible"].truthy());
+    state().background->setVisible(req["bgVisible"].truthy());
+}
+
+std::string boxName(const std::string& kind) {
+    if (kind.empty()) return kind;
+    std::string s = kind;
+    s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
+std::function<void(plat::Node&, const plat::Value&)>& attrPlusHandler() {
+    static std::function<void(plat::Node&, const plat::Value&)> h;
+    return h;
+}
+
+}  // namespace
+
+plat::WidgetPtr init() {
+    State& s = state();
+    s = State{};
+    plat::Size screen = plat::Director::instance().getWinSize();
+    s.root = plat::Widget::create();
+    s.root->setName("LayerAlert");
+    s.root->setContentSize(screen);
+    s.root->setAnchorPoint({0.5f, 0.5f});
+    s.root->setPosition(screenCentre());
+
+    s.background = plat::ImageView::create("bg_4", plat::TextureResType::PLIST);
+    s.background->setName("alertBg");
+    s.background->setScale9Enabled(true);
+    s.background->setContentSize(screen);
+    s.background->setAnchorPoint({0.5f, 0.5f});
+    s.background->setPosition(screenCentre());
+    s.background->setTouchEnabled(true);
+    s.background->setVisible(false);
+    s.background->addClickEventListener([](plat::Widget*) { handleAlertClose(); });
+    s.root->addChild(s.background);
+
+    s.floater = plat::Widget::create();
+    s.floater->setName("alertFloater");
+    s.root->addChild(s.floater);
+
+    if (NetClient) {
+        EventProxy proxy(NetClient, s.root);
+        proxy.addEventListener(EVENT_PANEL_ON_ALERT, [](const plat::Value& e) { handlePanelOnAlert(e); });
+        proxy.addEventListener(EVENT_MAIN_ATTR_PLUS, [](const plat::Value& e) { handleAttrPlus(e); });
+    }
+    return s.root;
+}
+
+void exit() {}
+
+void handlePanelOnAlert(const plat::Value& request) {
+    if (!request.isMap() || !state().root) return;
+    const std::string kind = request["panel"].toString();
+    const bool visible = request["visible"].truthy();
+    if (kind == "all") {
+        if (!visible) handleAlertClose();
+        return;
+    }
+    if (kind == "buy") return;
+    const std::string name = boxName(kind);
+    if (name == "Welcome") showWelcome(request);
+    else if (name == "Editbox") showEditbox(request);
+    else if (name == "Hint") showHint(request);
+    else if (name == "Tips") showTips(request);
+    // The alert's own dim background replaces the screens' translucent ones meanwhile.
+    if (visible && kind != "tips") dispatch(EVENT_HANDLE_ALL_TRANSLUCENTBG, {{"visible", false}});
+}
+
+void handleAlertClose() {
+    State& s = state();
+    if (!s.root) return;
+    for (auto& [kind, box] : s.boxes) {
+        box.root->setVisible(false);
+        box.root->stopAllActions();
+    }
+    s.background->setVisible(false);
+    dispatch(EVENT_HANDLE_ALL_TRANSLUCENTBG, {{"visible", true}});
+}
+
+void handleAttrPlus(const plat::Value& event) {
+    // The attribute floaters of the notices come with the HUD notices; until then the
+    // events only reach this empty hook.
+    if (attrPlusHandler() && state().floater) attrPlusHandler()(*state().floater, event);
+}
+
+plat::WidgetPtr root() { return state().root; }
+plat::WidgetPtr background() { return state().background; }
+plat::WidgetPtr floaterLayer() { return state().floater; }
+
+plat::WidgetPtr box(const std::string& kind) {
+    auto it = state().boxes.find(kind);
+    return it == state().boxes.end() ? nullptr : it->second.root;
+}
+
+}  // namespace app::LayerAlert

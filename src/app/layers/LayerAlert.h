@@ -1,0 +1,25 @@
+// The alert layer: the topmost dialog layer of the game scene. Shows a welcome box, an
+// input box, a hint box and a small information box on `EVENT_PANEL_ON_ALERT`; a tap on
+// the dim background closes every alert. Boxes are built on first use and kept.
+#pragma once
+
+#include "platform/core/value.h"
+#include "platform/ui/widget.h"
+
+namespace app::LayerAlert {
+
+// Builds the layer and subscribes it; the game scene adds the root at z-order 110.
+plat::WidgetPtr init();
+void exit();
+void handlePanelOnAlert(const plat::Value& request);
+// Closes every alert without running any box's callback.
+void handleAlertClose();
+void handleAttrPlus(const plat::Value& event);
+
+// The layer's parts, for the game scene and tests.
+plat::WidgetPtr root();
+plat::WidgetPtr background();
+plat::WidgetPtr box(const std::string& kind);  // "Welcome", "Editbox", "Hint", "Tips"; null until built
+plat::WidgetPtr floaterLayer();
+
+}  // namespace app::LayerAlert

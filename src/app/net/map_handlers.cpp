@@ -1,0 +1,38 @@
+#include "src/app/net/map_handlers.h"
+
+#include "platform/core/log.h"
+#include "platform/net/message_table.h"
+#include "src/app/game.h"
+#include "src/app/net/net_client.h"
+
+namespace app {
+
+std::function<void()>& gameEnterMapEntry() {
+    static std::function<void()> f;
+    return f;
+}
+
+void registerMapHandlers(NetClientImpl& client) {
+    NetClientImpl* c = &client;
+    client.NetFunc[plat::msg::cNotifyMapEnter] = [c](ByteArray& msg) {
+        // Map id, three ints, mini-map id, map file, map name, two ints, wander flag.
+        plat::ValueList f = msg.getValues("ziiiizziii");
+        if (msg.isShort() || f.size() < 10) return;
+        // An empty id would make the scenes open a world with no map: keep waiting.
+        if (f[0].toString().empty()) {
+            plat::log::debug("net: map enter without a map id dropped");
+            return;
+        }
+        const NetTables fresh;
+        c->mNetMap = NetMap{};
+        c->mNetMap.mMapID = plat::Value(f[0].toString());
+        c->mMiniNpc = fresh.mMiniNpc;
+        c->mMapConn = fresh.mMapConn;
+        game.wanderFight = f[9].asInt() > 0;
+        if (MAIN_IS_IN_GAME) {
+            if (auto& enter = gameEnterMapEntry()) enter();
+        }
+    };
+}
+
+}  // namespace app

@@ -1,0 +1,269 @@
+#include "src/app/scenes/scene_select_server.h"
+
+#include "platform/core/actions.h"
+#include "platform/core/director.h"
+#include "platform/core/native_alert.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/text.h"
+#include "src/app/game.h"
+#include "src/app/host_bridge.h"
+#include "src/app/net/events.h"
+#include "src/app/net/net_client.h"
+#include "src/app/play_audio.h"
+#include "src/app/scene_registry.h"
+#include "src/app/scenes/module_reload.h"
+#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_login.h"
+#include "src/app/scenes/scene_notice.h"
+#include "src/app/ui/UIRedPoint.h"
+#include "src/app/user_config.h"
+
+namespace app {
+
+using plat::Value;
+
+namespace {
+
+// Texts of the language keys this scene shows.
+constexpr const char* Com_Tip = "提示";
+constexpr const char* Com_Confirm = "确定";
+constexpr const char* Com_Cancel = "取消";
+constexpr const char* Com_Not_Open = "尚未开放";
+constexpr const char* Com_Open_Zone_Time = "开区时间";
+constexpr const char* Refresh_List = "是否刷新服务器列表";
+constexpr const char* ServerData_YiChang = "服务器数据异常,请稍后重试";
+
+std::string statusIcon(const Value& status) {
+    auto n = status.toNumber();
+    int s = n ? static_cast<int>(*n) : 0;
+    if (s > 2) s = 1;
+    if (s < 0) s = 0;
+    return "img_svr_status" + std::to_string(s);
+}
+
+void bind(const plat::NodePtr& node, std::function<void()> fn) {
+    auto w = std::dynamic_pointer_cast<plat::Widget>(node);
+    if (!w) return;
+    w->setTouchEnabled(true);
+    UIRedPoint::addUIPoint(w, [fn](plat::Widget*, auto) { fn(); });
+}
+
+}  // namespace
+
+void SceneSelectServer::onEnter() {
+    plat::Scene::onEnter();
+    if (PlayAudio && PlayAudio->musicName != "sound/login.mp3") PlayAudio->music(std::string("sound/login.mp3"));
+    mRoot = scenes::loadLayout(layoutName());
+    mLogin = std::make_unique<LoginManager>(self());
+    if (!mRoot) return;
+    addChild(mRoot, 2);
+    auto win = plat::Director::instance().getWinSize();
+    plat::Vec2 centre{win.width / 2, win.height / 2};
+
+    auto panelLogin = scenes::child(mRoot, "panelLogin");
+    auto panelList = scenes::child(mRoot, "panelServerList");
+    if (panelLogin) panelLogin->setPosition(centre);
+    if (panelList) {
+        panelList->setPosition(centre);
+        panelList->setVisible(false);
+    }
+    if (panelLogin) panelLogin->setVisible(false);
+    mCurrentPanel = panelLogin;
+    if (auto connect = scenes::child(mRoot, "Panel_Connect")) {
+        connect->setPosition(centre);
+        connect->setVisible(false);
+    }
+    if (auto list = std::dynamic_pointer_cast<plat::ListView>(scenes::child(mRoot, "listServer"))) {
+        mCellTemplate = firstItem(*list, "server_cell");
+        list->removeAllItems();
+    }
+    bind(scenes::child(mRoot, "btnSelectServer"), [this] { onSelectServer(); });
+    bind(scenes::child(mRoot, "btnEnterGame"), [this] { pushLoginButton(); });
+    bind(scenes::child(mRoot, "btnLogout"), [this] { logout(); });
+    bind(panelList, [this] { hideAndShowPanel(nullptr); });
+    bind(scenes::child(mRoot, "btnLastServer"), [this] { hideAndShowPanel(nullptr); });
+    if (auto bg = std::dynamic_pointer_cast<plat::Widget>(scenes::child(mRoot, "serverListBg")))
+        bg->setTouchEnabled(true);
+
+    EventProxy proxy = scenes::netProxy(self());
+    proxy.addEventListener(EVENT_LOADCHAR_LIST, [this](const Value&) { handleCharLoaded(); });
+    proxy.addEventListener(EVENT_KEYBOARD_PASSED, [](const Value&) {});
+
+    handleScenePartVisible(false);
+    updateServerInfo();
+}
+
+void SceneSelectServer::onExit() {
+    plat::Scene::onExit();
+    game.disEnterButton = false;
+}
+
+void SceneSelectServer::updateServerInfo() {
+    const Value& servers = mLogin->getServers();
+    Value last = UserConfig ? UserConfig->getConf("LastServerId") : Value();
+    if (last.isNil() || (last.isString() && last.asString().empty())) {
+        auto pos = mLogin->getRecommendServer();
+        last = pos ? servers.at1(*pos).get("serverId") : Value();
+    }
+    mChosen = last;
+    if (auto list = std::dynamic_pointer_cast<plat::ListView>(scenes::child(mRoot, "listServer"))) {
+        list->removeAllItems();
+        for (size_t i = 1; mCellTemplate && i <= servers.size(); ++i) {
+            auto cell = mCellTemplate->clone();
+            cell->setName("server_cell" + std::to_string(i));
+            list->pushBackCustomItem(cell);
+            updateServerList(cell, i);
+        }
+    }
+    Value rec = mLogin->getServerById(mChosen);
+    if (!rec.isNil()) {
+        std::string name = rec.get("name").toString();
+        scenes::setText(scenes::child(mRoot, "btnSelectServer"), "lblServerName", name);
+        auto lastBtn = scenes::child(mRoot, "btnLastServer");
+        scenes::setText(lastBtn, "lblSVRLast", name);
+        if (auto icon = scenes::child(lastBtn, "imgSVRStatus")) icon->setProp("frame", statusIcon(rec.get("status")));
+        Value id = rec.get("serverId");
+        bind(lastBtn, [this, id] { pushServerButton(id); });
+        if (mDirectEnter && !rec.get("socket").toString().empty()) {
+            pushLoginButton();
+            hostBridge().showMsg(std::string("正在进入..."), 1);
+        }
+    }
+    mDirectEnter = false;
+}
+
+// Every record gets its cell, in list order, whatever its serverId.
+void SceneSelectServer::updateServerList(const plat::NodePtr& cell, size_t index) {
+    const Value& rec = mLogin->getServers().at1(index);
+    cell->setVisible(false);
+    if (rec.isNil()) return;
+    bool otherVersion = mVariant && rec.get("sequence").toNumber().value_or(0) != 2;
+    scenes::setText(cell, "lblSVRName", otherVersion ? "非此版本大区" : rec.get("name").toString());
+    scenes::setVisible(cell, "img_role_num_bg", false);
+    std::string icon = otherVersion || rec.get("socket").toString().empty() ? "img_svr_status0"
+                                                                              : statusIcon(rec.get("status"));
+    if (auto img = scenes::child(cell, "imgSVRStatus")) img->setProp("frame", icon);
+    auto role = rec.get("role").toNumber();
+    if (!otherVersion && role && *role > 0) {
+        scenes::setVisible(cell, "img_role_num_bg", true);
+        scenes::setText(cell, "lbl_role_num", rec.get("role").toString());
+    }
+    int newMark = mVariant ? 2 : 1;
+    if (!otherVersion && rec.get("isNew").toNumber().value_or(0) == newMark) cell->setProp("newMark", true);
+    Value id = rec.get("serverId");
+    if (otherVersion) bind(cell, [] {});
+    else bind(cell, [this, id] { pushServerButton(id); });
+    cell->setVisible(true);
+}
+
+void SceneSelectServer::pushServerButton(const Value& serverId) {
+    Value rec = mLogin->getServerById(serverId);
+    if (rec.isNil() || rec.get("status").isNil()) return;
+    mChosen = rec.get("serverId");
+    scenes::setText(scenes::child(mRoot, "btnSelectServer"), "lblServerName", rec.get("name").toString());
+    hideAndShowPanel(nullptr);
+}
+
+void SceneSelectServer::onSelectServer() { hideAndShowPanel(scenes::child(mRoot, "panelServerList")); }
+
+void SceneSelectServer::hideAndShowPanel(const plat::NodePtr& panel) {
+    plat::NodePtr want = panel ? panel : scenes::child(mRoot, "panelLogin");
+    if (!want || want == mCurrentPanel) return;
+    if (mCurrentPanel) mCurrentPanel->setVisible(false);
+    want->setVisible(true);
+    mCurrentPanel = want;
+}
+
+void SceneSelectServer::handleScenePartVisible(bool isAccount) {
+    auto panelLogin = scenes::child(mRoot, "panelLogin");
+    if (isAccount) {
+        if (mCurrentPanel) mCurrentPanel->setVisible(false);
+        if (panelLogin) panelLogin->setVisible(false);
+        scenes::setVisible(mRoot, "btnLogout", false);
+        return;
+    }
+    hideAndShowPanel(panelLogin);
+    if (panelLogin) panelLogin->setVisible(true);
+    scenes::setVisible(mRoot, "btnLogout", true);
+}
+
+void SceneSelectServer::pushLoginButton() {
+    if (game.disEnterButton || mLogin->isBusy()) return;
+    Value rec = mLogin->getServerById(mChosen);
+    if (rec.isNil()) rec = mLogin->getServers().at1(1);
+    if (rec.isNil()) {
+        plat::NativeAlert::instance().show("", ServerData_YiChang, {Com_Confirm}, nullptr, self());
+        return;
+    }
+    if (rec.get("socket").toString().empty()) {
+        std::string msg = std::string(Com_Open_Zone_Time) + "：" + rec.get("openDateTime").toString() + "," +
+                          Refresh_List + "?";
+        std::weak_ptr<plat::Node> me = self();
+        plat::NativeAlert::instance().show(
+            Com_Not_Open, msg, {Com_Confirm, Com_Cancel},
+            [this, me](int button) {
+                if (me.expired() || button != 1) return;
+                // A fresh list is the one the central login stored last.
+                mDirectEnter = true;
+                mLogin = std::make_unique<LoginManager>(self());
+                updateServerInfo();
+            },
+            self());
+        return;
+    }
+    std::weak_ptr<plat::Node> me = self();
+    mLogin->selectServer(
+        rec.get("serverId"),
+        [this, me](const Value&, const std::string& text) {
+            if (!me.expired()) showError(text);
+        },
+        [this, me](int, const std::string& text) {
+            if (!me.expired()) showProgress(text);
+        },
+        [] {
+            if (NetClient) NetClient->ListCharacter();
+        });
+}
+
+void SceneSelectServer::showProgress(const std::string& text) {
+    auto connect = scenes::child(mRoot, "Panel_Connect");
+    if (!connect) return;
+    connect->setVisible(true);
+    scenes::setText(connect, "Text_Connect", text);
+}
+
+void SceneSelectServer::showError(const std::string& text) {
+    scenes::setVisible(mRoot, "Panel_Connect", false);
+    plat::NativeAlert::instance().show(Com_Tip, text, {Com_Confirm}, nullptr, self());
+}
+
+void SceneSelectServer::handleCharLoaded() {
+    bool hasChars = NetClient && !NetClient->_netChars.empty();
+    scenes::switchScene(self(), hasChars ? "SceneSelectRole" : "SceneCreateRole");
+}
+
+void SceneSelectServer::logout() {
+    if (game.disEnterButton) return;
+    std::weak_ptr<plat::Node> me = self();
+    plat::NativeAlert::instance().show(
+        Com_Tip, "要退出当前账号吗？", {Com_Confirm, Com_Cancel},
+        [this, me](int button) {
+            if (me.expired() || button != 1) return;
+            handleScenePartVisible(true);
+            if (mVariant) game.ExitToRelogin2();
+            else game.ExitToRelogin();
+        },
+        self());
+}
+
+void registerLoginScenes() {
+    setSceneClass("SceneLogin", [](bool) -> plat::ScenePtr { return SceneLogin::create(); });
+    setSceneClass("SceneHealthNotice", [](bool) -> plat::ScenePtr { return SceneHealthNotice::create(); });
+    setSceneClass("SceneNotice", [](bool) -> plat::ScenePtr { return SceneNotice::create(); });
+    setSceneClass("SceneSelectServer", [](bool) -> plat::ScenePtr { return SceneSelectServer::create(false); });
+    setSceneClass("SceneSelectServer2", [](bool) -> plat::ScenePtr { return SceneSelectServer::create(true); });
+    for (const char* name : {"SceneLogin", "SceneHealthNotice", "SceneNotice", "SceneSelectServer", "SceneSelectServer2"})
+        registerScene(name, [n = std::string(name)] { return newScene(n); });
+}
+
+}  // namespace app

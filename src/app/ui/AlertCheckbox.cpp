@@ -1,0 +1,56 @@
+#include "src/app/ui/AlertCheckbox.h"
+
+#include <algorithm>
+
+#include "src/app/const.h"
+#include "src/app/user_config.h"
+
+namespace app {
+
+std::shared_ptr<AlertCheckbox> AlertCheckbox::create(const std::string& key) {
+    auto w = std::make_shared<AlertCheckbox>();
+    w->mKey = key;
+    w->mBox = plat::CheckBox::create("btn_checkbox", "btn_checkbox_sel", plat::TextureResType::PLIST);
+    w->mBox->setScale(0.7f);
+    w->mBox->setPosition(0, 0);
+    w->mBox->setSelected(false);
+    w->mBox->setTouchEnabled(true);
+    std::weak_ptr<AlertCheckbox> weak = w;
+    w->mBox->addEventListener([weak](plat::Widget*, plat::CheckBox::EventType type) {
+        if (auto self = weak.lock()) self->onTicked(type == plat::CheckBox::EventType::SELECTED);
+    });
+    w->addChild(w->mBox);
+
+    w->mLabel = plat::Text::create("本次不再提示！", "", 18);
+    w->mLabel->setName("showtext");
+    plat::Color3B c = Const::color(1).value_or(plat::Color3B(255, 255, 240));
+    w->mLabel->setTextColor(plat::Color4B(c.r, c.g, c.b, 255));
+    w->mLabel->setAnchorPoint({0, 0.5f});
+    float boxWidth = w->mBox->getContentSize().width * 0.7f;
+    w->mLabel->setPosition(boxWidth / 2 + 4, 0);
+    w->addChild(w->mLabel);
+    return w;
+}
+
+AlertCheckbox& AlertCheckbox::setString(const std::string& text) {
+    mLabel->setString(text);
+    return *this;
+}
+
+AlertCheckbox& AlertCheckbox::setSelected(bool flag) {
+    mBox->setSelected(flag);
+    return *this;
+}
+
+void AlertCheckbox::onTicked(bool ticked) {
+    if (!UserConfig) return;
+    plat::Value list = UserConfig->getConf("AlertCheckbox");
+    plat::ValueList keys = list.isList() ? list.asList() : plat::ValueList{};
+    auto it = std::find_if(keys.begin(), keys.end(), [&](const plat::Value& v) { return v.toString() == mKey; });
+    if (ticked == (it != keys.end())) return;
+    if (ticked) keys.push_back(mKey);
+    else keys.erase(it);
+    UserConfig->setConf("AlertCheckbox", plat::Value(std::move(keys)));
+}
+
+}  // namespace app

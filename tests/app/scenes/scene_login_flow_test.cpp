@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/file_utils.h"
+#include "src/app/game.h"
+#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_login.h"
+#include "src/app/scenes/scene_notice.h"
+#include "src/app/scenes/scene_select_server.h"
+#include "src/app/ui/LayoutRecords.h"
+#include "src/app/ui/UILuaLoader.h"
+#include "src/app/user_config.h"
+#include "tests/support/app_fixture.h"
+
+namespace app {
+namespace {
+
+TEST(Announcements, PiecesAndParts) {
+    struct Case {
+        std::string text;
+        std::vector<Announcement> annc;
+        size_t pieces;
+    };
+    const Case cases[] = {
+        {"A|||a###B|||b", {{"A", "a"}, {"B", "b"}}, 2},
+        {"A|||a###", {{"A", "a"}}, 2},
+        {"T|||x|||y", {{"T", "x"}}, 1},
+        // Backslashes and quotes stay as stored.
+        {"Q|||say \\\"hi\\\" C:\\dir", {{"Q", "say \\\"hi\\\" C:\\dir"}}, 1},
+        {"", {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto [annc, pieces] = parseAnnouncements(c.text);
+        EXPECT_EQ(annc, c.annc);
+        EXPECT_EQ(pieces, c.pieces);
+    }
+}
+
+TEST(PregameLayouts, EveryLayoutParsesWithItsWidgets) {
+    const std::map<std::string, std::vector<std::string>> needs = {
+        {"SceneLogin", {"img_bg", "box_login", "Text_Prompt"}},
+        {"SceneHealthNotice", {"title", "notice"}},
+        {"SceneNotice", {"Image_Bg", "box_annc", "btn_enter", "list_type", "scroll_annc"}},
+        {"SceneSelectServer", {"serverListBg", "img_left", "img_right", "panelLogin", "Image_1", "btnLogout",
+                               "btnEnterGame", "btnSelectServer", "lblServerName", "panelServerList",
+                               "btnLastServer", "lblSVRLast", "imgSVRStatus", "listServer", "Panel_Connect",
+                               "Text_Connect", "lblSVRName", "img_role_num_bg", "lbl_role_num"}},
+    };
+    for (auto [name, widgets] : needs) {
+        for (const std::string& file : {name, name == "SceneSelectServer" ? std::string("SceneSelectServer2") : name}) {
+            SCOPED_TRACE(file);
+            auto records = readLayoutFile(std::string(SOURCE_ROOT) + "/res/uilayout/" + file + ".uif");
+            ASSERT_TRUE(records);
+            for (const auto& w : widgets) {
+                bool found = false;
+                for (const auto& r : *records) found = found || r.str("n") == w;
+                EXPECT_TRUE(found) << w;
+            }
+        }
+    }
+}
+
+class PregameSceneTest : public test::AppFixture {
+protected:
+    void SetUp() override {
+        test::AppFixture::SetUp();
+        plat::FileUtils::instance().addSearchPath(std::string(SOURCE_ROOT) + "/res/");
+        scenes::layoutLoader() = [](const std::string& f) -> plat::NodePtr { return UILuaLoader::load(f); };
+        registerLoginScenes();
+    }
+    void TearDown() override {
+        scenes::layoutLoader() = nullptr;
+        test::AppFixture::TearDown();
+    }
+    template <class T>
+    std::shared_ptr<T> running() {
+        return std::dynamic_pointer_cast<T>(director().getRunningScene());
+    }
+};
+
+TEST_F(PregameSceneTest, DesktopTestLoginNeedsBothFieldsAndKeepsOnlyTheAccount) {
+    director().replaceScene(SceneLogin::create());
+    step(2);
+    auto login = running<SceneLogin>();
+    ASSERT_TRUE(login && login->accountBox() && login->passwordBox());
+    login->accountBox()->setText("tester");
+    login->doTestLogin();
+    step(2);
+    ASSERT_TRUE(running<SceneLogin>());
+    EXPECT_TRUE(find("Text_Prompt")->isVisible());
+    login->passwordBox()->setText("secret");
+    login->doTestLogin();
+    step(3);
+    EXPECT_TRUE(running<SceneNotice>());
+    EXPECT_EQ(game.gameKey, "tester");
+    EXPECT_EQ(game.serverPort, 7001);
+    EXPECT_EQ(UserConfig->getConf("LastAccount").toString(), "tester");
+    EXPECT_EQ(UserConfig->getConf("LastAccount").toJson().find("secret"), std::string::npos);
+}
+
+TEST_F(PregameSceneTest, NoticeListsTitlesAndEntersServerSelection) {
+    plat::FileUtils::instance().writeStringToFile("A|||a###B|||b###", writablePath() + "annc.json");
+    game.gameKey = "tester";
+    director().replaceScene(SceneNotice::create());
+    step(2);
+    ASSERT_TRUE(running<SceneNotice>());
+    EXPECT_EQ(game.annc.size(), 2u);
+    EXPECT_TRUE(find("annc_row2"));
+    EXPECT_FALSE(find("annc_row3"));
+    EXPECT_TRUE(find("rich_annc"));
+    running<SceneNotice>()->doLogin();
+    step(3);
+    EXPECT_TRUE(running<SceneSelectServer>());
+}
+
+TEST_F(PregameSceneTest, EveryServerGetsACell) {
+    plat::Value list = plat::Value::list();
+    for (int id : {1, 2, 5}) list.push(backend().serverRecord(id, "s" + std::to_string(id), "127.0.0.1", 1));
+    writeServerList(list);
+    director().replaceScene(SceneSelectServer::create());
+    step(2);
+    ASSERT_TRUE(running<SceneSelectServer>());
+    EXPECT_TRUE(find("server_cell3"));
+    EXPECT_EQ(running<SceneSelectServer>()->chosenId(), plat::Value(5));
+}
+
+}  // namespace
+}  // namespace app
