@@ -13,16 +13,16 @@ namespace {
 // Random bytes rarely get past "LUA_RET={"; half of the inputs are read as the inside of
 // records instead, with keys and values drawn from the format's own vocabulary.
 std::string asRecords(const uint8_t* data, size_t size) {
-    static const char* kPieces[] = {
+    static const char* kTokens[] = {
         "{", "}", ",", "=", "\"", "id=", "parent=", "type=", "n=\"render\"", "ud=\"1|4|0|0\"",
         "ud=\"tabh(a,b)\"", "ud=\"UILoadingBar\"", "ud=\"asyncPageview\"", "ud=\"zoomscale(-0.1)\"",
         "text=\"<font color=#ff0000>x</font>\"", "v=true", "v=false", "w=", "h=", "-", ".", "0", "1",
         "2", "3", "9", "10", "13", "--", "\n", "\\n", "ss=true", "sx=1,sy=1,sw=1,sh=1", "c=true",
         "res=\"a\"", "x=", "d=2",
     };
-    const size_t count = sizeof kPieces / sizeof kPieces[0];
+    const size_t count = sizeof kTokens / sizeof kTokens[0];
     std::string text = "LUA_RET={";
-    for (size_t i = 0; i < size; ++i) text += kPieces[data[i] % count];
+    for (size_t i = 0; i < size; ++i) text += kTokens[data[i] % count];
     return text + "}";
 }
 

@@ -10,14 +10,14 @@
 namespace {
 
 std::string asMarkup(const uint8_t* data, size_t size) {
-    static const char* kPieces[] = {
+    static const char* kTokens[] = {
         "<", ">", "/", " ", "=", "\"", "'", "#", "font", "a", "pic", "p", "item", "br", "color=",
         "size=", "href=", "src=", "rotation=", "underline=", "ff0000", "0x00ff00", "24", "-3", "##",
         ",", "x", "中", "\t", "\r", "\n", "ui_done_task", "<br>", "</font>", "<font>", "</a>", "<a>",
     };
-    const size_t count = sizeof kPieces / sizeof kPieces[0];
+    const size_t count = sizeof kTokens / sizeof kTokens[0];
     std::string text;
-    for (size_t i = 0; i < size; ++i) text += kPieces[data[i] % count];
+    for (size_t i = 0; i < size; ++i) text += kTokens[data[i] % count];
     return text;
 }
 

@@ -11,9 +11,12 @@
 #include "platform/native/net_cc.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
+#include "src/app/host_bridge.h"
+#include "src/app/manager/platform_center.h"
 #include "src/app/net/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
+#include "src/app/scenes/module_reload.h"
 #include "src/app/user_config.h"
 
 namespace app {
@@ -176,6 +179,7 @@ void MyApp::wireHostCallbacks() {
 
 void MyApp::run() {
     setupSearchPaths();
+    registerPregameScenes();
     if (!hasScene("SceneUpdate"))
         registerScene("SceneUpdate", [] { return makePlaceholderScene("SceneUpdate", kUpdatePlaceholderText); });
     mUpdateScene = enterScene("SceneUpdate");
@@ -195,7 +199,10 @@ std::shared_ptr<MyApp> startApplication(const StartOptions& options) {
                                                                                : plat::ResolutionPolicy::FIXED_HEIGHT);
     Const::init();
 
-    PlatformTool = options.platformTool ? options.platformTool : std::make_shared<DesktopPlatformBridge>();
+    PlatformTool = options.platformTool ? options.platformTool
+                                        : std::make_shared<HostBridge>(std::make_shared<DesktopHost>());
+    // The central backend posts ride on the full bridge; a test's own bridge keeps its place.
+    if (std::dynamic_pointer_cast<HostBridge>(PlatformTool)) PlatformCenter::install();
     game = Game();
     UserConfig = std::make_unique<UserConfigStore>();
     UserConfig->loadConfig();

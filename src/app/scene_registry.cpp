@@ -10,23 +10,54 @@
 namespace app {
 
 namespace {
-std::map<std::string, SceneFactory>& registry() {
-    static std::map<std::string, SceneFactory> r;
+struct Entry {
+    SceneClass make;
+    bool isClass = false;  // defined by registerSceneClass
+};
+
+std::map<std::string, Entry>& registry() {
+    static std::map<std::string, Entry> r;
     return r;
 }
 }  // namespace
 
-void registerScene(const std::string& name, SceneFactory make) { registry()[name] = std::move(make); }
+void registerScene(const std::string& name, SceneFactory make) {
+    auto it = registry().find(name);
+    // A plain factory never hides a scene class: one that made its scene through the
+    // class of the same name would call itself for ever.
+    if (it != registry().end() && it->second.isClass) return;
+    if (!make) {
+        registry().erase(name);
+        return;
+    }
+    registry()[name] = {[make = std::move(make)](bool) { return make(); }, false};
+}
+
+void registerSceneClass(const std::string& name, SceneClass make) {
+    if (make) registry()[name] = {std::move(make), true};
+    else registry().erase(name);
+}
+
 bool hasScene(const std::string& name) { return registry().count(name) > 0; }
 void clearSceneRegistry() { registry().clear(); }
 
-plat::ScenePtr enterScene(const std::string& name) {
+SceneClass findSceneClass(const std::string& name) {
     auto it = registry().find(name);
-    if (it == registry().end() || !it->second) {
+    return it == registry().end() ? SceneClass() : it->second.make;
+}
+
+plat::ScenePtr newScene(const std::string& name, bool flag) {
+    SceneClass make = findSceneClass(name);
+    return make ? make(flag) : nullptr;
+}
+
+plat::ScenePtr enterScene(const std::string& name) {
+    SceneClass make = findSceneClass(name);
+    if (!make) {
         plat::log::error("enterScene: no scene named " + name);
         return nullptr;
     }
-    auto scene = it->second();
+    auto scene = make(false);
     if (!scene) return nullptr;
     auto& d = plat::Director::instance();
     if (d.getRunningScene()) d.replaceScene(scene);

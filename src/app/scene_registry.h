@@ -1,5 +1,6 @@
-// Scenes entered by name ("SceneUpdate", "SceneLogin"...). Start-up enters the update
-// scene through here; the pre-game flow registers the real scenes as they are built.
+// Scenes entered by name ("SceneUpdate", "SceneLogin"...): the one registry. Start-up
+// enters the update scene through here; module reload registers the pre-game scenes,
+// which switch to one another by name.
 #pragma once
 
 #include <functional>
@@ -10,9 +11,19 @@
 namespace app {
 
 using SceneFactory = std::function<plat::ScenePtr()>;
+// A scene class takes the scene's mode flag (re-login for the selection scene, ignored
+// by the others).
+using SceneClass = std::function<plat::ScenePtr(bool flag)>;
 
+// A plain factory; ignored for a name that already has a scene class.
 void registerScene(const std::string& name, SceneFactory make);
+// Defines or replaces the scene class of a name.
+void registerSceneClass(const std::string& name, SceneClass make);
 bool hasScene(const std::string& name);
+// Null when no scene of that name is registered.
+SceneClass findSceneClass(const std::string& name);
+// Makes a scene of that class without entering it, or null.
+plat::ScenePtr newScene(const std::string& name, bool flag = false);
 // Creates the scene and makes it the running one (replacing any); null when unknown.
 plat::ScenePtr enterScene(const std::string& name);
 void clearSceneRegistry();

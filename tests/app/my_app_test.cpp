@@ -119,12 +119,12 @@ TEST_F(StartUp, DesktopConfigurationAndPlaceholderScene) {
     EXPECT_EQ(G_["GroupType"], 2);  // settings loaded and mirrored
     EXPECT_NE(plat::UserDefault::instance().getStringForKey("userconf"), "");
     step();
+    // The real update scene is the first one (on the desktop the login follows it).
     auto scene = director().getRunningScene();
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->getName(), "SceneUpdate");
-    auto text = std::dynamic_pointer_cast<plat::Text>(scene->getChildByName("placeholder_text"));
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->getString(), kUpdatePlaceholderText);
+    EXPECT_STREQ(scene->kindName(), "SceneUpdate");
+    EXPECT_FALSE(scene->getChildByName("placeholder_text"));
 }
 
 TEST_F(StartUp, AutoscaleFollowsTheDesignRatio) {

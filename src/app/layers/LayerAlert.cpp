@@ -26,19 +26,19 @@ namespace {
 
 constexpr int kGuideTimerTag = 0x4c41;  // the welcome box's guide timer
 
-struct BoxSpec {
+struct BoxLayout {
     const char* layout;
     std::vector<std::string> names;
 };
 
-const std::map<std::string, BoxSpec>& boxSpecs() {
-    static const std::map<std::string, BoxSpec> specs = {
+const std::map<std::string, BoxLayout>& boxLayouts() {
+    static const std::map<std::string, BoxLayout> layouts = {
         {"Welcome", {"AlertWelcome", {"btnStart", "welcome_bg"}}},
         {"Editbox", {"AlertEditbox", {"btnConfirm", "btnCancel", "lblConfirm"}}},
         {"Hint", {"AlertHint", {"btnAlert", "lblAlert1", "listAlert2"}}},
         {"Tips", {"AlertTips", {"tipsInfoBg", "tipsList"}}},
     };
-    return specs;
+    return layouts;
 }
 
 struct Box {
@@ -78,11 +78,11 @@ plat::Vec2 screenCentre() {
 Box* ensureBox(const std::string& kind, const plat::WidgetPtr& parent) {
     auto& boxes = state().boxes;
     if (auto it = boxes.find(kind); it != boxes.end()) return &it->second;
-    const auto& spec = boxSpecs().at(kind);
-    auto root = UILuaLoader::load(std::string("uilayout/") + spec.layout + ".uif");
-    auto widgets = resolveLayoutWidgets(root, spec.layout, spec.names);
+    const auto& wanted = boxLayouts().at(kind);
+    auto root = UILuaLoader::load(std::string("uilayout/") + wanted.layout + ".uif");
+    auto widgets = resolveLayoutWidgets(root, wanted.layout, wanted.names);
     if (!widgets) return nullptr;
-    root->setName(spec.layout);
+    root->setName(wanted.layout);
     root->setAnchorPoint({0.5f, 0.5f});
     root->setPosition(parent == state().root ? screenCentre() : plat::Vec2(parent->getContentSize().width / 2,
                                                                           parent->getContentSize().height / 2));

@@ -1,7 +1,6 @@
 #include "src/app/scenes/module_reload.h"
 
 #include <exception>
-#include <map>
 
 #include "platform/core/log.h"
 #include "src/app/game.h"
@@ -9,19 +8,21 @@
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
 #include "platform/core/director.h"
+#include "src/app/scenes/role_scene_common.h"
 #include "src/app/scenes/scene_create_role.h"
+#include "src/app/scenes/scene_kuafu.h"
 #include "src/app/scenes/scene_loading.h"
+#include "src/app/scenes/scene_login.h"
+#include "src/app/scenes/scene_notice.h"
 #include "src/app/scenes/scene_select_role.h"
+#include "src/app/scenes/scene_select_server.h"
+#include "src/app/scenes/scene_update.h"
 #include "src/app/scenes/scene_waiting.h"
+#include "src/app/ui/UILuaLoader.h"
 
 namespace app {
 
 namespace {
-
-std::map<std::string, SceneClass>& sceneClasses() {
-    static std::map<std::string, SceneClass> classes;
-    return classes;
-}
 
 int gReloads = 0;
 
@@ -102,10 +103,14 @@ std::vector<ReloadRow> makeRows() {
          scene("SceneCreateRole", [](bool) -> plat::ScenePtr { return SceneCreateRole::create(); })},
         {57, "app.scenes.SceneSelectRole", "SceneSelectRole",
          scene("SceneSelectRole", [](bool relogin) -> plat::ScenePtr { return SceneSelectRole::create(relogin); })},
-        {58, "app.scenes.SceneLogin", "SceneLogin", nullptr},
-        {59, "app.scenes.SceneNotice", "SceneNotice", nullptr},
-        {60, "app.scenes.SceneSelectServer", "SceneSelectServer", nullptr},
-        {61, "app.scenes.SceneSelectServer2", "SceneSelectServer2", nullptr},
+        {58, "app.scenes.SceneLogin", "SceneLogin",
+         scene("SceneLogin", [](bool) -> plat::ScenePtr { return SceneLogin::create(); })},
+        {59, "app.scenes.SceneNotice", "SceneNotice",
+         scene("SceneNotice", [](bool) -> plat::ScenePtr { return SceneNotice::create(); })},
+        {60, "app.scenes.SceneSelectServer", "SceneSelectServer",
+         scene("SceneSelectServer", [](bool) -> plat::ScenePtr { return SceneSelectServer::create(false); })},
+        {61, "app.scenes.SceneSelectServer2", "SceneSelectServer2",
+         scene("SceneSelectServer2", [](bool) -> plat::ScenePtr { return SceneSelectServer::create(true); })},
         {62, "app.layers.LayerAlert", "LayerAlert", nullptr},
         {63, "app.layers.LayerRocker", "LayerRocker", nullptr},
         {64, "app.layers.LayerGuide", "LayerGuide", nullptr},
@@ -140,22 +145,32 @@ bool requireAll() { return reloadModules(); }
 int reloadCount() { return gReloads; }
 
 void setSceneClass(const std::string& name, SceneClass make) {
-    // Start-up enters scenes by name through the app registry: keep both in step.
-    registerScene(name, [make] { return make(false); });
-    if (name == "SceneSelectRole") {
+    if (name == "SceneSelectRole" && make) {
         gameHooks().showSelectRoleScene = [make] { plat::Director::instance().replaceScene(make(true)); };
     }
-    sceneClasses()[name] = std::move(make);
+    registerSceneClass(name, std::move(make));
 }
 
-SceneClass findSceneClass(const std::string& name) {
-    auto it = sceneClasses().find(name);
-    return it == sceneClasses().end() ? SceneClass() : it->second;
+void installLayoutLoader() {
+    scenes::layoutLoader() = [](const std::string& file) -> plat::NodePtr { return UILuaLoader::load(file); };
 }
 
-plat::ScenePtr newScene(const std::string& name, bool flag) {
-    SceneClass make = findSceneClass(name);
-    return make ? make(flag) : nullptr;
+void registerPregameScenes() {
+    installLayoutLoader();
+    // Scenes outside the reload list, and the reload's scene rows, so start-up and the
+    // host callbacks can enter any of them before the first reload has run. A name
+    // already registered (a stand-in put there before start-up) is kept until the reload.
+    auto keep = [](const char* name, SceneClass make) {
+        if (!hasScene(name)) setSceneClass(name, std::move(make));
+    };
+    if (!hasScene("SceneUpdate")) registerSceneUpdate();
+    keep("SceneHealthNotice", [](bool) -> plat::ScenePtr { return SceneHealthNotice::create(); });
+    keep("SceneKuaFu", [](bool) -> plat::ScenePtr { return SceneKuaFu::create(); });
+    for (const ReloadRow& row : reloadRows())
+        if (row.load && std::string(row.module).rfind("app.scenes.", 0) == 0 && !hasScene(row.global)) row.load();
+    // The cross-server ticket opens the cross-server scene at once: it drops the old
+    // connection itself.
+    kuaFuSceneEntry() = [] { plat::Director::instance().replaceScene(SceneKuaFu::create()); };
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "src/app/scene_registry.h"
 
 namespace app {
 
@@ -34,13 +35,16 @@ bool requireAll();
 // How many times the list has run to the end (tests and the log read it).
 int reloadCount();
 
-// Scene classes by global name ("SceneLoading", "SceneSelectRole"...). The argument is
-// the scene's mode flag (re-login for the selection scene, ignored by the others).
-using SceneClass = std::function<plat::ScenePtr(bool flag)>;
+// Defines a scene class by its global name ("SceneLoading", "SceneSelectRole"...) in the
+// scene registry; the selection scene also becomes the game's re-selection target.
+// findSceneClass and newScene (scene_registry.h) make them.
 void setSceneClass(const std::string& name, SceneClass make);
-// Null when the reload has not defined that scene.
-SceneClass findSceneClass(const std::string& name);
-// Makes a scene of that class, or null.
-plat::ScenePtr newScene(const std::string& name, bool flag = false);
+
+// Every scene the reload defines: the pre-game scenes of both halves and the update
+// scene; start-up calls it before it enters the first scene.
+void registerPregameScenes();
+
+// The layout loader the scenes build their widgets with.
+void installLayoutLoader();
 
 }  // namespace app

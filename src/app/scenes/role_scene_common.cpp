@@ -11,6 +11,7 @@
 #include "src/app/host_bridge.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scenes/module_reload.h"
+#include "src/app/ui/LayoutRequirements.h"
 
 namespace app::scenes {
 
@@ -54,6 +55,28 @@ plat::NodePtr loadLayout(const std::string& name) {
 std::function<plat::NodePtr(const std::string&)>& layoutLoader() {
     static std::function<plat::NodePtr(const std::string&)> loader;
     return loader;
+}
+
+const std::map<std::string, std::vector<std::string>>& pregameLayoutNames() {
+    static const std::map<std::string, std::vector<std::string>> names = {
+        {"SceneUpdate", {"Image_Bg", "Panel_1", "Text_Init", "Text_Loading"}},
+        {"SceneSelectRole",
+         {"img_selectRole_bottom", "node_role", "node_title", "btn_back", "btn_entergame", "box_role_1", "box_role_2",
+          "box_role_3", "btn_delete", "lbl_name", "lbl_lv", "lbl_job", "lbl_plus", "imgMask", "layer_confirm",
+          "lbl_confirm", "btn_confirm", "btn_cancel"}},
+        {"SceneCreateRole",
+         {"box_roleBase", "node_title", "img_createRole_bottom", "btn_job_1", "btn_job_2", "btn_job_3", "img_job_1",
+          "img_job_2", "img_job_3", "img_jobFeature", "btn_gender_1", "btn_gender_2", "btn_randomName", "btn_back",
+          "btn_entergame", "img_editBoxBg", "lbl_editBoxText", "lbl_alert"}},
+        {"SceneLoading", {"seceneBg", "box_loadingBar", "labPer", "bar_light", "mask", "labDesp"}},
+        {"SceneWaiting", {"img_sceneBg", "seceneBarBg", "lbl_hint", "mask", "bar_light"}},
+        {"SceneKuaFu", {"seceneBg", "lbl_hint", "seceneBarBg", "bar", "bar_light"}},
+    };
+    return names;
+}
+
+void registerPregameLayoutRequirements() {
+    for (const auto& [layout, names] : pregameLayoutNames()) addLayoutRequirement(layout, names);
 }
 
 plat::NodePtr child(const plat::NodePtr& root, const std::string& name) {

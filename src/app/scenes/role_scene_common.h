@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -33,6 +35,11 @@ void replaceWith(const plat::ScenePtr& scene);
 plat::NodePtr loadLayout(const std::string& name);
 // The layout loader the toolkit installs (file path -> built root).
 std::function<plat::NodePtr(const std::string& file)>& layoutLoader();
+
+// Widget names each pre-game layout must hold (layout stem -> names), and their entry in
+// the layout requirement list.
+const std::map<std::string, std::vector<std::string>>& pregameLayoutNames();
+void registerPregameLayoutRequirements();
 
 // Lookups below a root; all are no-ops for a missing root or widget.
 plat::NodePtr child(const plat::NodePtr& root, const std::string& name);

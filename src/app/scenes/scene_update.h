@@ -16,6 +16,7 @@ inline std::string HOT_UPDATE_URL = "http://127.0.0.1:18080/hotupdate";
 
 class SceneUpdate : public plat::Scene {
 public:
+    SceneUpdate() { setName("SceneUpdate"); }
     static std::shared_ptr<SceneUpdate> create() { return std::make_shared<SceneUpdate>(); }
     const char* kindName() const override { return "SceneUpdate"; }
 

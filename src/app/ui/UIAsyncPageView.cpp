@@ -76,7 +76,11 @@ bool UIAsyncPageView::addPageByIndex(int i) {
     if (mInit) mInit(*page, mData.at1(static_cast<size_t>(i)), i);
     size_t position = *getRealIndex(i);
     mBuilt.insert(i);
+    const bool hadPages = !getPages().empty();
+    const size_t shown = getCurrentPageIndex();
     insertPage(page, position);
+    // A page put in front of the shown one must not change what the view shows.
+    if (hadPages && position <= shown) setCurrentPageIndex(shown + 1);
     return true;
 }
 

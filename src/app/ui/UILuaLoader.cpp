@@ -49,10 +49,10 @@ std::optional<plat::Color3B> barColor(const WidgetRecord& r, const std::string& 
     for (int i = 0; i < 3; ++i) {
         size_t q = s.find('|', p);
         if ((i < 2) != (q != std::string::npos)) return std::nullopt;
-        std::string piece = s.substr(p, q == std::string::npos ? std::string::npos : q - p);
+        std::string component = s.substr(p, q == std::string::npos ? std::string::npos : q - p);
         char* end = nullptr;
-        long v = std::strtol(piece.c_str(), &end, 10);
-        if (piece.empty() || *end != '\0') return std::nullopt;
+        long v = std::strtol(component.c_str(), &end, 10);
+        if (component.empty() || *end != '\0') return std::nullopt;
         parts[i] = static_cast<int>(std::clamp(v, 0L, 255L));
         p = q + 1;
     }

@@ -1,0 +1,149 @@
+// The road from an authenticated connection into the world, and the reconnection road,
+// against the fake game server: real scenes, real layouts, real network client.
+#include <gtest/gtest.h>
+
+#include "platform/core/director.h"
+#include "platform/core/file_utils.h"
+#include "platform/core/lua_event_listener.h"
+#include "platform/native/native_game_scene.h"
+#include "platform/net/message_table.h"
+#include "src/app/game.h"
+#include "src/app/net/events.h"
+#include "src/app/net/net_client.h"
+#include "src/app/scene_registry.h"
+#include "src/app/scenes/module_reload.h"
+#include "tests/support/app_fixture.h"
+
+using namespace app;
+namespace msg = plat::msg;
+
+namespace {
+
+class PregameRoad : public test::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        plat::FileUtils::instance().addSearchPath(std::string(SOURCE_ROOT) + "/res/");
+        backend();
+        gameServer();
+        clearSceneRegistry();
+        registerPregameScenes();
+        ASSERT_TRUE(reloadModules());
+        plat::LuaEventListener::instance().addLuaEventListener(
+            plat::kEventSceneGameEnter, "scene_game_enter", [this](const plat::ValueList&) {
+                ++gameEnters;
+                return plat::Value();
+            });
+        game.serverIP = "127.0.0.1";
+        game.serverPort = gameServer().port();
+        game.gameTicket = "ticket-player1";
+    }
+    void TearDown() override {
+        plat::LuaEventListener::instance().clear();
+        clearSceneRegistry();
+        AppFixture::TearDown();
+    }
+    std::string running() {
+        auto s = director().getRunningScene();
+        return s ? s->kindName() : "";
+    }
+    bool reach(const std::string& kind) { return pumpUntil([&] { return running() == kind; }, 600); }
+    static void roleList(plat::ByteArray& b, int count) {
+        b.writeInt(3);
+        b.writeInt(count);
+        for (int i = 0; i < count; ++i) {
+            for (int v : {12, 100, 200, 0, 0}) b.writeInt(v);
+            b.writeString("战神");
+            b.writeString("seed7");
+            for (int k = 0; k < 5; ++k) b.writeInt(0);
+        }
+    }
+    static void mapEnter(plat::ByteArray& b) {
+        b.writeString("v001");
+        for (int i = 0; i < 4; ++i) b.writeInt(0);
+        b.writeString("v001");
+        b.writeString("比奇城");
+        for (int i = 0; i < 3; ++i) b.writeInt(0);
+    }
+    static void ok(plat::ByteArray& b) { b.writeInt(100); }
+    // Connects, authenticates and lists the roles as the server selection leaves them.
+    void authenticate(int roles) {
+        gameServer()
+            .accept()
+            .expect(msg::cReqAuthenticate, [](plat::ByteArray& b) {
+                EXPECT_EQ(b.readInt(), 101);
+                EXPECT_EQ(b.readString(), "ticket-player1");
+            })
+            .send(msg::cResAuthenticate, ok)
+            .expect(msg::cReqListCharacter)
+            .send(msg::cResListCharacter, [roles](plat::ByteArray& b) { roleList(b, roles); });
+        NetClient->connect(plat::Value(game.serverIP), plat::Value(game.serverPort));
+        ASSERT_TRUE(pumpUntil([] { return NetClient->_connected; }));
+        bool listed = false;
+        NetClient->addEventListener(EVENT_LOADCHAR_LIST, [&](const plat::Value&) { listed = true; });
+        NetClient->Authenticate(101, game.gameTicket, 0);
+        NetClient->ListCharacter();
+        ASSERT_TRUE(pumpUntil([&] { return listed; }));
+    }
+    void expectWorld(const std::string& name, const char* seed) {
+        gameServer()
+            .expect(msg::cReqEnterGame, [name, seed](plat::ByteArray& b) {
+                EXPECT_EQ(b.readString(), name);
+                EXPECT_EQ(b.readString(), seed);
+            })
+            .send(msg::cResEnterGame, ok)
+            .send(msg::cNotifyMapEnter, mapEnter);
+        ASSERT_TRUE(reach("NativeGameScene")) << running() << " map " << NetClient->mNetMap.mMapID.toString()
+                                              << " " << gameServer().failure();
+        EXPECT_EQ(NetClient->mNetMap.mMapID.toString(), "v001");
+        EXPECT_EQ(gameEnters, 1);
+        EXPECT_EQ(gameServer().failure(), "");
+    }
+    int gameEnters = 0;
+};
+
+TEST_F(PregameRoad, ANewAccountCreatesItsRoleAndEntersTheWorld) {
+    authenticate(0);
+    enterScene("SceneSelectRole");
+    ASSERT_TRUE(reach("SceneCreateRole"));  // no role: straight on to creation
+    gameServer()
+        .expect(msg::cReqCreateCharacter, [](plat::ByteArray& b) {
+            b.readString();
+            EXPECT_EQ(b.readInt(), 100);  // the warrior
+        })
+        .send(msg::cResCreateCharacter, [](plat::ByteArray& b) {
+            b.writeInt(100);
+            b.writeString("seed7");
+        });
+    // The random name stands; the create button sends it.
+    step(2);
+    ASSERT_TRUE(tap("btn_entergame"));
+    std::string name = game.chrName;
+    EXPECT_FALSE(name.empty());
+    ASSERT_TRUE(reach("SceneLoading"));
+    EXPECT_EQ(game.seedName, "seed7");
+    expectWorld(name, "seed7");
+}
+
+TEST_F(PregameRoad, AListedRoleIsSelectedAndEntersTheWorld) {
+    authenticate(1);
+    enterScene("SceneSelectRole");
+    ASSERT_TRUE(reach("SceneSelectRole"));
+    step(2);
+    ASSERT_TRUE(tap("btn_entergame"));
+    ASSERT_TRUE(reach("SceneLoading"));
+    expectWorld("战神", "seed7");
+}
+
+TEST_F(PregameRoad, AfterALostConnectionTheReconnectionSceneReentersTheWorld) {
+    game.chrName = "战神";
+    game.seedName = "seed7";
+    gameServer().accept();
+    NetClient->connect(plat::Value(game.serverIP), plat::Value(game.serverPort));
+    ASSERT_TRUE(pumpUntil([] { return NetClient->_connected; }));
+    gameServer().expect(msg::cReqAuthenticate).send(msg::cResAuthenticate, ok);
+    enterScene("SceneWaiting");
+    expectWorld("战神", "seed7");
+}
+
+}  // namespace

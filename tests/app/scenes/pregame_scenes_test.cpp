@@ -1,0 +1,359 @@
+// The selection, creation, loading, reconnection and cross-server scenes, each driven
+// on its own with stand-ins for the scenes it leads to.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/director.h"
+#include "platform/core/file_utils.h"
+#include "platform/core/native_alert.h"
+#include "platform/core/random.h"
+#include "platform/native/native_game_scene.h"
+#include "platform/net/message_table.h"
+#include "platform/net/socket_manager.h"
+#include "src/app/const.h"
+#include "src/app/game.h"
+#include "src/app/net/map_handlers.h"
+#include "src/app/net/net_client.h"
+#include "src/app/scene_registry.h"
+#include "src/app/scenes/module_reload.h"
+#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_create_role.h"
+#include "src/app/scenes/scene_kuafu.h"
+#include "src/app/scenes/scene_loading.h"
+#include "src/app/scenes/scene_select_role.h"
+#include "src/app/scenes/scene_waiting.h"
+#include "src/app/ui/UILuaLoader.h"
+#include "tests/support/fake_game_server.h"
+
+using namespace app;
+namespace msg = plat::msg;
+
+namespace {
+
+class PregameScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::Director::instance().reset();
+        plat::NativeAlert::instance().reset();
+        plat::FileUtils::instance().addSearchPath(std::string(SOURCE_ROOT) + "/res/");
+        installLayoutLoader();
+        game = Game();
+        MAIN_IS_IN_GAME = false;
+        Const::init();
+        registerMapHandlers(*createNetClient());
+        // Like the real login, the stand-in replaces the scene that asked for it.
+        gameHooks().showLoginScene = [this] {
+            ++relogins;
+            plat::Director::instance().replaceScene(plat::Scene::create());
+        };
+        gameHooks().showSelectRoleScene = [this] { ++reselects; };
+        for (const char* name : {"SceneCreateRole", "SceneLoading", "SceneSelectRole", "SceneNotice"})
+            registerSceneClass(name, [this, name](bool) {
+                asked.push_back(name);
+                auto s = plat::Scene::create();
+                s->setName(name);
+                return s;
+            });
+        plat::Director::instance().runWithScene(plat::Scene::create());
+    }
+    void TearDown() override {
+        plat::SocketManager::instance().stopSocket();
+        gameHooks().showLoginScene = nullptr;
+        gameHooks().showSelectRoleScene = nullptr;
+        scenes::layoutLoader() = nullptr;
+        clearSceneRegistry();
+        plat::NativeAlert::instance().reset();
+        destroyNetClient();
+        plat::Director::instance().reset();
+    }
+    void step(int n = 1) { plat::Director::instance().step(n); }
+    void run(const plat::ScenePtr& s) {
+        plat::Director::instance().replaceScene(s);
+        step();
+    }
+    std::string running() const {
+        auto s = plat::Director::instance().getRunningScene();
+        return s ? s->getName() : "";
+    }
+    bool connect() {
+        NetClient->connect("127.0.0.1", server.port());
+        return server.pumpUntil([] { return NetClient->_connected; });
+    }
+    static NetChar role(const std::string& name, int job = 100, int gender = 200) {
+        NetChar c;
+        c.mName = name;
+        c.mSeedName = "seed-" + name;
+        c.mJob = job;
+        c.mGender = gender;
+        c.mLevel = 12;
+        return c;
+    }
+    void mapEnter(const std::string& id) {
+        plat::ByteArray b;
+        b.writeShort(msg::cNotifyMapEnter);
+        b.writeString(id);
+        for (int i = 0; i < 4; ++i) b.writeInt(0);
+        b.writeString("m");
+        b.writeString("n");
+        for (int i = 0; i < 3; ++i) b.writeInt(0);
+        b.rewind();
+        NetClient->ParseMsg(b);
+    }
+
+    test::FakeGameServer server;
+    std::vector<std::string> asked;
+    int relogins = 0, reselects = 0;
+};
+
+TEST_F(PregameScene, EveryLayoutHoldsTheNamesItsSceneLooksUp) {
+    for (const auto& [layout, names] : scenes::pregameLayoutNames()) {
+        auto root = UILuaLoader::load("uilayout/" + layout + ".uif");
+        ASSERT_TRUE(root) << layout;
+        for (const auto& n : names) EXPECT_TRUE(scenes::child(root, n)) << layout << " lacks " << n;
+    }
+    // Each role slot carries its own labels and delete button.
+    auto root = UILuaLoader::load("uilayout/SceneSelectRole.uif");
+    for (int i = 1; i <= 3; ++i) {
+        auto box = scenes::child(root, "box_role_" + std::to_string(i));
+        for (const char* n : {"lbl_name", "lbl_lv", "lbl_job", "lbl_plus", "imgMask", "btn_delete"})
+            EXPECT_EQ(box->findByName(n) ? box->findByName(n)->getParent() : nullptr, box.get()) << i << n;
+    }
+}
+
+TEST_F(PregameScene, SelectionShowsTheRolesAndEntersWithTheChosenOne) {
+    NetClient->_netChars = {role("战神"), role("法神", 101, 201)};
+    auto scene = SceneSelectRole::create();
+    run(scene);
+    ASSERT_TRUE(scene->root());
+    EXPECT_EQ(scene->_curCharTag, 1);
+    EXPECT_EQ(scenes::getText(scenes::child(scene->root(), "box_role_2"), "lbl_name"), "法神");
+    EXPECT_TRUE(scenes::isVisible(scenes::child(scene->root(), "box_role_3"), "lbl_plus"));
+    EXPECT_FALSE(scenes::isVisible(scenes::child(scene->root(), "box_role_3"), "btn_delete"));
+    scene->tapSlot(2);
+    EXPECT_EQ(scene->_curCharTag, 2);
+    NetClient->_connected = true;
+    scene->pushEnterGame();
+    step(2);
+    EXPECT_EQ(game.chrName, "法神");
+    EXPECT_EQ(game.seedName, "seed-法神");
+    EXPECT_EQ(game.job, "101");
+    EXPECT_EQ(asked, std::vector<std::string>{"SceneLoading"});
+    NetClient->_connected = false;
+}
+
+TEST_F(PregameScene, SelectionLeadsToCreationOrBackToLogin) {
+    struct Case { const char* what; std::vector<NetChar> roles; std::function<void(SceneSelectRole&)> act;
+                  std::vector<std::string> asked; int relogins; } cases[] = {
+        {"no roles", {}, [](SceneSelectRole&) {}, {"SceneCreateRole"}, 0},
+        {"empty slot", {role("a")}, [](SceneSelectRole& s) { s.tapSlot(3); }, {"SceneCreateRole"}, 0},
+        {"enter while disconnected", {role("a")}, [](SceneSelectRole& s) { s.pushEnterGame(); }, {}, 1},
+        {"socket error", {role("a")}, [](SceneSelectRole& s) { s.onSocketError(); }, {}, 1},
+    };
+    for (auto& c : cases) {
+        asked.clear();
+        relogins = 0;
+        NetClient->_netChars = c.roles;
+        auto scene = SceneSelectRole::create();
+        run(scene);
+        c.act(*scene);
+        step(2);
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(relogins, c.relogins) << c.what;
+    }
+}
+
+TEST_F(PregameScene, DeletingNeedsTheConfirmation) {
+    ASSERT_TRUE(connect());
+    server.expect(msg::cReqDeleteCharacter, [](plat::ByteArray& b) { EXPECT_EQ(b.readString(), "b"); });
+    NetClient->_netChars = {role("a"), role("b")};
+    auto scene = SceneSelectRole::create();
+    run(scene);
+    auto confirm = scenes::child(scene->root(), "layer_confirm");
+    ASSERT_TRUE(confirm);
+    scene->pushDeleteRole("a");
+    EXPECT_TRUE(confirm->isVisible());
+    scene->cancelDelete();
+    EXPECT_FALSE(confirm->isVisible());
+    scene->pushDeleteRole("b");
+    scene->confirmDelete();
+    ASSERT_TRUE(server.pumpScript());
+    EXPECT_EQ(server.receivedCount(msg::cReqDeleteCharacter), 1u);
+    EXPECT_EQ(server.failure(), "");
+}
+
+TEST_F(PregameScene, TapsWhileACreateRequestIsPendingSendNothing) {
+    ASSERT_TRUE(connect());
+    server.expect(msg::cReqCreateCharacter).send(msg::cResCreateCharacter, [](plat::ByteArray& b) {
+        b.writeInt(103);
+        b.writeString("");
+    });
+    auto scene = SceneCreateRole::create();
+    run(scene);
+    scene->onEditEvent("began", "张三");
+    scene->onEditEvent("return", "张三");
+    scene->createRole();
+    scene->createRole();
+    EXPECT_TRUE(scene->_pending);
+    ASSERT_TRUE(server.pumpUntil([&] { return !scene->_pending; }));
+    scene->createRole();  // the tap inside the answer's frame is still allowed afterwards
+    EXPECT_TRUE(scene->_isSameName);
+    server.expect(msg::cReqCreateCharacter);
+    ASSERT_TRUE(server.pumpScript());
+    EXPECT_EQ(server.receivedCount(msg::cReqCreateCharacter), 2u);
+}
+
+TEST_F(PregameScene, RandomNamesFollowTheNameTables) {
+    ASSERT_FALSE(Const::familyName.empty());
+    std::set<std::string> firstOfGender[3];
+    for (int g = 1; g <= 2; ++g)
+        for (const auto& n : Const::firstName.at(g)) firstOfGender[g].insert(n);
+    plat::Random::instance().seed(11);
+    SceneCreateRole scene;
+    for (int gender = 1; gender <= 2; ++gender) {
+        scene._curGender = gender;
+        for (int i = 0; i < 60; ++i) {
+            std::string name = scene.randomName();
+            EXPECT_FALSE(nameRefusal(name)) << name;
+            bool fromTable = false;
+            for (size_t list = 0; list < Const::familyName.size() && !fromTable; ++list)
+                for (const auto& family : Const::familyName[list]) {
+                    if (name.rfind(family, 0) != 0) continue;
+                    std::string rest = name.substr(family.size());
+                    // Only the first list of family names takes a given name of the gender.
+                    fromTable = list == 0 ? firstOfGender[gender].count(rest) > 0 : rest.empty();
+                    if (fromTable) break;
+                }
+            EXPECT_TRUE(fromTable) << name << " gender " << gender;
+            EXPECT_EQ(scene.shownName(), name);
+        }
+    }
+}
+
+TEST_F(PregameScene, LoadingReachesEachMilestoneWhenItsStageEnds) {
+    LoadingResources saved = loadingResources();
+    std::vector<std::pair<std::string, double>> sheets;
+    std::vector<std::string> biz;
+    SceneLoading* scene = nullptr;
+    loadingResources().loadImage = [](const std::string&, std::function<void()> done, const plat::NodeRef&) { done(); };
+    loadingResources().loadSheet = [&](const std::string& s, std::function<void()> done, const plat::NodeRef&) {
+        done();
+        sheets.push_back({s, scene->_percent});
+    };
+    loadingResources().loadBiz = [&](int group, const std::string& f) { biz.push_back(std::to_string(group) + f); };
+    loadingResources().loadDiff = [&](int group, const std::string& f) { biz.push_back(std::to_string(group) + f); };
+    game.chrName = "战神";
+    game.seedName = "s";
+    auto s = SceneLoading::create();
+    scene = s.get();
+    run(s);
+    for (int i = 0; i < 40 && !scene->_loaded; ++i) step();
+    ASSERT_TRUE(scene->_loaded);
+    const std::vector<std::pair<std::string, double>> milestones = {
+        {"uipic/MainUI", 50}, {"uipic/CommonUI", 55}, {"uipic/PanelBg", 60},
+        {"uipic/tips", 87},   {"fonts/UIAlertAttrPlus", 88}, {"uipic/buff", 89},
+    };
+    EXPECT_EQ(sheets, milestones);
+    const std::vector<std::string> order = {"0biz/cloth.biz",   "0biz/npc.biz",     "1biz/weapon.biz",
+                                            "3biz/wing.biz",    "0biz/monster.biz", "0biz/mondiff.diz",
+                                            "4biz/effdiff.diz", "4biz/effect.biz"};
+    EXPECT_EQ(biz, order);
+    loadingResources() = saved;
+}
+
+TEST_F(PregameScene, LoadingOpensTheWorldOnceTheMapIsKnown) {
+    ASSERT_TRUE(connect());
+    LoadingResources saved = loadingResources();
+    loadingResources().loadImage = [](const std::string&, std::function<void()> done, const plat::NodeRef&) { done(); };
+    loadingResources().loadSheet = [](const std::string&, std::function<void()> done, const plat::NodeRef&) { done(); };
+    game.chrName = "战神";
+    game.seedName = "s";
+    auto scene = SceneLoading::create();
+    run(scene);
+    step(40);
+    EXPECT_EQ(plat::Director::instance().getRunningScene(), scene);  // no map yet: keeps waiting
+    mapEnter("v001");
+    step(2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<plat::NativeGameScene>(plat::Director::instance().getRunningScene()));
+    loadingResources() = saved;
+}
+
+TEST_F(PregameScene, ReconnectionAnswers) {
+    ASSERT_TRUE(connect());
+    struct Case { const char* what; std::function<void(SceneWaiting&)> act; int relogins; bool world; } cases[] = {
+        {"refused authentication", [](SceneWaiting& s) { s.onAuth(plat::Value(plat::ValueMap{{"result", 101}})); }, 1, false},
+        {"refused enter", [](SceneWaiting& s) { s.onResEnterGame(plat::Value(plat::ValueMap{{"result", 105}})); }, 1, false},
+        {"entered, map follows", [this](SceneWaiting& s) {
+             s.onResEnterGame(plat::Value(plat::ValueMap{{"result", 100}}));
+             mapEnter("v001");
+         }, 0, true},
+    };
+    for (auto& c : cases) {
+        relogins = 0;
+        if (!NetClient->_connected) ASSERT_TRUE(connect());
+        auto scene = SceneWaiting::create();
+        run(scene);
+        step(2);
+        c.act(*scene);
+        step(6);
+        EXPECT_EQ(relogins, c.relogins) << c.what;
+        EXPECT_EQ(bool(std::dynamic_pointer_cast<plat::NativeGameScene>(plat::Director::instance().getRunningScene())),
+                  c.world) << c.what;
+    }
+}
+
+TEST_F(PregameScene, ReconnectionWithoutASocketLeavesAtTheFirstPoll) {
+    auto scene = SceneWaiting::create();
+    run(scene);
+    EXPECT_EQ(relogins, 0);
+    step(6);
+    EXPECT_EQ(relogins, 1);
+}
+
+TEST_F(PregameScene, AccountOnlineRetriesTheEnterOnceAfterFiveSeconds) {
+    ASSERT_TRUE(connect());
+    server.expect(msg::cReqAuthenticate).expect(msg::cReqEnterGame);
+    auto scene = SceneWaiting::create();
+    run(scene);
+    step(2);
+    scene->onResEnterGame(plat::Value(plat::ValueMap{{"result", 103}}));
+    ASSERT_TRUE(plat::NativeAlert::instance().hasPending());
+    EXPECT_EQ(plat::NativeAlert::instance().pending()->message, "当前账号在线");
+    plat::NativeAlert::instance().answer(1);
+    step(190);  // 4.75 s
+    EXPECT_EQ(server.receivedCount(msg::cReqEnterGame), 0u);
+    ASSERT_TRUE(server.pumpScript());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(server.receivedCount(msg::cReqEnterGame), 1u);
+}
+
+TEST_F(PregameScene, CrossServerConnectsByModeAndStopsPromptingOnceInTheGame) {
+    NetClient->kuaFuState = true;
+    KuaFuInfo info;
+    info.kuafuip = "127.0.0.1";
+    info.kuafuport = std::to_string(server.port());
+    NetClient->kuaFuInfo = info;
+    auto scene = SceneKuaFu::create();
+    EXPECT_TRUE(scene->goingToCrossServer());
+    run(scene);
+    step(2);
+    EXPECT_EQ(scenes::getText(scene, "lbl_hint"), "正在跨服，请稍等");
+    server.accept().expect(msg::cReqKuafuAuth);
+    ASSERT_TRUE(server.pumpScript(200));
+    // The bar fills in about 2.5 s; 5 s later the retry dialog, unless the game started.
+    MAIN_IS_IN_GAME = true;
+    step(40 * 9);
+    EXPECT_FALSE(plat::NativeAlert::instance().hasPending());
+    MAIN_IS_IN_GAME = false;
+    scene->wait();
+    ASSERT_TRUE(plat::NativeAlert::instance().hasPending());
+    MAIN_IS_IN_GAME = true;
+    plat::NativeAlert::instance().answer(2);
+    EXPECT_EQ(relogins, 0);
+    // The world opens once the server names the map.
+    mapEnter("k001");
+    step(6);
+    EXPECT_TRUE(std::dynamic_pointer_cast<plat::NativeGameScene>(plat::Director::instance().getRunningScene()));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "src/app/ui/UIList.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/image_view.h"
+#include "tests/support/platform/headless_app.h"
+
+namespace app {
+namespace {
+
+class UIListTest : public plat::test::HeadlessApp {
+protected:
+    std::shared_ptr<plat::ListView> makeList(bool withSelection = true) {
+        auto list = plat::ListView::create();
+        list->setContentSize({400, 300});
+        auto item = plat::Widget::create();
+        item->setContentSize({100, 40});
+        if (withSelection) {
+            auto sel = plat::ImageView::create();
+            sel->setName("img_selected");
+            item->addChild(sel);
+        }
+        list->pushBackCustomItem(item);
+        scene()->addChild(list);
+        return list;
+    }
+    UIList::Params params(const std::shared_ptr<plat::ListView>& list, int repeatX, int repeatY, int entries) {
+        UIList::Params p;
+        p.list = list;
+        p.layout = {repeatX, repeatY, 1, 1};
+        p.updateItemfunc = [this](plat::Widget& cell) { drawn.push_back(cell.getProp("index").asInt()); };
+        p.selectItemfunc = [this](plat::Widget& cell) { selected.push_back(cell.getProp("index").asInt()); };
+        plat::ValueList data;
+        for (int i = 1; i <= entries; ++i) data.push_back("entry" + std::to_string(i));
+        p.data = plat::Value(data);
+        return p;
+    }
+    static bool selectionShown(const plat::WidgetPtr& row, int slot) {
+        return row->getChildByName("item_" + std::to_string(slot))->getChildByName("img_selected")->isVisible();
+    }
+    std::vector<int> drawn, selected;
+};
+
+TEST_F(UIListTest, HoldsAtMostOneRowMoreThanItShows) {
+    struct Case {
+        int repeatX, repeatY, entries;
+        size_t held;
+    } cases[] = {{1, 3, 3, 3}, {1, 3, 10, 4}, {2, 4, 5, 3}, {3, 2, 0, 0}};
+    for (const auto& c : cases) {
+        UIList grid(params(makeList(), c.repeatX, c.repeatY, c.entries));
+        EXPECT_EQ(grid.heldRows(), c.held) << c.repeatX << "x" << c.repeatY << " " << c.entries;
+    }
+}
+
+TEST_F(UIListTest, EveryCellOfAHeldRowIsDrawnAlsoPastTheData) {
+    UIList grid(params(makeList(), 2, 4, 5));
+    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(UIListTest, TextKeysReadLikeNumberKeys) {
+    UIList grid(params(makeList(), 1, 3, 0));
+    grid.setData(plat::Value(plat::ValueMap{{"1", "a"}, {"2", "b"}, {"3", "c"}}));
+    EXPECT_EQ(grid.getDataCount(), 3);
+    EXPECT_EQ(grid.getDataByIndex(2).asString(), "b");
+    EXPECT_EQ(grid.heldRows(), 3u);
+}
+
+TEST_F(UIListTest, SelectionByCodeAndByTap) {
+    auto list = makeList();
+    UIList grid(params(list, 1, 3, 3));
+    EXPECT_EQ(grid.getSelectedIndex(), -1);
+    grid.setSelectedIndex(1);
+    EXPECT_EQ(selected, (std::vector<int>{1}));
+    EXPECT_TRUE(selectionShown(list->getItem(0), 1));
+    EXPECT_EQ(grid.getSelectedIndex(), 1);
+    grid.clearSelectedStyle();
+    EXPECT_FALSE(selectionShown(list->getItem(0), 1));
+    EXPECT_EQ(grid.getSelectedIndex(), -1);
+}
+
+TEST_F(UIListTest, ScrollingToALaterRowRedrawsTheHeldRows) {
+    auto list = makeList();
+    UIList grid(params(list, 1, 3, 10));
+    drawn.clear();
+    grid.ScrollTo(8);
+    EXPECT_EQ(grid.firstRow(), 6);  // the held rows end one row after the target
+    EXPECT_EQ(grid.heldRows(), 4u);
+    EXPECT_EQ(list->getItems().back()->getChildByName("item_1")->getProp("index").asInt(), 9);
+    grid.ScrollTo(2);
+    EXPECT_EQ(grid.firstRow(), 2);
+    grid.ScrollTo(plat::Value(""));
+    EXPECT_EQ(grid.firstRow(), 2);
+}
+
+TEST_F(UIListTest, AListWithoutItemsDoesNothing) {
+    auto list = plat::ListView::create();
+    UIList grid(params(list, 1, 3, 3));
+    EXPECT_EQ(grid.heldRows(), 0u);
+    grid.setSelectedIndex(1);
+    EXPECT_TRUE(selected.empty());
+}
+
+}  // namespace
+}  // namespace app
