@@ -10,4 +10,4 @@ build/devserver --game-port 7001 --http-port 18080 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true' EXIT
 sleep 0.5
-build/client "$@"
+build/client --server-port=7001 --backend-port=18080 "$@"

@@ -13,6 +13,7 @@
 #include "src/app/game.h"
 #include "src/app/host_bridge.h"
 #include "src/app/manager/platform_center.h"
+#include "src/app/native_events.h"
 #include "src/app/net/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
@@ -207,6 +208,9 @@ std::shared_ptr<MyApp> startApplication(const StartOptions& options) {
     UserConfig = std::make_unique<UserConfigStore>();
     UserConfig->loadConfig();
     installErrorHook();
+    // The native layer calls named handlers from the first frame on.
+    installNativeEventHooks();
+    installSheetLoader();
     MAIN_IS_IN_GAME = false;
 
     gApp = std::make_shared<MyApp>(options);

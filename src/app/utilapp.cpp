@@ -1,5 +1,6 @@
 #include "src/app/utilapp.h"
 
+#include "platform/ui/text_metrics.h"
 #include "src/app/util_text.h"
 
 namespace app::utilapp {
@@ -34,23 +35,7 @@ std::optional<unsigned> hex4(std::string_view s, size_t at) {
     return v;
 }
 
-void appendUtf8(std::string& out, unsigned cp) {
-    if (cp <= 0x7F) {
-        out += char(cp);
-    } else if (cp <= 0x7FF) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp <= 0xFFFF) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
+void appendUtf8(std::string& out, unsigned cp) { out += plat::encodeUtf8(static_cast<char32_t>(cp)); }
 }  // namespace
 
 std::string unicode_to_utf8(std::string_view text) {

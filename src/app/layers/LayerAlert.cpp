@@ -317,9 +317,12 @@ void handleAlertClose() {
 }
 
 void handleAttrPlus(const plat::Value& event) {
-    // The attribute floaters of the notices come with the HUD notices; until then the
-    // events only reach this empty hook.
+    // The floaters themselves belong to the HUD notices, which install the handler.
     if (attrPlusHandler() && state().floater) attrPlusHandler()(*state().floater, event);
+}
+
+void setAttrPlusHandler(std::function<void(plat::Node&, const plat::Value&)> handler) {
+    attrPlusHandler() = std::move(handler);
 }
 
 plat::WidgetPtr root() { return state().root; }

@@ -3,6 +3,9 @@
 // the dim background closes every alert. Boxes are built on first use and kept.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
 
@@ -15,6 +18,8 @@ void handlePanelOnAlert(const plat::Value& request);
 // Closes every alert without running any box's callback.
 void handleAlertClose();
 void handleAttrPlus(const plat::Value& event);
+// Who shows the attribute gain floaters on the floater layer; none until it is installed.
+void setAttrPlusHandler(std::function<void(plat::Node& floaterLayer, const plat::Value& event)> handler);
 
 // The layer's parts, for the game scene and tests.
 plat::WidgetPtr root();

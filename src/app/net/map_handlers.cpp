@@ -26,6 +26,9 @@ void registerMapHandlers(NetClientImpl& client) {
         const NetTables fresh;
         c->mNetMap = NetMap{};
         c->mNetMap.mMapID = plat::Value(f[0].toString());
+        c->mNetMap.mMiniMapID = f[4].asInt();
+        c->mNetMap.mMapFile = f[5].toString();
+        c->mNetMap.mName = f[6].toString();
         c->mMiniNpc = fresh.mMiniNpc;
         c->mMapConn = fresh.mMapConn;
         game.wanderFight = f[9].asInt() > 0;

@@ -8,6 +8,7 @@
 #include "platform/net/message_table.h"
 #include "platform/net/socket_manager.h"
 #include "src/app/game.h"
+#include "src/app/net/map_handlers.h"
 #include "src/app/native_events.h"
 
 namespace app {
@@ -62,6 +63,7 @@ void NetClientImpl::init() {
 
 void NetClientImpl::registerHandlers() {
     registerLoginHandlers();
+    registerMapHandlers(*this);
 }
 
 // ---- Receive and send ----

@@ -45,9 +45,13 @@ struct KuaFuInfo {
     std::string localip, localport, localPTID, localServerID, localArea;
 };
 
+// The current map, replaced by a new record on every map enter.
 struct NetMap {
-    plat::Value mMapID;      // unset until a map is entered
-    plat::Value mLastMapID;  // unset until a second map is entered
+    plat::Value mMapID;  // unset before the first map enter and after a map leave
+    int mMiniMapID = 0;  // number of the mini-map picture
+    std::string mMapFile;  // stored only: the native layer loads the map
+    std::string mName;     // display name
+    plat::Value mLastMapID;  // set by a map leave to the map just left
 };
 
 struct TradeInfo {

@@ -4,7 +4,6 @@
 
 #include "platform/core/log.h"
 #include "src/app/game.h"
-#include "src/app/net/map_handlers.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
 #include "platform/core/director.h"
@@ -45,7 +44,7 @@ std::vector<ReloadRow> makeRows() {
         {1, "app.manager.LoginManager", "LoginManager", nullptr},
         {2, "app.ui.UICenterBottom", "UICenterBottom", nullptr},
         {3, "app.NetProtocol", "NetProtocol", nullptr},
-        {4, "app.NetClient", "NetClient", [] { registerMapHandlers(*createNetClient()); }},
+        {4, "app.NetClient", "NetClient", [] { createNetClient(); }},
         {5, "app.Notify", "Notify", nullptr},
         {6, "app.ui.UIRedPoint", "UIRedPoint", nullptr},
         {7, "app.PlayAudio", "PlayAudio", nullptr},

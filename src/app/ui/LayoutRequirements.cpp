@@ -39,14 +39,14 @@ std::optional<std::map<std::string, plat::NodePtr>> resolveLayoutWidgets(const p
                                                                          const std::string& layout,
                                                                          const std::vector<std::string>& names) {
     if (!root) {
-        plat::log::error("layout " + layout + ": not loaded");
+        plat::log::error("layout uilayout/" + layout + ".uif: not loaded");
         return std::nullopt;
     }
     std::map<std::string, plat::NodePtr> found;
     for (const auto& n : names) {
         plat::NodePtr w = root->getName() == n ? root : root->findByName(n);
         if (!w) {
-            plat::log::error("layout " + layout + ": widget \"" + n + "\" is missing");
+            plat::log::error("layout uilayout/" + layout + ".uif: widget \"" + n + "\" is missing");
             return std::nullopt;
         }
         found[n] = std::move(w);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/actions.h"
+#include "platform/core/director.h"
 
 namespace app {
 
@@ -80,6 +81,7 @@ std::shared_ptr<UITableView> UITableView::create(const Params& p) {
         if (auto self = weak.lock()) self->onScroll();
     });
     t->Widget::addChild(t->mTable);
+    if (p.slider) t->buildSlider(p.sliderImg);
     // The model lives as long as the table is on screen; lines built later stay empty.
     t->addEventHandler([weak](plat::NodeEvent e) {
         if (e != plat::NodeEvent::Exit) return;
@@ -105,6 +107,7 @@ UITableView& UITableView::setModel(const plat::WidgetPtr& model) {
         mLineSize = vertical() ? plat::Size(mViewSize.width, m.height + static_cast<float>(mListspace))
                                : plat::Size(m.width + static_cast<float>(mListspace), mViewSize.height);
     }
+    placeSlider();
     return *this;
 }
 
@@ -189,11 +192,20 @@ plat::TableViewCellPtr UITableView::cellFor(plat::TableView& tv, size_t line) {
     return cell;
 }
 
-UITableView& UITableView::reloadData(const plat::Value& total, FillFunc func, std::optional<bool> anim) {
+UITableView& UITableView::reloadData(const plat::Value& total, FillFunc func, std::optional<bool> anim,
+                                     std::optional<float> offsetX) {
     if (!total.isNumber() || !func) return *this;
     mTotal = std::max(0, total.asInt());
     mListlen = static_cast<int>(std::ceil(static_cast<double>(mTotal) / mCelllen));
     if (anim) mEntryFlag = !*anim;
+    if (mThumb) {
+        if (mTotal == 0) mThumb->setVisible(false);
+        if (offsetX && mThumb->isVisible()) {
+            float x = mTable->getContentSize().width + *offsetX;
+            mThumb->setPositionX(x);
+            if (vertical()) mTrack->setPositionX(x);
+        }
+    }
     mFill = std::move(func);
     mTable->reloadData();
     return *this;
@@ -246,6 +258,8 @@ int UITableView::lines() const { return static_cast<int>(std::ceil(static_cast<d
 // The current index is the first item of the line at the top (left) edge of the view,
 // so it follows the view through the whole scroll range.
 void UITableView::onScroll() {
+    mIdle = 100;
+    updateThumb();
     plat::Vec2 off = mTable->getContentOffset();
     plat::Size in = mTable->getInnerContainerSize();
     plat::Size view = mTable->getContentSize();
@@ -351,6 +365,90 @@ UITableView& UITableView::removeCellAtIndex(int) {
 
 UITableView& UITableView::updateCellAtIndex(int line) {
     if (line >= 0 && line < mListlen) mTable->updateCellAtIndex(static_cast<size_t>(line));
+    return *this;
+}
+
+void UITableView::buildSlider(const std::string& thumbFrame) {
+    mTrack = plat::ImageView::create("img_slider_bg", plat::TextureResType::PLIST);
+    mTrack->setScale9Enabled(true);
+    mTrack->setCapInsets(plat::Rect(4, 8, 2, 366));
+    mThumb = plat::ImageView::create(thumbFrame, plat::TextureResType::PLIST);
+    mThumb->setName("list_slider");
+    mThumb->setScale9Enabled(true);
+    mThumb->setCapInsets(plat::Rect(3, 6, 2, 76));
+    for (const auto& part : {mTrack, mThumb}) {
+        part->setAnchorPoint({0.5f, 0});
+        if (!vertical()) part->setRotation(90);
+        Widget::addChild(part, 1);
+    }
+    std::weak_ptr<UITableView> weak = std::static_pointer_cast<UITableView>(self());
+    // The idle counter runs down one step a frame; a scroll winds it up again.
+    plat::Director::instance().getScheduler().schedule(
+        [weak](float) {
+            if (auto t = weak.lock()) t->tickSlider();
+        },
+        0, 0, 0, mThumb.get());
+}
+
+void UITableView::placeSlider() {
+    if (!mThumb) return;
+    plat::Size view = mTable->getContentSize();
+    float modelLen = mModel ? (vertical() ? mModel->getContentSize().height : mModel->getContentSize().width) : 0;
+    if (vertical()) {
+        mTrack->setContentSize({14, view.height});
+        mTrack->setPosition(view.width, 0);
+        mThumb->setContentSize({13, modelLen});
+        mThumb->setPosition(view.width, view.height - modelLen);
+    } else {
+        mTrack->setContentSize({14, view.width});
+        mTrack->setPosition(0, 0);
+        mThumb->setContentSize({13, modelLen});
+        mThumb->setPosition(0, 0);
+    }
+}
+
+void UITableView::updateThumb() {
+    if (!mThumb) return;
+    plat::Size view = mTable->getContentSize();
+    plat::Vec2 off = mTable->getContentOffset();
+    const float viewLen = vertical() ? view.height : view.width;
+    const float offset = vertical() ? off.y : off.x;
+    const float lineLen = vertical() ? mLineSize.height : mLineSize.width;
+    const float content = mListlen * lineLen;
+    const float m = std::max({content, viewLen, viewLen + offset, viewLen - offset});
+    if (m <= 0 || content <= 0) return;
+    mThumb->setContentSize({8, viewLen * viewLen / m});
+    const float p = (content + offset) / m;
+    const float q = (content - viewLen) / content;
+    float along = p < 1 - q ? (vertical() ? view.height * (1 - view.height / m) : view.width - view.width * view.width / m)
+                            : (1 - std::min(p, 1.0f)) * viewLen;
+    if (vertical()) mThumb->setPositionY(along);
+    else mThumb->setPositionX(along);
+}
+
+void UITableView::tickSlider() {
+    mIdle = std::clamp(mIdle - 1, -1, 100);
+    if (mSliderSwitch.value_or(false)) {
+        bool show = mIdle >= 0 && mTotal > 0;
+        mThumb->setVisible(show);
+        mTrack->setVisible(show);
+    }
+}
+
+UITableView& UITableView::setSliderVisible(bool flag) {
+    mSliderSwitch = flag;
+    if (mThumb && !flag) {
+        mThumb->setVisible(false);
+        mTrack->setVisible(false);
+    }
+    return *this;
+}
+
+UITableView& UITableView::setSliderOffset(plat::Vec2 offset) {
+    if (!mThumb) return *this;
+    plat::Size view = mTable->getContentSize();
+    mThumb->setPosition(view.width + offset.x, view.height + offset.y);
+    if (vertical()) mTrack->setPosition(view.width + offset.x, view.height + offset.y);
     return *this;
 }
 

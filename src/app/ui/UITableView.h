@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/core/value.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/widget.h"
 
@@ -25,6 +26,8 @@ public:
         double listspace = 0;
         double cellspace = 0;
         FillFunc updateCellFunc;
+        bool slider = false;
+        std::string sliderImg = "img_slider";
     };
 
     static std::shared_ptr<UITableView> create(const Params& params);
@@ -36,7 +39,8 @@ public:
     UITableView& setModel(const plat::WidgetPtr& model);
     plat::WidgetPtr getModel() const { return mModel; }
     // Only when `total` is a number and `func` is set; `anim` true arms the slide-in.
-    UITableView& reloadData(const plat::Value& total, FillFunc func, std::optional<bool> anim = {});
+    UITableView& reloadData(const plat::Value& total, FillFunc func, std::optional<bool> anim = {},
+                            std::optional<float> offsetX = {});
     UITableView& removeAllData();
     void updateCellInView();
     void bindData(const plat::Value& data);
@@ -68,6 +72,12 @@ public:
     UITableView& removeCellAtIndex(int line);
     UITableView& updateCellAtIndex(int line);
     UITableView& setAnimateEnabled(bool flag);
+    // The scroll thumb of tables made with `slider`: hidden after 100 idle frames once
+    // switched on; off hides it for good.
+    UITableView& setSliderVisible(bool flag);
+    UITableView& setSliderOffset(plat::Vec2 offset);
+    plat::ImageViewPtr getSliderThumb() const { return mThumb; }
+    plat::ImageViewPtr getSliderTrack() const { return mTrack; }
 
     // What the table was made with; lines follow the item count after that.
     const Params& params() const { return mParams; }
@@ -88,6 +98,10 @@ private:
     void onScroll();
     int lines() const;
     void moveTo(plat::Vec2 target, float seconds);
+    void buildSlider(const std::string& thumbFrame);
+    void placeSlider();
+    void updateThumb();
+    void tickSlider();
 
     Params mParams;
     plat::TableViewPtr mTable;
@@ -105,6 +119,9 @@ private:
     int mCurIndex = 0;
     BorderListener mBorder;
     plat::Value mData;
+    plat::ImageViewPtr mThumb, mTrack;
+    int mIdle = 100;
+    std::optional<bool> mSliderSwitch;  // unset until setSliderVisible is first called
 };
 
 using UITableViewPtr = std::shared_ptr<UITableView>;

@@ -2,6 +2,9 @@
 // against the fake game server: real scenes, real layouts, real network client.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
 #include "platform/core/lua_event_listener.h"
@@ -47,7 +50,16 @@ protected:
         auto s = director().getRunningScene();
         return s ? s->kindName() : "";
     }
-    bool reach(const std::string& kind) { return pumpUntil([&] { return running() == kind; }, 600); }
+    // The server's script may be done before the client has read its last answers: the
+    // frames go on (bounded) until the scene shows up.
+    bool reach(const std::string& kind) {
+        if (pumpUntil([&] { return running() == kind; }, 600)) return true;
+        for (int i = 0; i < 600 && running() != kind; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // loopback bytes in flight
+            step(1);
+        }
+        return running() == kind;
+    }
     static void roleList(plat::ByteArray& b, int count) {
         b.writeInt(3);
         b.writeInt(count);
@@ -93,8 +105,7 @@ protected:
             })
             .send(msg::cResEnterGame, ok)
             .send(msg::cNotifyMapEnter, mapEnter);
-        ASSERT_TRUE(reach("NativeGameScene")) << running() << " map " << NetClient->mNetMap.mMapID.toString()
-                                              << " " << gameServer().failure();
+        ASSERT_TRUE(reach("NativeGameScene")) << running() << " " << gameServer().failure();
         EXPECT_EQ(NetClient->mNetMap.mMapID.toString(), "v001");
         EXPECT_EQ(gameEnters, 1);
         EXPECT_EQ(gameServer().failure(), "");

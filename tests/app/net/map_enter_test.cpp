@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         game = Game();
         MAIN_IS_IN_GAME = false;
-        registerMapHandlers(*createNetClient());
+        createNetClient();
     }
     void TearDown() override {
         gameEnterMapEntry() = nullptr;
@@ -45,6 +45,9 @@ TEST_F(MapEnterTest, StoresTheMapAndClearsTheOldMapsSideData) {
     NetClient->mNetMap.mLastMapID = plat::Value("v000");
     deliver("v001", 1);
     EXPECT_EQ(NetClient->mNetMap.mMapID.toString(), "v001");
+    EXPECT_EQ(NetClient->mNetMap.mMiniMapID, 12);
+    EXPECT_EQ(NetClient->mNetMap.mMapFile, "m001");
+    EXPECT_EQ(NetClient->mNetMap.mName, "比奇城");
     EXPECT_TRUE(NetClient->mNetMap.mLastMapID.isNil());
     EXPECT_TRUE(NetClient->mMapConn.get("v002").isNil());
     EXPECT_TRUE(game.wanderFight);

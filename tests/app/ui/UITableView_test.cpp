@@ -163,5 +163,39 @@ TEST_F(UITableViewTest, BorderListenerGetsTheScrollFraction) {
     EXPECT_DOUBLE_EQ(fractions.back(), 0);
 }
 
+TEST_F(UITableViewTest, SliderHidesWhenIdleOnceSwitchedOn) {
+    UITableView::Params p;
+    p.celllen = 1;
+    p.slider = true;
+    auto t = UITableView::create(p);
+    t->setViewSize({300, 100});
+    auto m = plat::Widget::create();
+    m->setContentSize({100, 50});
+    t->setModel(m);
+    scene()->addChild(t);
+    auto thumb = t->getSliderThumb();
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->getName(), "list_slider");
+    t->reloadData(0, recorder());
+    EXPECT_FALSE(thumb->isVisible());
+
+    t->reloadData(10, recorder());
+    thumb->setVisible(true);
+    step(120);
+    EXPECT_TRUE(thumb->isVisible());  // shown until the switch is first used
+    t->setSliderVisible(true);
+    t->setContentOffset({0, t->getTableView()->minContainerOffset().y + 50});
+    step(2);
+    EXPECT_TRUE(thumb->isVisible());
+    EXPECT_FLOAT_EQ(thumb->getContentSize().width, 8);
+    step(110);
+    EXPECT_FALSE(thumb->isVisible());
+    t->setContentOffset({0, t->getTableView()->minContainerOffset().y});
+    step(2);
+    EXPECT_TRUE(thumb->isVisible());
+    t->setSliderVisible(false);
+    EXPECT_FALSE(thumb->isVisible());
+}
+
 }  // namespace
 }  // namespace app
