@@ -18,6 +18,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
 #include "src/app/scenes/module_reload.h"
+#include "src/app/scenes/scene_update.h"
 #include "src/app/user_config.h"
 
 namespace app {
@@ -75,6 +76,9 @@ StartOptions StartOptions::fromEnvironment() {
     if (const char* v = std::getenv("CLIENT_BACKEND_HOST"); v && *v) o.servers.backendHost = v;
     if (const char* v = std::getenv("CLIENT_BACKEND_PORT"))
         if (auto p = parsePort(v)) o.servers.backendPort = *p;
+    if (const char* v = std::getenv("CLIENT_LOGIN_BACKEND_URL"); v && *v) o.servers.loginBackendUrl = v;
+    if (const char* v = std::getenv("CLIENT_TEST_LOGIN_KEY"); v && *v) o.servers.testLoginKey = v;
+    if (const char* v = std::getenv("CLIENT_TEST_DEVICE_ID"); v && *v) o.servers.testDeviceId = v;
     return o;
 }
 
@@ -85,6 +89,9 @@ bool StartOptions::parseFlag(std::string_view arg) {
     };
     if (auto v = value("--server-host="); v && !v->empty()) { servers.serverHost = std::string(*v); return true; }
     if (auto v = value("--backend-host="); v && !v->empty()) { servers.backendHost = std::string(*v); return true; }
+    if (auto v = value("--login-backend-url="); v && !v->empty()) { servers.loginBackendUrl = std::string(*v); return true; }
+    if (auto v = value("--test-login-key=")) { servers.testLoginKey = std::string(*v); return true; }
+    if (auto v = value("--test-device-id=")) { servers.testDeviceId = std::string(*v); return true; }
     if (auto v = value("--server-port=")) {
         auto p = parsePort(*v);
         if (p) servers.serverPort = *p;
@@ -150,8 +157,8 @@ void MyApp::setupSearchPaths() {
 void MyApp::wireHostCallbacks() {
     auto tool = PlatformTool;
     tool->setSDKInitCallBack([this](const std::string&) {
-        // Starting the hot update is the update scene's work once it exists.
         plat::log::info("host initialised");
+        if (auto update = std::dynamic_pointer_cast<SceneUpdate>(mUpdateScene)) update->checkUpdate();
     });
     tool->setSDKLoginCallBack([] {
         if (PlatformTool) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "src/app/scenes/role_scene_common.h"
 
 namespace app {
 
@@ -33,6 +34,7 @@ void registerToolkitLayoutRequirements() {
 
 void registerAllLayoutRequirements() {
     registerToolkitLayoutRequirements();
+    scenes::registerPregameLayoutRequirements();
 }
 
 std::optional<std::map<std::string, plat::NodePtr>> resolveLayoutWidgets(const plat::NodePtr& root,
