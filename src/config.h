@@ -18,6 +18,10 @@ struct TestServerSettings {
     int serverPort = 7001;
     std::string backendHost = "127.0.0.1";
     int backendPort = 8081;
+    // Login backend base address; empty: the origin of the test server's login address.
+    std::string loginBackendUrl;
+    // What the desktop build sends the login backend in place of the host's key and device.
+    std::string testLoginKey, testDeviceId;
 };
 
 inline int DEBUG = 0;
@@ -38,6 +42,7 @@ inline plat::Value GAME_TEST_SERVERS = plat::Value::list();
 inline std::string CONFIG_TEST_IP;
 inline std::string CONFIG_TEST_PORT;
 inline bool CONFIG_TEST_MODE = false;
+inline std::string LOGIN_BACKEND_URL, TEST_LOGIN_KEY, TEST_DEVICE_ID;
 inline int CONFIG_FPS = 40;
 enum GROUP_TYPE { CLOTH = 0, WEAPON = 1, MOUNT = 2, WING = 3, EFFECT = 4 };
 
@@ -85,6 +90,9 @@ inline void loadConfig(bool desktop, const TestServerSettings& s = {}) {
     CONFIG_TEST_MODE = desktop;
     CONFIG_TEST_IP = desktop ? s.serverHost : "";
     CONFIG_TEST_PORT = desktop ? std::to_string(s.serverPort) : "";
+    LOGIN_BACKEND_URL = s.loginBackendUrl;
+    TEST_LOGIN_KEY = desktop ? s.testLoginKey : "";
+    TEST_DEVICE_ID = desktop ? s.testDeviceId : "";
     plat::log::setDebugLevel(DEBUG);
     set_fps(40);
 }

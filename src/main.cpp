@@ -1,6 +1,8 @@
 // Desktop client entry point: the desktop backend supplies the window, input, audio,
 // fonts and drawing; the start-up of the application core builds the scenes.
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,20 @@ int main(int argc, char** argv) {
     start.writablePath = writable;
 
     plat::sdl::DesktopHost host(*options);
+    if (!options->input.empty()) {
+        std::ifstream in(options->input, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "client: cannot read input script %s\n", options->input.c_str());
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto script = plat::sdl::parseInputScript(text.str());
+        // Bad lines are skipped; the rest of the script still runs.
+        for (auto& e : script.errors)
+            plat::log::error(options->input + ":" + std::to_string(e.line) + ": " + e.message);
+        host.setInputScript(std::move(script));
+    }
     if (!host.init()) return 1;
     plat::setTextMetrics(std::make_shared<plat::sdl::RealTextMetrics>(std::make_shared<plat::sdl::FontLibrary>()));
     std::shared_ptr<plat::sdl::SdlAudio> audio;

@@ -140,23 +140,46 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
         touches.dispatch(TouchPhase::Ended, 0, windowToDesign(e.button.x, e.button.y));
         break;
     case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE) KeyDispatcher::instance().dispatchKey(KeyCode::KEY_BACK);
-        else if (e.key.keysym.sym == SDLK_F1) KeyDispatcher::instance().dispatchKey(KeyCode::KEY_MENU);
+        if (e.key.keysym.sym == SDLK_ESCAPE) pressKey(ScriptKey::Back);
+        else if (e.key.keysym.sym == SDLK_F1) pressKey(ScriptKey::Menu);
         break;
     case SDL_KEYDOWN:
-        if (!mTextSink) break;
-        if (e.key.keysym.sym == SDLK_BACKSPACE && mTextSink->backspace) mTextSink->backspace();
-        if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && mTextSink->submit)
-            mTextSink->submit();
+        if (e.key.keysym.sym == SDLK_BACKSPACE) pressKey(ScriptKey::Backspace);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) pressKey(ScriptKey::Return);
         break;
-    case SDL_TEXTINPUT:
-        if (mTextSink && mTextSink->insert) mTextSink->insert(e.text.text);
-        break;
+    case SDL_TEXTINPUT: typeText(e.text.text); break;
     case SDL_TEXTEDITING:
         if (mTextSink && mTextSink->compose) mTextSink->compose(e.edit.text, e.edit.start);
         break;
     default: break;
     }
+}
+
+void DesktopHost::typeText(const std::string& text) {
+    if (mTextSink && mTextSink->insert) mTextSink->insert(text);
+    else log::debug("typed text with no edit box focused: " + text);
+}
+
+void DesktopHost::pressKey(ScriptKey key) {
+    switch (key) {
+    case ScriptKey::Back: KeyDispatcher::instance().dispatchKey(KeyCode::KEY_BACK); break;
+    case ScriptKey::Menu: KeyDispatcher::instance().dispatchKey(KeyCode::KEY_MENU); break;
+    case ScriptKey::Backspace:
+        if (mTextSink && mTextSink->backspace) mTextSink->backspace();
+        break;
+    case ScriptKey::Return:
+        if (mTextSink && mTextSink->submit) mTextSink->submit();
+        break;
+    }
+}
+
+void DesktopHost::setInputScript(InputScript script) {
+    InputInjector inject;
+    inject.touch = [](TouchPhase phase, Vec2 at) { TouchDispatcher::instance().queueTouch(phase, 0, at); };
+    inject.text = [this](const std::string& t) { typeText(t); };
+    inject.key = [this](ScriptKey k) { pressKey(k); };
+    mScript = std::make_unique<InputScriptPlayer>(std::move(script), std::move(inject),
+                                                  [] { return Director::instance().getRunningScene().get(); });
 }
 
 void DesktopHost::followEditFocus() {
@@ -187,8 +210,9 @@ void DesktopHost::followEditFocus() {
 }
 
 void DesktopHost::pollEvents() {
-    if (!mWindow) return;
+    // Offscreen too: scripted typing goes to the focused box like the keyboard's.
     followEditFocus();
+    if (!mWindow) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
 }
@@ -199,13 +223,22 @@ void DesktopHost::installHooks() {
     mDrawHook = d.addFrameHook(FramePhase::Draw, [this](float) {
         if (mDrawThisFrame) renderNow();
     });
+    if (!mScript) return;
+    // Touches queued at the end of a frame reach the game in the input phase of the
+    // next: the script's events for frame N are sent at the end of frame N - 1.
+    mScriptHook = d.addFrameHook(FramePhase::Draw, [this](float) {
+        followEditFocus();
+        mScript->step();
+    });
+    mScript->step();
 }
 
 void DesktopHost::removeHooks() {
     auto& d = Director::instance();
     if (mInputHook) d.removeFrameHook(mInputHook);
     if (mDrawHook) d.removeFrameHook(mDrawHook);
-    mInputHook = mDrawHook = 0;
+    if (mScriptHook) d.removeFrameHook(mScriptHook);
+    mInputHook = mDrawHook = mScriptHook = 0;
 }
 
 void DesktopHost::renderNow() {
@@ -226,7 +259,12 @@ int DesktopHost::run() {
         mDrawThisFrame = false;
         for (int i = 1; i <= mOptions.frames && !d.isEnding(); ++i) {
             mDrawThisFrame = i == mOptions.frames;
-            d.mainLoop(float(d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 40));
+            double interval = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 40;
+            Uint64 start = SDL_GetPerformanceCounter();
+            d.mainLoop(float(interval));
+            // Paced, a server has the real time the frames stand for to answer.
+            double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            if (mOptions.paced && spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
         }
         removeHooks();
         if (!mDrawThisFrame) renderNow();  // the start-up ended before frame N

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sdl/desktop_options.h"
+#include "platform/sdl/input_script.h"
 #include "platform/sdl/renderer.h"
 
 namespace plat::sdl {
@@ -50,6 +51,12 @@ public:
     void setTextInputSink(std::shared_ptr<TextInputSink> sink);
     void stopTextInput();
 
+    // Replays a script from the first frame of run(), through the touch queue and the
+    // same text and key handling as the keyboard.
+    void setInputScript(InputScript script);
+    void typeText(const std::string& text);
+    void pressKey(ScriptKey key);
+
 private:
     void updateMapping();
     void applyMapping();
@@ -68,7 +75,8 @@ private:
     SDL_Renderer* mSdlRenderer = nullptr;
     std::unique_ptr<Renderer> mRenderer;
     std::shared_ptr<TextInputSink> mTextSink;
-    int mInputHook = 0, mDrawHook = 0;
+    std::unique_ptr<InputScriptPlayer> mScript;
+    int mInputHook = 0, mDrawHook = 0, mScriptHook = 0;
 };
 
 // Draws a tree offscreen once (the tests' and benchmarks' entry).

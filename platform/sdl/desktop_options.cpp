@@ -42,7 +42,7 @@ std::optional<std::pair<std::string, int>> splitHostPort(const std::string& text
 
 const char* desktopUsage() {
     return "usage: client [--headless] [--screenshot FILE.png --frames N] [--writable DIR]\n"
-           "              [--server HOST:PORT] [--backend URL]\n";
+           "              [--server HOST:PORT] [--backend URL] [--input SCRIPT] [--paced]\n";
 }
 
 std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string* error) {
@@ -72,6 +72,10 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
                 return fail("--frames needs a number of at least 1, not " + n);
         } else if (a == "--writable") {
             if (!value(o.writable)) return fail("--writable needs a folder");
+        } else if (a == "--paced") {
+            o.paced = true;
+        } else if (a == "--input") {
+            if (!value(o.input)) return fail("--input needs a script file");
         } else if (a == "--server") {
             if (!value(o.server) || !validHostPort(o.server)) return fail("--server needs HOST:PORT");
         } else if (a == "--backend") {

@@ -16,6 +16,8 @@ struct DesktopOptions {
     std::string writable;    // writable folder; empty: the default
     std::string server;      // HOST:PORT of the game server; empty: the configured one
     std::string backend;     // login backend URL; empty: the configured one
+    std::string input;       // input script to replay; empty: none
+    bool paced = false;      // screenshot frames no faster than the frame rate
     bool help = false;
 };
 

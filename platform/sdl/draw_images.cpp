@@ -52,7 +52,7 @@ void fillRect(Renderer& r, const DrawState& st, Rect l, Color4B c) {
 void drawImage(Renderer& r, const ImageRef& img, const DrawState& st, Size box, const ImageLook& look) {
     if (img.empty()) return;
     if (!img.frame) {
-        r.drawMissing(st, Rect(0, 0, box.width, box.height), img.name);
+        if (look.standIn) r.drawMissing(st, Rect(0, 0, box.width, box.height), img.name);
         return;
     }
     const SpriteFrame& f = *img.frame;
@@ -63,23 +63,27 @@ void drawImage(Renderer& r, const ImageRef& img, const DrawState& st, Size box, 
     float y = (orig.height - shown.height) / 2 + f.offset.y;
     DrawState s = st;
     s.world = st.world * flipTransform(orig, look.flipX, look.flipY);
-    if (!drawPart(r, f, Rect(0, 0, shown.width, shown.height), s, Rect(x, y, shown.width, shown.height), look))
+    if (!drawPart(r, f, Rect(0, 0, shown.width, shown.height), s, Rect(x, y, shown.width, shown.height), look) &&
+        look.standIn)
         r.drawMissing(st, Rect(0, 0, box.width, box.height), img.name);
 }
 
 void drawStretched(Renderer& r, const ImageRef& img, const DrawState& st, Rect box, const ImageLook& look,
                    const Rect* insets) {
-    if (img.empty() || box.size.width <= 0 || box.size.height <= 0) return;
+    if (img.empty()) return;
     if (!img.frame) {
-        r.drawMissing(st, box, img.name);
+        // Even without a size: a missing image must not vanish without a trace.
+        if (look.standIn) r.drawMissing(st, box, img.name);
         return;
     }
+    if (box.size.width <= 0 || box.size.height <= 0) return;
     const SpriteFrame& f = *img.frame;
     Size shown = shownSize(f);
     DrawState s = st;
     s.world = st.world * Affine{1, 0, 0, 1, box.minX(), box.minY()} * flipTransform(box.size, look.flipX, look.flipY);
     if (!insets) {
-        if (!drawPart(r, f, Rect(0, 0, shown.width, shown.height), s, Rect(0, 0, box.size.width, box.size.height), look))
+        if (!drawPart(r, f, Rect(0, 0, shown.width, shown.height), s, Rect(0, 0, box.size.width, box.size.height), look) &&
+            look.standIn)
             r.drawMissing(st, box, img.name);
         return;
     }
@@ -101,7 +105,7 @@ void drawStretched(Renderer& r, const ImageRef& img, const DrawState& st, Rect b
             Rect dst(dstX[col], dstY[row + 1], dstX[col + 1] - dstX[col], dstY[row] - dstY[row + 1]);
             if (src.size.width <= 0 || src.size.height <= 0) continue;
             if (!drawPart(r, f, src, s, dst, look)) {
-                r.drawMissing(st, box, img.name);
+                if (look.standIn) r.drawMissing(st, box, img.name);
                 return;
             }
         }

@@ -16,6 +16,8 @@ struct ImageLook {
     bool additive = false;
     bool outline = false;
     Color3B outlineColor{255, 255, 0};
+    // Off for the images a widget keeps for itself: the widget draws the stand-in.
+    bool standIn = true;
 };
 
 // Size of a frame as shown (rotation in the sheet undone).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/sdl/draw_images.h"
+#include "platform/sdl/stand_ins.h"
 #include "platform/ui/loading_bar.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
@@ -12,9 +13,23 @@ namespace plat::sdl {
 
 namespace {
 
+std::string labelOfBar(const Node& n, const std::string& image) {
+    return n.getName().empty() ? image : n.getName() + " (" + image + ")";
+}
+
 // The bar image fills the widget; only the part up to the percent shows.
 void clipLoadingBar(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
     auto& bar = static_cast<LoadingBar&>(n);
+    if (standInsShown() && imageMissing(bar.getRenderer()->getImage())) {
+        // Without its image the bar is its outline, filled up to the percent.
+        Rect box = standInBox(n, laidOutSize(bar), {200, 20});
+        float w = box.size.width * bar.getPercent() / 100;
+        float x = bar.getDirection() == LoadingBar::Direction::LEFT ? box.minX() : box.maxX() - w;
+        fillRect(r, st, Rect(x, box.minY(), w, box.size.height), {255, 0, 255, 140});
+        r.drawStandIn(st, box, labelOfBar(n, bar.getRenderer()->getImage().name));
+        inner();
+        return;
+    }
     Rect visible = bar.getVisibleRect();
     if (visible.size.width <= 0) return;
     r.canvas().pushClip(st.world.applyRect(visible));

@@ -3,6 +3,7 @@
 
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/draw_images.h"
+#include "platform/sdl/stand_ins.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/sprite.h"
@@ -21,6 +22,7 @@ void drawSprite(Renderer& r, Node& n, const DrawState& st) {
     look.additive = s.isBlendAdditive();
     look.outline = s.isOutlineTint();
     look.outlineColor = s.getOutlineTintColor();
+    look.standIn = !isWidgetImagePart(n);
     drawImage(r, s.getImage(), st, s.getContentSize(), look);
 }
 
@@ -30,6 +32,7 @@ void drawScale9(Renderer& r, Node& n, const DrawState& st) {
     look.flipX = s.isFlippedX();
     look.flipY = s.isFlippedY();
     look.grey = s.isGrey();
+    look.standIn = !isWidgetImagePart(n);
     Size size = s.getContentSize();
     Rect insets = s.getCapInsets();
     drawStretched(r, s.getImage(), st, Rect(0, 0, size.width, size.height), look,
@@ -115,6 +118,7 @@ void registerAllDrawers(Renderer& r) {
     }
     registerWidgetDrawers(r);
     registerShapeDrawers(r);
+    registerStandIns(r);
 }
 
 }  // namespace plat::sdl

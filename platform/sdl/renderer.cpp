@@ -192,17 +192,23 @@ Size Renderer::drawText(const std::string& text, const TextStyle& style, const D
 void Renderer::drawMissing(const DrawState& st, Rect local, const std::string& name) {
     if (log::debugLevel() <= 0) return;
     if (local.size.width <= 0 || local.size.height <= 0) local.size = {40, 40};
-    Color4B c{255, 0, 255, 255};
+    drawStandIn(st, local, name.empty() ? std::string("?") : name);
+}
+
+void Renderer::drawStandIn(const DrawState& st, Rect local, const std::string& label, Color4B line, Color4B fill) {
+    if (local.size.width <= 0 || local.size.height <= 0) return;
     std::vector<Vec2> pts = {st.world.apply({local.minX(), local.minY()}), st.world.apply({local.maxX(), local.minY()}),
                              st.world.apply({local.maxX(), local.maxY()}), st.world.apply({local.minX(), local.maxY()})};
-    mCanvas.drawPolyline(pts, true, 1, c);
+    if (fill.a > 0) mCanvas.fillPolygon(pts, {fill.r, fill.g, fill.b, mul8(fill.a, st.opacity)});
+    mCanvas.drawPolyline(pts, true, 1, {line.r, line.g, line.b, mul8(line.a, st.opacity)});
+    if (label.empty()) return;
     TextStyle ts;
     ts.size = 12;
-    ts.color = {255, 0, 255};
+    ts.color = {line.r, line.g, line.b};
+    // The label keeps its own colour whatever tint the node has.
     DrawState plain = st;
     plain.color = {255, 255, 255};
-    plain.opacity = 255;
-    drawText(name.empty() ? std::string("?") : name, ts, plain, {local.minX() + 2, local.minY() + 2});
+    drawText(label, ts, plain, {local.minX() + 2, local.minY() + 2});
 }
 
 }  // namespace plat::sdl

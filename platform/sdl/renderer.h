@@ -90,6 +90,9 @@ public:
     // The stand-in for an image whose file or frame is missing: a thin outline with
     // the name, shown only when the debug level is above 0.
     void drawMissing(const DrawState& st, Rect local, const std::string& name);
+    // A thin outline over a light fill with a small label in its bottom-left corner.
+    void drawStandIn(const DrawState& st, Rect local, const std::string& label, Color4B line = {255, 0, 255, 255},
+                     Color4B fill = {255, 0, 255, 28});
 
     int drawnNodes() const { return mDrawn; }
 

@@ -190,7 +190,8 @@ void HostBridge::dispatchHostMessage(const std::vector<std::string>& f, const st
     } else if (key == "onLogout" || key == "onRelogin") {
         onLogout();
     } else if (key == "onChangeAccount") {
-        onChangeAccount();
+        if (mChangeAccountField) mChangeAccountField(field(1));
+        else onChangeAccount();
     } else if (key == "onPayFinish") {
         if (mPayFinish) mPayFinish(field(1));
     } else if (key == "onSessionInvalid") {
@@ -374,7 +375,7 @@ void HostBridge::initVar() {
 void HostBridge::reset() {
     initVar();
     mBattery = mNetwork = 0;
-    mPayFinish = nullptr;
+    mPayFinish = mChangeAccountField = nullptr;
     onLoginZk = onPayStart = nullptr;
     voiceCallback = voiceFinish = nullptr;
     roleBalance = nullptr;

@@ -152,6 +152,10 @@ public:
 
     // The one slot the base interface lacks (registering replaces).
     void setSDKPayFinishCallBack(FnText fn) { mPayFinish = std::move(fn); }
+    // The account change with the host's field after the key (none when absent); when set
+    // it runs in place of the plain slot.
+    using PlatformBridge::setSDKChangeAccount;
+    void setSDKChangeAccount(FnText fn) { mChangeAccountField = std::move(fn); }
 
     // --- Seams to modules the bridge reaches ---
     // Central login and payment order (all fields of the host message).
@@ -173,7 +177,7 @@ private:
     std::string mPlatform, mSku = "VORNIS", mDeviceOs, mDeviceVender, mDeviceId, mDeviceType,
                                 mCenterUrl, mAccount, mToken;
     double mPlatformId = 0, mBattery = 0, mNetwork = 0;
-    FnText mPayFinish;
+    FnText mPayFinish, mChangeAccountField;
     bool mWaiting = false;
     plat::ScheduleId mWaitDelay = 0;
 };

@@ -31,11 +31,13 @@ struct StartOptions {
     // Random seed; the clock when unset.
     std::optional<uint64_t> seed;
 
-    // Defaults overridden by CLIENT_SERVER_HOST, CLIENT_SERVER_PORT, CLIENT_BACKEND_HOST
-    // and CLIENT_BACKEND_PORT.
+    // Defaults overridden by CLIENT_SERVER_HOST, CLIENT_SERVER_PORT, CLIENT_BACKEND_HOST,
+    // CLIENT_BACKEND_PORT, CLIENT_LOGIN_BACKEND_URL, CLIENT_TEST_LOGIN_KEY and
+    // CLIENT_TEST_DEVICE_ID.
     static StartOptions fromEnvironment();
     // Consumes one flag of the forms --server-host=H, --server-port=P, --backend-host=H,
-    // --backend-port=P; false for a flag it does not know or a bad port.
+    // --backend-port=P, --login-backend-url=U, --test-login-key=K, --test-device-id=D;
+    // false for a flag it does not know or a bad port.
     bool parseFlag(std::string_view arg);
 };
 

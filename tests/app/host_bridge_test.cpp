@@ -101,6 +101,24 @@ TEST_F(HostBridgeTest, HostMessagesRunTheirEffect) {
     }
 }
 
+TEST_F(HostBridgeTest, ChangeAccountCarriesTheHostField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"onChangeAccount|uid7", "uid7"},
+        {"onChangeAccount||x", ""},
+        {"onChangeAccount", "<none>"},
+    };
+    bridge->setSDKChangeAccount([this](const std::optional<std::string>& f) {
+        fired.push_back(f.value_or("<none>"));
+    });
+    for (const auto& [message, field] : cases) {
+        SCOPED_TRACE(message);
+        fired.clear();
+        bridge->platform_listener(message);
+        // The plain slot registered in SetUp stays quiet.
+        EXPECT_EQ(fired, std::vector<std::string>{field});
+    }
+}
+
 TEST_F(HostBridgeTest, MissingCallbacksAreSkipped) {
     HostBridge bare(host);
     bare.platform_listener("onInit|a");

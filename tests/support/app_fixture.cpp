@@ -5,11 +5,13 @@
 
 #include "platform/core/file_utils.h"
 #include "platform/core/http_client.h"
+#include "platform/core/user_default.h"
 #include "src/app/game.h"
 #include "src/app/manager/login_manager.h"
 #include "src/app/net/net_client.h"
 #include "src/app/platform_tool.h"
 #include "src/app/user_config.h"
+#include "src/app/util_text.h"
 #include "src/config.h"
 #include "tests/support/platform/widget_helpers.h"
 
@@ -92,6 +94,16 @@ bool AppFixture::pumpUntil(const std::function<bool()>& cond, int maxFrames) {
         step(1);
     }
     return check();
+}
+
+std::string AppFixture::storedSettingsText() {
+    std::string file = plat::FileUtils::readFile(writablePath() + plat::UserDefault::kFileName);
+    std::string out = file;
+    auto doc = plat::Value::fromJson(file);
+    if (doc && doc->isMap())
+        for (const auto& [key, value] : doc->asMap())
+            if (auto raw = app::util::FromBase64(value.toString())) out += "\n" + *raw;
+    return out;
 }
 
 std::shared_ptr<plat::Node> AppFixture::find(const std::string& name) {

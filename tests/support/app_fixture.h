@@ -39,6 +39,10 @@ protected:
     // server make progress between frames (bounded; the clock moves only by frames).
     bool pumpUntil(const std::function<bool()>& cond, int maxFrames = 400);
 
+    // Everything the settings store holds on the device, encoded values decoded too (to
+    // search for what must never be stored).
+    std::string storedSettingsText();
+
     // The widget of that name in the running scene, or null.
     std::shared_ptr<plat::Node> find(const std::string& name);
     // Taps a widget by name in the running scene: touch began and ended at its centre.

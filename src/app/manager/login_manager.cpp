@@ -39,9 +39,15 @@ const Value& testServers() {
 std::string backendUrl() {
     const LoginSettings& s = loginSettings();
     if (!s.backendUrl.empty()) return s.backendUrl;
+    if (!config::LOGIN_BACKEND_URL.empty()) return config::LOGIN_BACKEND_URL;
     const Value& list = testServers();
     if (list.isList() && list.size() > 0) return originOf(list.at1(1).get("loginCallback").toString());
     return "";
+}
+
+// A setting of the manager wins over the start-up configuration.
+const std::string& orConfig(const std::string& own, const std::string& configured) {
+    return own.empty() ? configured : own;
 }
 
 }  // namespace
@@ -114,10 +120,10 @@ Value readServerList(bool desktop, const Value& testServers) {
 std::string buildTicketUrl(const std::string& base, const Value& record, bool desktop) {
     auto& host = hostBridge();
     const LoginSettings& s = loginSettings();
-    std::string loginKey = desktop ? s.testLoginKey : game.loginKey.value_or("");
+    std::string loginKey = desktop ? orConfig(s.testLoginKey, config::TEST_LOGIN_KEY) : game.loginKey.value_or("");
     Value serverId = desktop ? Value(1) : record.get("id");
     Value platformId = desktop ? Value(PLATFORM_TEST_ID) : Value(host.getPlatformId());
-    std::string deviceId = desktop ? s.testDeviceId : host.getDeviceId();
+    std::string deviceId = desktop ? orConfig(s.testDeviceId, config::TEST_DEVICE_ID) : host.getDeviceId();
     if (desktop && game.gameKey.empty()) game.gameKey = "t1";
     std::string url = base + "/index.php/dist/api/notifyLogin";
     url += "?loginKey=" + plat::urlEncode(loginKey);

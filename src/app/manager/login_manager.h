@@ -14,7 +14,8 @@
 
 namespace app {
 
-// Settings of the login road (configuration; no built-in addresses).
+// Settings of the login road (no built-in addresses); an empty one falls back to the
+// start-up configuration (config::LOGIN_BACKEND_URL, TEST_LOGIN_KEY, TEST_DEVICE_ID).
 struct LoginSettings {
     // Login backend base address without the trailing "/"; empty: the origin of the
     // first desktop test server's login address.

@@ -1,5 +1,7 @@
 #include "src/app/scenes/scene_login.h"
 
+#include <algorithm>
+
 #include "platform/core/actions.h"
 #include "platform/core/director.h"
 #include "platform/core/native_alert.h"
@@ -128,11 +130,14 @@ void SceneLogin::buildDesktopLogin() {
     auto box = scenes::child(mRoot, "box_login");
     if (!box) return;
     auto size = box->getContentSize();
+    // The boxes sit right of the layout's "账号" and "密码" labels.
+    constexpr float kLabelEnd = 150, kMargin = 40;
+    float width = std::max(size.width - kLabelEnd - kMargin, 100.0f);
     auto makeBox = [&](const std::string& name, float y, bool password) {
-        auto edit = plat::EditBox::create({size.width * 0.8f, 45});
+        auto edit = plat::EditBox::create({width, 45});
         edit->setName(name);
         edit->setAnchorPoint({0.5f, 0.5f});
-        edit->setPosition(size.width / 2, y);
+        edit->setPosition(kLabelEnd + width / 2, y);
         if (password) edit->setInputFlag(plat::EditBox::InputFlag::PASSWORD);
         box->addChild(edit);
         return edit;

@@ -3,8 +3,10 @@
 #include "platform/core/actions.h"
 #include "platform/core/director.h"
 #include "platform/core/native_alert.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/text.h"
+#include "platform/ui/texture_cache.h"
 #include "src/app/game.h"
 #include "src/app/host_bridge.h"
 #include "src/app/net/events.h"
@@ -32,6 +34,7 @@ constexpr const char* Com_Not_Open = "尚未开放";
 constexpr const char* Com_Open_Zone_Time = "开区时间";
 constexpr const char* Refresh_List = "是否刷新服务器列表";
 constexpr const char* ServerData_YiChang = "服务器数据异常,请稍后重试";
+constexpr const char* kDoorImage = "needload/OpenDoor/img_login_open.png";
 
 std::string statusIcon(const Value& status) {
     auto n = status.toNumber();
@@ -41,7 +44,9 @@ std::string statusIcon(const Value& status) {
     return "img_svr_status" + std::to_string(s);
 }
 
-void bind(const plat::NodePtr& node, std::function<void()> fn) {
+// Not named "bind": a call with a std:: argument would find std::bind by argument lookup,
+// which makes a bound object and throws it away, leaving the button dead.
+void bindButton(const plat::NodePtr& node, std::function<void()> fn) {
     auto w = std::dynamic_pointer_cast<plat::Widget>(node);
     if (!w) return;
     w->setTouchEnabled(true);
@@ -60,6 +65,7 @@ void SceneSelectServer::onEnter() {
     auto win = plat::Director::instance().getWinSize();
     plat::Vec2 centre{win.width / 2, win.height / 2};
 
+    buildBackground();
     auto panelLogin = scenes::child(mRoot, "panelLogin");
     auto panelList = scenes::child(mRoot, "panelServerList");
     if (panelLogin) panelLogin->setPosition(centre);
@@ -77,13 +83,13 @@ void SceneSelectServer::onEnter() {
         mCellTemplate = firstItem(*list, "server_cell");
         list->removeAllItems();
     }
-    bind(scenes::child(mRoot, "btnSelectServer"), [this] { onSelectServer(); });
-    bind(scenes::child(mRoot, "btnEnterGame"), [this] { pushLoginButton(); });
-    bind(scenes::child(mRoot, "btnLogout"), [this] { logout(); });
-    bind(panelList, [this] { hideAndShowPanel(nullptr); });
-    bind(scenes::child(mRoot, "btnLastServer"), [this] { hideAndShowPanel(nullptr); });
-    if (auto bg = std::dynamic_pointer_cast<plat::Widget>(scenes::child(mRoot, "serverListBg")))
-        bg->setTouchEnabled(true);
+    if (auto select = scenes::child(mRoot, "btnSelectServer"))
+        select->setPosition(win.width / 2 + select->getContentSize().width / 2, select->getPosition().y);
+    bindButton(scenes::child(mRoot, "btnSelectServer"), [this] { onSelectServer(); });
+    bindButton(scenes::child(mRoot, "btnEnterGame"), [this] { pushLoginButton(); });
+    bindButton(scenes::child(mRoot, "btnLogout"), [this] { logout(); });
+    bindButton(panelList, [this] { hideAndShowPanel(nullptr); });
+    bindButton(scenes::child(mRoot, "btnLastServer"), [this] { hideAndShowPanel(nullptr); });
 
     EventProxy proxy = scenes::netProxy(self());
     proxy.addEventListener(EVENT_LOADCHAR_LIST, [this](const Value&) { handleCharLoaded(); });
@@ -91,6 +97,32 @@ void SceneSelectServer::onEnter() {
 
     handleScenePartVisible(false);
     updateServerInfo();
+}
+
+// The list's backdrop and the two door halves behind everything.
+void SceneSelectServer::buildBackground() {
+    if (auto bg = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(mRoot, "serverListBg"))) {
+        bg->loadTexture("needload/img_SelGate_serverBg.png");
+        bg->setTouchEnabled(true);
+        bg->setVisible(true);
+    }
+    auto win = plat::Director::instance().getWinSize();
+    for (const char* name : {"img_left", "img_right"}) {
+        auto half = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(mRoot, name));
+        if (!half) continue;
+        half->setPosition(win.width / 2, half->getPosition().y);
+        if (std::string(name) == "img_right") half->setFlippedX(true);
+        std::weak_ptr<plat::Node> ref = half;
+        plat::TextureCache::instance().addImageAsync(
+            kDoorImage,
+            [ref](const plat::TexturePtr&) {
+                auto img = std::dynamic_pointer_cast<plat::ImageView>(ref.lock());
+                if (!img) return;
+                img->loadTexture(kDoorImage);
+                img->setScale(scenes::tallScreenScale());
+            },
+            half, true);
+    }
 }
 
 void SceneSelectServer::onExit() {
@@ -123,7 +155,7 @@ void SceneSelectServer::updateServerInfo() {
         scenes::setText(lastBtn, "lblSVRLast", name);
         if (auto icon = scenes::child(lastBtn, "imgSVRStatus")) icon->setProp("frame", statusIcon(rec.get("status")));
         Value id = rec.get("serverId");
-        bind(lastBtn, [this, id] { pushServerButton(id); });
+        bindButton(lastBtn, [this, id] { pushServerButton(id); });
         if (mDirectEnter && !rec.get("socket").toString().empty()) {
             pushLoginButton();
             hostBridge().showMsg(std::string("正在进入..."), 1);
@@ -151,8 +183,8 @@ void SceneSelectServer::updateServerList(const plat::NodePtr& cell, size_t index
     int newMark = mVariant ? 2 : 1;
     if (!otherVersion && rec.get("isNew").toNumber().value_or(0) == newMark) cell->setProp("newMark", true);
     Value id = rec.get("serverId");
-    if (otherVersion) bind(cell, [] {});
-    else bind(cell, [this, id] { pushServerButton(id); });
+    if (otherVersion) bindButton(cell, [] {});
+    else bindButton(cell, [this, id] { pushServerButton(id); });
     cell->setVisible(true);
 }
 

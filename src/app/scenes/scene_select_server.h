@@ -40,6 +40,7 @@ public:
     const plat::Value& chosenId() const { return mChosen; }
 
 private:
+    void buildBackground();
     void showProgress(const std::string& text);
     void showError(const std::string& text);
     std::string layoutName() const { return mVariant ? "SceneSelectServer2" : "SceneSelectServer"; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/file_utils.h"
+#include "platform/ui/edit_box.h"
 #include "src/app/game.h"
 #include "src/app/scenes/role_scene_common.h"
 #include "src/app/scenes/scene_login.h"
@@ -96,6 +97,55 @@ TEST_F(PregameSceneTest, DesktopTestLoginNeedsBothFieldsAndKeepsOnlyTheAccount) 
     EXPECT_EQ(game.serverPort, 7001);
     EXPECT_EQ(UserConfig->getConf("LastAccount").toString(), "tester");
     EXPECT_EQ(UserConfig->getConf("LastAccount").toJson().find("secret"), std::string::npos);
+}
+
+// The desktop login driven by taps and typing, as a player would.
+TEST_F(PregameSceneTest, TappedTestLoginPromptsForEmptyFieldsAndStoresNoPassword) {
+    auto typeInto = [&](const std::string& box, const std::string& text) {
+        ASSERT_TRUE(tap(box)) << box;
+        auto edit = plat::EditBox::focused();
+        ASSERT_TRUE(edit && edit->getName() == box) << box;
+        while (!edit->getText().empty()) edit->deleteBackward();
+        edit->insertText(text);
+    };
+    struct Case {
+        const char *account, *password;
+    };
+    const Case empty[] = {{"", ""}, {"tester", ""}, {"", "secret"}};
+    director().replaceScene(SceneLogin::create());
+    step(2);
+    ASSERT_TRUE(running<SceneLogin>());
+    for (const auto& c : empty) {
+        SCOPED_TRACE(std::string(c.account) + "/" + c.password);
+        typeInto("edit_account", c.account);
+        typeInto("edit_password", c.password);
+        ASSERT_TRUE(tap("btnTestLogin"));
+        auto prompt = find("Text_Prompt");
+        ASSERT_TRUE(prompt->isVisible());
+        EXPECT_EQ(scenes::getText(running<SceneLogin>()->root(), "Text_Prompt"), SceneLogin_Account_Empty);
+        float y = prompt->getPosition().y;
+        step(40);  // the prompt rises for 0.8 s, then goes
+        EXPECT_FALSE(prompt->isVisible());
+        EXPECT_NEAR(prompt->getPosition().y - y, 50, 2.5);
+        EXPECT_TRUE(running<SceneLogin>());
+        EXPECT_TRUE(UserConfig->getConf("LastAccount").isNil());
+    }
+    typeInto("edit_account", "tester");
+    typeInto("edit_password", "secret");
+    ASSERT_TRUE(tap("btnTestLogin"));
+    step(3);
+    ASSERT_TRUE(running<SceneNotice>());
+
+    // Back at login the account is offered again; the password is nowhere on the device.
+    director().replaceScene(SceneLogin::create());
+    step(2);
+    auto login = running<SceneLogin>();
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->accountBox()->getText(), "tester");
+    EXPECT_EQ(login->passwordBox()->getText(), "");
+    std::string stored = storedSettingsText();
+    EXPECT_NE(stored.find("tester"), std::string::npos);
+    EXPECT_EQ(stored.find("secret"), std::string::npos);
 }
 
 TEST_F(PregameSceneTest, NoticeListsTitlesAndEntersServerSelection) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/core/director.h"
@@ -13,6 +14,9 @@
 #include "platform/core/log.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/ui/button.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/edit_box.h"
+#include "platform/ui/loading_bar.h"
 #include "platform/ui/draw_nodes.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
@@ -267,6 +271,39 @@ TEST_F(RenderScene, MissingImageDrawsAnOutlineOnlyWhenDebugging) {
         Director::instance().setDesignResolutionSize(1500, 1200, ResolutionPolicy::FIXED_WIDTH);
     }
     log::setDebugLevel(1);
+}
+
+// Widgets that take their size from an image keep no size when the image is missing;
+// their stand-in still covers the laid-out box, placed by the anchor as the art would be.
+TEST_F(RenderScene, MissingArtOutlinesTheLaidOutBox) {
+    struct Case {
+        const char* kind;
+        std::function<WidgetPtr()> make;
+    };
+    const Case cases[] = {
+        {"Button", [] { return Button::create("no_such_button.png"); }},
+        {"ImageView", [] { return ImageView::create("no_such_image.png"); }},
+        {"CheckBox", [] { return CheckBox::create("no_such_box.png", "no_such_tick.png"); }},
+        {"LoadingBar", [] { return LoadingBar::create("no_such_bar.png", 50); }},
+        {"EditBox", [] { return EditBox::create({200, 100}); }},
+    };
+    auto drawn = [](Rgb p) { return !(p.r == 20 && p.g == 20 && p.b == 60); };
+    for (const auto& c : cases) {
+        auto scene = Scene::create();
+        scene->addChild(solid(kBackground, {1500, 1200}, {0, 0}));
+        WidgetPtr w = c.make();
+        w->setContentSize({200, 100});
+        w->setAnchorPoint({0.5f, 0.5f});
+        w->setPosition(400, 400);
+        scene->addChild(w);
+        render(scene);
+        // The left and right edges of the box at 300..500 x 350..450, nothing beside it.
+        EXPECT_GT(count(Rect(298, 370, 4, 60), drawn), 20) << c.kind;
+        EXPECT_GT(count(Rect(498, 370, 4, 60), drawn), 20) << c.kind;
+        EXPECT_EQ(count(Rect(520, 300, 40, 200), drawn), 0) << c.kind;
+        SDL_FreeSurface(picture);
+        picture = nullptr;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "platform/sdl/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/log.h"
+#include "platform/ui/widget.h"
+
+namespace plat::sdl {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// The next space-separated word; `s` keeps what follows it.
+std::string_view word(std::string_view& s) {
+    s = trim(s);
+    size_t end = s.find_first_of(" \t");
+    std::string_view w = s.substr(0, end);
+    s = end == std::string_view::npos ? std::string_view() : trim(s.substr(end));
+    return w;
+}
+
+bool toInt(std::string_view w, int* out) {
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), *out);
+    return ec == std::errc() && p == w.data() + w.size();
+}
+
+bool toFloat(std::string_view w, float* out) {
+    if (w.empty()) return false;
+    std::string s(w);
+    char* end = nullptr;
+    *out = std::strtof(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(*out);
+}
+
+bool toKey(std::string_view w, ScriptKey* out) {
+    static const std::pair<std::string_view, ScriptKey> kKeys[] = {
+        {"back", ScriptKey::Back}, {"menu", ScriptKey::Menu},
+        {"backspace", ScriptKey::Backspace}, {"return", ScriptKey::Return}};
+    for (auto& [name, key] : kKeys)
+        if (w == name) {
+            *out = key;
+            return true;
+        }
+    return false;
+}
+
+// One non-empty, non-comment line; the error text when it is bad.
+std::string parseLine(std::string_view rest, ScriptEvent& e) {
+    std::string_view frame = word(rest);
+    if (!toInt(frame, &e.frame) || e.frame < 1) return "a frame number of at least 1 comes first, not '" + std::string(frame) + "'";
+    std::string_view verb = word(rest);
+    if (verb == "tap") {
+        e.action = ScriptAction::Tap;
+        std::string_view x = word(rest), y = word(rest);
+        if (!toFloat(x, &e.point.x) || !toFloat(y, &e.point.y) || !rest.empty()) return "tap needs X Y";
+    } else if (verb == "tapname") {
+        e.action = ScriptAction::TapName;
+        e.text = std::string(word(rest));
+        if (e.text.empty() || !rest.empty()) return "tapname needs one widget name";
+    } else if (verb == "text") {
+        e.action = ScriptAction::Text;
+        e.text = std::string(rest);
+        if (e.text.empty()) return "text needs something to type";
+    } else if (verb == "key") {
+        e.action = ScriptAction::Key;
+        std::string_view k = word(rest);
+        if (!toKey(k, &e.key) || !rest.empty()) return "key needs back, menu, backspace or return";
+    } else {
+        return verb.empty() ? "an action follows the frame" : "unknown action '" + std::string(verb) + "'";
+    }
+    return {};
+}
+
+bool visibleWidgetCentre(Node* n, const std::string& name, Vec2* centre) {
+    if (!n->isVisible()) return false;
+    if (n->getName() == name && dynamic_cast<Widget*>(n)) {
+        Size s = n->getContentSize();
+        *centre = n->nodeToWorldTransform().apply({s.width / 2, s.height / 2});
+        return true;
+    }
+    for (auto& c : n->getChildren())
+        if (visibleWidgetCentre(c.get(), name, centre)) return true;
+    return false;
+}
+
+}  // namespace
+
+InputScript parseInputScript(std::string_view text) {
+    InputScript script;
+    int lineNo = 0;
+    while (!text.empty() || lineNo == 0) {
+        size_t nl = text.find('\n');
+        std::string_view line = trim(text.substr(0, nl));
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        ++lineNo;
+        if (line.empty() || line.front() == '#') continue;
+        ScriptEvent e;
+        e.line = lineNo;
+        std::string error = parseLine(line, e);
+        if (error.empty()) script.events.push_back(std::move(e));
+        else script.errors.push_back({lineNo, std::move(error)});
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return script;
+}
+
+bool findWidgetCentre(Node* root, const std::string& name, Vec2* centre) {
+    return root && visibleWidgetCentre(root, name, centre);
+}
+
+InputScriptPlayer::InputScriptPlayer(InputScript script, InputInjector injector, std::function<Node*()> scene)
+    : mScript(std::move(script)), mInject(std::move(injector)), mScene(std::move(scene)) {}
+
+void InputScriptPlayer::step() {
+    ++mFrame;
+    for (Vec2 p : mLifts)
+        if (mInject.touch) mInject.touch(TouchPhase::Ended, p);
+    mLifts.clear();
+    while (mNext < mScript.events.size() && mScript.events[mNext].frame <= mFrame) fire(mScript.events[mNext++]);
+}
+
+void InputScriptPlayer::fire(const ScriptEvent& e) {
+    switch (e.action) {
+    case ScriptAction::TapName: {
+        Vec2 at;
+        if (!findWidgetCentre(mScene ? mScene() : nullptr, e.text, &at)) {
+            log::error("input script line " + std::to_string(e.line) + ": no visible widget named " + e.text +
+                       " at frame " + std::to_string(mFrame));
+            return;
+        }
+        if (mInject.touch) mInject.touch(TouchPhase::Began, at);
+        mLifts.push_back(at);
+        return;
+    }
+    case ScriptAction::Tap:
+        if (mInject.touch) mInject.touch(TouchPhase::Began, e.point);
+        mLifts.push_back(e.point);
+        return;
+    case ScriptAction::Text:
+        if (mInject.text) mInject.text(e.text);
+        return;
+    case ScriptAction::Key:
+        if (mInject.key) mInject.key(e.key);
+        return;
+    }
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,77 @@
+// Scripted input for testing the desktop build: a text file of frame-stamped taps,
+// typed text and keys, replayed through the same injection path as mouse and
+// keyboard. One event a line:
+//   40 tap X Y           a tap at design coordinates (y up)
+//   40 tapname NAME      a tap at the centre of the first visible widget so named
+//   45 text 中文          typing into the focused edit box (the rest of the line)
+//   50 key back          back, menu, backspace or return
+//   # comment
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/geometry.h"
+#include "platform/core/node.h"
+#include "platform/ui/touch.h"
+
+namespace plat::sdl {
+
+enum class ScriptAction { Tap, TapName, Text, Key };
+enum class ScriptKey { Back, Menu, Backspace, Return };
+
+struct ScriptEvent {
+    int frame = 0;
+    ScriptAction action = ScriptAction::Tap;
+    Vec2 point;         // Tap
+    std::string text;   // TapName: the widget name; Text: what is typed
+    ScriptKey key = ScriptKey::Back;
+    int line = 0;       // where it stands in the file, for messages
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct InputScript {
+    std::vector<ScriptEvent> events;  // in frame order; lines of one frame keep their order
+    std::vector<ScriptError> errors;  // bad lines, which are skipped
+};
+
+InputScript parseInputScript(std::string_view text);
+
+// Where scripted input goes; the desktop host wires it to its touch, text and key paths.
+struct InputInjector {
+    std::function<void(TouchPhase, Vec2)> touch;
+    std::function<void(const std::string&)> text;
+    std::function<void(ScriptKey)> key;
+};
+
+// The centre of the first visible widget named `name` below `root`, depth-first
+// (in world coordinates); false when there is none.
+bool findWidgetCentre(Node* root, const std::string& name, Vec2* centre);
+
+// Plays a script one frame at a time: a tap presses on its frame and lifts on the next.
+class InputScriptPlayer {
+public:
+    InputScriptPlayer(InputScript script, InputInjector injector, std::function<Node*()> scene);
+    // Runs the events of the next frame (the first call is frame 1).
+    void step();
+    int frame() const { return mFrame; }
+    bool finished() const { return mNext >= mScript.events.size() && mLifts.empty(); }
+
+private:
+    void fire(const ScriptEvent& e);
+
+    InputScript mScript;
+    InputInjector mInject;
+    std::function<Node*()> mScene;
+    size_t mNext = 0;
+    int mFrame = 0;
+    std::vector<Vec2> mLifts;  // taps pressed last frame
+};
+
+}  // namespace plat::sdl

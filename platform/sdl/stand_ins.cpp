@@ -1,0 +1,118 @@
+#include "platform/sdl/stand_ins.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/sdl/draw_images.h"
+#include "platform/ui/button.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/edit_box.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/loading_bar.h"
+
+namespace plat::sdl {
+
+namespace {
+
+// The laid-out size is kept by the widget but not published; a member pointer taken
+// through a derived class reads it without changing the widget's interface.
+struct SizeAccess : Widget {
+    static Size Widget::*customSize() { return &SizeAccess::mCustomSize; }
+};
+
+const Color4B kEditFrame{200, 200, 210, 255};
+const Color4B kEditFill{20, 20, 28, 160};
+
+std::string labelOf(const Node& n, const std::string& image) {
+    const std::string& name = n.getName();
+    if (name.empty()) return image;
+    if (image.empty()) return name;
+    return name + " (" + image + ")";
+}
+
+void drawButton(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
+    auto& b = static_cast<Button&>(n);
+    const ImageRef& img = b.getCurrentRenderer()->getImage();
+    // A button with no image at all but a title is a text button: its title is its look.
+    bool bare = img.empty() && b.getTitleText().empty();
+    if (standInsShown() && (imageMissing(img) || bare)) {
+        Size title = b.getTitleRenderer()->getContentSize();
+        Size fallback{std::max(80.0f, title.width + 16), std::max(40.0f, title.height + 8)};
+        r.drawStandIn(st, standInBox(n, laidOutSize(b), fallback), labelOf(n, img.name));
+    }
+    inner();
+}
+
+void drawImageView(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
+    auto& v = static_cast<ImageView&>(n);
+    if (standInsShown() && imageMissing(v.getImage()))
+        r.drawStandIn(st, standInBox(n, laidOutSize(v)), labelOf(n, v.getImage().name));
+    inner();
+}
+
+void drawCheckBox(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
+    auto& c = static_cast<CheckBox&>(n);
+    const ImageRef& bg = c.getBackgroundRenderer()->getImage();
+    if (standInsShown() && (imageMissing(bg) || bg.empty())) {
+        Rect box = standInBox(n, laidOutSize(c), {32, 32});
+        r.drawStandIn(st, box, labelOf(n, bg.name));
+        // The tick as a filled middle, so the state shows without its image.
+        if (c.isSelected() && !c.getTickRenderer()->getImage().frame) {
+            float inset = std::min(box.size.width, box.size.height) / 4;
+            fillRect(r, st, Rect(box.minX() + inset, box.minY() + inset, box.size.width - 2 * inset,
+                                 box.size.height - 2 * inset),
+                     {255, 0, 255, 200});
+        }
+    }
+    inner();
+}
+
+// An edit box without its background still needs a frame: it is where one types.
+void drawEditBox(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
+    auto& e = static_cast<EditBox&>(n);
+    const ImageRef& bg = e.getBackground()->getImage();
+    if (standInsShown() && !bg.frame) {
+        Size s = e.getContentSize();
+        Rect box(0, 0, std::max(s.width, 40.0f), std::max(s.height, 24.0f));
+        Color4B frame = kEditFrame;
+        if (e.isEditing()) frame = {255, 255, 255, 255};
+        r.drawStandIn(st, box, "", frame, kEditFill);
+    }
+    inner();
+}
+
+}  // namespace
+
+bool standInsShown() { return log::debugLevel() > 0; }
+
+Size laidOutSize(const Widget& w) { return w.*SizeAccess::customSize(); }
+
+Rect standInBox(const Node& n, Size wanted, Size fallback) {
+    Size s = wanted.width > 0 && wanted.height > 0 ? wanted : fallback;
+    Size c = n.getContentSize();
+    Vec2 a = n.getAnchorPoint();
+    // Art of size s would put the anchor point where a box of c puts it now.
+    return Rect(a.x * (c.width - s.width), a.y * (c.height - s.height), s.width, s.height);
+}
+
+bool isWidgetImagePart(const Node& n) {
+    Node* p = n.getParent();
+    if (!p) return false;
+    auto is = [&](const auto& part) { return part.get() == &n; };
+    if (auto* b = dynamic_cast<Button*>(p))
+        return is(b->getRendererNormal()) || is(b->getRendererClicked()) || is(b->getRendererDisabled());
+    if (auto* v = dynamic_cast<ImageView*>(p)) return is(v->getRenderer());
+    if (auto* c = dynamic_cast<CheckBox*>(p)) return is(c->getBackgroundRenderer()) || is(c->getTickRenderer());
+    if (auto* e = dynamic_cast<EditBox*>(p)) return is(e->getBackground());
+    if (auto* l = dynamic_cast<LoadingBar*>(p)) return is(l->getRenderer());
+    return false;
+}
+
+void registerStandIns(Renderer& r) {
+    r.registerWrapper("Button", drawButton);
+    r.registerWrapper("ImageView", drawImageView);
+    r.registerWrapper("CheckBox", drawCheckBox);
+    r.registerWrapper("EditBox", drawEditBox);
+}
+
+}  // namespace plat::sdl

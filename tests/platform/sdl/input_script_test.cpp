@@ -1,0 +1,134 @@
+// The input script parser: each good line becomes one event, bad lines are reported
+// with their line number and skipped, and events come out in frame order.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/input_script.h"
+#include "platform/ui/widget.h"
+
+namespace plat::sdl {
+namespace {
+
+struct GoodLine {
+    const char* line;
+    int frame;
+    ScriptAction action;
+    Vec2 point;
+    const char* text;
+    ScriptKey key;
+};
+
+TEST(InputScriptParse, GoodLinesBecomeEvents) {
+    const GoodLine cases[] = {
+        {"40 tap 750 600", 40, ScriptAction::Tap, {750, 600}, "", ScriptKey::Back},
+        {"  41\ttap  -2.5 1e2 \r", 41, ScriptAction::Tap, {-2.5f, 100}, "", ScriptKey::Back},
+        {"42 tapname btnTestLogin", 42, ScriptAction::TapName, {}, "btnTestLogin", ScriptKey::Back},
+        // Text keeps its inner spaces and characters outside ASCII.
+        {"45 text 中文 and #hash", 45, ScriptAction::Text, {}, "中文 and #hash", ScriptKey::Back},
+        {"50 key back", 50, ScriptAction::Key, {}, "", ScriptKey::Back},
+        {"51 key menu", 51, ScriptAction::Key, {}, "", ScriptKey::Menu},
+        {"52 key backspace", 52, ScriptAction::Key, {}, "", ScriptKey::Backspace},
+        {"53 key return", 53, ScriptAction::Key, {}, "", ScriptKey::Return},
+    };
+    for (const auto& c : cases) {
+        InputScript s = parseInputScript(c.line);
+        ASSERT_TRUE(s.errors.empty()) << c.line << ": " << s.errors[0].message;
+        ASSERT_EQ(s.events.size(), 1u) << c.line;
+        const ScriptEvent& e = s.events[0];
+        EXPECT_EQ(e.frame, c.frame) << c.line;
+        EXPECT_EQ(e.action, c.action) << c.line;
+        EXPECT_FLOAT_EQ(e.point.x, c.point.x) << c.line;
+        EXPECT_FLOAT_EQ(e.point.y, c.point.y) << c.line;
+        EXPECT_EQ(e.text, c.text) << c.line;
+        if (c.action == ScriptAction::Key) EXPECT_EQ(e.key, c.key) << c.line;
+    }
+}
+
+TEST(InputScriptParse, BadLinesAreReportedAndSkipped) {
+    const char* bad[] = {
+        "tap 1 2",           // no frame
+        "0 tap 1 2",         // frames count from 1
+        "-3 tap 1 2",
+        "12x tap 1 2",
+        "10",                // no action
+        "10 click 1 2",      // unknown action
+        "10 tap 1",          // missing Y
+        "10 tap 1 2 3",      // extra word
+        "10 tap one 2",
+        "10 tap nan 2",
+        "10 tapname",
+        "10 tapname two words",
+        "10 text",
+        "10 text   ",
+        "10 key",
+        "10 key escape",
+        "99999999999 tap 1 2",  // frame out of range
+    };
+    for (const char* line : bad) {
+        InputScript s = parseInputScript(line);
+        EXPECT_TRUE(s.events.empty()) << line;
+        ASSERT_EQ(s.errors.size(), 1u) << line;
+        EXPECT_EQ(s.errors[0].line, 1) << line;
+        EXPECT_FALSE(s.errors[0].message.empty()) << line;
+    }
+}
+
+TEST(InputScriptParse, WholeFileKeepsGoodLinesInFrameOrder) {
+    InputScript s = parseInputScript(
+        "# login road\n"
+        "\n"
+        "30 tapname btnTestLogin\n"
+        "20 tap 1 2\n"
+        "bogus\n"
+        "20 text a\n"
+        "   # indented comment\n"
+        "25 key back");
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0].line, 5);
+    ASSERT_EQ(s.events.size(), 4u);
+    // Sorted by frame; lines of one frame keep the order they were written in.
+    EXPECT_EQ(s.events[0].line, 4);
+    EXPECT_EQ(s.events[1].line, 6);
+    EXPECT_EQ(s.events[2].line, 8);
+    EXPECT_EQ(s.events[3].line, 3);
+}
+
+// The player: a tap presses on its frame and lifts on the next; tapname finds the
+// first visible widget of that name, and skips (with a log line) when none is shown.
+TEST(InputScriptPlayer, TapsPressThenLiftAndFindVisibleWidgets) {
+    auto root = Widget::create();
+    auto hidden = Widget::create();
+    hidden->setName("ok");
+    hidden->setVisible(false);
+    auto shown = Widget::create();
+    shown->setName("ok");
+    shown->setContentSize({100, 40});
+    shown->setAnchorPoint({0, 0});
+    shown->setPosition(200, 300);
+    root->addChild(hidden);
+    root->addChild(shown);
+
+    std::vector<std::pair<TouchPhase, Vec2>> touches;
+    std::vector<std::string> typed;
+    InputInjector inject;
+    inject.touch = [&](TouchPhase p, Vec2 at) { touches.emplace_back(p, at); };
+    inject.text = [&](const std::string& t) { typed.push_back(t); };
+    InputScriptPlayer player(parseInputScript("1 tapname ok\n2 text hi\n3 tapname missing\n3 tap 5 6"), inject,
+                             [&] { return root.get(); });
+    for (int i = 0; i < 4; ++i) player.step();
+
+    ASSERT_EQ(touches.size(), 4u);
+    // The hidden widget comes first depth-first but is skipped; the centre of its
+    // content box is where the tap lands (anchor at the bottom-left).
+    EXPECT_EQ(touches[0].first, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(touches[0].second.x, 250);
+    EXPECT_FLOAT_EQ(touches[0].second.y, 320);
+    EXPECT_EQ(touches[1].first, TouchPhase::Ended);
+    EXPECT_EQ(touches[2].first, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(touches[2].second.x, 5);
+    EXPECT_EQ(touches[3].first, TouchPhase::Ended);
+    EXPECT_EQ(typed, std::vector<std::string>{"hi"});
+    EXPECT_TRUE(player.finished());
+}
+
+}  // namespace
+}  // namespace plat::sdl

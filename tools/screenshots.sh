@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Screenshots of the pre-game road without art: starts the local test server on
+# loopback, replays each input script of tools/screenshots/ headless and writes one
+# PNG per step into the folder given. Usage: tools/screenshots.sh OUT_DIR [BUILD_DIR]
+set -euo pipefail
+if [ $# -lt 1 ]; then
+  echo "usage: $0 OUT_DIR [BUILD_DIR]" >&2
+  exit 2
+fi
+root="$(cd "$(dirname "$0")/.." && pwd)"
+mkdir -p "$1"
+out="$(cd "$1" && pwd)"
+build="$(cd "${2:-$root/build}" && pwd)"
+game_port="${GAME_PORT:-7031}"
+http_port="${HTTP_PORT:-18131}"
+
+work="$(mktemp -d)"
+"$build/devserver" --game-port "$game_port" --http-port "$http_port" >"$work/devserver.log" 2>&1 &
+devserver_pid=$!
+trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+sleep 0.5
+
+# name:frames, in order: the loading run creates the role that select_role then lists.
+shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loading:300 select_role:260)
+
+cd "$root"  # layouts are found from the source tree
+failed=0
+for shot in "${shots[@]}"; do
+  name="${shot%%:*}"
+  frames="${shot##*:}"
+  args=(--server-port="$game_port" --backend-port="$http_port" --writable "$work/$name"
+        --paced --screenshot "$out/$name.png" --frames "$frames")
+  if [ -f "tools/screenshots/$name.txt" ]; then args+=(--input "tools/screenshots/$name.txt"); fi
+  if "$build/client" "${args[@]}" >"$out/$name.log" 2>&1; then
+    echo "$out/$name.png"
+  else
+    echo "screenshots: $name failed, see $out/$name.log" >&2
+    failed=1
+  fi
+done
+exit "$failed"
