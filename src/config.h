@@ -7,6 +7,7 @@
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
+#include "platform/core/system_util.h"
 #include "platform/core/value.h"
 
 namespace config {
@@ -53,6 +54,7 @@ inline std::string get_autoscale() {
 
 inline void set_fps(int fps) {
     if (fps <= 0) return;
+    plat::SystemUtil::instance().setRenderFps(fps);
     CONFIG_FPS = fps;
     plat::Director::instance().setAnimationInterval(1.0 / fps);
 }

@@ -80,9 +80,11 @@ Color3B Button::getTitleColor() const {
 }
 
 Size Button::getVirtualRendererSize() const {
-    Size s = mNormal->getImage().size();
-    if (s.width == 0 && s.height == 0) return mTitle->getContentSize();
-    return s;
+    if (mNormal->getImage().frame) return mNormal->getImage().size();
+    // Without its image the button keeps the size it was given, so it stays tappable;
+    // only a button never given a size fits its title.
+    if (mCustomSize.width > 0 || mCustomSize.height > 0) return mCustomSize;
+    return mTitle->getContentSize();
 }
 
 void Button::onSizeChanged() {

@@ -25,7 +25,10 @@ public:
     bool isFlippedX() const { return mRenderer->isFlippedX(); }
     bool isFlippedY() const { return mRenderer->isFlippedY(); }
     Scale9SpritePtr getRenderer() const { return mRenderer; }
-    Size getVirtualRendererSize() const override { return mRenderer->getImage().size(); }
+    // A missing image keeps the size the widget was given, so it stays tappable.
+    Size getVirtualRendererSize() const override {
+        return mRenderer->getImage().frame ? mRenderer->getImage().size() : mCustomSize;
+    }
 
 protected:
     WidgetPtr createCloneInstance() const override { return std::make_shared<ImageView>(); }

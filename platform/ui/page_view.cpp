@@ -5,13 +5,32 @@
 
 namespace plat {
 
-PageView::PageView() { mDirection = Direction::HORIZONTAL; }
+PageView::PageView() {
+    mDirection = Direction::HORIZONTAL;
+    mScrollCallback = [this](Widget* sender, ScrollView::EventType type) { onScrollEvent(sender, type); };
+}
+
+void PageView::onScrollEvent(Widget* sender, ScrollView::EventType type) {
+    if (mUserScroll) {
+        auto cb = mUserScroll;
+        cb(sender, type);
+    }
+    if (type != ScrollView::EventType::AUTOSCROLL_ENDED || !mTurning) return;
+    mTurning = false;
+    if (mPageCallback) {
+        NodePtr keep = self();
+        auto cb = mPageCallback;
+        cb(this, PageView::EventType::TURNING);
+    }
+}
 
 void PageView::addPage(const WidgetPtr& page) { insertPage(page, mPages.size()); }
 
 void PageView::insertPage(const WidgetPtr& page, size_t index) {
     if (!page || std::find(mPages.begin(), mPages.end(), page) != mPages.end()) return;
     index = std::min(index, mPages.size());
+    // A page put in front of the shown one leaves that page shown.
+    if (mPages.size() > 0 && index <= mCurrent) ++mCurrent;
     mPages.insert(mPages.begin() + long(index), page);
     mInner->addChild(page);
     layoutPages();
@@ -27,7 +46,9 @@ void PageView::removePageAtIndex(size_t index) {
     WidgetPtr page = mPages[index];
     mPages.erase(mPages.begin() + long(index));
     mInner->removeChild(page);
-    if (mCurrent >= mPages.size() && mCurrent > 0) mCurrent = mPages.empty() ? 0 : mPages.size() - 1;
+    // Removing a page in front of the shown one leaves that page shown.
+    if (index < mCurrent) --mCurrent;
+    if (mCurrent >= mPages.size()) mCurrent = mPages.empty() ? 0 : mPages.size() - 1;
     layoutPages();
 }
 
@@ -35,6 +56,7 @@ void PageView::removeAllPages() {
     for (auto& p : mPages) mInner->removeChild(p);
     mPages.clear();
     mCurrent = 0;
+    mTurning = false;
     layoutPages();
 }
 
@@ -60,6 +82,7 @@ void PageView::setCurrentPageIndex(size_t index) {
     if (mPages.empty()) return;
     mCurrent = std::min(index, mPages.size() - 1);
     stopAutoScroll();
+    mTurning = false;
     setInnerContainerPosition(Vec2(-getContentSize().width * float(mCurrent), 0));
 }
 
@@ -69,14 +92,10 @@ void PageView::scrollToPage(size_t index, float seconds) {
 }
 
 void PageView::turnTo(size_t index, float seconds) {
-    bool changed = index != mCurrent;
     mCurrent = index;
+    // The turn event follows when this scroll ends.
+    mTurning = true;
     startAutoScroll(Vec2(-getContentSize().width * float(index), 0), seconds, true);
-    if (changed && mPageCallback) {
-        NodePtr keep = self();
-        auto cb = mPageCallback;
-        cb(this, EventType::TURNING);
-    }
 }
 
 void PageView::onDragEnded() {

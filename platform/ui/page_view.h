@@ -1,5 +1,6 @@
 // A page view: pages of the view's size side by side; a drag past the turn threshold
-// turns to the next or previous page, a shorter one springs back.
+// turns to the next or previous page, a shorter one springs back. The turn event comes
+// once the view has settled on a page, after every drag and every animated scroll.
 #pragma once
 
 #include <vector>
@@ -33,7 +34,8 @@ public:
     void setCustomScrollThreshold(float d) { mThreshold = d; }
     float getCustomScrollThreshold() const { return mThreshold; }
     void addEventListener(PageCallback cb) { mPageCallback = std::move(cb); }
-    using ScrollView::addEventListener;
+    // The view watches its own scroll events to finish turns; listeners get them too.
+    void addEventListener(ScrollCallback cb) { mUserScroll = std::move(cb); }
 
 protected:
     WidgetPtr createCloneInstance() const override { return std::make_shared<PageView>(); }
@@ -43,11 +45,14 @@ protected:
     void onDragEnded() override;
     void layoutPages();
     void turnTo(size_t index, float seconds);
+    void onScrollEvent(Widget* sender, ScrollView::EventType type);
 
     std::vector<WidgetPtr> mPages;
     size_t mCurrent = 0;
     float mThreshold = 0;
     PageCallback mPageCallback;
+    ScrollCallback mUserScroll;
+    bool mTurning = false;
 };
 using PageViewPtr = std::shared_ptr<PageView>;
 

@@ -10,27 +10,35 @@ std::shared_ptr<TableView> TableView::create(TableViewDataSource source, Size vi
     auto t = std::make_shared<TableView>();
     t->setDataSource(std::move(source));
     t->setContentSize(viewSize);
-    t->reloadData();
     return t;
+}
+
+void TableView::onEnter() {
+    ScrollView::onEnter();
+    if (!mLoaded) reloadData();
 }
 
 void TableView::setVerticalFillOrder(VerticalFillOrder o) {
     mFillOrder = o;
-    reloadData();
+    if (mLoaded) reloadData();
 }
 
 void TableView::onSizeChanged() {
     ScrollView::onSizeChanged();
-    if (mInner) updateVisibleCells();
+    if (mInner && mLoaded) updateVisibleCells();
 }
 
-void TableView::reloadData() {
-    for (auto& [idx, cell] : mUsed) {
-        mInner->removeChild(cell, false);
-        cell->reset();
-        mFree.push_back(cell);
-    }
-    mUsed.clear();
+void TableView::recycle(TableViewCellPtr cell) {
+    mInner->removeChild(cell, false);
+    cell->reset();
+    mFree.push_back(std::move(cell));
+}
+
+void TableView::relayout(bool toStart) {
+    Vec2 before = mInner->getPosition();
+    // The distance scrolled from the start: top-down tables start at the lowest position.
+    bool topDown = vertical() && mFillOrder == VerticalFillOrder::TOP_DOWN;
+    float scrolled = topDown ? before.y - minContainerPosition().y : before.x;
     mCount = mSource.numberOfCells ? mSource.numberOfCells(*this) : 0;
     mPositions.assign(mCount + 1, 0);
     float pos = 0;
@@ -42,9 +50,78 @@ void TableView::reloadData() {
     mPositions[mCount] = pos;
     Size view = getContentSize();
     setInnerContainerSize(vertical() ? Size(view.width, pos) : Size(pos, view.height));
-    // A reload shows the start of the table.
-    if (vertical() && mFillOrder == VerticalFillOrder::TOP_DOWN) mInner->setPosition(Vec2(0, minContainerPosition().y));
-    else mInner->setPosition(Vec2(0, 0));
+    if (toStart) scrolled = 0;
+    Vec2 lo = minContainerPosition();
+    if (topDown) mInner->setPosition(Vec2(0, std::clamp(lo.y + scrolled, lo.y, 0.0f)));
+    else if (vertical()) mInner->setPosition(Vec2(0, toStart ? 0 : std::clamp(before.y, lo.y, 0.0f)));
+    else mInner->setPosition(Vec2(std::clamp(scrolled, lo.x, 0.0f), 0));
+    checkEdges();
+}
+
+void TableView::placeUsedCells() {
+    for (auto& [idx, cell] : mUsed) cell->setPosition(offsetFromIndex(idx));
+}
+
+void TableView::reloadData() {
+    for (auto& [idx, cell] : mUsed) recycle(cell);
+    mUsed.clear();
+    relayout(!mLoaded);
+    mLoaded = true;
+    updateVisibleCells();
+}
+
+void TableView::insertCellAtIndex(size_t idx) {
+    if (!mLoaded) {
+        reloadData();
+        return;
+    }
+    size_t old = mCount;
+    relayout(false);
+    if (mCount > old && idx < mCount) {
+        std::map<size_t, TableViewCellPtr> moved;
+        for (auto& [i, cell] : mUsed) {
+            size_t to = i >= idx ? i + 1 : i;
+            cell->setIdx(long(to));
+            moved[to] = cell;
+        }
+        mUsed.swap(moved);
+    }
+    // Cells past the new end (a source that did not grow) go back to the pool.
+    for (auto it = mUsed.begin(); it != mUsed.end();) {
+        if (it->first < mCount) {
+            ++it;
+            continue;
+        }
+        recycle(it->second);
+        it = mUsed.erase(it);
+    }
+    placeUsedCells();
+    updateVisibleCells();
+}
+
+void TableView::removeCellAtIndex(size_t idx) {
+    if (!mLoaded || idx >= mCount) return;
+    std::map<size_t, TableViewCellPtr> moved;
+    for (auto& [i, cell] : mUsed) {
+        if (i == idx) {
+            recycle(cell);
+            continue;
+        }
+        size_t to = i > idx ? i - 1 : i;
+        cell->setIdx(long(to));
+        moved[to] = cell;
+    }
+    mUsed.swap(moved);
+    relayout(false);
+    for (auto it = mUsed.begin(); it != mUsed.end();) {
+        if (it->first < mCount) {
+            ++it;
+            continue;
+        }
+        recycle(it->second);
+        it = mUsed.erase(it);
+    }
+    placeUsedCells();
     updateVisibleCells();
 }
 
@@ -78,10 +155,8 @@ long TableView::indexFromOffset(float along) const {
 void TableView::updateCellAtIndex(size_t idx) {
     if (idx >= mCount || !mSource.cellAtIndex) return;
     if (auto old = cellAtIndex(idx)) {
-        mInner->removeChild(old, false);
-        old->reset();
-        mFree.push_back(old);
         mUsed.erase(idx);
+        recycle(old);
     }
     auto cell = mSource.cellAtIndex(*this, idx);
     if (!cell) return;
@@ -119,9 +194,7 @@ void TableView::updateVisibleCells() {
     for (auto it = mUsed.begin(); it != mUsed.end();) {
         long i = long(it->first);
         if (i < first || i > last) {
-            mInner->removeChild(it->second, false);
-            it->second->reset();
-            mFree.push_back(it->second);
+            recycle(it->second);
             it = mUsed.erase(it);
         } else {
             ++it;
@@ -132,7 +205,9 @@ void TableView::updateVisibleCells() {
     mUpdating = false;
 }
 
-void TableView::onContainerMoved() { updateVisibleCells(); }
+void TableView::onContainerMoved() {
+    if (mLoaded) updateVisibleCells();
+}
 
 void TableView::setContentOffset(Vec2 offset, bool animated) {
     if (animated) {

@@ -37,6 +37,8 @@ public:
     enum class VerticalFillOrder { TOP_DOWN, BOTTOM_UP };
 
     TableView();
+    // Does not ask the data source yet: the table loads on its first reloadData or when
+    // it first enters the scene, so the source may rely on the caller holding the table.
     static std::shared_ptr<TableView> create(TableViewDataSource source, Size viewSize);
     const char* kindName() const override { return "TableView"; }
 
@@ -46,8 +48,14 @@ public:
     // Called with the cell a tap ended on.
     void setCellTouchedCallback(std::function<void(TableView&, TableViewCell&)> cb) { mTouched = std::move(cb); }
 
-    // Asks the data source again: sizes, count, every visible cell.
+    // Asks the data source again: sizes, count, every visible cell. The first load shows
+    // the start of the table; later ones keep the scroll position (measured from the
+    // start), limited to the new content.
     void reloadData();
+    // One line added (the source already counts it) or removed: the other cells move
+    // with their lines and keep their content; the scroll position is kept.
+    void insertCellAtIndex(size_t idx);
+    void removeCellAtIndex(size_t idx);
     // A recycled cell, or null when none is free.
     TableViewCellPtr dequeueCell();
     TableViewCellPtr cellAtIndex(size_t idx) const;
@@ -68,7 +76,12 @@ public:
     void onTouchEnded(Touch& touch) override;
 
 protected:
+    void onEnter() override;
     void onContainerMoved() override;
+    // Re-reads the count and sizes and places the container; false keeps the position.
+    void relayout(bool toStart);
+    void placeUsedCells();
+    void recycle(TableViewCellPtr cell);
     void onSizeChanged() override;
     void updateVisibleCells();
     long indexFromOffset(float along) const;
@@ -82,6 +95,7 @@ protected:
     std::deque<TableViewCellPtr> mFree;
     std::function<void(TableView&, TableViewCell&)> mTouched;
     bool mUpdating = false;
+    bool mLoaded = false;
 };
 using TableViewPtr = std::shared_ptr<TableView>;
 

@@ -4,7 +4,11 @@
 #include <regex>
 
 #include "platform/core/director.h"
+#include "platform/native/anim_manager.h"
+#include "platform/native/cache_manager.h"
+#include "platform/native/sprite_manager.h"
 #include "src/app/const.h"
+#include "src/app/native_events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/platform_tool.h"
 #include "src/app/scene_registry.h"
@@ -83,7 +87,13 @@ void Game::initVar() {
 
 void Game::cleanGame() {
     auto& h = gameHooks();
-    callHook(h.releaseNativeCaches);
+    if (h.releaseNativeCaches) {
+        h.releaseNativeCaches();
+    } else {
+        plat::AnimManager::instance().remAllAnimate();
+        plat::SpriteManager::instance().removeAllFrames();
+        plat::CacheManager::instance().releaseUnused(false);
+    }
     if (NetClient) NetClient->init();
     callHook(h.mainRoleInitVar);
 }
@@ -102,11 +112,21 @@ void Game::ExitToReSelect() {
     });
 }
 
+const plat::NetGhost* Game::GetMainRole() const {
+    auto& get = nativeWorldHooks().getMainAvatar;
+    return get ? get() : nullptr;
+}
+
 bool Game::MainRoleLevelHigherThen(int lv) const {
     auto& h = gameHooks();
-    if (!h.mainRoleLevel) return false;
-    int have = h.mainRoleLevel();
-    return have >= 0 && have >= lv;
+    if (h.mainRoleLevel) {
+        int have = h.mainRoleLevel();
+        return have >= 0 && have >= lv;
+    }
+    const plat::NetGhost* avatar = GetMainRole();
+    if (!avatar) return false;
+    auto have = avatar->NetAttr(Const::net_level).toNumber();
+    return have && *have >= lv;
 }
 
 std::pair<std::string, int> Game::clearHtmlText(const std::string& text) {

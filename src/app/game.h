@@ -12,6 +12,10 @@
 #include "platform/core/geometry.h"
 #include "platform/core/value.h"
 
+namespace plat {
+class NetGhost;
+}
+
 namespace app {
 
 struct Color4F {
@@ -90,6 +94,8 @@ public:
     void ExitToRelogin2();
     void ExitToReSelect();
     void ShowExit() {}
+    // The player's native avatar; null while none is shown or the main role is frozen.
+    const plat::NetGhost* GetMainRole() const;
     bool MainRoleLevelHigherThen(int level) const;
 
     // Removes every markup tag, then every stray '<' and '>'; second: tags removed.

@@ -1,6 +1,10 @@
 #include "src/app/user_config.h"
 
+#include "platform/core/node.h"
 #include "platform/core/user_default.h"
+#include "platform/native/net_cc.h"
+#include "src/app/const.h"
+#include "src/app/game.h"
 #include "src/app/platform_tool.h"
 #include "src/app/play_audio.h"
 #include "src/app/util_text.h"
@@ -176,5 +180,13 @@ plat::Value UserConfigStore::group(const std::string& name) const {
 }
 
 void UserConfig_ShieldPet(int, const plat::Value&) {}
+
+void UserConfig_ShieldGuild(int type, const plat::NetGhost& ghost, plat::Node* pixesAvatar) {
+    const plat::NetGhost* self = game.GetMainRole();
+    if (!self || !pixesAvatar || type == Const::GHOST_THIS) return;
+    std::string guild = ghost.NetAttr(Const::net_guild_name).toString();
+    if (guild.empty() || guild != self->NetAttr(Const::net_guild_name).toString()) return;
+    pixesAvatar->setVisible(G_["ShieldGuild"] != 1);
+}
 
 }  // namespace app

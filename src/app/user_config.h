@@ -11,6 +11,11 @@
 
 #include "platform/core/value.h"
 
+namespace plat {
+class NetGhost;
+class Node;
+}  // namespace plat
+
 namespace app {
 
 // The `G_<key>` mirrors: one table keyed by setting name; an absent key reads 0.
@@ -69,5 +74,8 @@ extern std::unique_ptr<UserConfigStore> UserConfig;
 
 // By-name ghost-loop callbacks.
 void UserConfig_ShieldPet(int type, const plat::Value& pghost);
+// Hides a ghost of the player's own guild while ShieldGuild is on, shows it otherwise;
+// the own avatar and guildless ghosts are left alone.
+void UserConfig_ShieldGuild(int type, const plat::NetGhost& ghost, plat::Node* pixesAvatar);
 
 }  // namespace app

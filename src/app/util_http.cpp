@@ -4,12 +4,18 @@ namespace app::util {
 
 plat::HttpRequestId httpRequest(const std::string& url, HttpListener listener,
                                 const std::shared_ptr<plat::Node>& owner) {
-    if (!owner || !listener) return 0;
+    // The request goes out even without an owner (the server side still acts on it);
+    // only the reply needs someone to hear it.
+    if (!owner || !listener) return plat::HttpClient::instance().get(url, [](const plat::HttpResponse&) {}, nullptr, 8);
     plat::NodeRef ref = owner->ref();
+    bool wasRunning = owner->isRunning();
     return plat::HttpClient::instance().get(
         url,
-        [ref, listener](const plat::HttpResponse& r) {
-            if (plat::isObjectExist(ref)) listener(r);
+        [ref, listener, wasRunning](const plat::HttpResponse& r) {
+            auto node = ref.lock();
+            // A screen that has closed meanwhile may still be cached; it hears nothing.
+            if (!node || (wasRunning && !node->isRunning())) return;
+            listener(r);
         },
         owner, 8);
 }

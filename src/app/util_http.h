@@ -15,7 +15,8 @@ namespace app::util {
 
 using HttpListener = std::function<void(const plat::HttpResponse&)>;
 
-// GET with an 8 s time-out. Without an owner the listener never runs.
+// GET with an 8 s time-out. The listener runs only while the owner exists and, when it
+// was in a scene at the start, has not left it; without an owner it never runs.
 plat::HttpRequestId httpRequest(const std::string& url, HttpListener listener,
                                 const std::shared_ptr<plat::Node>& owner);
 // "base?k1=v1&k2=v2" with keys and values percent-encoded.

@@ -17,6 +17,7 @@
 namespace app::utilapp {
 
 // --- Markup reading ---
+// Its own reader: unlike the rich label's markup, bare <font>, comments and quoted values with blanks are kept.
 
 std::string HtmlNode::attr(const std::string& key, const std::string& def) const {
     auto it = attrs.find(key);

@@ -343,3 +343,17 @@ int checkMailPriority(const plat::Value& mail) {
 }
 
 }  // namespace app::util
+
+namespace app::util {
+
+bool isType(const plat::Value& v, std::string_view typeName) {
+    if (typeName == "string") return v.isString();
+    if (typeName == "number") return v.isNumber();
+    if (typeName == "table") return v.isList() || v.isMap();
+    if (typeName == "function") return v.isCallback();
+    if (typeName == "userdata") return v.isNodeRef();
+    if (typeName == "boolean") return v.isBool();
+    return false;
+}
+
+}  // namespace app::util

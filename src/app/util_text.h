@@ -54,4 +54,14 @@ bool isSame(const plat::Value& a, const plat::Value& b);
 plat::Value half(const plat::Value& v);
 int checkMailPriority(const plat::Value& mail);
 
+// Type tests by the script type names "string", "number", "table", "function",
+// "userdata" (native objects) and "boolean"; nil is no type.
+bool isType(const plat::Value& v, std::string_view typeName);
+inline bool isString(const plat::Value& v) { return isType(v, "string"); }
+inline bool isNumber(const plat::Value& v) { return isType(v, "number"); }
+inline bool isTable(const plat::Value& v) { return isType(v, "table"); }
+inline bool isFunction(const plat::Value& v) { return isType(v, "function"); }
+inline bool isUserData(const plat::Value& v) { return isType(v, "userdata"); }
+inline bool isBool(const plat::Value& v) { return isType(v, "boolean"); }
+
 }  // namespace app::util

@@ -22,6 +22,8 @@ std::string fmt(const char* f, long long a, long long b = 0, long long c = 0, lo
 }  // namespace
 
 plat::Value setTimeFormat(double msIn, std::optional<int> kind) {
+    // A duration that is no finite number reads as zero rather than overflowing.
+    if (!std::isfinite(msIn) || std::fabs(msIn) > 9.0e15) msIn = 0;
     long long ms = static_cast<long long>(std::floor(msIn));
     const long long dayMs = 3600000LL * 24;
     long long day = floorDiv(ms, dayMs);
@@ -133,6 +135,10 @@ plat::ScheduleId performWithInterval(std::function<void(int)> tick, std::functio
         },
         interval);
     return *id;
+}
+
+void runDelayCallfunc(const std::shared_ptr<plat::Node>& node, std::function<void()> callback) {
+    runDelayCallfunc(node, 0.2f, std::move(callback));
 }
 
 void runDelayCallfunc(const std::shared_ptr<plat::Node>& node, float delay, std::function<void()> callback) {

@@ -35,6 +35,8 @@ std::function<int()> remedyCount(const plat::Value& count);
 plat::ScheduleId performWithInterval(std::function<void(int)> tick, std::function<void()> end, int total,
                                      float interval = 1, const std::shared_ptr<plat::Node>& owner = nullptr);
 void runDelayCallfunc(const std::shared_ptr<plat::Node>& node, float delay, std::function<void()> callback);
+// The same after the usual 0.2 s.
+void runDelayCallfunc(const std::shared_ptr<plat::Node>& node, std::function<void()> callback);
 
 // Epoch seconds of a local date; fields the table lacks come from now.
 int64_t convertToTime(const plat::Value& table = {});

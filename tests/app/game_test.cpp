@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/file_utils.h"
+#include "platform/native/net_cc.h"
+#include "platform/native/sprite_manager.h"
+#include "platform/ui/texture_cache.h"
 #include "src/app/const.h"
+#include "src/app/native_events.h"
 #include "src/app/platform_tool.h"
 #include "src/app/scene_registry.h"
 #include "src/config.h"
 #include "tests/support/platform/headless_app.h"
+#include "tests/support/platform/widget_helpers.h"
 
 namespace app {
 namespace {
@@ -146,6 +152,32 @@ TEST_F(GameFlows, LevelTestWithoutAvatarSaysNo) {
     gameHooks().mainRoleLevel = [] { return 30; };
     EXPECT_TRUE(game.MainRoleLevelHigherThen(30));
     EXPECT_FALSE(game.MainRoleLevelHigherThen(31));
+}
+
+// Without a main-role module the level is read from the shown avatar itself.
+TEST_F(GameFlows, LevelTestReadsTheShownAvatar) {
+    plat::NetGhost avatar(7);
+    avatar.setNetValue(net_level, plat::Value(40));
+    nativeWorldHooks().getMainAvatar = [&avatar]() -> const plat::NetGhost* { return &avatar; };
+    EXPECT_EQ(game.GetMainRole(), &avatar);
+    EXPECT_TRUE(game.MainRoleLevelHigherThen(40));
+    EXPECT_FALSE(game.MainRoleLevelHigherThen(41));
+    nativeWorldHooks() = {};
+    EXPECT_EQ(game.GetMainRole(), nullptr);
+    EXPECT_FALSE(game.MainRoleLevelHigherThen(1));
+}
+
+// Leaving the world must drop the native sprite sheets even when no one installed a
+// release hook.
+TEST_F(GameFlows, CleanGameDropsLoadedSheets) {
+    plat::testing::writePng(writablePath() + "uipic/world.png", 8, 8);
+    plat::testing::writeFile(writablePath() + "uipic/world.atlas", R"({"frames":{"f":{"x":0,"y":0,"w":8,"h":8}}})");
+    plat::FileUtils::instance().addSearchPath(writablePath());
+    plat::TextureCache::instance().addSearchRoot(writablePath());
+    ASSERT_TRUE(plat::SpriteManager::instance().loadFrames("uipic/world"));
+    ASSERT_TRUE(plat::SpriteManager::instance().isLoaded("uipic/world"));
+    game.cleanGame();
+    EXPECT_FALSE(plat::SpriteManager::instance().isLoaded("uipic/world"));
 }
 
 TEST(GameInitialValues, FreshTableHoldsTheStartValues) {

@@ -81,7 +81,9 @@ TEST_F(WidgetPatches, ClickSoundDependsOnTheKindAndName) {
         ASSERT_TRUE(plat::testing::tapWidget(*scene(), c.name));
         EXPECT_EQ(clicks, 1) << c.name;
         EXPECT_EQ(audio().effectsPlayed(), c.played) << c.name << " mute " << c.mute;
-        if (!c.played.empty()) EXPECT_FLOAT_EQ(audio().calls().back().volume, 1.0f);
+        if (!c.played.empty()) {
+            EXPECT_FLOAT_EQ(audio().calls().back().volume, 1.0f);
+        }
         w->removeFromParent();
     }
 }

@@ -45,14 +45,14 @@ FakeGameServer::~FakeGameServer() {
 
 FakeGameServer& FakeGameServer::accept() {
     std::lock_guard lk(mMutex);
-    mSteps.push_back({Step::Accept});
+    mSteps.push_back({Step::Accept, 0, {}, {}});
     mCv.notify_all();
     return *this;
 }
 
 FakeGameServer& FakeGameServer::expect(uint16_t id, Check check) {
     std::lock_guard lk(mMutex);
-    mSteps.push_back({Step::Expect, id, std::move(check)});
+    mSteps.push_back({Step::Expect, id, std::move(check), {}});
     mCv.notify_all();
     return *this;
 }
@@ -61,16 +61,14 @@ FakeGameServer& FakeGameServer::send(uint16_t id, Fill fill) { return sendRaw(fr
 
 FakeGameServer& FakeGameServer::sendRaw(std::vector<uint8_t> bytes) {
     std::lock_guard lk(mMutex);
-    Step s{Step::Send};
-    s.bytes = std::move(bytes);
-    mSteps.push_back(std::move(s));
+    mSteps.push_back({Step::Send, 0, {}, std::move(bytes)});
     mCv.notify_all();
     return *this;
 }
 
 FakeGameServer& FakeGameServer::drop() {
     std::lock_guard lk(mMutex);
-    mSteps.push_back({Step::Drop});
+    mSteps.push_back({Step::Drop, 0, {}, {}});
     mCv.notify_all();
     return *this;
 }

@@ -62,7 +62,7 @@ const std::map<std::string, std::vector<std::string>>& pregameLayoutNames() {
         {"SceneUpdate", {"Image_Bg", "Panel_1", "Text_Init", "Text_Loading"}},
         {"SceneSelectRole",
          {"img_selectRole_bottom", "node_role", "node_title", "btn_back", "btn_entergame", "box_role_1", "box_role_2",
-          "box_role_3", "btn_delete", "lbl_name", "lbl_lv", "lbl_job", "lbl_plus", "imgMask", "layer_confirm",
+          "box_role_3", "btn_delete", "lbl_name", "lbl_lv", "lbl_job", "lbl_plus", "imgMask", "layer_confirm", "panel_confirm",
           "lbl_confirm", "btn_confirm", "btn_cancel"}},
         {"SceneCreateRole",
          {"box_roleBase", "node_title", "img_createRole_bottom", "btn_job_1", "btn_job_2", "btn_job_3", "img_job_1",

@@ -19,9 +19,7 @@ std::shared_ptr<UIAsyncPageView> UIAsyncPageView::create() {
 
 void UIAsyncPageView::setup() {
     std::weak_ptr<plat::Node> weak = weak_from_this();
-    // A turn is complete when its scroll ends, after a drag as after a scroll by code.
-    ScrollView::addEventListener([weak](plat::Widget*, ScrollView::EventType type) {
-        if (type != ScrollView::EventType::AUTOSCROLL_ENDED) return;
+    PageView::addEventListener([weak](plat::Widget*, PageView::EventType) {
         if (auto self = std::static_pointer_cast<UIAsyncPageView>(weak.lock())) self->onTurned();
     });
     addEventHandler([weak](plat::NodeEvent e) {
@@ -76,11 +74,7 @@ bool UIAsyncPageView::addPageByIndex(int i) {
     if (mInit) mInit(*page, mData.at1(static_cast<size_t>(i)), i);
     size_t position = *getRealIndex(i);
     mBuilt.insert(i);
-    const bool hadPages = !getPages().empty();
-    const size_t shown = getCurrentPageIndex();
     insertPage(page, position);
-    // A page put in front of the shown one must not change what the view shows.
-    if (hadPages && position <= shown) setCurrentPageIndex(shown + 1);
     return true;
 }
 

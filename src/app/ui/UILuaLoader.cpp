@@ -304,6 +304,22 @@ plat::WidgetPtr applyDirective(const plat::WidgetPtr& w, const LayoutDirective& 
     return w;
 }
 
+// The children of a list view are its items and those of a plain page view its pages,
+// as the views lay them out; every other parent (a scroll view routes them into its
+// inner container) takes them as children.
+void attachChild(const plat::WidgetPtr& parent, const plat::WidgetPtr& child) {
+    if (auto list = plat::widgetCast<plat::ListView>(parent)) {
+        list->pushBackCustomItem(child);
+        return;
+    }
+    auto pages = plat::widgetCast<plat::PageView>(parent);
+    if (pages && !plat::widgetCast<UIAsyncPageView>(parent)) {
+        pages->addPage(child);
+        return;
+    }
+    parent->addChild(child);
+}
+
 }  // namespace
 
 std::string storedName(const std::string& file) { return file; }
@@ -358,7 +374,7 @@ plat::WidgetPtr build(const std::vector<WidgetRecord>& records) {
             continue;
         }
         if (e.widget->getParent()) e.widget->removeFromParent(false);
-        parent->second.widget->addChild(e.widget);
+        attachChild(parent->second.widget, e.widget);
     }
     return root;
 }

@@ -82,6 +82,7 @@ std::shared_ptr<UITableView> UITableView::create(const Params& p) {
     });
     t->Widget::addChild(t->mTable);
     if (p.slider) t->buildSlider(p.sliderImg);
+    t->mTable->reloadData();
     // The model lives as long as the table is on screen; lines built later stay empty.
     t->addEventHandler([weak](plat::NodeEvent e) {
         if (e != plat::NodeEvent::Exit) return;
@@ -352,15 +353,34 @@ UITableView& UITableView::setTouchEnabled(bool on) {
     return *this;
 }
 
-// The platform table has no single-line insert or remove: both rebuild the lines in view.
-UITableView& UITableView::insertCellAtIndex(int) {
-    mTable->reloadData();
+UITableView& UITableView::insertCellAtIndex(int line) {
+    if (line < 0 || line > mListlen) return *this;
+    mTotal += mCelllen;
+    mListlen = lines();
+    mTable->insertCellAtIndex(static_cast<size_t>(line));
+    replaceLinesFrom(line);
     return *this;
 }
 
-UITableView& UITableView::removeCellAtIndex(int) {
-    mTable->reloadData();
+UITableView& UITableView::removeCellAtIndex(int line) {
+    if (line < 0 || line >= mListlen) return *this;
+    mTotal = std::max(0, mTotal - mCelllen);
+    mListlen = lines();
+    mTable->removeCellAtIndex(static_cast<size_t>(line));
+    replaceLinesFrom(line);
     return *this;
+}
+
+// Lines from `line` on show other items after an insert or remove, and the line before
+// may have become (or stopped being) the last one: their copies are re-indexed and
+// refilled in place.
+void UITableView::replaceLinesFrom(int line) {
+    for (int l = std::max(0, line - 1); l < mListlen; ++l) {
+        auto cell = mTable->cellAtIndex(static_cast<size_t>(l));
+        if (!cell) continue;
+        if (auto box = plat::widgetCast<plat::Widget>(cell->getChildByName("_widget")))
+            placeCopies(*box, static_cast<size_t>(l));
+    }
 }
 
 UITableView& UITableView::updateCellAtIndex(int line) {

@@ -68,6 +68,8 @@ public:
     plat::Size getViewSize() const { return mTable->getContentSize(); }
     UITableView& setViewSize(plat::Size s);
 
+    // One line more (its items join the total) or less, the other lines moving with the
+    // scroll position kept; items after `line` are refilled under their new indexes.
     UITableView& insertCellAtIndex(int line);
     UITableView& removeCellAtIndex(int line);
     UITableView& updateCellAtIndex(int line);
@@ -95,6 +97,7 @@ private:
     plat::Size lineSizeAt(size_t line) const;
     plat::TableViewCellPtr cellFor(plat::TableView& tv, size_t line);
     void placeCopies(plat::Widget& box, size_t line);
+    void replaceLinesFrom(int line);
     void onScroll();
     int lines() const;
     void moveTo(plat::Vec2 target, float seconds);

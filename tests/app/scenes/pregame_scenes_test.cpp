@@ -290,7 +290,9 @@ TEST_F(PregameScene, ReconnectionAnswers) {
     };
     for (auto& c : cases) {
         relogins = 0;
-        if (!NetClient->_connected) ASSERT_TRUE(connect());
+        if (!NetClient->_connected) {
+            ASSERT_TRUE(connect());
+        }
         auto scene = SceneWaiting::create();
         run(scene);
         step(2);

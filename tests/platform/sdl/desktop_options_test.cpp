@@ -55,7 +55,9 @@ TEST(DesktopOptions, HostAndPortOfAddressesAndUrls) {
     for (auto& c : cases) {
         auto r = splitHostPort(c.text);
         ASSERT_EQ(r.has_value(), c.ok) << c.text;
-        if (r) EXPECT_EQ(*r, std::make_pair(c.host, c.port)) << c.text;
+        if (r) {
+            EXPECT_EQ(*r, std::make_pair(c.host, c.port)) << c.text;
+        }
     }
 }
 
