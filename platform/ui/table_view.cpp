@@ -24,8 +24,14 @@ void TableView::setVerticalFillOrder(VerticalFillOrder o) {
 }
 
 void TableView::onSizeChanged() {
+    if (!mInner || !mLoaded) {
+        ScrollView::onSizeChanged();
+        return;
+    }
+    float scrolled = scrolledFromStart(mLaidOutView);
     ScrollView::onSizeChanged();
-    if (mInner && mLoaded) updateVisibleCells();
+    relayout(scrolled);
+    updateVisibleCells();
 }
 
 void TableView::recycle(TableViewCellPtr cell) {
@@ -34,11 +40,15 @@ void TableView::recycle(TableViewCellPtr cell) {
     mFree.push_back(std::move(cell));
 }
 
-void TableView::relayout(bool toStart) {
-    Vec2 before = mInner->getPosition();
-    // The distance scrolled from the start: top-down tables start at the lowest position.
-    bool topDown = vertical() && mFillOrder == VerticalFillOrder::TOP_DOWN;
-    float scrolled = topDown ? before.y - minContainerPosition().y : before.x;
+float TableView::scrolledFromStart(Size view) const {
+    Vec2 p = mInner->getPosition();
+    if (!vertical()) return -p.x;
+    if (mFillOrder == VerticalFillOrder::BOTTOM_UP) return -p.y;
+    // Top-down tables start with the container's top edge at the view's top.
+    return p.y + mInner->getContentSize().height - view.height;
+}
+
+void TableView::relayout(float scrolled) {
     mCount = mSource.numberOfCells ? mSource.numberOfCells(*this) : 0;
     mPositions.assign(mCount + 1, 0);
     float pos = 0;
@@ -49,12 +59,15 @@ void TableView::relayout(bool toStart) {
     }
     mPositions[mCount] = pos;
     Size view = getContentSize();
-    setInnerContainerSize(vertical() ? Size(view.width, pos) : Size(pos, view.height));
-    if (toStart) scrolled = 0;
+    mLaidOutView = view;
+    // Exactly the cells' length (never less than the view), not what the container had.
+    mInner->setContentSize(vertical() ? Size(view.width, std::max(pos, view.height))
+                                      : Size(std::max(pos, view.width), view.height));
     Vec2 lo = minContainerPosition();
-    if (topDown) mInner->setPosition(Vec2(0, std::clamp(lo.y + scrolled, lo.y, 0.0f)));
-    else if (vertical()) mInner->setPosition(Vec2(0, toStart ? 0 : std::clamp(before.y, lo.y, 0.0f)));
-    else mInner->setPosition(Vec2(std::clamp(scrolled, lo.x, 0.0f), 0));
+    scrolled = std::max(0.0f, scrolled);
+    if (!vertical()) mInner->setPosition(Vec2(std::max(lo.x, -scrolled), 0));
+    else if (mFillOrder == VerticalFillOrder::BOTTOM_UP) mInner->setPosition(Vec2(0, std::max(lo.y, -scrolled)));
+    else mInner->setPosition(Vec2(0, std::min(0.0f, lo.y + scrolled)));
     checkEdges();
 }
 
@@ -65,7 +78,7 @@ void TableView::placeUsedCells() {
 void TableView::reloadData() {
     for (auto& [idx, cell] : mUsed) recycle(cell);
     mUsed.clear();
-    relayout(!mLoaded);
+    relayout(mLoaded ? scrolledFromStart(getContentSize()) : 0);
     mLoaded = true;
     updateVisibleCells();
 }
@@ -76,7 +89,7 @@ void TableView::insertCellAtIndex(size_t idx) {
         return;
     }
     size_t old = mCount;
-    relayout(false);
+    relayout(scrolledFromStart(getContentSize()));
     if (mCount > old && idx < mCount) {
         std::map<size_t, TableViewCellPtr> moved;
         for (auto& [i, cell] : mUsed) {
@@ -112,7 +125,7 @@ void TableView::removeCellAtIndex(size_t idx) {
         moved[to] = cell;
     }
     mUsed.swap(moved);
-    relayout(false);
+    relayout(scrolledFromStart(getContentSize()));
     for (auto it = mUsed.begin(); it != mUsed.end();) {
         if (it->first < mCount) {
             ++it;

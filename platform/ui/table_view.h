@@ -78,8 +78,10 @@ public:
 protected:
     void onEnter() override;
     void onContainerMoved() override;
-    // Re-reads the count and sizes and places the container; false keeps the position.
-    void relayout(bool toStart);
+    // Re-reads the count and sizes and places the container `scrolled` from the start,
+    // limited to the new content.
+    void relayout(float scrolled);
+    float scrolledFromStart(Size view) const;
     void placeUsedCells();
     void recycle(TableViewCellPtr cell);
     void onSizeChanged() override;
@@ -96,6 +98,7 @@ protected:
     std::function<void(TableView&, TableViewCell&)> mTouched;
     bool mUpdating = false;
     bool mLoaded = false;
+    Size mLaidOutView;
 };
 using TableViewPtr = std::shared_ptr<TableView>;
 

@@ -1,5 +1,6 @@
 #include "src/app/util_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -240,7 +241,8 @@ std::string autoNewlineString(std::string_view text, double width, double fontSi
 }
 
 std::string numberToChinese(const plat::Value& number) {
-    if (!number.isNumber()) return "";
+    // Non-finite and out-of-range values cannot be written digit by digit.
+    if (!number.isNumber() || !std::isfinite(number.asNumber()) || std::fabs(number.asNumber()) >= 1e18) return "";
     static const char* digits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
     static const char* units[] = {"", "", "十", "百", "千", "万", "十", "百", "千", "亿", "十", "百", "千"};
     long long n = static_cast<long long>(std::trunc(std::fabs(number.asNumber())));
@@ -278,7 +280,7 @@ std::optional<std::string> SkadaFormatNumber(const plat::Value& number) {
     char buf[64];
     if (v > 100000000) std::snprintf(buf, sizeof buf, "%02.2f亿", v / 100000000);
     else if (v > 100000) std::snprintf(buf, sizeof buf, "%d万", int(v / 10000));
-    else std::snprintf(buf, sizeof buf, "%d", int(v));  // small scores read in full
+    else std::snprintf(buf, sizeof buf, "%.0f", std::trunc(v));  // small scores read in full
     return std::string(buf);
 }
 
@@ -293,7 +295,7 @@ std::optional<std::string> getJobName(const plat::Value& job) {
 double bound(double low, double value, double high) { return std::max(low, std::min(value, high)); }
 
 int getDigitCapacity(double number) {
-    if (number == 0) return 1;
+    if (number == 0 || !std::isfinite(number)) return 1;
     return static_cast<int>(std::ceil(std::log10(std::fabs(number))));
 }
 

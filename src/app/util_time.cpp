@@ -1,5 +1,6 @@
 #include "src/app/util_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,12 @@
 namespace app::util {
 
 namespace {
+// A count from data as a whole number of repetitions: rounded, never negative, capped.
+long long wholeCount(const plat::Value& v) {
+    if (!v.isNumber() || !std::isfinite(v.asNumber())) return 0;
+    return std::llround(std::clamp(v.asNumber(), 0.0, 1e9));
+}
+
 // Floor division and a modulo that is never negative.
 long long floorDiv(long long a, long long b) { return (a >= 0 ? a : a - b + 1) / b; }
 long long mod(long long a, long long b) { return ((a % b) + b) % b; }
@@ -63,6 +70,7 @@ std::string timeText(double ms, std::optional<int> kind) {
 void setCountDown(const std::shared_ptr<plat::Button>& button, int steps, float interval,
                   std::function<void(plat::Button*)> callback) {
     if (!button) return;
+    steps = std::max(steps, 0);
     plat::NodeRef ref = button->ref();
     auto step = plat::CallFunc::create([ref, steps, callback] {
         auto node = ref.lock();
@@ -87,7 +95,9 @@ void setCountDown(const std::shared_ptr<plat::Button>& button, int steps, float 
 }
 
 std::function<int()> remedyCount(const plat::Value& count) {
-    long long c = count.isNumber() ? std::llround(count.asNumber()) : 0;
+    long long c = count.isNumber() && std::isfinite(count.asNumber())
+                      ? std::llround(std::clamp(count.asNumber(), -1e9, 1e9))
+                      : 0;
     int64_t start = plat::Director::instance().getClock().wallSeconds();
     return [c, start] {
         return static_cast<int>(c + start - plat::Director::instance().getClock().wallSeconds());
@@ -99,8 +109,7 @@ void runCountDown(const std::shared_ptr<plat::Node>& widget, const plat::Value& 
     if (!widget || !plat::isObjectExist(widget->ref())) return;
     auto remaining = remedyCount(count);
     widget->stopAllActions();
-    long long c = count.isNumber() ? std::llround(count.asNumber()) : 0;
-    if (c < 0) c = 0;
+    long long c = wholeCount(count);
     plat::NodeRef ref = widget->ref();
     auto tick = plat::CallFunc::create([ref, remaining, callback] {
         auto node = ref.lock();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace app::util {
 namespace {
 
@@ -82,6 +84,18 @@ TEST(NumberAbbreviation, Ranges) {
     EXPECT_EQ(SkadaFormatNumber(2.5 * 100000000), "2.50亿");
     EXPECT_EQ(SkadaFormatNumber(999), "999");
     EXPECT_FALSE(SkadaFormatNumber(Value()));
+}
+
+// Numbers from the server may be anything a double holds; none may crash a formatter.
+TEST(NumberFormatters, NonFiniteAndHugeValuesAreHarmless) {
+    const double bad[] = {std::nan(""), INFINITY, -INFINITY, 1e30, -1e30};
+    for (double v : bad) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(numberToChinese(v), "");
+        EXPECT_EQ(getDigitCapacity(v), std::isfinite(v) ? 30 : 1);
+        EXPECT_TRUE(SkadaFormatNumber(v).has_value());
+    }
+    EXPECT_EQ(SkadaFormatNumber(-5), "-5");
 }
 
 TEST(LineBreaking, WidthInFontUnits) {

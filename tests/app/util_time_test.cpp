@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/button.h"
 #include "tests/support/platform/headless_app.h"
 
@@ -17,6 +19,7 @@ TEST(TimeFormat, Kinds) {
         {(86400 + 3600) * 1000.0, 8, "1天01小时00分00秒"}, {-1000, 3, "59:59"},
         {hms, 1, "2分3秒"}, {hms, 4, "01时02分03秒"}, {hms, 7, "01时02分"},
         {(2 * 86400 + 3600) * 1000.0, 6, "02天01时00分"}, {hms, 9, ""},
+        {std::nan(""), 2, "00:00:00"}, {INFINITY, std::nullopt, ""},  // bad input reads as zero
     };
     for (const auto& c : cases) EXPECT_EQ(timeText(c.ms, c.kind), c.text) << c.ms << " " << c.kind.value_or(0);
     auto parts = setTimeFormat(86400000.0 + 1234, 5);

@@ -1,7 +1,7 @@
 #include "src/app/net/host_link.h"
 
-#include "platform/core/log.h"
 #include "src/app/host_bridge.h"
+#include "src/app/util_widget.h"
 
 namespace app::net_host {
 
@@ -20,10 +20,9 @@ void showMsg(const std::string& text, double seconds) {
     hostBridge().showMsg(text, seconds);
 }
 
-// Stand-in until the helper library offers its alert box.
 void showAlert(const std::string& title, const std::string& message, const std::string& button) {
-    plat::log::info("alert: " + title + " " + message + " [" + button + "]");
     records().push_back({"alert", message});
+    util::showAlert(title, message, {button}, nullptr);
 }
 
 }  // namespace app::net_host

@@ -1,6 +1,5 @@
 // Host and dialog services the network client uses, behind one seam so tests can read
-// what the user was told. The alert box is a local stand-in until the helper library
-// offers it.
+// what the user was told.
 #pragma once
 
 #include <string>

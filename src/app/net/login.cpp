@@ -36,6 +36,8 @@ int currentServerNumber() {
     return n ? static_cast<int>(*n) : 0;
 }
 
+constexpr size_t kMinNetCharBytes = 10 * 4 + 2 * 2;
+
 // Wire order: level, job, gender, server, online, name, seed name, cloth, weapon,
 // fashion cloth, fashion weapon, wing.
 NetChar readNetChar(ByteArray& msg) {
@@ -151,6 +153,17 @@ void NetClientImpl::UpdateTicket() {
     sendMsg(ba);
 }
 
+void NetClientImpl::returnHome() {
+    // Only a trip under way can end; a repeated notice while the return runs, or one
+    // on the home server, changes nothing.
+    if (!kuaFuState || !kuaFuInfo) return;
+    // The cleared flag puts the cross-server scene in its return mode (type-103
+    // authentication at the home address); the record stays until that authentication
+    // succeeds, which then enters the game and ends the trip.
+    kuaFuState = false;
+    if (auto& enter = kuaFuSceneEntry()) enter();
+}
+
 void NetClientImpl::clearKuaFu() {
     kuaFuInfo.reset();
     kuaFuState = false;
@@ -168,7 +181,8 @@ void NetClientImpl::registerLoginHandlers() {
             game.ExitToRelogin();
         };
         if (!scene) {
-            finish();
+            // No scene to own the delay: a one-shot global entry keeps the 3 s.
+            plat::Director::instance().getScheduler().schedule([finish](float) { finish(); }, 0, 1, 3.0f);
             return;
         }
         scene->runAction(plat::Sequence::create(plat::DelayTime::create(3.0f), plat::CallFunc::create(finish)));
@@ -198,8 +212,9 @@ void NetClientImpl::registerLoginHandlers() {
         msg.readInt();
         int count = msg.readInt();
         std::vector<NetChar> list;
-        // Each entry is at least 46 bytes; a larger count than the bytes left is garbage.
-        if (count < 0 || static_cast<size_t>(count) > msg.remaining() / 46) msg.markShort();
+        // Each entry is at least 44 bytes (ten ints, two empty strings); a larger count
+        // than the bytes left is garbage.
+        if (count < 0 || static_cast<size_t>(count) > msg.remaining() / kMinNetCharBytes) msg.markShort();
         for (int i = 0; i < count && !msg.isShort(); ++i) list.push_back(readNetChar(msg));
         if (msg.isShort() || !_reqChar) return;
         int current = currentServerNumber();
@@ -255,6 +270,7 @@ void NetClientImpl::registerLoginHandlers() {
         if (msg.isShort()) return;
         dispatchEvent(EVENT_KUAFU_ENTER_MAIN_SERVER,
                       {{"data", plat::Value(plat::ValueMap{{"ticket", ticket}, {"result", result}})}});
+        returnHome();
     };
 }
 

@@ -30,6 +30,16 @@ const std::vector<uint16_t>& forwardedWorldMessages() {
     return ids;
 }
 
+namespace {
+// A port from the server record (text or number); 0, which fails the attempt, for
+// anything that is not a whole number in 1..65535.
+int portOf(const plat::Value& port) {
+    auto n = port.toNumber();
+    if (!n || !(*n >= 1 && *n <= 65535) || *n != static_cast<double>(static_cast<int>(*n))) return 0;
+    return static_cast<int>(*n);
+}
+}  // namespace
+
 NetClientImpl* createNetClient() {
     // The module head: ask the native net client to hand the world messages on.
     for (uint16_t id : forwardedWorldMessages()) plat::NetCC::instance().setNetMsgListen(id, true);
@@ -52,7 +62,11 @@ NetClientImpl::NetClientImpl() {
 }
 
 NetClientImpl::~NetClientImpl() {
-    if (socketdelay) plat::Director::instance().getScheduler().unscheduleScriptEntry(socketdelay);
+    if (!socketdelay) return;
+    plat::Director::instance().getScheduler().unscheduleScriptEntry(socketdelay);
+    // The guard's entry would have re-enabled the enter buttons; a reload during an
+    // attempt must not leave them disabled for good.
+    game.disEnterButton = false;
 }
 
 void NetClientImpl::init() {
@@ -113,7 +127,7 @@ void NetClientImpl::connect(const plat::Value& host, const plat::Value& port, in
             socketdelay = 0;
         },
         5.0f);
-    int portNumber = port.toNumber() ? static_cast<int>(*port.toNumber()) : 0;
+    int portNumber = portOf(port);
     std::weak_ptr<EventBus*> alive = aliveToken();
     plat::SocketManager::instance().startSocketAsync(host.toString(), portNumber, [this, alive, connectType](bool ok) {
         if (alive.expired()) return;  // the client was replaced meanwhile

@@ -71,6 +71,9 @@ public:
     // by themselves. Runs on the return home and on any fresh login (type other than 103:
     // logout, relogin, reselect and reconnection all authenticate anew).
     void clearKuaFu();
+    // The server's order to go home: clears kuaFuState and enters the cross-server scene,
+    // which then connects home in mode 2. Does nothing when no trip is under way.
+    void returnHome();
 
     // ---- Construction-only fields (kept by init) ----
     std::vector<NetChar> _netChars;
@@ -102,8 +105,8 @@ extern NetClientImpl* NetClient;
 NetClientImpl* createNetClient();
 void destroyNetClient();
 
-// Entered when the server hands over a cross-server ticket (the pre-game flow installs
-// the cross-server scene here).
+// Entered when the server hands over a cross-server ticket and when it orders the return
+// home (the pre-game flow installs the cross-server scene here; kuaFuState picks its mode).
 std::function<void()>& kuaFuSceneEntry();
 
 // Message ids that the native net client forwards to the scripts as well.

@@ -65,7 +65,7 @@ protected:
         return s ? s->kindName() : "";
     }
     bool reach(const std::string& kind, int frames = 600) {
-        return pumpUntil([&] { return running() == kind; }, frames);
+        return pumpUntilDelivered([&] { return running() == kind; }, frames);
     }
     void type(const std::string& box, const std::string& text) {
         ASSERT_TRUE(tap(box)) << box;
@@ -139,7 +139,7 @@ protected:
             });
     }
     void expectInTheWorld() {
-        ASSERT_TRUE(reach("NativeGameScene", 1200)) << running() << " " << gameServer().failure();
+        ASSERT_TRUE(reach("NativeGameScene")) << running() << " " << gameServer().failure();
         EXPECT_EQ(gameEnters, 1);
         EXPECT_TRUE(enteredWithScene);
         EXPECT_EQ(NetClient->mNetMap.mMapID.toString(), "v001");

@@ -170,3 +170,28 @@ TEST_F(ConnectionTest, WorldMessagesAreForwardedAsRequested) {
     ASSERT_EQ(want.size(), 14u);
     for (uint16_t id : want) EXPECT_TRUE(plat::NetCC::instance().isNetMsgListen(id)) << plat::messageName(id);
 }
+
+// Ports come from server records as text or numbers; anything but a whole number in
+// 1..65535 fails the attempt like an unreachable server.
+TEST_F(ConnectionTest, PortsOutsideTheRangeFailTheAttempt) {
+    const std::vector<plat::Value> bad = {plat::Value("99999"), plat::Value(-1), plat::Value("abc"),
+                                          plat::Value(1e12), plat::Value(7001.5), plat::Value()};
+    for (const plat::Value& port : bad) {
+        NetClient->connect("127.0.0.1", port, 0);
+        EXPECT_TRUE(server.pumpUntil([] { return !app::game.disEnterButton; }, 10)) << port.toString();
+        EXPECT_FALSE(NetClient->_connected) << port.toString();
+        NetClient->disconnect();
+    }
+    NetClient->connect("127.0.0.1", plat::Value(std::to_string(server.port())), 0);
+    server.accept();
+    EXPECT_TRUE(server.pumpUntil([] { return NetClient->_connected; }));
+}
+
+TEST_F(ConnectionTest, AReloadDuringAGuardedAttemptReenablesTheEnterButtons) {
+    NetClient->connect("127.0.0.1", deadPort(), 0);
+    EXPECT_TRUE(app::game.disEnterButton);
+    app::createNetClient();
+    EXPECT_FALSE(app::game.disEnterButton);
+    plat::Director::instance().advance(6.0);  // the old guard must not fire into the new client
+    EXPECT_FALSE(NetClient->connectGuarded());
+}

@@ -113,6 +113,12 @@ TEST_F(LoginTest, RefusedNamesSendNothing) {
     EXPECT_EQ(plat::SocketManager::instance().packetsSent(), before);
     ASSERT_EQ(app::net_host::records().size(), 4u);
     EXPECT_EQ(app::net_host::records()[0].text, "名称中包含非法字符");
+    // The player sees the platform alert: empty title, the text, one "确定".
+    ASSERT_EQ(plat::NativeAlert::instance().pendingCount(), 4u);
+    const auto* alert = plat::NativeAlert::instance().pending();
+    EXPECT_EQ(alert->title, "");
+    EXPECT_EQ(alert->message, "名称中包含非法字符");
+    EXPECT_EQ(alert->buttons, std::vector<std::string>{"确定"});
 }
 
 TEST_F(LoginTest, CreateSendsFieldsAndEveryResultCarriesItsText) {
@@ -266,4 +272,61 @@ TEST_F(LoginTest, KuafuReturnNoticeRaisesItsEvent) {
     });
     NetClient->ParseMsg(m);
     EXPECT_EQ(last(app::EVENT_KUAFU_ENTER_MAIN_SERVER)["data"]["result"].asString(), "ok");
+}
+
+TEST_F(LoginTest, CharacterEntriesWithEmptyNamesFitTheByteBound) {
+    NetClient->_reqChar = true;
+    ByteArray m = message(msg::cResListCharacter, [](ByteArray& b) {
+        b.writeInt(0);
+        b.writeInt(1);
+        for (int i = 0; i < 5; ++i) b.writeInt(1);
+        b.writeString("");
+        b.writeString("");
+        for (int i = 0; i < 5; ++i) b.writeInt(0);
+    });
+    NetClient->ParseMsg(m);
+    EXPECT_FALSE(NetClient->_reqChar);
+    EXPECT_EQ(NetClient->_netChars.size(), 1u);
+}
+
+// The server's order to go home ends a trip under way: the cross-server scene runs again
+// in its return mode (flag clear, ticket kept for the type-103 enter-game).
+TEST_F(LoginTest, KuafuReturnNoticeSendsATripHomeOnce) {
+    struct Case {
+        bool onTrip;
+        int scenesEntered;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        int entered = 0;
+        app::kuaFuSceneEntry() = [&] {
+            ++entered;
+            EXPECT_FALSE(NetClient->kuaFuState);  // the scene picks the return mode
+        };
+        NetClient->kuaFuState = c.onTrip;
+        if (c.onTrip) NetClient->kuaFuInfo = app::KuaFuInfo{};
+        else NetClient->kuaFuInfo.reset();
+        record(app::EVENT_KUAFU_ENTER_MAIN_SERVER);
+        for (int i = 0; i < 2; ++i) {  // a repeated notice while returning changes nothing
+            ByteArray m = message(msg::cNotifyKuafuEnterMainServer, [](ByteArray& b) {
+                b.writeString("t");
+                b.writeString("1");
+            });
+            NetClient->ParseMsg(m);
+        }
+        EXPECT_EQ(entered, c.scenesEntered);
+        EXPECT_FALSE(NetClient->kuaFuState);
+        EXPECT_EQ(NetClient->kuaFuInfo.has_value(), c.onTrip);
+        app::kuaFuSceneEntry() = nullptr;
+    }
+}
+
+TEST_F(LoginTest, SessionClosedKeepsItsDelayWithoutARunningScene) {
+    plat::Director::instance().reset();
+    ASSERT_FALSE(plat::Director::instance().getRunningScene());
+    ByteArray m = message(msg::cNotifySessionClosed, [](ByteArray& b) { b.writeString("维护中"); });
+    NetClient->ParseMsg(m);
+    EXPECT_TRUE(app::net_host::records().empty());
+    plat::Director::instance().advance(3.1);
+    ASSERT_EQ(app::net_host::records().size(), 1u);
+    EXPECT_EQ(app::net_host::records()[0].text, "维护中");
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/director.h"
+#include "platform/core/native_alert.h"
 #include "platform/core/scene.h"
 #include "platform/net/message_table.h"
 #include "platform/net/socket_manager.h"
@@ -26,6 +27,7 @@ protected:
         plat::SocketManager::instance().stopSocket();
         app::game = app::Game();
         app::net_host::records().clear();
+        plat::NativeAlert::instance().reset();
         events.clear();
         app::createNetClient();
         scene = plat::Scene::create();

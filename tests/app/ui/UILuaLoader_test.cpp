@@ -19,6 +19,7 @@
 #include "src/app/ui/UITab.h"
 #include "src/app/ui/UITableView.h"
 #include "tests/support/platform/headless_app.h"
+#include "tests/support/platform/widget_helpers.h"
 
 namespace app {
 namespace {
@@ -173,6 +174,44 @@ TEST_F(UILuaLoaderTest, EachRecordTypeBuildsItsWidget) {
     ASSERT_TRUE(desc);
     EXPECT_EQ(desc->richlabel->getVerticalSpace(), 5);
     EXPECT_EQ(desc->richlabel->getElements().size(), 2u);
+}
+
+TEST_F(UILuaLoaderTest, ContainerChildrenBecomeItemsAndPages) {
+    auto root = load("Containers");
+    ASSERT_TRUE(root);
+    auto list = find<plat::ListView>(root, "list");
+    ASSERT_TRUE(list);
+    // Items in ascending record id, whatever the file order.
+    ASSERT_EQ(list->getItems().size(), 2u);
+    EXPECT_EQ(list->getItem(0)->getName(), "rowA");
+    EXPECT_EQ(list->getItem(1)->getName(), "rowB");
+    auto pages = find<plat::PageView>(root, "pages");
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->getPages().size(), 2u);
+    EXPECT_EQ(pages->getPage(1)->getName(), "page2");
+    EXPECT_FLOAT_EQ(pages->getPage(1)->getPositionX(), 120);
+    auto scroll = find<plat::ScrollView>(root, "scroll");
+    ASSERT_TRUE(scroll);
+    EXPECT_TRUE(scroll->getInnerContainer()->getChildByName("inside"));
+}
+
+TEST_F(UILuaLoaderTest, WidgetsWithoutTheirArtKeepTheLayoutSizeAndStayTappable) {
+    auto root = load("Containers");
+    ASSERT_TRUE(root);
+    scene()->addChild(root);
+    const std::pair<const char*, plat::Size> cases[] = {
+        {"btnMissing", {120, 50}}, {"btnBare", {80, 40}}, {"imgMissing", {64, 32}}};
+    for (const auto& [name, size] : cases) {
+        auto w = find<plat::Widget>(root, name);
+        ASSERT_TRUE(w) << name;
+        EXPECT_EQ(w->getContentSize(), size) << name;
+    }
+    int clicks = 0;
+    for (const char* name : {"btnMissing", "btnBare"}) {
+        find<plat::Widget>(root, name)->addClickEventListener([&](plat::Widget*) { ++clicks; });
+        ASSERT_TRUE(plat::testing::tapWidget(*scene(), name));
+    }
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(UILuaLoaderTest, DirectivesOfRecords) {

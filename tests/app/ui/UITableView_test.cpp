@@ -143,6 +143,29 @@ TEST_F(UITableViewTest, MovesReachTheEndAndComeBackToTheTop) {
     EXPECT_EQ(t->getCurIndex(), 5);
 }
 
+TEST_F(UITableViewTest, InsertAndRemoveALineKeepTheScrollPosition) {
+    auto t = makeTable(1, 2, 0, {300, 100});  // rows of 50, two items each
+    t->reloadData(20, recorder());
+    auto tv = t->getTableView();
+    tv->setContentOffset({0, tv->minContainerOffset().y + 100});  // rows 2 and 3 in view
+    step();
+    filled.clear();
+    auto scrolled = [&] { return tv->getContentOffset().y - tv->minContainerOffset().y; };
+    t->insertCellAtIndex(2);
+    EXPECT_EQ(t->total(), 22);
+    EXPECT_EQ(t->listlen(), 11);
+    EXPECT_FLOAT_EQ(scrolled(), 100);
+    step();
+    // The lines from the inserted one on show the items under their new indexes.
+    EXPECT_EQ(std::set<int>(filled.begin(), filled.end()), (std::set<int>{5, 6, 7, 8}));
+    EXPECT_EQ(UITableView::itemIndexOf(*t->getModelByIndex(7)), 7);
+    t->removeCellAtIndex(0);
+    EXPECT_EQ(t->listlen(), 10);
+    EXPECT_FLOAT_EQ(scrolled(), 100);
+    t->removeCellAtIndex(10);  // no such line
+    EXPECT_EQ(t->total(), 20);
+}
+
 TEST_F(UITableViewTest, ATableWithoutModelStaysEmpty) {
     auto t = makeTable(1, 1, 0, {300, 200}, {100, 50}, false);
     t->reloadData(3, recorder());

@@ -103,7 +103,8 @@ TEST_F(ContainersTest, PageViewTurnsOnlyPastTheThreshold) {
         int turnEvents;
     };
     // Width 600: a sixth is 100.
-    const Case cases[] = {{-80, 0, 0}, {-130, 1, 1}, {130, 0, 0}};
+    // A spring-back is a completed turn too: the view settles on its page again.
+    const Case cases[] = {{-80, 0, 1}, {-130, 1, 1}, {130, 0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dragBy);
         auto pv = PageView::create();
@@ -143,6 +144,100 @@ TEST_F(ContainersTest, PageViewScrollAndRemove) {
     EXPECT_EQ(turns, 1);
 }
 
+TEST_F(ContainersTest, PageViewReportsATurnOnceItHasSettled) {
+    auto pv = PageView::create();
+    pv->setContentSize(Size(100, 100));
+    for (int i = 0; i < 3; ++i) pv->addPage(item(std::to_string(i), 100));
+    scene->addChild(pv);
+    std::vector<float> settledAt;  // container position at each turn event
+    pv->addEventListener([&](Widget*, PageView::EventType) { settledAt.push_back(pv->getInnerContainerPosition().x); });
+    pv->scrollToPage(1);
+    Director::instance().step();
+    EXPECT_TRUE(settledAt.empty());  // still moving
+    Director::instance().advance(0.5);
+    EXPECT_EQ(settledAt, std::vector<float>{-100});
+    // A page put in front of (or removed from before) the shown one keeps it shown.
+    pv->insertPage(item("front", 100), 0);
+    EXPECT_EQ(pv->getPage(pv->getCurrentPageIndex())->getName(), "1");
+    EXPECT_FLOAT_EQ(pv->getInnerContainerPosition().x, -200);
+    pv->removePageAtIndex(0);
+    EXPECT_EQ(pv->getPage(pv->getCurrentPageIndex())->getName(), "1");
+    // A jump is not a turn.
+    pv->setCurrentPageIndex(0);
+    Director::instance().advance(0.5);
+    EXPECT_EQ(settledAt.size(), 1u);
+}
+
+// Rows of 40 in a view of 100; the data source counts `rows` and names cells by index.
+struct CountedTable {
+    size_t rows = 10;
+    int asked = 0;
+    TableViewPtr table;
+    explicit CountedTable(ScenePtr scene) {
+        TableViewDataSource src;
+        src.numberOfCells = [this](TableView&) {
+            ++asked;
+            return rows;
+        };
+        src.cellSizeForIndex = [](TableView&, size_t) { return Size(100, 40); };
+        src.cellAtIndex = [this](TableView& t, size_t idx) {
+            EXPECT_EQ(&t, table.get());  // the caller already holds the table
+            auto cell = t.dequeueCell();
+            if (!cell) cell = TableViewCell::create();
+            cell->setName(std::to_string(idx));
+            return cell;
+        };
+        table = TableView::create(src, Size(100, 100));
+        EXPECT_EQ(asked, 0);
+        scene->addChild(table);
+    }
+    // Distance scrolled down from the first row.
+    float scrolled() const { return table->getContentOffset().y - table->minContainerOffset().y; }
+    std::string shown() const {
+        std::string s;
+        for (size_t i = 0; i < table->getCellCount(); ++i)
+            if (auto c = table->cellAtIndex(i)) s += c->getName() + "@" + std::to_string(int(c->getPositionY())) + " ";
+        return s;
+    }
+};
+
+TEST_F(ContainersTest, TableViewLoadsOnEnterAndKeepsItsPlaceOnReload) {
+    CountedTable t(scene);
+    EXPECT_GT(t.asked, 0);
+    EXPECT_FLOAT_EQ(t.scrolled(), 0);
+    t.table->setContentOffset(Vec2(0, t.table->minContainerOffset().y + 120));
+    t.table->reloadData();
+    EXPECT_FLOAT_EQ(t.scrolled(), 120);
+    EXPECT_TRUE(t.table->cellAtIndex(3));
+    // Fewer rows: the position is limited to the new content (4 rows of 40 in 100).
+    t.rows = 4;
+    t.table->reloadData();
+    EXPECT_FLOAT_EQ(t.scrolled(), 60);
+    t.rows = 1;
+    t.table->reloadData();
+    EXPECT_FLOAT_EQ(t.scrolled(), 0);
+    EXPECT_FLOAT_EQ(t.table->getInnerContainerSize().height, 100);
+}
+
+TEST_F(ContainersTest, TableViewInsertsAndRemovesSingleRows) {
+    CountedTable t(scene);
+    t.table->setContentOffset(Vec2(0, t.table->minContainerOffset().y + 40));
+    EXPECT_EQ(t.shown(), "1@320 2@280 3@240 ");
+    // Row 2 inserted: the cells after it move down a row and keep their content.
+    t.rows = 11;
+    t.table->insertCellAtIndex(2);
+    EXPECT_FLOAT_EQ(t.scrolled(), 40);
+    EXPECT_EQ(t.shown(), "1@360 2@320 2@280 ");
+    EXPECT_EQ(t.table->cellAtIndex(3)->getIdx(), 3);
+    t.rows = 10;
+    t.table->removeCellAtIndex(2);
+    EXPECT_EQ(t.shown(), "1@320 2@280 3@240 ");
+    EXPECT_EQ(t.table->cellAtIndex(2)->getIdx(), 2);
+    // Past the end, nothing.
+    t.table->removeCellAtIndex(10);
+    EXPECT_EQ(t.table->getCellCount(), 10u);
+}
+
 TEST_F(ContainersTest, TableViewRecyclesCellsWhenScrollingThroughManyRows) {
     int created = 0;
     TableViewDataSource src;
@@ -170,8 +265,10 @@ TEST_F(ContainersTest, TableViewRecyclesCellsWhenScrollingThroughManyRows) {
     EXPECT_LE(created, 7);
     EXPECT_LE(table->usedCellCount(), 6u);
 
+    // A reload keeps the scroll position and reuses the cells.
     table->reloadData();
-    EXPECT_TRUE(table->cellAtIndex(0));
+    EXPECT_TRUE(table->cellAtIndex(999));
+    EXPECT_FALSE(table->cellAtIndex(0));
     EXPECT_LE(created, 7);
 }
 
