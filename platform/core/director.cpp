@@ -11,7 +11,8 @@ namespace plat {
 Scene::Scene() { mContentSize = Director::instance().getVisibleSize(); }
 
 Director& Director::instance() {
-    static Director d;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static Director& d = *new Director;
     return d;
 }
 

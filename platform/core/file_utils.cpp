@@ -48,7 +48,8 @@ bool writeAll(int fd, const std::string& data) {
 }  // namespace
 
 FileUtils& FileUtils::instance() {
-    static FileUtils f;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static FileUtils& f = *new FileUtils;
     return f;
 }
 

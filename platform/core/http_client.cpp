@@ -40,7 +40,8 @@ double frameMillis() { return Director::instance().getClock().millis(); }
 }  // namespace
 
 HttpClient& HttpClient::instance() {
-    static HttpClient c;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static HttpClient& c = *new HttpClient;
     return c;
 }
 

@@ -11,7 +11,8 @@ bool inRange(int code) { return code >= 0 && code < kLuaEventCodeCount; }
 }  // namespace
 
 LuaEventListener& LuaEventListener::instance() {
-    static LuaEventListener l;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static LuaEventListener& l = *new LuaEventListener;
     return l;
 }
 

@@ -6,7 +6,8 @@
 namespace plat {
 
 NativeAlert& NativeAlert::instance() {
-    static NativeAlert a;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static NativeAlert& a = *new NativeAlert;
     return a;
 }
 

@@ -5,7 +5,8 @@
 namespace plat {
 
 Random& Random::instance() {
-    static Random r;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static Random& r = *new Random;
     return r;
 }
 

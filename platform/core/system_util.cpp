@@ -29,7 +29,8 @@ size_t utf8CharLength(std::string_view s) {
 }  // namespace
 
 SystemUtil& SystemUtil::instance() {
-    static SystemUtil s;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static SystemUtil& s = *new SystemUtil;
     return s;
 }
 

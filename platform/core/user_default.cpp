@@ -10,7 +10,8 @@
 namespace plat {
 
 UserDefault& UserDefault::instance() {
-    static UserDefault store;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static UserDefault& store = *new UserDefault;
     store.ensureLoaded();
     return store;
 }

@@ -13,7 +13,8 @@ constexpr int kMaxFrames = 1000;  // a sheet never holds more per direction; bou
 }
 
 AnimManager& AnimManager::instance() {
-    static AnimManager m;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static AnimManager& m = *new AnimManager;
     return m;
 }
 

@@ -8,7 +8,8 @@
 namespace plat {
 
 BinManager& BinManager::instance() {
-    static BinManager m;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static BinManager& m = *new BinManager;
     return m;
 }
 

@@ -5,7 +5,8 @@
 namespace plat {
 
 CacheManager& CacheManager::instance() {
-    static CacheManager m;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static CacheManager& m = *new CacheManager;
     return m;
 }
 

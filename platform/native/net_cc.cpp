@@ -20,7 +20,8 @@ Value NetGhost::NetAttr(int index) const {
 void NetGhost::setNetValue(int index, Value v) { mAttrs[index] = std::move(v); }
 
 NetCC& NetCC::instance() {
-    static NetCC cc;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static NetCC& cc = *new NetCC;
     return cc;
 }
 

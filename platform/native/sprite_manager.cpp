@@ -6,7 +6,8 @@
 namespace plat {
 
 SpriteManager& SpriteManager::instance() {
-    static SpriteManager m;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static SpriteManager& m = *new SpriteManager;
     return m;
 }
 

@@ -17,7 +17,8 @@
 namespace plat {
 
 SocketManager& SocketManager::instance() {
-    static SocketManager m;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static SocketManager& m = *new SocketManager;
     return m;
 }
 

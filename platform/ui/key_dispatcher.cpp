@@ -5,7 +5,8 @@
 namespace plat {
 
 KeyDispatcher& KeyDispatcher::instance() {
-    static KeyDispatcher d;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static KeyDispatcher& d = *new KeyDispatcher;
     return d;
 }
 

@@ -20,7 +20,8 @@ SpriteFramePtr SpriteFrame::fromTexture(const TexturePtr& tex) {
 }
 
 SpriteFrameCache& SpriteFrameCache::instance() {
-    static SpriteFrameCache c;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static SpriteFrameCache& c = *new SpriteFrameCache;
     return c;
 }
 

@@ -40,7 +40,8 @@ std::optional<std::pair<int, int>> readPngSize(const std::string& bytes) {
 }
 
 TextureCache& TextureCache::instance() {
-    static TextureCache c;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static TextureCache& c = *new TextureCache;
     return c;
 }
 

@@ -8,7 +8,8 @@
 namespace plat {
 
 TouchDispatcher& TouchDispatcher::instance() {
-    static TouchDispatcher d;
+    // Never destroyed: nodes and hooks may still reach it while the process exits.
+    static TouchDispatcher& d = *new TouchDispatcher;
     return d;
 }
 

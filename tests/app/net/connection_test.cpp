@@ -151,7 +151,9 @@ TEST_F(ConnectionTest, BadServerBytesNeverCrashTheClient) {
         EXPECT_EQ(closed, c.closes);
         EXPECT_EQ(NetClient->_connected, !c.closes);
         EXPECT_EQ(count(app::EVENT_CREATECHARACTOR), 0u);
-        if (closed) EXPECT_EQ(last(app::EVENT_SOCKET_ERROR)["code"].asInt(), plat::SOCKET_PROTOCOL_ERROR);
+        if (closed) {
+            EXPECT_EQ(last(app::EVENT_SOCKET_ERROR)["code"].asInt(), plat::SOCKET_PROTOCOL_ERROR);
+        }
         TearDown();
     }
 }

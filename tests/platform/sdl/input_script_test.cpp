@@ -39,7 +39,9 @@ TEST(InputScriptParse, GoodLinesBecomeEvents) {
         EXPECT_FLOAT_EQ(e.point.x, c.point.x) << c.line;
         EXPECT_FLOAT_EQ(e.point.y, c.point.y) << c.line;
         EXPECT_EQ(e.text, c.text) << c.line;
-        if (c.action == ScriptAction::Key) EXPECT_EQ(e.key, c.key) << c.line;
+        if (c.action == ScriptAction::Key) {
+            EXPECT_EQ(e.key, c.key) << c.line;
+        }
     }
 }
 
