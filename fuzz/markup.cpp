@@ -32,7 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return std::nullopt;
     });
     if (size < 512) {
-        static auto label = app::UIRichLabel::create({{240, 0}, 3});
+        static auto label = [] {
+            app::UIRichLabelParams p;
+            p.size = {240, 0};
+            p.space = 3;
+            return app::UIRichLabel::create(p);
+        }();
         label->setRichLabel(text);
     }
     return 0;

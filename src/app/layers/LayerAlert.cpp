@@ -216,7 +216,10 @@ void showHint(const plat::Value& req) {
         runIfCallback(start);
         handleAlertClose();
     });
-    if (auto title = box->get<plat::Text>("lblAlert1")) title->setString(textOf(req["lblAlert1"]));
+    // A request without a title keeps the last one, as a missing text does everywhere here.
+    const plat::Value& heading = req["lblAlert1"];
+    if (auto title = box->get<plat::Text>("lblAlert1"); title && (heading.isString() || heading.isNumber()))
+        title->setString(heading.toString());
     if (auto list = box->get<plat::ListView>("listAlert2")) fillLines(*list, lines(req["lblAlert2"]), "", "", {});
     setShown(*box, req["visible"].truthy());
 }

@@ -12,10 +12,13 @@ using plat::Value;
 
 namespace {
 
-std::string query(std::initializer_list<std::pair<const char*, std::string>> pairs) {
-    std::string out;
+// An address that already carries a query gets the keys appended to it.
+std::string withQuery(const std::string& base, std::initializer_list<std::pair<const char*, std::string>> pairs) {
+    std::string out = base;
+    bool first = base.find('?') == std::string::npos;
     for (const auto& [k, v] : pairs) {
-        out += out.empty() ? "?" : "&";
+        out += first ? "?" : "&";
+        first = false;
         out += k;
         out += "=" + plat::urlEncode(v);
     }
@@ -35,7 +38,7 @@ HttpManagerImpl& HttpManager() {
 
 std::string HttpManagerImpl::giftUrl(const std::string& code) {
     auto& host = hostBridge();
-    return game.giftUrl.value_or("") + query({{"sku", game.sku},
+    return withQuery(game.giftUrl.value_or(""), {{"sku", game.sku},
                                               {"code", code},
                                               {"chrname", game.chrName},
                                               {"ptflag", host.getPlatform()},
@@ -47,7 +50,7 @@ std::string HttpManagerImpl::giftUrl(const std::string& code) {
 }
 
 std::string HttpManagerImpl::renameUrl(const std::string& oldName, const std::string& newName) {
-    return game.renameUrl.value_or("") + query({{"sku", game.sku},
+    return withQuery(game.renameUrl.value_or(""), {{"sku", game.sku},
                                                 {"account", game.gameUserid},
                                                 {"oldchr", oldName},
                                                 {"newchr", newName},

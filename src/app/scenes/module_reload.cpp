@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "src/app/game.h"
 #include "src/app/net/net_client.h"
+#include "src/app/play_audio.h"
 #include "src/app/scene_registry.h"
 #include "platform/core/director.h"
 #include "src/app/scenes/role_scene_common.h"
@@ -47,7 +48,7 @@ std::vector<ReloadRow> makeRows() {
         {4, "app.NetClient", "NetClient", [] { createNetClient(); }},
         {5, "app.Notify", "Notify", nullptr},
         {6, "app.ui.UIRedPoint", "UIRedPoint", nullptr},
-        {7, "app.PlayAudio", "PlayAudio", nullptr},
+        {7, "app.PlayAudio", "PlayAudio", [] { PlayAudio = std::make_unique<PlayAudioImpl>(); }},
         {8, "app.FileList", "FileList", nullptr},
         {9, "app.ui.UISceneGame", "UISceneGame", nullptr},
         {10, "app.ui.UILeftTop", "UILeftTop", nullptr},

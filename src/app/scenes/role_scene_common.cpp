@@ -1,8 +1,12 @@
 #include "src/app/scenes/role_scene_common.h"
 
+#include <algorithm>
+
 #include "platform/core/actions.h"
 #include "platform/core/director.h"
 #include "platform/core/log.h"
+#include "platform/native/cache_manager.h"
+#include "platform/native/sprite_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/text.h"
@@ -148,6 +152,21 @@ void playHeroAnim(int job, int gender, const plat::NodePtr& image) {
 float tallScreenScale() {
     float h = plat::Director::instance().getFrameSize().height;
     return h > 640 ? h / 640.0f : 1.0f;
+}
+
+float MAX_SCALE() {
+    auto size = plat::Director::instance().getVisibleSize();
+    float s = std::max(size.width / 1334.0f, size.height / 750.0f);
+    return s > 0 ? s : 1.0f;
+}
+
+float backgroundScale() {
+    return plat::Director::instance().getFrameSize().height > 640 ? tallScreenScale() : MAX_SCALE();
+}
+
+void releaseSceneSheet(const std::string& sheet) {
+    plat::SpriteManager::instance().removeFramesByFile(sheet);
+    plat::CacheManager::instance().releaseUnused(false);
 }
 
 }  // namespace app::scenes

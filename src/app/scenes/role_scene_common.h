@@ -61,4 +61,14 @@ std::string heroFrame(int job, int gender, int n);
 // Scales a full-screen part by screen height / 640 on screens taller than 640 px.
 float tallScreenScale();
 
+// The screen-fill factor of a full-screen background: its art is drawn for 1334 x 750,
+// and it is scaled so that it covers the whole visible area.
+float MAX_SCALE();
+// The scale of a background that tall screens scale by height / 640 and all others
+// by the screen-fill factor.
+float backgroundScale();
+
+// Drops a scene's sheet frames ("uipic/<Scene>") and every picture nothing uses.
+void releaseSceneSheet(const std::string& sheet);
+
 }  // namespace app::scenes

@@ -1,8 +1,10 @@
 #include "src/app/scenes/scene_create_role.h"
 
+#include "platform/core/actions.h"
 #include "platform/core/director.h"
 #include "platform/core/native_alert.h"
 #include "platform/core/random.h"
+#include "platform/native/anim_manager.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/sprite.h"
@@ -57,8 +59,7 @@ void SceneCreateRole::onEnter() {
 }
 
 void SceneCreateRole::onExit() {
-    plat::SpriteFrameCache::instance().removeSpriteFramesFromFile("uipic/SceneCreateRole.plist");
-    plat::TextureCache::instance().removeUnusedTextures();
+    scenes::releaseSceneSheet("uipic/SceneCreateRole");
     plat::Scene::onExit();
 }
 
@@ -74,7 +75,7 @@ void SceneCreateRole::build() {
     if (auto bg = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(mRoot, "img_createRole_bottom"))) {
         bg->setPosition(Const::center());
         bg->loadTexture("needload/img_gate_closed.jpg");
-        bg->setScale(scale);
+        bg->setScale(scenes::backgroundScale());
     }
     // The role art is drawn for 1334 x 750 and scaled with the screen height.
     mContent = plat::Node::create();
@@ -189,7 +190,12 @@ void SceneCreateRole::refreshPreview() {
         if (tex) view->loadTexture(first);
         scenes::playHeroAnim(job, gender, view);
     }, image, true);
-    if (mEffect) mEffect->stopAllActions();
+    if (mEffect) {
+        mEffect->stopAllActions();
+        // Effect group 4, one resource per picture number, facing the viewer.
+        if (auto anim = plat::AnimManager::instance().getPlistAnimate(4, 80000 + k, 4, 7))
+            mEffect->runAction(plat::RepeatForever::create(anim));
+    }
     mPreview->setPosition(kPreviewCentre + kOffsets[k].preview);
     if (mEffect) mEffect->setPosition(mPreview->getPosition() + kOffsets[k].effect);
 }

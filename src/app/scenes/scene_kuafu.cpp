@@ -3,6 +3,7 @@
 #include "platform/core/actions.h"
 #include "platform/core/director.h"
 #include "platform/core/native_alert.h"
+#include "platform/native/cache_manager.h"
 #include "platform/native/native_game_scene.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/texture_cache.h"
@@ -126,7 +127,7 @@ void SceneKuaFu::onExit() {
     if (mMapPoll) sched.unschedule(mMapPoll);
     mBar = mMapPoll = 0;
     stopAllActions();
-    plat::TextureCache::instance().removeUnusedTextures();
+    plat::CacheManager::instance().releaseUnused(false);
     plat::Scene::onExit();
 }
 

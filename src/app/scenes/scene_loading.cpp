@@ -9,7 +9,10 @@
 #include "platform/core/log.h"
 #include "platform/core/native_alert.h"
 #include "platform/core/random.h"
+#include "platform/native/anim_manager.h"
+#include "platform/native/bin_manager.h"
 #include "platform/native/native_game_scene.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/sprite_frame_cache.h"
 #include "platform/ui/texture_cache.h"
 #include "src/app/const.h"
@@ -57,7 +60,10 @@ void defaultSheet(const std::string& sheet, std::function<void()> done, const pl
 }  // namespace
 
 LoadingResources& loadingResources() {
-    static LoadingResources r{defaultImage, defaultSheet, [](int, const std::string&) {}, [](int, const std::string&) {}};
+    // A bad avatar-data file is the native layer's to report; the stage still ends.
+    static LoadingResources r{defaultImage, defaultSheet,
+                              [](int group, const std::string& file) { plat::BinManager::instance().loadBiz(group, file); },
+                              [](int group, const std::string& file) { plat::BinManager::instance().loadDiff(group, file); }};
     return r;
 }
 
@@ -71,6 +77,7 @@ void SceneLoading::onEnter() {
     proxy.addEventListener(EVENT_PLATFORM_LOGOUT, [this, me](const plat::Value&) {
         if (me.lock()) onPlatformLogout();
     });
+    plat::AnimManager::instance().remAllAnimate();
     build();
     showTips();
     _percent = 0;
@@ -86,8 +93,7 @@ void SceneLoading::onEnter() {
 void SceneLoading::onExit() {
     stopSchedule();
     stopAllActions();
-    plat::SpriteFrameCache::instance().removeSpriteFramesFromFile("uipic/SceneLoading.plist");
-    plat::TextureCache::instance().removeUnusedTextures();
+    scenes::releaseSceneSheet("uipic/SceneLoading");
     plat::Scene::onExit();
 }
 
@@ -95,8 +101,10 @@ void SceneLoading::build() {
     mRoot = scenes::loadLayout("SceneLoading");
     if (!mRoot) return;
     addChild(mRoot);
-    if (auto bg = scenes::child(mRoot, "seceneBg")) {
+    if (auto bg = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(mRoot, "seceneBg"))) {
         bg->setPosition(Const::center());
+        bg->setScale(scenes::MAX_SCALE());
+        bg->loadTexture("needload/sceneloading.jpg");
     }
     if (auto box = scenes::child(mRoot, "box_loadingBar")) box->setPosition(Const::bottom().x, 0);
     scenes::setOutline(mRoot, "labPer");

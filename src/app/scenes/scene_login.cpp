@@ -1,16 +1,21 @@
 #include "src/app/scenes/scene_login.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/actions.h"
 #include "platform/core/director.h"
 #include "platform/core/native_alert.h"
+#include "platform/native/cache_manager.h"
+#include "platform/ui/animate.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/text.h"
 #include "platform/ui/texture_cache.h"
 #include "src/app/game.h"
 #include "src/app/host_bridge.h"
+#include "src/app/native_hooks_asyncload.h"
 #include "src/app/play_audio.h"
 #include "src/app/scenes/module_reload.h"
 #include "src/app/scenes/role_scene_common.h"
@@ -25,6 +30,14 @@ namespace {
 
 constexpr const char* kLoginMusic = "sound/login.mp3";
 constexpr const char* kBackground = "res/login/1/00000.jpg";
+constexpr const char* kChenmi = "needload/tip_chenmi.png";
+constexpr int kLoginFrames = 8;
+
+std::string loginFrame(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "res/login/1/%05d.jpg", n);
+    return name;
+}
 
 void playLoginMusic() {
     if (PlayAudio && PlayAudio->musicName != kLoginMusic) PlayAudio->music(std::string(kLoginMusic));
@@ -52,6 +65,49 @@ std::pair<std::string, int> testServerAddress() {
 
 }  // namespace
 
+namespace scenes {
+
+void showLoginBackground(const plat::NodePtr& bg, std::function<void()> first) {
+    if (!bg) return;
+    std::weak_ptr<plat::Node> bgRef = bg;
+    auto& textures = plat::TextureCache::instance();
+    textures.addImageAsync(
+        kBackground,
+        [bgRef, first](const plat::TexturePtr&) {
+            auto img = std::dynamic_pointer_cast<plat::ImageView>(bgRef.lock());
+            if (!img) return;
+            if (first) first();
+            img->loadTexture(kBackground);
+            img->setScale(MAX_SCALE());
+        },
+        bg->ref(), true);
+    // The animation starts only when every frame is in, so it never shows a gap.
+    auto frames = std::make_shared<std::vector<plat::TexturePtr>>(kLoginFrames);
+    auto arrived = std::make_shared<int>(0);
+    for (int i = 0; i < kLoginFrames; ++i) {
+        textures.addImageAsync(
+            loginFrame(i),
+            [bgRef, frames, arrived, i](const plat::TexturePtr& tex) {
+                (*frames)[i] = tex;
+                if (++*arrived < kLoginFrames) return;
+                auto node = bgRef.lock();
+                if (!node || node->getChildByName("login_anim")) return;
+                std::vector<plat::SpriteFramePtr> list;
+                for (const auto& t : *frames)
+                    if (t) list.push_back(plat::SpriteFrame::fromTexture(t));
+                if (list.empty()) return;
+                auto sprite = plat::Sprite::createWithSpriteFrame(list.front());
+                sprite->setName("login_anim");
+                sprite->setPosition(750, 600);
+                sprite->runAction(plat::Animate::create(plat::Animation::create(list, 0.18f, 10000000)));
+                node->addChild(sprite);
+            },
+            bg->ref(), true);
+    }
+}
+
+}  // namespace scenes
+
 void SceneLogin::onEnter() {
     plat::Scene::onEnter();
     playLoginMusic();
@@ -64,14 +120,7 @@ void SceneLogin::onEnter() {
     // The host login goes out once the background shows, whatever the agreement box says.
     if (auto bg = scenes::child(mRoot, "img_bg")) {
         bg->setPosition(centre);
-        std::weak_ptr<plat::Node> bgRef = bg;
-        plat::TextureCache::instance().addImageAsync(
-            kBackground,
-            [bgRef](const plat::TexturePtr&) {
-                hostBridge().doSdkLogin();
-                if (auto img = std::dynamic_pointer_cast<plat::ImageView>(bgRef.lock())) img->loadTexture(kBackground);
-            },
-            ref(), true);
+        scenes::showLoginBackground(bg, [] { hostBridge().doSdkLogin(); });
     }
 
     auto notice = plat::Text::create("本公司积极履行《网络游戏行业防沉迷自律公约》", config::FONT_NAME, 20);
@@ -118,6 +167,8 @@ void SceneLogin::onEnter() {
     mAgreement->setScale(0.8f);
     mAgreement->setLocalZOrder(1);
     addChild(mAgreement);
+
+    addChenmiImage();
 
     if (auto box = scenes::child(mRoot, "box_login")) box->setPosition(centre);
     scenes::setVisible(mRoot, "Text_Prompt", false);
@@ -192,9 +243,31 @@ void SceneLogin::showPrompt(const std::string& text) {
                                              plat::CallFuncN::create([](plat::Node* n) { n->setVisible(false); })));
 }
 
+void SceneLogin::addChenmiImage() {
+    std::weak_ptr<plat::Node> me = self();
+    plat::TextureCache::instance().addImageAsync(
+        kChenmi,
+        [me](const plat::TexturePtr&) {
+            auto scene = me.lock();
+            if (!scene) return;
+            auto img = plat::ImageView::create(kChenmi);
+            img->setName("img_chenmi");
+            img->setAnchorPoint({0.5f, 0});
+            img->setPosition(plat::Director::instance().getWinSize().width / 2, 20);
+            scene->addChild(img);
+        },
+        ref(), true);
+}
+
 void SceneLogin::onExit() {
     plat::Scene::onExit();
-    plat::TextureCache::instance().removeUnusedTextures();
+    remove_frames("uipic/SceneSelectServer");
+    plat::CacheManager::instance().releaseUnused(false);
+}
+
+void SceneHealthNotice::onExit() {
+    plat::Scene::onExit();
+    plat::CacheManager::instance().releaseUnused(false);
 }
 
 void SceneHealthNotice::onEnter() {

@@ -2,6 +2,7 @@
 // host's account login, and on the desktop a test login by account and password.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@ public:
 
 private:
     void buildDesktopLogin();
+    void addChenmiImage();
     plat::NodePtr mRoot;
     std::shared_ptr<plat::CheckBox> mAgreement;
     std::shared_ptr<plat::EditBox> mAccount, mPassword;
@@ -41,7 +43,15 @@ public:
     static std::shared_ptr<SceneHealthNotice> create() { return std::make_shared<SceneHealthNotice>(); }
     const char* kindName() const override { return "SceneHealthNotice"; }
     void onEnter() override;
+    void onExit() override;
 };
+
+namespace scenes {
+// Loads the first login frame into the image `bg` in the background and shows it filled
+// to the screen, running `first` just before; once all eight login frames have loaded
+// they play over it as an endless animation. Nothing arrives once `bg` has left.
+void showLoginBackground(const plat::NodePtr& bg, std::function<void()> first = {});
+}  // namespace scenes
 
 // Empty-account prompt text of the desktop login.
 inline constexpr const char* SceneLogin_Account_Empty = "请输入账号和密码";

@@ -2,14 +2,17 @@
 
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
+#include "platform/native/cache_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/texture_cache.h"
 #include "src/app/game.h"
+#include "src/app/native_hooks_asyncload.h"
 #include "src/app/scenes/module_reload.h"
 #include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_login.h"
 #include "src/app/ui/UIRichLabel.h"
 
 namespace app {
@@ -34,18 +37,12 @@ constexpr float kContentWidth = 350;
 
 }  // namespace
 
-// The row template: the list's first item, or the named widget when the layout left it
-// as a plain child. Taken out of the list either way.
-plat::WidgetPtr firstItem(plat::ListView& list, const std::string& name) {
+// The row template is the list's first item; rows are copies of it, so it leaves the list.
+plat::WidgetPtr firstItem(plat::ListView& list) {
     plat::WidgetPtr item = list.getItem(0);
-    if (!item) item = std::dynamic_pointer_cast<plat::Widget>(list.findByName(name));
     if (item) item->removeFromParent(false);
     return item;
 }
-
-namespace {
-
-}  // namespace
 
 std::pair<std::vector<Announcement>, size_t> parseAnnouncements(const std::string& text) {
     std::vector<Announcement> out;
@@ -69,14 +66,7 @@ void SceneNotice::onEnter() {
     }
     if (auto bg = scenes::child(mRoot, "Image_Bg")) {
         bg->setPosition(win.width / 2, win.height / 2);
-        std::weak_ptr<plat::Node> bgRef = bg;
-        plat::TextureCache::instance().addImageAsync(
-            "res/login/1/00000.jpg",
-            [bgRef](const plat::TexturePtr&) {
-                if (auto img = std::dynamic_pointer_cast<plat::ImageView>(bgRef.lock()))
-                    img->loadTexture("res/login/1/00000.jpg");
-            },
-            bg, true);
+        scenes::showLoginBackground(bg);
     }
     scenes::onClick(mRoot, "btn_enter", [this] { doLogin(); });
     addChild(mRoot);
@@ -103,8 +93,7 @@ void SceneNotice::getAnncInfo() {
             mListBuilt = true;
             list->setTouchEnabled(true);
             list->setBounceEnabled(true);
-            // The first item is the row template; rows are copies of it.
-            plat::WidgetPtr tmpl = firstItem(*list, "btn_annc_row");
+            plat::WidgetPtr tmpl = firstItem(*list);
             list->removeAllItems();
             list->setItemsMargin(10);
             for (size_t i = 0; tmpl && i < annc.size(); ++i) {
@@ -156,7 +145,8 @@ void SceneNotice::doLogin() {
 
 void SceneNotice::onExit() {
     plat::Scene::onExit();
-    plat::TextureCache::instance().removeUnusedTextures();
+    remove_frames("uipic/SceneNotice");
+    plat::CacheManager::instance().releaseUnused(false);
 }
 
 }  // namespace app

@@ -27,7 +27,8 @@ class ListView;
 class Widget;
 }
 namespace app {
-std::shared_ptr<plat::Widget> firstItem(plat::ListView& list, const std::string& name);
+// Takes the row template (the first item) out of a list.
+std::shared_ptr<plat::Widget> firstItem(plat::ListView& list);
 
 class SceneNotice : public plat::Scene {
 public:

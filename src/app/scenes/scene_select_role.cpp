@@ -51,8 +51,7 @@ void SceneSelectRole::onEnter() {
 }
 
 void SceneSelectRole::onExit() {
-    plat::SpriteFrameCache::instance().removeSpriteFramesFromFile("uipic/SceneSelectRole.plist");
-    plat::TextureCache::instance().removeUnusedTextures();
+    scenes::releaseSceneSheet("uipic/SceneSelectRole");
     plat::Scene::onExit();
 }
 
@@ -71,7 +70,7 @@ void SceneSelectRole::build() {
     if (auto bg = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(mRoot, "img_selectRole_bottom"))) {
         bg->setPosition(Const::center());
         bg->loadTexture("needload/img_gate_closed.jpg");
-        bg->setScale(scale);
+        bg->setScale(scenes::backgroundScale());
     }
     if (auto node = scenes::child(mRoot, "node_role")) node->setPosition(Const::top(0, 150));
     mContent->setScale(scale);
@@ -90,6 +89,7 @@ void SceneSelectRole::build() {
         box->setTag(i);
         if (auto w = std::dynamic_pointer_cast<plat::Widget>(box)) w->setPressedActionEnabled(false);
         scenes::onClick(box, slotName(i), [this, i] { tapSlot(i); });
+        if (auto del = scenes::child(box, "btn_delete")) del->setTag(i);
         scenes::onClick(box, "btn_delete", [this, i] {
             if (const NetChar* c = entry(i)) pushDeleteRole(c->mName);
         });
@@ -105,6 +105,14 @@ void SceneSelectRole::build() {
         mConfirm->setLocalZOrder(200);
         mConfirm->setPosition(Const::center());
         if (auto w = std::dynamic_pointer_cast<plat::Widget>(mConfirm)) w->setTouchEnabled(true);
+        if (auto panel = scenes::child(mConfirm, "panel_confirm")) {
+            const std::string bg = "needload/panel_prompt_bg.png";
+            plat::NodeRef pref = panel->ref();
+            plat::TextureCache::instance().addImageAsync(bg, [pref, bg](const plat::TexturePtr& tex) {
+                auto view = std::dynamic_pointer_cast<plat::ImageView>(pref.lock());
+                if (view && tex) view->loadTexture(bg);
+            }, pref, true);
+        }
         scenes::setText(mConfirm, "lbl_confirm", "角色删除后将无法恢复\n\r确定删除吗？");
         scenes::setOutline(mConfirm, "lbl_confirm");
         scenes::onClick(mConfirm, "btn_confirm", [this] { confirmDelete(); });
@@ -129,7 +137,17 @@ void SceneSelectRole::handleCharLoaded() {
     _curChar = NetClient->_netChars[0];
     _curCharTag = 1;
     updateListCharactor();
-    scenes::playHeroAnim(_curChar->mJob - 99, _curChar->mGender - 199, mPreview);
+    int job = _curChar->mJob - 99, gender = _curChar->mGender - 199;
+    if (mPreview) {
+        // The first frame replaces the still picture as soon as it arrives.
+        const std::string first = scenes::heroFrame(job, gender, 1);
+        plat::NodeRef pref = mPreview->ref();
+        plat::TextureCache::instance().addImageAsync(first, [pref, first](const plat::TexturePtr& tex) {
+            auto view = std::dynamic_pointer_cast<plat::ImageView>(pref.lock());
+            if (view && tex) view->loadTexture(first);
+        }, pref, true);
+    }
+    scenes::playHeroAnim(job, gender, mPreview);
 }
 
 void SceneSelectRole::updateListCharactor() {
@@ -230,8 +248,8 @@ void SceneSelectRole::onConnect() {
 }
 
 void SceneSelectRole::onAuth(const plat::Value& event) {
-    if (event.get("result").toNumber().value_or(-1) == 100) NetClient->ListCharacter();
-    else game.ExitToRelogin();
+    if (event.get("result").toNumber().value_or(-1) != 100) game.ExitToRelogin();
+    else if (NetClient) NetClient->ListCharacter();
 }
 
 void SceneSelectRole::onSocketError() {

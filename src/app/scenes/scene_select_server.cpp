@@ -2,13 +2,20 @@
 
 #include "platform/core/actions.h"
 #include "platform/core/director.h"
+#include <map>
+
 #include "platform/core/native_alert.h"
+#include "platform/native/cache_manager.h"
+#include "platform/ui/animate.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/text.h"
 #include "platform/ui/texture_cache.h"
 #include "src/app/game.h"
 #include "src/app/host_bridge.h"
+#include "src/app/native_hooks_asyncload.h"
+#include "src/config.h"
 #include "src/app/net/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
@@ -26,15 +33,32 @@ using plat::Value;
 
 namespace {
 
-// Texts of the language keys this scene shows.
-constexpr const char* Com_Tip = "提示";
-constexpr const char* Com_Confirm = "确定";
-constexpr const char* Com_Cancel = "取消";
-constexpr const char* Com_Not_Open = "尚未开放";
-constexpr const char* Com_Open_Zone_Time = "开区时间";
-constexpr const char* Refresh_List = "是否刷新服务器列表";
-constexpr const char* ServerData_YiChang = "服务器数据异常,请稍后重试";
+// Texts of the language keys this scene shows; the variant has its own two keys.
+const std::string& lang(const std::string& key) {
+    static const std::map<std::string, std::string> texts = {
+        {"Com_Resource", "资源版本"},
+        {"Com_Game", "游戏版本"},
+        {"Com_Loading", "正在进入..."},
+        {"Com_Tip", "提示"},
+        {"Com_Confirm", "确定"},
+        {"Com_Cancel", "取消"},
+        {"Com_Not_Open", "尚未开放"},
+        {"Com_Open_Zone_Time", "开区时间"},
+        {"SceneSelectServer_Refresh_List", "是否刷新服务器列表"},
+        {"SceneSelectServer_ServerData_YiChang", "服务器数据异常,请稍后重试"},
+        {"SceneSelectServer2_Refresh_List", "是否刷新服务器列表"},
+        {"SceneSelectServer2_ServerData_YiChang", "服务器数据异常,请稍后重试"},
+    };
+    auto it = texts.find(key);
+    return it == texts.end() ? key : it->second;
+}
+
 constexpr const char* kDoorImage = "needload/OpenDoor/img_login_open.png";
+constexpr const char* kSpinner = "connect_spinner";
+
+void showFrame(const plat::NodePtr& node, const std::string& frame) {
+    if (auto img = std::dynamic_pointer_cast<plat::ImageView>(node)) img->loadTexture(frame, plat::TextureResType::PLIST);
+}
 
 std::string statusIcon(const Value& status) {
     auto n = status.toNumber();
@@ -66,21 +90,37 @@ void SceneSelectServer::onEnter() {
     plat::Vec2 centre{win.width / 2, win.height / 2};
 
     buildBackground();
+    if (!hostBridge().isDesktop()) addVersionLabels();
+    plat::Size screen = win;
     auto panelLogin = scenes::child(mRoot, "panelLogin");
     auto panelList = scenes::child(mRoot, "panelServerList");
-    if (panelLogin) panelLogin->setPosition(centre);
-    if (panelList) {
-        panelList->setPosition(centre);
-        panelList->setVisible(false);
+    for (const auto& panel : {panelLogin, panelList}) {
+        if (!panel) continue;
+        panel->setContentSize(screen);
+        panel->setAnchorPoint({0.5f, 0.5f});
+        panel->setPosition(centre);
+        panel->setVisible(false);
     }
-    if (panelLogin) panelLogin->setVisible(false);
+    if (auto w = std::dynamic_pointer_cast<plat::Widget>(panelList)) w->setTouchEnabled(true);
     mCurrentPanel = panelLogin;
+    if (auto logo = scenes::child(panelLogin, "Image_1")) logo->setPosition(centre);
     if (auto connect = scenes::child(mRoot, "Panel_Connect")) {
+        connect->setContentSize(screen);
+        connect->setAnchorPoint({0.5f, 0.5f});
         connect->setPosition(centre);
+        if (auto w = std::dynamic_pointer_cast<plat::Widget>(connect)) w->setTouchEnabled(true);
         connect->setVisible(false);
     }
+    if (auto logout = scenes::child(mRoot, "btnLogout")) {
+        logout->setAnchorPoint({0, 0});
+        logout->setPosition(20, 45);
+    }
+    if (auto enter = scenes::child(mRoot, "btnEnterGame")) {
+        enter->setAnchorPoint({1, 0});
+        enter->setPosition(screen.width - 20, 45);
+    }
     if (auto list = std::dynamic_pointer_cast<plat::ListView>(scenes::child(mRoot, "listServer"))) {
-        mCellTemplate = firstItem(*list, "server_cell");
+        mCellTemplate = firstItem(*list);
         list->removeAllItems();
     }
     if (auto select = scenes::child(mRoot, "btnSelectServer"))
@@ -105,6 +145,10 @@ void SceneSelectServer::buildBackground() {
         bg->loadTexture("needload/img_SelGate_serverBg.png");
         bg->setTouchEnabled(true);
         bg->setVisible(true);
+        if (auto parent = bg->getParent()) {
+            auto size = parent->getContentSize();
+            bg->setPosition(size.width / 2, size.height / 2);
+        }
     }
     auto win = plat::Director::instance().getWinSize();
     for (const char* name : {"img_left", "img_right"}) {
@@ -119,14 +163,35 @@ void SceneSelectServer::buildBackground() {
                 auto img = std::dynamic_pointer_cast<plat::ImageView>(ref.lock());
                 if (!img) return;
                 img->loadTexture(kDoorImage);
-                img->setScale(scenes::tallScreenScale());
+                img->setScale(scenes::MAX_SCALE());
             },
             half, true);
     }
 }
 
+// Resource and game versions in the two top corners (phones only).
+void SceneSelectServer::addVersionLabels() {
+    auto& host = hostBridge();
+    std::string version = host.getConfigString("version");
+    std::string assets = host.getConfigString("assets_code");
+    if (assets.empty() || assets == "0") assets = version;
+    auto win = plat::Director::instance().getWinSize();
+    auto label = [&](const std::string& name, const std::string& text, plat::Vec2 anchor, plat::Vec2 pos) {
+        auto t = plat::Text::create(text, config::FONT_NAME, 24);
+        t->setName(name);
+        t->setTextColor({255, 165, 0, 255});
+        t->enableOutline({24, 19, 11, 200}, 1);
+        t->setAnchorPoint(anchor);
+        t->setPosition(pos);
+        addChild(t, 11);
+    };
+    label("lbl_resource_version", lang("Com_Resource") + ":" + assets, {1, 1}, {win.width - 10, win.height - 10});
+    label("lbl_game_version", lang("Com_Game") + ":" + version, {0, 1}, {10, win.height - 10});
+}
+
 void SceneSelectServer::onExit() {
     plat::Scene::onExit();
+    plat::CacheManager::instance().releaseUnused(false);
     game.disEnterButton = false;
 }
 
@@ -153,12 +218,12 @@ void SceneSelectServer::updateServerInfo() {
         scenes::setText(scenes::child(mRoot, "btnSelectServer"), "lblServerName", name);
         auto lastBtn = scenes::child(mRoot, "btnLastServer");
         scenes::setText(lastBtn, "lblSVRLast", name);
-        if (auto icon = scenes::child(lastBtn, "imgSVRStatus")) icon->setProp("frame", statusIcon(rec.get("status")));
+        showFrame(scenes::child(lastBtn, "imgSVRStatus"), statusIcon(rec.get("status")));
         Value id = rec.get("serverId");
         bindButton(lastBtn, [this, id] { pushServerButton(id); });
         if (mDirectEnter && !rec.get("socket").toString().empty()) {
             pushLoginButton();
-            hostBridge().showMsg(std::string("正在进入..."), 1);
+            hostBridge().showMsg(lang("Com_Loading"), 1);
         }
     }
     mDirectEnter = false;
@@ -174,18 +239,35 @@ void SceneSelectServer::updateServerList(const plat::NodePtr& cell, size_t index
     scenes::setVisible(cell, "img_role_num_bg", false);
     std::string icon = otherVersion || rec.get("socket").toString().empty() ? "img_svr_status0"
                                                                               : statusIcon(rec.get("status"));
-    if (auto img = scenes::child(cell, "imgSVRStatus")) img->setProp("frame", icon);
+    showFrame(scenes::child(cell, "imgSVRStatus"), icon);
     auto role = rec.get("role").toNumber();
     if (!otherVersion && role && *role > 0) {
         scenes::setVisible(cell, "img_role_num_bg", true);
         scenes::setText(cell, "lbl_role_num", rec.get("role").toString());
     }
-    int newMark = mVariant ? 2 : 1;
-    if (!otherVersion && rec.get("isNew").toNumber().value_or(0) == newMark) cell->setProp("newMark", true);
+    showNewMark(cell, !otherVersion && rec.get("isNew").toNumber().value_or(0) == (mVariant ? 2 : 1));
     Value id = rec.get("serverId");
     if (otherVersion) bindButton(cell, [] {});
     else bindButton(cell, [this, id] { pushServerButton(id); });
     cell->setVisible(true);
+}
+
+// The new-server mark is made on first need and only hidden afterwards.
+void SceneSelectServer::showNewMark(const plat::NodePtr& cell, bool show) {
+    auto mark = scenes::child(cell, "imgSVRTag");
+    if (!show) {
+        if (mark) mark->setVisible(false);
+        return;
+    }
+    if (!mark) {
+        auto img = plat::ImageView::create(mVariant ? "img_svr_tag2" : "img_svr_tag1", plat::TextureResType::PLIST);
+        img->setName("imgSVRTag");
+        img->setAnchorPoint({0.5f, 0.5f});
+        img->setPosition(210, mVariant ? 0 : 35);
+        cell->addChild(img);
+        mark = img;
+    }
+    mark->setVisible(true);
 }
 
 void SceneSelectServer::pushServerButton(const Value& serverId) {
@@ -224,15 +306,16 @@ void SceneSelectServer::pushLoginButton() {
     Value rec = mLogin->getServerById(mChosen);
     if (rec.isNil()) rec = mLogin->getServers().at1(1);
     if (rec.isNil()) {
-        plat::NativeAlert::instance().show("", ServerData_YiChang, {Com_Confirm}, nullptr, self());
+        plat::NativeAlert::instance().show("", lang(layoutName() + "_ServerData_YiChang"), {lang("Com_Confirm")},
+                                           nullptr, self());
         return;
     }
     if (rec.get("socket").toString().empty()) {
-        std::string msg = std::string(Com_Open_Zone_Time) + "：" + rec.get("openDateTime").toString() + "," +
-                          Refresh_List + "?";
+        std::string msg = lang("Com_Open_Zone_Time") + "：" + rec.get("openDateTime").toString() + "," +
+                          lang(layoutName() + "_Refresh_List") + "?";
         std::weak_ptr<plat::Node> me = self();
         plat::NativeAlert::instance().show(
-            Com_Not_Open, msg, {Com_Confirm, Com_Cancel},
+            lang("Com_Not_Open"), msg, {lang("Com_Confirm"), lang("Com_Cancel")},
             [this, me](int button) {
                 if (me.expired() || button != 1) return;
                 // A fresh list is the one the central login stored last.
@@ -261,15 +344,35 @@ void SceneSelectServer::showProgress(const std::string& text) {
     auto connect = scenes::child(mRoot, "Panel_Connect");
     if (!connect) return;
     connect->setVisible(true);
+    plat::Size size = connect->getContentSize();
+    plat::Vec2 at{size.width / 2, size.height / 2 + 80};
+    if (auto label = scenes::child(connect, "Text_Connect")) {
+        label->setPosition(at);
+        label->setLocalZOrder(2);
+    }
     scenes::setText(connect, "Text_Connect", text);
+    if (connect->getChildByName(kSpinner)) return;
+    std::vector<plat::SpriteFramePtr> frames;
+    for (int i = 1; i <= 8; ++i)
+        if (auto f = plat::SpriteFrameCache::instance().getSpriteFrameByName("clickk" + std::to_string(i)))
+            frames.push_back(f);
+    auto spinner = frames.empty() ? plat::Sprite::create() : plat::Sprite::createWithSpriteFrame(frames.front());
+    spinner->setName(kSpinner);
+    spinner->setPosition(at);
+    spinner->setScale(1.5f);
+    // Without frames there is nothing to loop (an empty loop would never end a pass).
+    if (!frames.empty())
+        spinner->runAction(plat::RepeatForever::create(plat::Animate::create(plat::Animation::create(frames, 0.1f))));
+    connect->addChild(spinner, 1);
 }
 
 void SceneSelectServer::showError(const std::string& text) {
     scenes::setVisible(mRoot, "Panel_Connect", false);
-    plat::NativeAlert::instance().show(Com_Tip, text, {Com_Confirm}, nullptr, self());
+    plat::NativeAlert::instance().show(lang("Com_Tip"), text, {lang("Com_Confirm")}, nullptr, self());
 }
 
 void SceneSelectServer::handleCharLoaded() {
+    remove_frames("uipic/" + layoutName());
     bool hasChars = NetClient && !NetClient->_netChars.empty();
     scenes::switchScene(self(), hasChars ? "SceneSelectRole" : "SceneCreateRole");
 }
@@ -278,7 +381,7 @@ void SceneSelectServer::logout() {
     if (game.disEnterButton) return;
     std::weak_ptr<plat::Node> me = self();
     plat::NativeAlert::instance().show(
-        Com_Tip, "要退出当前账号吗？", {Com_Confirm, Com_Cancel},
+        lang("Com_Tip"), "要退出当前账号吗？", {lang("Com_Confirm"), lang("Com_Cancel")},
         [this, me](int button) {
             if (me.expired() || button != 1) return;
             handleScenePartVisible(true);

@@ -41,6 +41,8 @@ public:
 
 private:
     void buildBackground();
+    void addVersionLabels();
+    void showNewMark(const plat::NodePtr& cell, bool show);
     void showProgress(const std::string& text);
     void showError(const std::string& text);
     std::string layoutName() const { return mVariant ? "SceneSelectServer2" : "SceneSelectServer"; }

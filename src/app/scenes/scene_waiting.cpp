@@ -6,7 +6,9 @@
 #include "platform/core/director.h"
 #include "platform/core/http_client.h"
 #include "platform/core/native_alert.h"
+#include "platform/native/cache_manager.h"
 #include "platform/native/native_game_scene.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/texture_cache.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
@@ -57,7 +59,7 @@ void SceneWaiting::onEnterTransitionDidFinish() {
 void SceneWaiting::onExit() {
     stopPoll();
     stopAllActions();
-    plat::TextureCache::instance().removeUnusedTextures();
+    plat::CacheManager::instance().releaseUnused(false);
     plat::Scene::onExit();
 }
 
@@ -66,7 +68,8 @@ void SceneWaiting::build() {
     if (!mRoot) return;
     addChild(mRoot);
     float scale = scenes::tallScreenScale();
-    if (auto bg = scenes::child(mRoot, "img_sceneBg")) {
+    if (auto bg = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(mRoot, "img_sceneBg"))) {
+        bg->loadTexture("needload/img_battle.jpg");
         bg->setPosition(Const::center());
         bg->setScale(scale);
     }

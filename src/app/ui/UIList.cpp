@@ -64,8 +64,11 @@ void UIList::bindRow(const plat::WidgetPtr& row) {
         auto cell = plat::widgetCast<plat::Widget>(row->getChildByName("item_" + std::to_string(slot)));
         if (!cell) continue;
         std::weak_ptr<plat::Widget> weak = cell;
-        cell->addClickEventListener([this, weak](plat::Widget*) {
-            if (auto c = weak.lock()) select(c);
+        // Rows can outlive this controller on screen: a tap after it is gone does nothing.
+        std::weak_ptr<int> alive = mAlive;
+        cell->addClickEventListener([this, weak, alive](plat::Widget*) {
+            auto c = weak.lock();
+            if (c && !alive.expired()) select(c);
         });
     }
 }

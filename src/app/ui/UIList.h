@@ -29,6 +29,9 @@ public:
     };
 
     explicit UIList(const Params& params);
+    // Rows call back into this object, so it is never copied.
+    UIList(const UIList&) = delete;
+    UIList& operator=(const UIList&) = delete;
 
     void setData(const plat::Value& data);
     const plat::Value& getData() const { return mData; }
@@ -64,6 +67,8 @@ private:
     std::weak_ptr<plat::Widget> mSelected;
     int mFirst = 1;
     plat::WidgetPtr mTemplate;
+    // Lives exactly as long as this controller; the rows' tap handlers check it.
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 
 }  // namespace app

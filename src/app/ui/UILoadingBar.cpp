@@ -159,13 +159,14 @@ void UILoadingBar::animate(double target, double maxValue, DoneCallback done, St
                 run->pending -= 1.0;
                 ++run->done;
                 double fraction;
+                // The stored maximum, since a maximum of 0 is stored as 100.
                 if (run->done == steps) {
                     setPercent(target, maxValue);
-                    fraction = target / maxValue;
+                    fraction = target / mMax;
                 } else {
                     run->value += perStep;
                     setPercent(run->value, maxValue);
-                    fraction = run->value / maxValue;
+                    fraction = run->value / mMax;
                 }
                 if (step) step(fraction);
                 if (mUnitCallback) mUnitCallback(*this);

@@ -8,6 +8,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_frame_cache.h"
 #include "platform/ui/text.h"
+#include "src/app/util_richtext.h"
 #include "src/config.h"
 
 namespace app {
@@ -97,6 +98,8 @@ static void makeClickable(plat::Widget& w, const std::string& userData, const pl
         auto r = rich.lock();
         if (linkHandler()) {
             linkHandler()(*sender, parentName, r.get());
+        } else if (auto& touchlink = utilapp::touchlinkHook()) {
+            touchlink(sender, parentName.isNil() ? std::string() : parentName.toString(), r.get());
         } else {
             plat::log::debug("rich label link \"" + sender->getUserData().toString() + "\" has no link handler yet");
         }

@@ -48,7 +48,7 @@ public:
     // Set when the text holds a task-button marker: (marker text, its hidden label).
     std::optional<std::pair<std::string, plat::WidgetPtr>> param;
 
-    // The link handler of the application; until one is installed a tap only logs.
+    // Overrides the application's link handler (`util.touchlink`), which links use by default.
     static void setLinkHandler(LinkHandler handler);
     // Item names for `p` and `item` tags; without one every item counts as not cached.
     static void setItemResolver(MarkupItemResolver resolver);

@@ -8,6 +8,7 @@
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
 #include "platform/core/lua_event_listener.h"
+#include "platform/core/native_alert.h"
 #include "platform/native/native_game_scene.h"
 #include "platform/net/message_table.h"
 #include "src/app/game.h"
@@ -110,6 +111,15 @@ protected:
         EXPECT_EQ(gameEnters, 1);
         EXPECT_EQ(gameServer().failure(), "");
     }
+    // The cross-server scene asks to retry after 300 frames: the loopback gets real time
+    // with every frame so that the trip is judged on its messages, not on thread speed.
+    bool reachBeforeTheRetryDialog(const std::string& kind) {
+        for (int i = 0; i < 280 && running() != kind; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            step(1);
+        }
+        return running() == kind;
+    }
     int gameEnters = 0;
 };
 
@@ -155,6 +165,84 @@ TEST_F(PregameRoad, AfterALostConnectionTheReconnectionSceneReentersTheWorld) {
     gameServer().expect(msg::cReqAuthenticate).send(msg::cResAuthenticate, ok);
     enterScene("SceneWaiting");
     expectWorld("战神", "seed7");
+}
+
+// The fake server plays both ends of the trip: the ticket names its own address as the
+// cross server, and the home address is the same.
+TEST_F(PregameRoad, ACrossServerTripEntersTheCrossServerAndComesBackHome) {
+    game.chrName = "战神";
+    game.seedName = "seed7";
+    game.gameKey = "account-player1";
+    gameServer().accept();
+    NetClient->connect(plat::Value(game.serverIP), plat::Value(game.serverPort));
+    ASSERT_TRUE(pumpUntil([] { return NetClient->_connected; }));
+    const std::string port = std::to_string(gameServer().port());
+
+    gameServer()
+        .send(msg::cNotifyKuafuInfo,
+              [port](plat::ByteArray& b) {
+                  for (const char* s : {"kf-ticket", "login9", "跨服战神", "127.0.0.1"}) b.writeString(s);
+                  b.writeString(port);
+                  b.writeString("param");
+                  b.writeInt(77);
+                  for (const char* s : {"10.0.0.1", "7000", "pt1", "s1", "a1"}) b.writeString(s);
+              })
+        .accept()
+        .expect(msg::cReqKuafuAuth,
+                [port](plat::ByteArray& b) {
+                    EXPECT_EQ(b.readString(), "kf-ticket");
+                    EXPECT_EQ(b.readString(), "login9");
+                    EXPECT_EQ(b.readString(), "跨服战神");
+                    EXPECT_EQ(b.readString(), "127.0.0.1");
+                    EXPECT_EQ(b.readString(), port);
+                    EXPECT_EQ(b.readString(), "10.0.0.1");
+                    EXPECT_EQ(b.readString(), "7000");
+                    EXPECT_EQ(b.readString(), "param");
+                    EXPECT_EQ(b.readInt(), 77);
+                })
+        .send(msg::cResKuafuAuth, ok)
+        .expect(msg::cReqEnterGame,
+                [](plat::ByteArray& b) {
+                    EXPECT_EQ(b.readString(), "跨服战神");
+                    EXPECT_EQ(b.readString(), "seed7");
+                })
+        .send(msg::cResEnterGame, ok)
+        .send(msg::cNotifyMapEnter, mapEnter);
+    ASSERT_TRUE(reach("SceneKuaFu")) << running() << " " << gameServer().failure();
+    ASSERT_TRUE(reachBeforeTheRetryDialog("NativeGameScene")) << running() << " " << gameServer().failure();
+    EXPECT_TRUE(NetClient->kuaFuState);
+    ASSERT_TRUE(NetClient->kuaFuInfo.has_value());
+    EXPECT_EQ(gameEnters, 1);
+
+    // The order to go home: return mode, type-103 authentication with the account key.
+    gameServer()
+        .send(msg::cNotifyKuafuEnterMainServer,
+              [](plat::ByteArray& b) {
+                  b.writeString("kf-ticket");
+                  b.writeString("ok");
+              })
+        .accept()
+        .expect(msg::cReqAuthenticate,
+                [](plat::ByteArray& b) {
+                    EXPECT_EQ(b.readInt(), 103);
+                    EXPECT_EQ(b.readString(), "account-player1");
+                })
+        .send(msg::cResAuthenticate, ok)
+        .expect(msg::cReqEnterGame,
+                [](plat::ByteArray& b) {
+                    EXPECT_EQ(b.readString(), "战神");
+                    EXPECT_EQ(b.readString(), "seed7");
+                })
+        .send(msg::cResEnterGame, ok)
+        .send(msg::cNotifyMapEnter, mapEnter);
+    ASSERT_TRUE(reach("SceneKuaFu")) << running() << " " << gameServer().failure();
+    ASSERT_TRUE(reachBeforeTheRetryDialog("NativeGameScene")) << running() << " " << gameServer().failure();
+    EXPECT_FALSE(NetClient->kuaFuState);
+    EXPECT_FALSE(NetClient->kuaFuInfo.has_value());  // the trip is over
+    EXPECT_EQ(gameEnters, 2);
+    EXPECT_FALSE(plat::NativeAlert::instance().hasPending())  // no retry dialog on the way
+        << plat::NativeAlert::instance().pending()->message;
+    EXPECT_EQ(gameServer().failure(), "");
 }
 
 }  // namespace

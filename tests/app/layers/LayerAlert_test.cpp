@@ -71,6 +71,7 @@ TEST_F(LayerAlertTest, HintRunsItsCallbackOnlyFromItsButton) {
            {"startCallBack", callback([&](const plat::ValueList&) { ++started; })}});
     EXPECT_EQ(list->getItems().size(), 2u);
     EXPECT_EQ(find<plat::Button>("Hint", "btnAlert")->getTitleText(), "好");
+    EXPECT_EQ(find<plat::Text>("Hint", "lblAlert1")->getString(), "标题");  // no title given: the last stays
     ASSERT_TRUE(tap("btnAlert"));
     EXPECT_EQ(started, 1);
     EXPECT_FALSE(shown("Hint"));

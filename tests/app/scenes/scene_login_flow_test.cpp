@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/file_utils.h"
+#include "platform/core/native_alert.h"
 #include "platform/ui/edit_box.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/text.h"
 #include "src/app/game.h"
 #include "src/app/scenes/role_scene_common.h"
 #include "src/app/scenes/scene_login.h"
@@ -172,6 +175,97 @@ TEST_F(PregameSceneTest, EveryServerGetsACell) {
     ASSERT_TRUE(running<SceneSelectServer>());
     EXPECT_TRUE(find("server_cell3"));
     EXPECT_EQ(running<SceneSelectServer>()->chosenId(), plat::Value(5));
+}
+
+
+// What one list cell shows, in both scenes: the state icon, the character badge and the
+// new-server mark, with the variant's version rule.
+TEST_F(PregameSceneTest, ServerCellsShowStateBadgeAndNewMark) {
+    struct Rec {
+        int id, status;
+        std::string socket;
+        int isNew, role, sequence;
+    };
+    const Rec recs[] = {{1, 1, "127.0.0.1:7001", 1, 2, 2}, {2, 3, "", 2, 0, 1}, {3, 4, "127.0.0.1:7001", 2, 0, 2}};
+    plat::Value list = plat::Value::list();
+    for (const auto& r : recs) {
+        plat::Value v = plat::Value::map();
+        v.set("serverId", r.id);
+        v.set("id", r.id);
+        v.set("name", "s" + std::to_string(r.id));
+        v.set("status", r.status);
+        v.set("socket", r.socket);
+        v.set("isNew", r.isNew);
+        v.set("role", r.role);
+        v.set("sequence", r.sequence);
+        list.push(v);
+    }
+    writeServerList(list);
+    struct Want {
+        bool variant;
+        int cell;
+        std::string name, icon;
+        bool badge, mark;
+    };
+    const Want wants[] = {
+        {false, 1, "s1", "img_svr_status1", true, true},
+        {false, 2, "s2", "img_svr_status0", false, false},
+        {false, 3, "s3", "img_svr_status1", false, false},
+        {true, 1, "s1", "img_svr_status1", true, false},
+        {true, 2, "非此版本大区", "img_svr_status0", false, false},
+        {true, 3, "s3", "img_svr_status1", false, true},
+    };
+    for (bool variant : {false, true}) {
+        director().replaceScene(SceneSelectServer::create(variant));
+        step(2);
+        auto scene = running<SceneSelectServer>();
+        ASSERT_TRUE(scene);
+        for (const auto& w : wants) {
+            if (w.variant != variant) continue;
+            SCOPED_TRACE(std::string(variant ? "variant " : "") + "cell " + std::to_string(w.cell));
+            auto cell = scenes::child(scene->root(), "server_cell" + std::to_string(w.cell));
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(scenes::getText(cell, "lblSVRName"), w.name);
+            auto icon = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(cell, "imgSVRStatus"));
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->getImage().name, w.icon);
+            EXPECT_EQ(scenes::isVisible(cell, "img_role_num_bg"), w.badge);
+            auto mark = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(cell, "imgSVRTag"));
+            EXPECT_EQ(mark && mark->isVisible(), w.mark);
+            if (w.mark) {
+                EXPECT_EQ(mark->getImage().name, variant ? "img_svr_tag2" : "img_svr_tag1");
+                EXPECT_EQ(mark->getPosition(), plat::Vec2(210, variant ? 0 : 35));
+            }
+        }
+    }
+}
+
+// The connecting overlay carries its text above a spinner; an error takes it away and
+// leaves Enter working.
+TEST_F(PregameSceneTest, ConnectOverlayShowsProgressAndGoesOnError) {
+    plat::Value list = plat::Value::list();
+    plat::Value rec = backend().serverRecord(1, "s1", "127.0.0.1", 0);
+    rec.set("socket", "127.0.0.1:");  // an address without a port
+    list.push(rec);
+    writeServerList(list);
+    director().replaceScene(SceneSelectServer::create());
+    step(2);
+    auto scene = running<SceneSelectServer>();
+    ASSERT_TRUE(scene);
+    auto connect = scenes::child(scene->root(), "Panel_Connect");
+    ASSERT_TRUE(connect);
+    std::vector<std::string> shown;
+    for (int round = 0; round < 2; ++round) {
+        plat::NativeAlert::instance().reset();
+        scene->pushLoginButton();
+        EXPECT_TRUE(connect->getChildByName("connect_spinner"));
+        EXPECT_EQ(scenes::getText(connect, "Text_Connect"), "连接服务器...");
+        EXPECT_FALSE(connect->isVisible());
+        auto alert = plat::NativeAlert::instance().pending();
+        ASSERT_TRUE(alert);
+        shown.push_back(alert->message);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"无法连接服务器", "无法连接服务器"}));
 }
 
 }  // namespace

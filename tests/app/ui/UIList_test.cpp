@@ -4,6 +4,7 @@
 
 #include "platform/ui/image_view.h"
 #include "tests/support/platform/headless_app.h"
+#include "tests/support/platform/widget_helpers.h"
 
 namespace app {
 namespace {
@@ -76,6 +77,19 @@ TEST_F(UIListTest, SelectionByCodeAndByTap) {
     grid.clearSelectedStyle();
     EXPECT_FALSE(selectionShown(list->getItem(0), 1));
     EXPECT_EQ(grid.getSelectedIndex(), -1);
+}
+
+TEST_F(UIListTest, ATapSelectsAndATapAfterTheControllerIsGoneDoesNothing) {
+    auto list = makeList();
+    {
+        UIList grid(params(list, 1, 3, 3));
+        step(1);
+        ASSERT_TRUE(plat::testing::tapWidget(*list->getItem(0), "item_1"));
+        EXPECT_EQ(selected, (std::vector<int>{1}));
+    }
+    // The rows stay on screen after the controller; their taps must not reach it.
+    plat::testing::tapWidget(*list->getItem(0), "item_1");
+    EXPECT_EQ(selected, (std::vector<int>{1}));
 }
 
 TEST_F(UIListTest, ScrollingToALaterRowRedrawsTheHeldRows) {

@@ -97,6 +97,17 @@ TEST_F(UILoadingBarTest, NewMaximumRunsThroughAFullBarFirst) {
     EXPECT_DOUBLE_EQ(fractions.back(), 20.0 / 120.0);
 }
 
+// A maximum of 0 stands for 100 in the fractions handed to the step callback too.
+TEST_F(UILoadingBarTest, ZeroMaximumAnimatesAsAHundred) {
+    auto bar = makeBar();
+    std::vector<double> fractions;
+    bar->setPercentWithAnimation(50, 0, {}, [&](double f) { fractions.push_back(f); });
+    advance(2.1);
+    EXPECT_EQ(label(*bar), "50/100");
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_DOUBLE_EQ(fractions.back(), 0.5);
+}
+
 TEST_F(UILoadingBarTest, SameValueCallsBackAtOnceAndANewRunStopsTheOld) {
     auto bar = makeBar();
     bar->setPercent(40, 100);

@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "src/app/util_richtext.h"
 #include "tests/support/platform/headless_app.h"
 #include "tests/support/platform/widget_helpers.h"
 
 namespace app {
 namespace {
+
+UIRichLabelParams params(float width, float space = 0, bool ignoreSize = false) {
+    UIRichLabelParams p;
+    p.size = {width, 0};
+    p.space = space;
+    p.ignoreSize = ignoreSize;
+    return p;
+}
 
 class UIRichLabelTest : public plat::test::HeadlessApp {
 protected:
@@ -15,7 +24,7 @@ protected:
         UIRichLabel::setItemResolver({});
         HeadlessApp::TearDown();
     }
-    UIRichLabelPtr make(UIRichLabelParams p = {{300, 0}, 0}) {
+    UIRichLabelPtr make(UIRichLabelParams p = params(300)) {
         auto label = UIRichLabel::create(p);
         label->setPosition(100, 500);
         scene()->addChild(label);
@@ -45,6 +54,20 @@ TEST_F(UIRichLabelTest, TapOnALinkDeliversItsTextAndContext) {
     EXPECT_EQ(taps, (std::vector<std::string>{"event:open_panel_bag|menu_bag|rich"}));
 }
 
+TEST_F(UIRichLabelTest, WithoutAnOverrideATapGoesToTheApplicationsLinkHandler) {
+    std::vector<std::string> taps;
+    utilapp::touchlinkHook() = [&](plat::Widget* element, const std::string& parent, plat::RichText* rich) {
+        taps.push_back(element->getUserData().toString() + "|" + parent + "|" + (rich ? "rich" : "none"));
+    };
+    auto label = make();
+    label->setRichLabel("<a href=event:open_panel_bag>背包</a>", plat::Value(7));
+    auto link = linkShowing(label, "背包");
+    ASSERT_TRUE(link);
+    plat::testing::tapAt(plat::testing::centreOf(*link));
+    utilapp::touchlinkHook() = {};
+    EXPECT_EQ(taps, (std::vector<std::string>{"event:open_panel_bag|7|rich"}));
+}
+
 TEST_F(UIRichLabelTest, ItemNamesComeFromTheResolver) {
     UIRichLabel::setItemResolver([](const std::string& key, bool byId) -> std::optional<MarkupItem> {
         if (byId && key == "1001") return MarkupItem{"屠龙", 4};
@@ -58,7 +81,7 @@ TEST_F(UIRichLabelTest, ItemNamesComeFromTheResolver) {
 }
 
 TEST_F(UIRichLabelTest, SizeAndMarkerFollowTheLastText) {
-    auto label = make({{300, 0}, 4});
+    auto label = make(params(300, 4));
     plat::Size one = label->setRichLabel("one line");
     plat::Size two = label->setRichLabel("one<br>two");
     EXPECT_EQ(label->getContentSize(), two);
@@ -73,7 +96,7 @@ TEST_F(UIRichLabelTest, SizeAndMarkerFollowTheLastText) {
     label->setRichLabel("plain");
     EXPECT_FALSE(label->param);
 
-    auto wide = make({{300, 0}, 0, true});
+    auto wide = make(params(300, 0, true));
     plat::Size line = wide->setRichLabel("a long line that would wrap at three hundred pixels wide, but does not");
     EXPECT_GT(line.width, 300);
 }
