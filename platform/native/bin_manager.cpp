@@ -1,5 +1,6 @@
 #include "platform/native/bin_manager.h"
 
+#include <set>
 #include <sstream>
 
 #include "platform/core/file_utils.h"
@@ -13,11 +14,11 @@ BinManager& BinManager::instance() {
     return m;
 }
 
-bool BinManager::loadBiz(int group, const std::string& path) { return load(group, path, "BIZ", true); }
+bool BinManager::loadBiz(int group, const std::string& path) { return load(path, "BIZ", mBase[group]); }
 
-bool BinManager::loadDiff(int group, const std::string& path) { return load(group, path, "DIZ", false); }
+bool BinManager::loadDiff(int group, const std::string& path) { return load(path, "DIZ", mDiff[group]); }
 
-bool BinManager::load(int group, const std::string& path, const char* magic, bool replaceAll) {
+bool BinManager::load(const std::string& path, const char* magic, Records& into) {
     auto& files = FileUtils::instance();
     std::string text = files.getStringFromFile(path);
     if (text.empty()) {
@@ -49,24 +50,28 @@ bool BinManager::load(int group, const std::string& path, const char* magic, boo
         }
         records[r.id] = r;
     }
-    auto& g = mGroups[group];
-    if (replaceAll) g = std::move(records);
-    else
-        for (auto& [id, r] : records) g[id] = r;
+    for (auto& [id, r] : records) into[id] = r;
     return true;
 }
 
 std::optional<AvatarRecord> BinManager::getRecord(int group, int id) const {
-    auto g = mGroups.find(group);
-    if (g == mGroups.end()) return std::nullopt;
-    auto r = g->second.find(id);
-    if (r == g->second.end()) return std::nullopt;
-    return r->second;
+    for (const auto* layer : {&mDiff, &mBase}) {
+        auto g = layer->find(group);
+        if (g == layer->end()) continue;
+        auto r = g->second.find(id);
+        if (r != g->second.end()) return r->second;
+    }
+    return std::nullopt;
 }
 
 size_t BinManager::recordCount(int group) const {
-    auto g = mGroups.find(group);
-    return g == mGroups.end() ? 0 : g->second.size();
+    std::set<int> ids;
+    for (const auto* layer : {&mDiff, &mBase}) {
+        auto g = layer->find(group);
+        if (g == layer->end()) continue;
+        for (const auto& [id, r] : g->second) ids.insert(id);
+    }
+    return ids.size();
 }
 
 }  // namespace plat

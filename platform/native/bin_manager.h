@@ -27,11 +27,17 @@ public:
     bool loadDiff(int group, const std::string& path);
     std::optional<AvatarRecord> getRecord(int group, int id) const;
     size_t recordCount(int group) const;
-    void reset() { mGroups.clear(); }
+    void reset() {
+        mBase.clear();
+        mDiff.clear();
+    }
 
 private:
-    bool load(int group, const std::string& path, const char* magic, bool replaceAll);
-    std::map<int, std::map<int, AvatarRecord>> mGroups;
+    using Records = std::map<int, AvatarRecord>;
+    bool load(const std::string& path, const char* magic, Records& into);
+    // Several base files fill one group; a difference record wins over a base record
+    // whichever was loaded first.
+    std::map<int, Records> mBase, mDiff;
 };
 
 }  // namespace plat

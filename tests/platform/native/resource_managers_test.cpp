@@ -125,6 +125,12 @@ TEST_F(ResourceManagersTest, BinManagerLoadsBaseAndDifferenceData) {
     EXPECT_FALSE(bm.loadDiff(0, "avatar/cloth.biz"));
     EXPECT_EQ(bm.recordCount(0), 3u);
     EXPECT_FALSE(bm.getRecord(1, 1001));
+    // A second base file of the group adds to it; the earlier difference still wins.
+    EXPECT_TRUE(bm.loadBiz(0, "avatar/npc.biz"));
+    EXPECT_EQ(bm.recordCount(0), 4u);
+    EXPECT_EQ(bm.getRecord(0, 1001)->offsetX, -12);
+    EXPECT_EQ(bm.getRecord(0, 2001)->frames, 4);
+    EXPECT_EQ(bm.getRecord(0, 1002)->frames, 7);
 }
 
 }  // namespace
