@@ -15,12 +15,15 @@ game_port="${GAME_PORT:-7031}"
 http_port="${HTTP_PORT:-18131}"
 
 work="$(mktemp -d)"
-"$build/devserver" --game-port "$game_port" --http-port "$http_port" >"$work/devserver.log" 2>&1 &
+# Each script logs in with its own account, so the scripts run in any order; the role
+# selection script's account starts with a role.
+"$build/devserver" --game-port "$game_port" --http-port "$http_port" --role "shot_select_role:逍遥子" \
+  >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 0.5
 
-# name:frames, in order: the loading run creates the role that select_role then lists.
+# name:frames
 shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loading:300 select_role:260)
 
 cd "$root"  # layouts are found from the source tree

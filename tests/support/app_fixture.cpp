@@ -97,14 +97,7 @@ bool AppFixture::pumpUntil(const std::function<bool()>& cond, int maxFrames) {
 }
 
 bool AppFixture::pumpUntilDelivered(const std::function<bool()>& cond, int maxFrames) {
-    if (pumpUntil(cond, maxFrames)) return true;
-    for (int i = 0; i < maxFrames; ++i) {
-        settleHttp();
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // bytes in flight, not a timer
-        step(1);
-    }
-    return cond();
+    return pumpUntil(cond, maxFrames);
 }
 
 std::string AppFixture::storedSettingsText() {

@@ -38,8 +38,8 @@ protected:
     // Steps frames until `cond` holds, letting loopback HTTP transfers and the game
     // server make progress between frames (bounded; the clock moves only by frames).
     bool pumpUntil(const std::function<bool()>& cond, int maxFrames = 400);
-    // As pumpUntil, but each frame also waits a moment of real time: the server's last
-    // answers may still be on their way over loopback after its script has finished.
+    // The same as pumpUntil with a larger default budget: the game server's pump already
+    // waits for its answers to reach the client before each frame.
     bool pumpUntilDelivered(const std::function<bool()>& cond, int maxFrames = 600);
 
     // Everything the settings store holds on the device, encoded values decoded too (to

@@ -2,16 +2,36 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <linux/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
+#include <thread>
 
 #include "platform/core/director.h"
 #include "platform/net/message_table.h"
 
 namespace test {
+
+namespace {
+
+constexpr int kTcpEstablished = 1;
+// Real time the pump may spend, per call, waiting for bytes on their way to the client.
+constexpr int kArrivalPollsPerPump = 250;
+// Frames the script pump steps after delivery for the client to read the last bytes.
+constexpr int kSettleFrames = 3;
+// Descriptors searched for the client's socket; test processes stay far below.
+constexpr int kMaxFd = 1024;
+
+bool sameAddr(const sockaddr_in& a, const sockaddr_in& b) {
+    return a.sin_family == b.sin_family && a.sin_port == b.sin_port && a.sin_addr.s_addr == b.sin_addr.s_addr;
+}
+
+}  // namespace
 
 plat::ByteArray FakeGameServer::Received::body() const {
     plat::ByteArray b(payload);
@@ -118,14 +138,27 @@ bool FakeGameServer::readFrame(Received& out) {
     }
 }
 
-void FakeGameServer::acceptOne() {
+void FakeGameServer::closeConn() {
     if (mConnFd >= 0) ::close(mConnFd);
     mConnFd = -1;
     mIn.clear();
+    std::lock_guard lk(mMutex);
+    mConnOpen = false;
+}
+
+void FakeGameServer::acceptOne() {
+    closeConn();
+    sockaddr_in peer{};
     while (!mStop && mConnFd < 0) {
         pollfd p{mListenFd, POLLIN, 0};
-        if (::poll(&p, 1, 20) > 0) mConnFd = ::accept(mListenFd, nullptr, nullptr);
+        socklen_t len = sizeof peer;
+        if (::poll(&p, 1, 20) > 0) mConnFd = ::accept(mListenFd, reinterpret_cast<sockaddr*>(&peer), &len);
     }
+    if (mConnFd < 0) return;
+    std::lock_guard lk(mMutex);
+    mConnKnown = mConnOpen = true;
+    mClientAddr = peer;
+    mSentBytes = 0;
 }
 
 void FakeGameServer::run() {
@@ -175,12 +208,12 @@ void FakeGameServer::run() {
                 if (n <= 0) break;
                 off += n;
             }
+            std::lock_guard lk(mMutex);
+            mSentBytes += off;
             break;
         }
         case Step::Drop:
-            if (mConnFd >= 0) ::close(mConnFd);
-            mConnFd = -1;
-            mIn.clear();
+            closeConn();
             break;
         }
         {
@@ -191,8 +224,63 @@ void FakeGameServer::run() {
     }
 }
 
+int FakeGameServer::clientFd(const sockaddr_in& clientAddr) const {
+    auto isClient = [&](int fd) {
+        sockaddr_in local{}, peer{};
+        socklen_t n = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &n) != 0 || n != sizeof local ||
+            !sameAddr(local, clientAddr))
+            return false;
+        n = sizeof peer;
+        return ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &n) == 0 && n == sizeof peer &&
+               peer.sin_port == htons(uint16_t(mPort));
+    };
+    // A connection's client socket exists from before the accept; once it is gone (or
+    // was never here) it does not come back, so each connection is searched for once.
+    bool searched = mSearched && sameAddr(mSearchedAddr, clientAddr);
+    if (searched && (mClientFd < 0 || isClient(mClientFd))) return mClientFd;
+    mClientFd = -1;
+    mSearched = true;
+    mSearchedAddr = clientAddr;
+    if (searched) return -1;
+    for (int fd = 0; fd < kMaxFd; ++fd)
+        if (fd != mListenFd && isClient(fd)) return mClientFd = fd;
+    return -1;
+}
+
+FakeGameServer::Delivery FakeGameServer::delivery() const {
+    sockaddr_in addr;
+    uint64_t sent;
+    bool open;
+    {
+        std::lock_guard lk(mMutex);
+        if (!mConnKnown) return {};
+        addr = mClientAddr;
+        sent = mSentBytes;
+        open = mConnOpen;
+    }
+    // No client socket (closed, or the client is elsewhere): nothing is left to read.
+    int fd = clientFd(addr);
+    if (fd < 0) return {};
+    tcp_info info{};
+    socklen_t n = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &n) != 0) return {};
+    bool counted = n >= offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received;
+    bool dataIn = !counted || info.tcpi_bytes_received >= sent;
+    bool closeIn = open || info.tcpi_state != kTcpEstablished;
+    int pending = 0;
+    ::ioctl(fd, FIONREAD, &pending);
+    Delivery d;
+    d.arrived = dataIn && closeIn;
+    d.readable = pending > 0;
+    // After a drop the client has read everything once it has closed its end too.
+    d.consumed = d.arrived && pending == 0 && open;
+    return d;
+}
+
 bool FakeGameServer::pumpUntil(const std::function<bool()>& cond, int maxFrames) {
     auto& d = plat::Director::instance();
+    int arrivalPolls = kArrivalPollsPerPump;
     for (int i = 0; i < maxFrames; ++i) {
         if (cond()) return true;
         {
@@ -200,9 +288,22 @@ bool FakeGameServer::pumpUntil(const std::function<bool()>& cond, int maxFrames)
             std::unique_lock lk(mMutex);
             if (!mSteps.empty() || mBusy) mCv.wait_for(lk, std::chrono::milliseconds(5));
         }
+        // Loopback delivery can lag the server's send() on a loaded machine. Bytes already
+        // in the client's socket need a frame, not a wait.
+        for (Delivery at = delivery(); arrivalPolls > 0 && !at.arrived && !at.readable; at = delivery()) {
+            --arrivalPolls;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         d.step(1);
     }
     return cond();
+}
+
+bool FakeGameServer::pumpScript(int maxFrames) {
+    if (!pumpUntil([this] { return scriptDone() && delivery().arrived; }, maxFrames)) return false;
+    auto& d = plat::Director::instance();
+    for (int i = 0; i < kSettleFrames && !delivery().consumed; ++i) d.step(1);
+    return true;
 }
 
 bool FakeGameServer::scriptDone() const {

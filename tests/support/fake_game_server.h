@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <netinet/in.h>
+
 #include "platform/net/byte_array.h"
 
 namespace test {
@@ -44,12 +46,14 @@ public:
     // Closes the current connection.
     FakeGameServer& drop();
 
-    // Steps director frames until `cond` holds or the script has no progress left to
-    // make within `maxFrames`; between frames it waits briefly for the server thread.
+    // Steps director frames until `cond` holds, at most `maxFrames`. Before each frame it
+    // waits briefly for the server thread and for what the server wrote to reach the
+    // client's socket, so frames never outrun loopback delivery (bounded real time).
     bool pumpUntil(const std::function<bool()>& cond, int maxFrames = 400);
-    // Steps until every scripted step has run.
-    bool pumpScript(int maxFrames = 400) { return pumpUntil([this] { return scriptDone(); }, maxFrames); }
+    // Steps until every scripted step has run and the client has read what was sent.
+    bool pumpScript(int maxFrames = 400);
 
+    // Every scripted step has run; its last bytes may still be unread by the client.
     bool scriptDone() const;
     // The first script failure ("" when none): a wrong request kind, a closed peer.
     std::string failure() const;
@@ -68,8 +72,18 @@ private:
         Check check;
         std::vector<uint8_t> bytes;
     };
+    // Where the bytes written on the current connection are on the client's side. The
+    // client's socket lives in this process and is found by its address.
+    struct Delivery {
+        bool arrived = true;   // all bytes (and a close) are in the client's socket
+        bool consumed = true;  // ... and the client has read them
+        bool readable = false; // the client's socket holds unread bytes
+    };
+    Delivery delivery() const;
+    int clientFd(const sockaddr_in& clientAddr) const;
     void run();
     void acceptOne();
+    void closeConn();
     bool readFrame(Received& out);
     void fail(const std::string& why);
 
@@ -83,6 +97,14 @@ private:
     std::vector<Received> mReceived;
     std::string mFailure;
     bool mBusy = false;
+    // The current connection, as the pump sees it (guarded by mMutex).
+    bool mConnKnown = false, mConnOpen = false;
+    sockaddr_in mClientAddr{};
+    uint64_t mSentBytes = 0;
+    // The client's socket as last found; used on the pumping thread only.
+    mutable int mClientFd = -1;
+    mutable bool mSearched = false;
+    mutable sockaddr_in mSearchedAddr{};
     std::atomic<bool> mStop{false};
     std::vector<uint8_t> mIn;
 };

@@ -1,6 +1,8 @@
 // The local test server of the desktop build: the test login backend over HTTP and a
 // game server on loopback that authenticates, lists, creates and deletes characters,
-// enters the game and sends the first map. One client at a time; state lives in memory.
+// enters the game and sends the first map. One client at a time; each sees the roles of
+// the account it authenticated as. State lives in memory only.
+// Usage: devserver [--game-port N] [--http-port N] [--role ACCOUNT:NAME]...
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -14,23 +16,13 @@
 #include <vector>
 
 #include "platform/net/byte_array.h"
-#include "platform/net/message_table.h"
 #include "tests/support/fake_login_backend.h"
+#include "tools/devserver/world.h"
 
 namespace {
 
 using plat::ByteArray;
-namespace msg = plat::msg;
-
-struct Role {
-    std::string name, seed;
-    int job = 100, gender = 200, level = 1;
-};
-
-struct World {
-    std::vector<Role> roles;
-    int nextSeed = 1;
-};
+using devserver::World;
 
 // Frames are a 32-bit little-endian length, then the payload.
 bool readExact(int fd, uint8_t* p, size_t n) {
@@ -51,90 +43,8 @@ bool sendFrame(int fd, const ByteArray& body) {
     return ::send(fd, out.data(), out.size(), MSG_NOSIGNAL) == ssize_t(out.size());
 }
 
-ByteArray reply(uint16_t id) {
-    ByteArray b;
-    b.writeShort(id);
-    return b;
-}
-
-void sendRoleList(int fd, const World& w) {
-    ByteArray b = reply(msg::cResListCharacter);
-    b.writeInt(3);
-    b.writeInt(int(w.roles.size()));
-    for (const Role& r : w.roles) {
-        for (int v : {r.level, r.job, r.gender, 0, 0}) b.writeInt(v);
-        b.writeString(r.name);
-        b.writeString(r.seed);
-        for (int i = 0; i < 5; ++i) b.writeInt(0);
-    }
-    sendFrame(fd, b);
-}
-
-void sendMapEnter(int fd) {
-    ByteArray b = reply(msg::cNotifyMapEnter);
-    b.writeString("v001");
-    for (int i = 0; i < 3; ++i) b.writeInt(0);
-    b.writeInt(1);
-    b.writeString("v001");
-    b.writeString("比奇城");
-    b.writeInt(0);
-    b.writeInt(0);
-    b.writeInt(1);
-    sendFrame(fd, b);
-}
-
-void handle(int fd, World& w, ByteArray& in) {
-    unsigned id = in.readUShort();
-    if (in.isShort()) return;
-    if (id == msg::cReqAuthenticate || id == msg::cReqKuafuAuth) {
-        ByteArray b = reply(id == msg::cReqAuthenticate ? msg::cResAuthenticate : msg::cResKuafuAuth);
-        b.writeInt(100);
-        sendFrame(fd, b);
-    } else if (id == msg::cReqListCharacter) {
-        sendRoleList(fd, w);
-    } else if (id == msg::cReqCreateCharacter) {
-        Role r;
-        r.name = in.readString();
-        r.job = in.readInt();
-        r.gender = in.readInt();
-        int result = 100;
-        if (in.isShort() || r.name.empty()) result = 104;
-        else if (w.roles.size() >= 3) result = 102;
-        for (const Role& o : w.roles)
-            if (o.name == r.name) result = 103;
-        if (result == 100) {
-            r.seed = "seed" + std::to_string(w.nextSeed++);
-            w.roles.push_back(r);
-        }
-        ByteArray b = reply(msg::cResCreateCharacter);
-        b.writeInt(result);
-        b.writeString(result == 100 ? r.seed : "");
-        sendFrame(fd, b);
-    } else if (id == msg::cReqDeleteCharacter) {
-        std::string name = in.readString();
-        int result = 101;
-        for (auto it = w.roles.begin(); it != w.roles.end(); ++it)
-            if (it->name == name) {
-                w.roles.erase(it);
-                result = 100;
-                break;
-            }
-        ByteArray b = reply(msg::cResDeleteCharacter);
-        b.writeInt(result);
-        sendFrame(fd, b);
-    } else if (id == msg::cReqEnterGame) {
-        std::string name = in.readString();
-        std::string seed = in.readString();
-        bool known = false;
-        for (const Role& r : w.roles) known = known || (r.name == name && r.seed == seed);
-        ByteArray b = reply(msg::cResEnterGame);
-        b.writeInt(known ? 100 : 101);
-        sendFrame(fd, b);
-        if (known) sendMapEnter(fd);
-    }
-}
-
 void serveClient(int fd, World& w) {
+    devserver::Session session;
     for (;;) {
         uint8_t head[4];
         if (!readExact(fd, head, 4)) return;
@@ -143,7 +53,8 @@ void serveClient(int fd, World& w) {
         std::vector<uint8_t> body(len);
         if (!readExact(fd, body.data(), len)) return;
         ByteArray in(std::move(body));
-        handle(fd, w, in);
+        for (const ByteArray& answer : w.handle(session, in))
+            if (!sendFrame(fd, answer)) return;
     }
 }
 
@@ -168,13 +79,35 @@ int argInt(int argc, char** argv, const char* flag, int fallback) {
     return fallback;
 }
 
+// --role ACCOUNT:NAME gives an account a role before any client connects.
+bool addRoles(int argc, char** argv, World& world) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--role") != 0) continue;
+        std::string arg = argv[i + 1];
+        size_t colon = arg.find(':');
+        devserver::Role role;
+        if (colon != std::string::npos) role.name = arg.substr(colon + 1);
+        if (colon == std::string::npos || world.addRole(arg.substr(0, colon), role) != 100) {
+            std::fprintf(stderr, "devserver: cannot add role '%s' (ACCOUNT:NAME, name unique)\n", arg.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     int gamePort = argInt(argc, argv, "--game-port", 7001);
     int httpPort = argInt(argc, argv, "--http-port", 18080);
+    World world;
+    if (!addRoles(argc, argv, world)) return 2;
     testsupport::FakeLoginBackend backend(httpPort);
+    if (backend.port() <= 0) {
+        std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", httpPort);
+        return 1;
+    }
     int listenFd = listenOn(gamePort);
     if (listenFd < 0) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", gamePort);
@@ -182,7 +115,6 @@ int main(int argc, char** argv) {
     }
     std::printf("devserver: login backend %s, game server 127.0.0.1:%d\n", backend.baseUrl().c_str(), gamePort);
     std::fflush(stdout);
-    World world;
     for (;;) {
         int client = ::accept(listenFd, nullptr, nullptr);
         if (client < 0) continue;

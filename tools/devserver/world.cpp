@@ -1,0 +1,160 @@
+#include "tools/devserver/world.h"
+
+#include <algorithm>
+
+#include "platform/net/message_table.h"
+
+namespace devserver {
+
+using plat::ByteArray;
+namespace msg = plat::msg;
+
+namespace {
+
+constexpr const char* kTicketPrefix = "ticket-";
+
+ByteArray reply(uint16_t id) {
+    ByteArray b;
+    b.writeShort(id);
+    return b;
+}
+
+ByteArray result(uint16_t id, int code) {
+    ByteArray b = reply(id);
+    b.writeInt(code);
+    return b;
+}
+
+ByteArray mapEnter() {
+    ByteArray b = reply(msg::cNotifyMapEnter);
+    b.writeString("v001");
+    for (int i = 0; i < 3; ++i) b.writeInt(0);
+    b.writeInt(1);
+    b.writeString("v001");
+    b.writeString("比奇城");
+    b.writeInt(0);
+    b.writeInt(0);
+    b.writeInt(1);
+    return b;
+}
+
+}  // namespace
+
+std::string World::accountOf(const std::string& sessionKey) {
+    std::string_view key(sessionKey);
+    if (key.starts_with(kTicketPrefix)) key.remove_prefix(std::char_traits<char>::length(kTicketPrefix));
+    return std::string(key);
+}
+
+const std::vector<Role>* World::roles(const std::string& account) const {
+    auto it = mAccounts.find(account);
+    return it == mAccounts.end() ? nullptr : &it->second;
+}
+
+int World::authenticate(Session& session, const std::string& sessionKey) {
+    std::string account = accountOf(sessionKey);
+    session.account.clear();
+    if (account.empty()) return 102;
+    if (account.size() > kMaxAccountBytes) return 103;
+    session.account = std::move(account);
+    return 100;
+}
+
+bool World::nameTaken(const std::string& name) const {
+    // Role names are unique on the whole server, as players see each other by name.
+    for (const auto& [account, list] : mAccounts)
+        for (const Role& r : list)
+            if (r.name == name) return true;
+    return false;
+}
+
+int World::createRole(const std::string& account, Role& role) {
+    if (role.name.empty() || role.name.size() > kMaxRoleNameBytes) return 104;
+    auto it = mAccounts.find(account);
+    // An account is stored only once it has a role; the store refuses new ones when full.
+    if (it == mAccounts.end() && mAccounts.size() >= kMaxAccounts) return 101;
+    if (it != mAccounts.end() && it->second.size() >= kMaxRolesPerAccount) return 102;
+    if (nameTaken(role.name)) return 103;
+    role.seed = "seed" + std::to_string(mNextSeed++);
+    mAccounts[account].push_back(role);
+    return 100;
+}
+
+int World::addRole(const std::string& account, Role role) {
+    if (account.empty() || account.size() > kMaxAccountBytes) return 101;
+    return createRole(account, role);
+}
+
+void World::appendRoleList(ByteArray& b, const std::string& account) const {
+    const std::vector<Role>* list = roles(account);
+    b.writeInt(3);
+    b.writeInt(list ? int(list->size()) : 0);
+    if (!list) return;
+    for (const Role& r : *list) {
+        for (int v : {r.level, r.job, r.gender, 0, 0}) b.writeInt(v);
+        b.writeString(r.name);
+        b.writeString(r.seed);
+        for (int i = 0; i < 5; ++i) b.writeInt(0);
+    }
+}
+
+std::vector<ByteArray> World::handle(Session& session, ByteArray& in) {
+    unsigned id = in.readUShort();
+    if (in.isShort()) return {};
+    if (id == msg::cReqAuthenticate) {
+        in.readInt();  // type: a fresh login and the return home name the account alike
+        std::string key = in.readString();
+        if (in.isShort()) return {};
+        return {result(msg::cResAuthenticate, authenticate(session, key))};
+    }
+    if (id == msg::cReqKuafuAuth) {
+        in.readString();  // ticket
+        std::string loginId = in.readString();
+        if (in.isShort()) return {};
+        return {result(msg::cResKuafuAuth, authenticate(session, loginId))};
+    }
+    // Everything else acts on the authenticated account; a real server drops it before.
+    if (session.account.empty()) return {};
+    if (id == msg::cReqListCharacter) {
+        ByteArray b = reply(msg::cResListCharacter);
+        appendRoleList(b, session.account);
+        return {b};
+    }
+    if (id == msg::cReqCreateCharacter) {
+        Role r;
+        r.name = in.readString();
+        r.job = in.readInt();
+        r.gender = in.readInt();
+        int code = in.isShort() ? 104 : createRole(session.account, r);
+        ByteArray b = result(msg::cResCreateCharacter, code);
+        b.writeString(code == 100 ? r.seed : "");
+        return {b};
+    }
+    if (id == msg::cReqDeleteCharacter) {
+        std::string name = in.readString();
+        int code = 101;
+        auto it = mAccounts.find(session.account);
+        if (!in.isShort() && it != mAccounts.end()) {
+            auto& list = it->second;
+            auto role = std::find_if(list.begin(), list.end(), [&](const Role& r) { return r.name == name; });
+            if (role != list.end()) {
+                list.erase(role);
+                if (list.empty()) mAccounts.erase(it);
+                code = 100;
+            }
+        }
+        return {result(msg::cResDeleteCharacter, code)};
+    }
+    if (id == msg::cReqEnterGame) {
+        std::string name = in.readString();
+        std::string seed = in.readString();
+        bool known = false;
+        if (const std::vector<Role>* list = roles(session.account); list && !in.isShort())
+            for (const Role& r : *list) known = known || (r.name == name && r.seed == seed);
+        if (!known) return {result(msg::cResEnterGame, 101)};
+        return {result(msg::cResEnterGame, 100), mapEnter()};
+    }
+    return {};
+}
+
+}  // namespace devserver

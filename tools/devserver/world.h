@@ -1,0 +1,59 @@
+// What the local test server knows about players: accounts and the roles of each, in
+// memory only. Each connection authenticates as one account and then sees, creates,
+// deletes and enters only that account's roles. Sizes are capped as a real server
+// would refuse more, so a long-running devserver never grows without bound.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/net/byte_array.h"
+
+namespace devserver {
+
+struct Role {
+    std::string name, seed;
+    int job = 100, gender = 200, level = 1;
+};
+
+// One connection: the account it authenticated as ("" until then).
+struct Session {
+    std::string account;
+};
+
+class World {
+public:
+    static constexpr size_t kMaxAccounts = 256;
+    static constexpr size_t kMaxRolesPerAccount = 3;
+    static constexpr size_t kMaxAccountBytes = 64;
+    static constexpr size_t kMaxRoleNameBytes = 36;
+
+    // Handles one request payload (id, then fields); returns the answer payloads in the
+    // order they go out. A short or unknown request, or one before authentication, has
+    // no answer.
+    std::vector<plat::ByteArray> handle(Session& session, plat::ByteArray& request);
+
+    // Adds a role to an account ahead of any client (the screenshots' fixed data).
+    // Returns the creation result code: 100 on success.
+    int addRole(const std::string& account, Role role);
+
+    const std::vector<Role>* roles(const std::string& account) const;
+    size_t accountCount() const { return mAccounts.size(); }
+
+    // The account a session key names: the test backend's tickets are "ticket-" + the
+    // account; the return from a cross-server trip sends the account itself.
+    static std::string accountOf(const std::string& sessionKey);
+
+private:
+    int authenticate(Session& session, const std::string& sessionKey);
+    int createRole(const std::string& account, Role& role);
+    bool nameTaken(const std::string& name) const;
+    void appendRoleList(plat::ByteArray& out, const std::string& account) const;
+
+    std::map<std::string, std::vector<Role>> mAccounts;
+    int mNextSeed = 1;
+};
+
+}  // namespace devserver
