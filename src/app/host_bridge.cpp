@@ -5,6 +5,7 @@
 #include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "src/app/game.h"
+#include "src/app/utilapp.h"
 
 namespace app {
 
@@ -12,17 +13,7 @@ using plat::Value;
 using plat::ValueMap;
 
 std::vector<std::string> splitFields(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(sep, start);
-        if (at == std::string::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
+    return *utilapp::split(text, std::string(1, sep));
 }
 
 namespace {

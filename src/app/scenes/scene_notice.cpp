@@ -14,23 +14,14 @@
 #include "src/app/scenes/role_scene_common.h"
 #include "src/app/scenes/scene_login.h"
 #include "src/app/ui/UIRichLabel.h"
+#include "src/app/utilapp.h"
 
 namespace app {
 
 namespace {
 
 std::vector<std::string> splitPlain(const std::string& text, const std::string& sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(sep, start);
-        if (at == std::string::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + sep.size();
-    }
+    return *utilapp::split(text, sep);
 }
 
 constexpr float kContentWidth = 350;
