@@ -64,15 +64,46 @@ void drawTextAtlas(Renderer& r, Node& n, const DrawState& st) {
     }
 }
 
-// Bitmap-font text is drawn with the outline font at the size it is measured with,
-// so what shows matches its laid-out size.
+// Without its font, bitmap-font text is drawn with the default outline font at the
+// size it was measured with, so what shows matches its laid-out size.
+void drawTextBMFontFallback(Renderer& r, const TextBMFont& t, const DrawState& st) {
+    TextStyle ts;
+    ts.size = 20;
+    r.drawText(t.getString(), ts, st, {0, 0});
+}
+
+// Glyphs cut from the font's pages, lines from the top of the widget down.
 void drawTextBMFont(Renderer& r, Node& n, const DrawState& st) {
     auto& t = static_cast<TextBMFont&>(n);
     if (t.getString().empty()) return;
-    TextStyle ts;
-    ts.font = t.getFntFile();
-    ts.size = 20;
-    r.drawText(t.getString(), ts, st, {0, 0});
+    const BitmapFontPtr& font = t.getBitmapFont();
+    if (!font) return drawTextBMFontFallback(r, t, st);
+    BitmapTextLayout layout = layoutBitmapText(*font, t.getString());
+    float top = layout.size.height;
+    std::vector<std::shared_ptr<SpriteFrame>> pages(font->pages.size());
+    for (const auto& place : layout.glyphs) {
+        const BitmapGlyph* g = place.glyph;
+        if (!g || g->width <= 0 || g->height <= 0) continue;
+        auto& frame = pages[size_t(g->page)];
+        if (!frame) {
+            auto tex = TextureCache::instance().addImage(font->pages[size_t(g->page)]);
+            if (!tex) {
+                r.drawMissing(st, Rect(0, 0, layout.size.width, layout.size.height), font->pages[size_t(g->page)]);
+                return;
+            }
+            frame = SpriteFrame::fromTexture(tex);
+        }
+        // A glyph outside the page image it names is left out rather than smeared.
+        if (g->x + g->width > frame->texture->width || g->y + g->height > frame->texture->height) continue;
+        float lineTop = top - float(place.line * font->lineHeight);
+        Rect src(float(g->x), float(g->y), float(g->width), float(g->height));
+        Rect dest(place.x + float(g->xoffset), lineTop - float(g->yoffset + g->height), float(g->width),
+                  float(g->height));
+        if (!r.drawFrame(*frame, src, st, dest, st.tint())) {
+            r.drawMissing(st, Rect(0, 0, layout.size.width, layout.size.height), font->pages[size_t(g->page)]);
+            return;
+        }
+    }
 }
 
 // Rich text places its pieces as children when it lays out; lay out before drawing.

@@ -7,6 +7,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/text_metrics.h"
 
 namespace plat::sdl {
 
@@ -41,6 +42,29 @@ void drawScale9(Renderer& r, Node& n, const DrawState& st) {
 
 }  // namespace
 
+namespace {
+// The font draws runs without letter spacing, so a spaced line goes glyph by glyph,
+// each advancing by its own width plus the spacing, as the line was measured.
+struct SpacedLine {
+    std::vector<std::string> glyphs;
+    std::vector<float> x;
+    float width = 0;
+};
+
+SpacedLine spaceLine(Renderer& r, const std::string& line, const TextStyle& ts, float spacing) {
+    SpacedLine out;
+    float pen = 0;
+    for (char32_t cp : decodeUtf8(line)) {
+        if (!out.glyphs.empty()) pen += spacing;
+        out.glyphs.push_back(encodeUtf8(cp));
+        out.x.push_back(pen);
+        pen += r.fonts().advance(ts.font, ts.size, cp);
+    }
+    out.width = pen;
+    return out;
+}
+}  // namespace
+
 // Lines as the label laid them out, aligned in its box; the glyphs come from the real font.
 void drawLabelLines(Renderer& r, const Label& l, const DrawState& st) {
     const auto& lines = l.getLines();
@@ -65,14 +89,21 @@ void drawLabelLines(Renderer& r, const Label& l, const DrawState& st) {
     float top = box.height;
     if (l.getVerticalAlignment() == TextVAlignment::CENTER) top = (box.height + textH) / 2;
     else if (l.getVerticalAlignment() == TextVAlignment::BOTTOM) top = textH;
+    float spacing = l.getAdditionalKerning();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        float w = r.measureText(lines[i], ts).width;
+        SpacedLine spaced;
+        if (spacing != 0) spaced = spaceLine(r, lines[i], ts, spacing);
+        float w = spacing != 0 ? spaced.width : r.measureText(lines[i], ts).width;
         float x = 0;
         if (l.getHorizontalAlignment() == TextHAlignment::CENTER) x = (box.width - w) / 2;
         else if (l.getHorizontalAlignment() == TextHAlignment::RIGHT) x = box.width - w;
         float y = top - lh * (i + 1);
-        r.drawText(lines[i], ts, s, {x, y});
+        if (spacing == 0) {
+            r.drawText(lines[i], ts, s, {x, y});
+            continue;
+        }
+        for (size_t k = 0; k < spaced.glyphs.size(); ++k) r.drawText(spaced.glyphs[k], ts, s, {x + spaced.x[k], y});
     }
 }
 

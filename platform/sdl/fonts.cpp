@@ -109,6 +109,14 @@ float FontLibrary::lineHeight(const std::string& name, int size) {
     return f ? float(TTF_FontLineSkip(f)) : float(size);
 }
 
+float FontLibrary::advance(const std::string& name, int size, char32_t cp) {
+    TTF_Font* f = get(name, size);
+    int minx, maxx, miny, maxy, adv = 0;
+    if (!f || TTF_GlyphMetrics32(f, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv) != 0)
+        return cp >= 0x1100 ? float(size) : float(size) / 2;
+    return float(adv);
+}
+
 Size FontLibrary::measure(const std::string& name, int size, const std::string& text) {
     TTF_Font* f = get(name, size);
     auto lines = splitLines(text);

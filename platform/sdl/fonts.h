@@ -41,6 +41,9 @@ public:
     // Width and height of `text` (lines split at '\n'), in pixels of `size`.
     Size measure(const std::string& name, int size, const std::string& text);
     float lineHeight(const std::string& name, int size);
+    // Advance of one code point; half the size (a full size from U+1100 on) when the
+    // font has no glyph or none opens.
+    float advance(const std::string& name, int size, char32_t cp);
 
     // White text on transparent pixels for colour modulation; `outline` > 0 renders
     // the stroke shape only. The caller frees the surface. Null for empty text.

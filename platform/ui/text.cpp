@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include "platform/core/log.h"
+
 namespace plat {
 
 Text::Text() : mLabel(Label::create("", "", 20)) {
@@ -127,6 +129,8 @@ std::shared_ptr<TextBMFont> TextBMFont::create(const std::string& text, const st
 
 void TextBMFont::setFntFile(const std::string& file) {
     mFile = file;
+    mFont = BitmapFontCache::instance().get(file);
+    if (!mFont && !file.empty()) log::debug("TextBMFont " + file + ": drawn with the default font", 1);
     Node::setContentSize(getVirtualRendererSize());
 }
 
@@ -135,11 +139,15 @@ void TextBMFont::setString(const std::string& text) {
     Node::setContentSize(getVirtualRendererSize());
 }
 
-Size TextBMFont::getVirtualRendererSize() const { return layoutText(mText, mFile, 20, 0).size; }
+Size TextBMFont::getVirtualRendererSize() const {
+    if (mFont) return layoutBitmapText(*mFont, mText).size;
+    return layoutText(mText, "", 20, 0).size;
+}
 
 void TextBMFont::copyKindProperties(const Widget& model) {
     auto& m = static_cast<const TextBMFont&>(model);
     mFile = m.mFile;
+    mFont = m.mFont;
     setString(m.mText);
 }
 

@@ -2,6 +2,7 @@
 // alignment), TextAtlas (digits from a character-map image), TextBMFont (bitmap font).
 #pragma once
 
+#include "platform/ui/bitmap_font.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 
@@ -81,7 +82,8 @@ protected:
     char mStartChar = '0';
 };
 
-// Text in a bitmap font file; measured like Text with the file's name as the font.
+// Text in a bitmap font file, measured with the font's advances, kerning and line
+// height. Without a usable font it falls back to the default font at size 20.
 class TextBMFont : public Widget {
 public:
     TextBMFont();
@@ -91,6 +93,8 @@ public:
     const std::string& getFntFile() const { return mFile; }
     void setString(const std::string& text);
     const std::string& getString() const { return mText; }
+    // Null while the file is missing or not a font.
+    const BitmapFontPtr& getBitmapFont() const { return mFont; }
     Size getVirtualRendererSize() const override;
 
 protected:
@@ -98,6 +102,7 @@ protected:
     void copyKindProperties(const Widget& model) override;
 
     std::string mText, mFile;
+    BitmapFontPtr mFont;
 };
 
 }  // namespace plat
