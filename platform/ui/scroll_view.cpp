@@ -10,7 +10,43 @@ namespace plat {
 namespace {
 // Movement below this many pixels is a press, not a drag.
 constexpr float kDragThreshold = 10;
+// The release velocity is measured over this much of the drag's end: a finger that
+// rested longer than this before lifting releases nothing.
+constexpr double kVelocityWindowMs = 100;
+constexpr float kMaxSpeed = 5000;
+// Inertia decays exponentially with this time constant: a release at speed v travels
+// about v times this far.
+constexpr float kInertiaTau = 0.3f;
+// Past an edge the glide is braked much harder, so it overshoots only a little.
+constexpr float kOvershootTau = 0.04f;
+constexpr float kStopSpeed = 15;
+// Share of the finger's travel the content follows past an edge.
+constexpr float kBounceResistance = 0.5f;
+constexpr float kSpringBackSeconds = 0.2f;
+
+bool movesVertically(ScrollView::Direction d) {
+    return d == ScrollView::Direction::VERTICAL || d == ScrollView::Direction::BOTH;
 }
+bool movesHorizontally(ScrollView::Direction d) {
+    return d == ScrollView::Direction::HORIZONTAL || d == ScrollView::Direction::BOTH;
+}
+
+// The part of a move along one axis that goes past [lo, hi] is damped and limited.
+float dampPastEdge(float pos, float delta, float lo, float hi, float limit) {
+    float next = pos + delta;
+    if (delta > 0 && next > hi) {
+        float from = std::max(pos, hi);
+        return std::min(from + (next - from) * kBounceResistance, std::max(pos, hi + limit)) - pos;
+    }
+    if (delta < 0 && next < lo) {
+        float from = std::min(pos, lo);
+        return std::max(from + (next - from) * kBounceResistance, std::min(pos, lo - limit)) - pos;
+    }
+    return delta;
+}
+
+double nowMs() { return Director::instance().getClock().millis(); }
+}  // namespace
 
 ScrollView::ScrollView() : mInner(Layout::create()) {
     mTouchEnabled = true;
@@ -127,6 +163,11 @@ void ScrollView::scrollToPercentHorizontal(float percent, float s, bool a) {
     startAutoScroll(Vec2(minContainerPosition().x * p, mInner->getPositionY()), s, a);
 }
 
+void ScrollView::setInertiaScrollEnabled(bool on) {
+    mInertia = on;
+    if (!on) stopInertia();
+}
+
 void ScrollView::startAutoScroll(Vec2 target, float seconds, bool attenuated) {
     stopAutoScroll();
     if (seconds <= 0) {
@@ -159,6 +200,101 @@ void ScrollView::stopAutoScroll() {
     if (mAutoEntry) Director::instance().getScheduler().unschedule(mAutoEntry);
     mAutoEntry = 0;
     mAutoScrolling = false;
+    stopInertia();
+}
+
+void ScrollView::startInertia(Vec2 velocity) {
+    stopInertia();
+    if (!movesHorizontally(mDirection)) velocity.x = 0;
+    if (!movesVertically(mDirection)) velocity.y = 0;
+    if (velocity.length() < kStopSpeed) return;
+    mVelocity = velocity;
+    mInertiaEntry = Director::instance().getScheduler().schedule([this](float dt) { inertiaStep(dt); }, 0, 0, 0, this);
+}
+
+void ScrollView::stopInertia() {
+    if (mInertiaEntry) Director::instance().getScheduler().unschedule(mInertiaEntry);
+    mInertiaEntry = 0;
+    mVelocity = Vec2();
+}
+
+void ScrollView::inertiaStep(float dt) {
+    if (dt <= 0) return;
+    Vec2 pos = mInner->getPosition(), lo = minContainerPosition(), limit = overshootLimit();
+    Vec2 next = pos + mVelocity * dt;
+    // Each axis on its own: clamped (and stopped) at an edge without bounce, braked hard
+    // past it with bounce.
+    auto axis = [&](float& p, float& v, float low, float lim) {
+        if (v == 0) return;
+        bool past = p < low || p > 0;
+        if (past && (!mBounce || lim <= 0)) {
+            v = 0;
+            p = std::clamp(p, low, 0.0f);
+            return;
+        }
+        if (p < low - lim || p > lim) {
+            v = 0;
+            p = std::clamp(p, low - lim, lim);
+            return;
+        }
+        v *= std::exp(-dt / (past ? kOvershootTau : kInertiaTau));
+    };
+    axis(next.x, mVelocity.x, lo.x, limit.x);
+    axis(next.y, mVelocity.y, lo.y, limit.y);
+    bool done = mVelocity.length() < kStopSpeed;
+    NodePtr keep = self();
+    moveInner(next - pos, true);
+    // A listener may have stopped or restarted the glide.
+    if (!mInertiaEntry || !done) return;
+    stopInertia();
+    springBack();
+}
+
+bool ScrollView::springBack() {
+    Vec2 p = mInner->getPosition(), c = clampPosition(p);
+    if (p == c) return false;
+    if (p.y < c.y) fire(EventType::BOUNCE_TOP);
+    if (p.y > c.y) fire(EventType::BOUNCE_BOTTOM);
+    if (p.x > c.x) fire(EventType::BOUNCE_LEFT);
+    if (p.x < c.x) fire(EventType::BOUNCE_RIGHT);
+    // A listener may have moved the container meanwhile.
+    p = mInner->getPosition();
+    c = clampPosition(p);
+    if (!(p == c)) startAutoScroll(c, kSpringBackSeconds, true);
+    return true;
+}
+
+Vec2 ScrollView::overshootLimit() const {
+    if (!mBounce) return Vec2();
+    Size view = getContentSize();
+    return Vec2(view.width / 2, view.height / 2);
+}
+
+Vec2 ScrollView::resistedDelta(Vec2 delta) const {
+    if (!mBounce) return delta;
+    Vec2 pos = mInner->getPosition(), lo = minContainerPosition(), limit = overshootLimit();
+    return Vec2(dampPastEdge(pos.x, delta.x, lo.x, 0, limit.x), dampPastEdge(pos.y, delta.y, lo.y, 0, limit.y));
+}
+
+void ScrollView::recordSample(Vec2 location) {
+    double now = nowMs();
+    mSamples.push_back({now, location});
+    while (mSamples.size() > 1 && mSamples.front().ms < now - kVelocityWindowMs) mSamples.pop_front();
+}
+
+Vec2 ScrollView::releaseVelocity() const {
+    if (mSamples.size() < 2) return Vec2();
+    const Sample& last = mSamples.back();
+    // The oldest sample inside the window; the last one is the release itself.
+    for (const Sample& s : mSamples) {
+        double span = last.ms - s.ms;
+        if (span > kVelocityWindowMs) continue;
+        if (span <= 0) return Vec2();
+        Vec2 v = (last.location - s.location) * float(1000.0 / span);
+        float speed = v.length();
+        return speed > kMaxSpeed ? v * (kMaxSpeed / speed) : v;
+    }
+    return Vec2();
 }
 
 void ScrollView::dragBegan(Touch& touch) {
@@ -166,28 +302,32 @@ void ScrollView::dragBegan(Touch& touch) {
     mTracking = true;
     mDragging = false;
     mDragStart = touch.location;
+    mSamples.clear();
+    recordSample(touch.location);
 }
 
 void ScrollView::dragMoved(Touch& touch) {
     if (!mTracking || touch.serial == mLastSerial) return;
     mLastSerial = touch.serial;
+    recordSample(touch.location);
     if (!mDragging && touch.location.distance(mDragStart) < kDragThreshold) return;
     mDragging = true;
-    moveInner(touch.getDelta(), true);
+    moveInner(resistedDelta(touch.getDelta()), true);
 }
 
-void ScrollView::dragEnded() {
+void ScrollView::dragEnded(const Touch& touch) {
     if (!mTracking) return;
     mTracking = false;
     bool was = mDragging;
     mDragging = false;
+    recordSample(touch.location);
     if (was) onDragEnded();
+    mSamples.clear();
 }
 
 void ScrollView::onDragEnded() {
-    // A bounce past an edge springs back.
-    Vec2 p = mInner->getPosition(), c = clampPosition(p);
-    if (!(p == c)) startAutoScroll(c, 0.2f, true);
+    if (springBack()) return;
+    if (mInertia) startInertia(releaseVelocity());
 }
 
 bool ScrollView::onTouchBegan(Touch& touch) {
@@ -203,12 +343,12 @@ void ScrollView::onTouchMoved(Touch& touch) {
 
 void ScrollView::onTouchEnded(Touch& touch) {
     Widget::onTouchEnded(touch);
-    dragEnded();
+    dragEnded(touch);
 }
 
 void ScrollView::onTouchCancelled(Touch& touch) {
     Widget::onTouchCancelled(touch);
-    dragEnded();
+    dragEnded(touch);
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
@@ -222,7 +362,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch&
             break;
         case TouchEventType::ENDED:
         case TouchEventType::CANCELED:
-            dragEnded();
+            dragEnded(touch);
             break;
     }
     forwardToParent(type, sender, touch);

@@ -1,8 +1,10 @@
 // A scroll view: an inner container larger than the view, dragged along the view's
-// direction, with bounce, jumps and animated scrolls. Children go into the container;
-// the view clips them and their hit areas.
+// direction, with inertia after a release, bounce past the edges, jumps and animated
+// scrolls. Children go into the container; the view clips them and their hit areas.
+// Everything moves on frame time, so tests drive it by stepping frames.
 #pragma once
 
+#include <deque>
 #include <functional>
 
 #include "platform/core/scheduler.h"
@@ -27,7 +29,8 @@ public:
     Direction getDirection() const { return mDirection; }
     void setBounceEnabled(bool on) { mBounce = on; }
     bool isBounceEnabled() const { return mBounce; }
-    void setInertiaScrollEnabled(bool on) { mInertia = on; }
+    void setInertiaScrollEnabled(bool on);
+    bool isInertiaScrollEnabled() const { return mInertia; }
     void setScrollBarEnabled(bool on) { mScrollBar = on; }
     bool isScrollBarEnabled() const { return mScrollBar; }
 
@@ -52,6 +55,8 @@ public:
     void scrollToPercentVertical(float percent, float seconds, bool attenuated = true);
     void scrollToPercentHorizontal(float percent, float seconds, bool attenuated = true);
     bool isAutoScrolling() const { return mAutoScrolling; }
+    // True while the content glides on after a release.
+    bool isInertiaScrolling() const { return mInertiaEntry != 0; }
     bool isDragging() const { return mDragging; }
 
     void addEventListener(ScrollCallback cb) { mScrollCallback = std::move(cb); }
@@ -81,15 +86,29 @@ protected:
     // Moves the container (clamped unless bouncing during a drag) and reports it.
     virtual void moveInner(Vec2 delta, bool fromDrag);
     virtual void onContainerMoved() {}
+    // After a drag: spring back from past an edge, else glide on with the release velocity.
     virtual void onDragEnded();
     void startAutoScroll(Vec2 target, float seconds, bool attenuated);
+    // Stops the animated scroll and any inertia: a new move or jump takes over.
     void stopAutoScroll();
+    void startInertia(Vec2 velocity);
+    void stopInertia();
+    void inertiaStep(float dt);
+    // Fires the bounce event of each edge the container is past and animates it back;
+    // false when it is within its bounds.
+    bool springBack();
+    // Finger velocity in pixels per second over the last moments of the drag.
+    Vec2 releaseVelocity() const;
+    void recordSample(Vec2 location);
+    // A drag past an edge moves the content less than the finger, up to a limit.
+    Vec2 resistedDelta(Vec2 delta) const;
+    Vec2 overshootLimit() const;
     void fire(EventType t);
     Vec2 clampPosition(Vec2 p) const;
     void checkEdges();
     void dragBegan(Touch& touch);
     void dragMoved(Touch& touch);
-    void dragEnded();
+    void dragEnded(const Touch& touch);
 
     LayoutPtr mInner;
     Direction mDirection = Direction::VERTICAL;
@@ -102,6 +121,13 @@ protected:
     float mAutoTime = 0, mAutoElapsed = 0;
     bool mAutoAttenuated = true;
     ScheduleId mAutoEntry = 0;
+    struct Sample {
+        double ms;
+        Vec2 location;
+    };
+    std::deque<Sample> mSamples;  // recent finger positions of the drag
+    Vec2 mVelocity;
+    ScheduleId mInertiaEntry = 0;
     bool mAtTop = false, mAtBottom = false, mAtLeft = false, mAtRight = false;
     ScrollCallback mScrollCallback;
 };
