@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/ui/bitmap_font.h"
 #include "platform/ui/key_dispatcher.h"
 #include "platform/ui/sprite_frame_cache.h"
 #include "platform/ui/text_metrics.h"
@@ -32,6 +33,7 @@ void resetUiServices() {
     SpriteFrameCache::instance().reset();
     TouchDispatcher::instance().reset();
     KeyDispatcher::instance().reset();
+    BitmapFontCache::instance().clear();
     setTextMetrics(nullptr);
 }
 
