@@ -6,8 +6,10 @@
 #include "platform/core/file_utils.h"
 #include "platform/core/http_client.h"
 #include "platform/core/user_default.h"
+#include "platform/ui/edit_box.h"
 #include "src/app/game.h"
 #include "src/app/manager/login_manager.h"
+#include "src/app/my_app.h"
 #include "src/app/net/net_client.h"
 #include "src/app/platform_tool.h"
 #include "src/app/user_config.h"
@@ -118,6 +120,32 @@ std::shared_ptr<plat::Node> AppFixture::find(const std::string& name) {
 bool AppFixture::tap(const std::string& name) {
     auto running = director().getRunningScene();
     return running && plat::testing::tapWidget(*running, name);
+}
+
+bool AppFixture::typeInto(const std::string& box, const std::string& text) {
+    if (!tap(box)) return false;
+    auto edit = plat::EditBox::focused();
+    if (!edit || edit->getName() != box) return false;
+    edit->insertText(text);
+    return true;
+}
+
+void AppFixture::startLikeDesktop() {
+    app::StartOptions o;
+    for (const std::string& flag :
+         {"--server-port=" + std::to_string(gameServer().port()), "--backend-port=" + std::to_string(backend().port()),
+          std::string("--test-login-key=key e2e"), std::string("--test-device-id=dev-7")})
+        EXPECT_TRUE(o.parseFlag(flag)) << flag;
+    o.writablePath = writablePath();
+    o.resourceRoot = std::string(SOURCE_ROOT) + "/";
+    o.platformTool = app::PlatformTool;
+    o.seed = 1;
+    app::startApplication(o);
+}
+
+std::string AppFixture::runningKind() {
+    auto s = director().getRunningScene();
+    return s ? s->kindName() : "";
 }
 
 }  // namespace test

@@ -50,6 +50,14 @@ protected:
     std::shared_ptr<plat::Node> find(const std::string& name);
     // Taps a widget by name in the running scene: touch began and ended at its centre.
     bool tap(const std::string& name);
+    // Taps an edit box, then types as the keyboard would; false when it took no focus.
+    bool typeInto(const std::string& box, const std::string& text);
+
+    // Start-up as the desktop main does it, with the flags of a test run against the
+    // fake servers (test login key "key e2e", device id "dev-7", seed 1).
+    void startLikeDesktop();
+    // The kind name of the running scene ("" when none runs).
+    std::string runningKind();
 
 private:
     void settleHttp();

@@ -41,32 +41,8 @@ protected:
         AppFixture::TearDown();
     }
 
-    // Start-up as the desktop main does it, with the flags of a test run.
-    void start() {
-        StartOptions o;
-        for (const std::string& flag :
-             {"--server-port=" + std::to_string(gameServer().port()), "--backend-port=" + std::to_string(backend().port()),
-              std::string("--test-login-key=key e2e"), std::string("--test-device-id=dev-7")})
-            ASSERT_TRUE(o.parseFlag(flag)) << flag;
-        o.writablePath = writablePath();
-        o.resourceRoot = std::string(SOURCE_ROOT) + "/";
-        o.platformTool = PlatformTool;
-        o.seed = 1;
-        startApplication(o);
-    }
-    std::string running() {
-        auto s = director().getRunningScene();
-        return s ? s->kindName() : "";
-    }
-    bool reach(const std::string& kind) { return pumpUntil([&] { return running() == kind; }); }
-
-    // Taps the box, then types as the keyboard would.
-    void type(const std::string& box, const std::string& text) {
-        ASSERT_TRUE(tap(box)) << box;
-        auto edit = plat::EditBox::focused();
-        ASSERT_TRUE(edit && edit->getName() == box) << box;
-        edit->insertText(text);
-    }
+    bool reach(const std::string& kind) { return pumpUntil([&] { return runningKind() == kind; }); }
+    void type(const std::string& box, const std::string& text) { ASSERT_TRUE(typeInto(box, text)) << box; }
     std::string contentText() {
         auto label = std::dynamic_pointer_cast<UIRichLabel>(find("rich_annc"));
         if (!label || !label->richlabel) return "<none>";
@@ -87,7 +63,7 @@ TEST_F(LoginRoad, FromStartUpToTheCharacterList) {
         .send(msg::cResAuthenticate, [](plat::ByteArray& b) { b.writeInt(100); })
         .expect(msg::cReqListCharacter);
 
-    start();
+    startLikeDesktop();
     ASSERT_TRUE(reach("SceneLogin"));
 
     // The host's central login stores the announcements and the server list; on the

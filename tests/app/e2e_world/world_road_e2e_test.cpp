@@ -48,31 +48,10 @@ protected:
         AppFixture::TearDown();
     }
 
-    void start() {
-        StartOptions o;
-        for (const std::string& flag :
-             {"--server-port=" + std::to_string(gameServer().port()), "--backend-port=" + std::to_string(backend().port()),
-              std::string("--test-login-key=key e2e"), std::string("--test-device-id=dev-7")})
-            ASSERT_TRUE(o.parseFlag(flag)) << flag;
-        o.writablePath = writablePath();
-        o.resourceRoot = std::string(SOURCE_ROOT) + "/";
-        o.platformTool = PlatformTool;
-        o.seed = 1;
-        startApplication(o);
-    }
-    std::string running() {
-        auto s = director().getRunningScene();
-        return s ? s->kindName() : "";
-    }
     bool reach(const std::string& kind, int frames = 600) {
-        return pumpUntilDelivered([&] { return running() == kind; }, frames);
+        return pumpUntilDelivered([&] { return runningKind() == kind; }, frames);
     }
-    void type(const std::string& box, const std::string& text) {
-        ASSERT_TRUE(tap(box)) << box;
-        auto edit = plat::EditBox::focused();
-        ASSERT_TRUE(edit && edit->getName() == box) << box;
-        edit->insertText(text);
-    }
+    void type(const std::string& box, const std::string& text) { ASSERT_TRUE(typeInto(box, text)) << box; }
 
     // The game server's side of a login: authenticate, then the role list.
     void scriptLogin(const std::string& account, const std::vector<Role>& roles) {
@@ -113,7 +92,7 @@ protected:
     // From start-up through login, announcements and server selection to the tap that
     // connects; the server's script takes it on from there.
     void loginAndEnter(const std::string& account) {
-        start();
+        startLikeDesktop();
         ASSERT_TRUE(reach("SceneLogin"));
         // The host's central login stores the server list; the test stands in for it.
         bridge().platform_listener("onLoginZk|{\"user\":\"" + account + "\"}|" +
@@ -139,7 +118,7 @@ protected:
             });
     }
     void expectInTheWorld() {
-        ASSERT_TRUE(reach("NativeGameScene")) << running() << " " << gameServer().failure();
+        ASSERT_TRUE(reach("NativeGameScene")) << runningKind() << " " << gameServer().failure();
         EXPECT_EQ(gameEnters, 1);
         EXPECT_TRUE(enteredWithScene);
         EXPECT_EQ(NetClient->mNetMap.mMapID.toString(), "v001");
@@ -176,7 +155,7 @@ TEST_F(WorldRoad, ANewAccountCreatesARoleAndEntersTheWorld) {
     scriptWorld();
 
     loginAndEnter("newbie");
-    ASSERT_TRUE(reach("SceneCreateRole")) << running() << " " << gameServer().failure();
+    ASSERT_TRUE(reach("SceneCreateRole")) << runningKind() << " " << gameServer().failure();
     auto create = std::dynamic_pointer_cast<SceneCreateRole>(director().getRunningScene());
     ASSERT_TRUE(create);
     step(2);
@@ -188,7 +167,7 @@ TEST_F(WorldRoad, ANewAccountCreatesARoleAndEntersTheWorld) {
 
     listenForTheWorld();
     ASSERT_TRUE(tap("btn_entergame"));
-    ASSERT_TRUE(reach("SceneLoading")) << running() << " " << gameServer().failure();
+    ASSERT_TRUE(reach("SceneLoading")) << runningKind() << " " << gameServer().failure();
     EXPECT_EQ(game.chrName, name);
     EXPECT_EQ(game.seedName, "seed-new");
     expectInTheWorld();
@@ -212,7 +191,7 @@ TEST_F(WorldRoad, AnAccountWithRolesSelectsOneAndEntersTheWorld) {
     scriptWorld();
 
     loginAndEnter("veteran");
-    ASSERT_TRUE(reach("SceneSelectRole")) << running() << " " << gameServer().failure();
+    ASSERT_TRUE(reach("SceneSelectRole")) << runningKind() << " " << gameServer().failure();
     auto select = std::dynamic_pointer_cast<SceneSelectRole>(director().getRunningScene());
     ASSERT_TRUE(select);
     step(2);
@@ -222,7 +201,7 @@ TEST_F(WorldRoad, AnAccountWithRolesSelectsOneAndEntersTheWorld) {
 
     listenForTheWorld();
     ASSERT_TRUE(tap("btn_entergame"));
-    ASSERT_TRUE(reach("SceneLoading")) << running();
+    ASSERT_TRUE(reach("SceneLoading")) << runningKind();
     EXPECT_EQ(game.chrName, "法师");
     EXPECT_EQ(game.seedName, "seed-b");
     expectInTheWorld();
