@@ -13,15 +13,18 @@ CacheManager& CacheManager::instance() {
 bool CacheManager::asyncLoadAndListener(const std::string& path, Loaded callback, bool retain, NodeRef guard) {
     auto& cache = TextureCache::instance();
     bool cachedBefore = cache.hasTexture(path);
-    return cache.addImageAsync(
-        path,
-        [path, callback, retain, cachedBefore](const TexturePtr& tex) {
-            if (callback) callback(path, tex);
-            auto& c = TextureCache::instance();
-            // Held by the cache and by `tex` only: nobody kept it.
-            if (!retain && !cachedBefore && tex && tex.use_count() <= 2) c.removeTextureForKey(path);
-        },
-        guard);
+    // A guard that was given but is already gone still counts as a guard.
+    bool guarded = guard.owner_before(NodeRef{}) || NodeRef{}.owner_before(guard);
+    // The guard is checked here rather than by the texture cache, so that a picture
+    // loaded for a node that went away is still released when it was not to be kept.
+    return cache.addImageAsync(path, [path, callback, retain, cachedBefore, guard, guarded](const TexturePtr& tex) {
+        auto node = guard.lock();
+        bool wanted = !guarded || (node && node->isRunning());
+        if (wanted && callback) callback(path, tex);
+        auto& c = TextureCache::instance();
+        // Held by the cache and by `tex` only: nobody kept it.
+        if (!retain && !cachedBefore && tex && tex.use_count() <= 2) c.removeTextureForKey(path);
+    });
 }
 
 TexturePtr CacheManager::loadImage(const std::string& path) { return TextureCache::instance().addImage(path); }

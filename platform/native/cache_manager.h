@@ -15,7 +15,8 @@ public:
     static CacheManager& instance();
     using Loaded = std::function<void(const std::string& path, const TexturePtr& texture)>;
     // True when the load started (the file exists). Without `retain` the picture leaves
-    // the cache after the callback unless it was cached before or is in use.
+    // the cache after the callback unless it was cached before or is in use. With a
+    // guard the callback runs only while the guard exists and is in the running scene.
     bool asyncLoadAndListener(const std::string& path, Loaded callback, bool retain, NodeRef guard = {});
     TexturePtr loadImage(const std::string& path);
     void releaseCache(const std::string& file);

@@ -72,7 +72,27 @@ void Button::setCapInsets(Rect insets) {
     for (auto& r : {mNormal, mPressed, mDisabled}) r->setCapInsets(insets);
 }
 
-void Button::setTitleText(const std::string& text) { mTitle->setString(text); }
+void Button::setTitleText(const std::string& text) {
+    mTitle->setString(text);
+    refitToTitle();
+}
+
+void Button::setTitleFontName(const std::string& font) {
+    mTitle->setFontName(font);
+    refitToTitle();
+}
+
+void Button::setTitleFontSize(float size) {
+    mTitle->setFontSize(size);
+    refitToTitle();
+}
+
+// A button with neither image nor given size is as large as its title, so it can be tapped.
+void Button::refitToTitle() {
+    if (!mIgnoreSize || mNormal->getImage().frame || mCustomSize.width > 0 || mCustomSize.height > 0) return;
+    Node::setContentSize(getVirtualRendererSize());
+    onSizeChanged();
+}
 
 Color3B Button::getTitleColor() const {
     auto c = mTitle->getTextColor();

@@ -34,9 +34,9 @@ public:
 
     void setTitleText(const std::string& text);
     std::string getTitleText() const { return mTitle->getString(); }
-    void setTitleFontName(const std::string& font) { mTitle->setFontName(font); }
+    void setTitleFontName(const std::string& font);
     std::string getTitleFontName() const { return mTitle->getFontName(); }
-    void setTitleFontSize(float size) { mTitle->setFontSize(size); }
+    void setTitleFontSize(float size);
     float getTitleFontSize() const { return mTitle->getFontSize(); }
     void setTitleColor(Color3B c) { mTitle->setTextColor(Color4B(c.r, c.g, c.b, 255)); }
     Color3B getTitleColor() const;
@@ -52,6 +52,7 @@ protected:
     void onPressStateChanged() override;
     void onSizeChanged() override;
     void loadInto(const Scale9SpritePtr& r, const std::string& name, TextureResType type);
+    void refitToTitle();
 
     Scale9SpritePtr mNormal, mPressed, mDisabled;
     LabelPtr mTitle;

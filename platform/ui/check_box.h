@@ -22,7 +22,10 @@ public:
     void addEventListener(CheckCallback cb) { mCheckCallback = std::move(cb); }
     Scale9SpritePtr getBackgroundRenderer() const { return mBackground; }
     Scale9SpritePtr getTickRenderer() const { return mTick; }
-    Size getVirtualRendererSize() const override { return mBackground->getImage().size(); }
+    // A check box without a background image keeps the size it was given, so it stays tappable.
+    Size getVirtualRendererSize() const override {
+        return mBackground->getImage().frame ? mBackground->getImage().size() : mCustomSize;
+    }
     void onTouchEnded(Touch& touch) override;
 
 protected:

@@ -41,6 +41,7 @@ void ImageView::copyKindProperties(const Widget& model) {
     mRenderer->setFlippedX(m.isFlippedX());
     mRenderer->setFlippedY(m.isFlippedY());
     if (!img.empty()) mRenderer->setImage(img.name, img.type);
+    onSizeChanged();
 }
 
 }  // namespace plat

@@ -52,6 +52,7 @@ void LoadingBar::copyKindProperties(const Widget& model) {
     if (!m.getImage().empty()) mBar->setImage(m.getImage().name, m.getImage().type);
     mPercent = m.mPercent;
     mDirection = m.mDirection;
+    onSizeChanged();
 }
 
 Slider::Slider()

@@ -28,7 +28,10 @@ public:
     Scale9SpritePtr getRenderer() const { return mBar; }
     // The part of the widget's rectangle that shows, in its own coordinates.
     Rect getVisibleRect() const;
-    Size getVirtualRendererSize() const override { return mBar->getImage().size(); }
+    // A missing image keeps the size the widget was given.
+    Size getVirtualRendererSize() const override {
+        return mBar->getImage().frame ? mBar->getImage().size() : mCustomSize;
+    }
 
 protected:
     WidgetPtr createCloneInstance() const override { return std::make_shared<LoadingBar>(); }

@@ -298,10 +298,16 @@ Vec2 ScrollView::releaseVelocity() const {
 }
 
 void ScrollView::dragBegan(Touch& touch) {
+    // A finger that catches gliding content holds it: the touch is the view's from the
+    // start, so the item under it is not pressed.
+    bool gliding = isInertiaScrolling();
     stopAutoScroll();
     mTracking = true;
-    mDragging = false;
+    mDragging = gliding;
     mDragStart = touch.location;
+    // Touches that start on an item reach the view only through interception, so the
+    // drag's positions are kept here for listeners that read them.
+    mTouchBegan = mTouchMoved = touch.location;
     mSamples.clear();
     recordSample(touch.location);
 }
@@ -309,6 +315,7 @@ void ScrollView::dragBegan(Touch& touch) {
 void ScrollView::dragMoved(Touch& touch) {
     if (!mTracking || touch.serial == mLastSerial) return;
     mLastSerial = touch.serial;
+    mTouchMoved = touch.location;
     recordSample(touch.location);
     if (!mDragging && touch.location.distance(mDragStart) < kDragThreshold) return;
     mDragging = true;
@@ -355,6 +362,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch&
     switch (type) {
         case TouchEventType::BEGAN:
             dragBegan(touch);
+            if (mDragging && sender != this) sender->cancelPress();
             break;
         case TouchEventType::MOVED:
             dragMoved(touch);

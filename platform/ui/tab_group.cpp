@@ -31,19 +31,33 @@ std::vector<ButtonPtr> GuiTabGroup::getTabs() const {
 }
 
 ButtonPtr GuiTabGroup::getSelectedTab() const {
+    auto tab = mSelectedTab.lock();
+    return tab && tab->getParent() == this ? tab : nullptr;
+}
+
+int GuiTabGroup::getSelectedIndex() const {
+    auto selected = getSelectedTab();
     auto tabs = getTabs();
-    return mIndex >= 0 && size_t(mIndex) < tabs.size() ? tabs[size_t(mIndex)] : nullptr;
+    for (size_t i = 0; selected && i < tabs.size(); ++i)
+        if (tabs[i] == selected) return int(i);
+    return -1;
 }
 
 void GuiTabGroup::setSelectedIndex(int index) {
     auto tabs = getTabs();
-    mIndex = index >= 0 && size_t(index) < tabs.size() ? index : -1;
+    mSelectedTab = index >= 0 && size_t(index) < tabs.size() ? tabs[size_t(index)] : nullptr;
     applyColors();
 }
 
 void GuiTabGroup::applyColors() {
-    auto tabs = getTabs();
-    for (size_t i = 0; i < tabs.size(); ++i) tabs[i]->setTitleColor(int(i) == mIndex ? mSelected : mNormal);
+    auto selected = getSelectedTab();
+    for (auto& tab : getTabs()) tab->setTitleColor(tab == selected ? mSelected : mNormal);
+}
+
+void GuiTabGroup::addChild(const NodePtr& child, int zOrder) {
+    Layout::addChild(child, zOrder);
+    if (auto tab = std::dynamic_pointer_cast<Button>(child); tab && tab->getParent() == this)
+        tab->setTitleColor(tab == getSelectedTab() ? mSelected : mNormal);
 }
 
 void GuiTabGroup::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
@@ -51,10 +65,9 @@ void GuiTabGroup::interceptTouchEvent(TouchEventType type, Widget* sender, Touch
     if (type != TouchEventType::ENDED || !sender || sender->getParent() != this) return;
     auto* button = dynamic_cast<Button*>(sender);
     if (!button || !button->hitTest(touch.location) || !button->isEnabled()) return;
-    auto tabs = getTabs();
-    for (size_t i = 0; i < tabs.size(); ++i)
-        if (tabs[i].get() == button) setSelectedIndex(int(i));
     NodePtr keep = self();
+    mSelectedTab = std::static_pointer_cast<Button>(button->self());
+    applyColors();
     if (mHandler) {
         auto h = mHandler;
         h(button);
@@ -66,7 +79,13 @@ void GuiTabGroup::copyKindProperties(const Widget& model) {
     auto& m = static_cast<const GuiTabGroup&>(model);
     mNormal = m.mNormal;
     mSelected = m.mSelected;
-    mIndex = m.mIndex;
+    // The clone's tabs are new buttons: its selection is set again from the model's index.
+    mCloneIndex = m.getSelectedIndex();
+}
+
+void GuiTabGroup::copyClonedWidgetChildren(const Widget& model) {
+    Layout::copyClonedWidgetChildren(model);
+    setSelectedIndex(mCloneIndex);
 }
 
 }  // namespace plat

@@ -28,22 +28,28 @@ public:
 
     // The tabs in child order.
     std::vector<ButtonPtr> getTabs() const;
-    // -1 when nothing is selected.
-    int getSelectedIndex() const { return mIndex; }
+    // -1 when nothing is selected. The selection follows its button when tabs are
+    // added or removed around it.
+    int getSelectedIndex() const;
     ButtonPtr getSelectedTab() const;
     // Selects without reporting; out of range clears the selection.
     void setSelectedIndex(int index);
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) override;
+    // A tab added later takes the title colours at once.
+    using Layout::addChild;
+    void addChild(const NodePtr& child, int zOrder) override;
 
 protected:
     WidgetPtr createCloneInstance() const override { return std::make_shared<GuiTabGroup>(); }
     void copyKindProperties(const Widget& model) override;
+    void copyClonedWidgetChildren(const Widget& model) override;
     void applyColors();
 
     TabHandler mHandler;
     Color3B mNormal{255, 255, 255}, mSelected{255, 255, 255};
-    int mIndex = -1;
+    std::weak_ptr<Button> mSelectedTab;
+    int mCloneIndex = -1;
 };
 
 // Reads "0xRRGGBB", "#RRGGBB" or "RRGGBB"; false for anything else.

@@ -89,8 +89,10 @@ void UIList::hideAllSelections() {
             if (auto sel = cell->getChildByName("img_selected")) sel->setVisible(false);
 }
 
+// Cells get their index and entry also without an update callback: a tap reports the
+// selected index from them.
 void UIList::drawRow(const plat::WidgetPtr& row, int dataRow) {
-    if (!mUpdate || !row) return;
+    if (!row) return;
     for (int slot = 1; slot <= mLayout.repeatX; ++slot) {
         auto cell = plat::widgetCast<plat::Widget>(row->getChildByName("item_" + std::to_string(slot)));
         if (!cell) continue;
@@ -98,7 +100,7 @@ void UIList::drawRow(const plat::WidgetPtr& row, int dataRow) {
         cell->setProp("index", index);
         plat::Value entry = getDataByIndex(index);
         if (!entry.isNil()) cell->setProp("data", entry);
-        mUpdate(*cell);
+        if (mUpdate) mUpdate(*cell);
     }
 }
 
@@ -119,6 +121,10 @@ void UIList::setData(const plat::Value& data) {
     const size_t held = static_cast<size_t>(r <= mLayout.repeatY ? r : mLayout.repeatY + 1);
     while (mList->getItems().size() < held) addRowAtEnd();
     while (mList->getItems().size() > held) mList->removeLastItem();
+    // The held rows are redrawn from the first data row, so the grid is back at the top;
+    // keeping an earlier first row number would make later moves draw the wrong rows.
+    mFirst = 1;
+    mList->jumpToTop();
     for (size_t k = 0; k < mList->getItems().size(); ++k) drawRow(mList->getItem(k), static_cast<int>(k) + 1);
 }
 
@@ -127,7 +133,8 @@ void UIList::ScrollTo(const plat::Value& indexValue) {
     auto n = indexValue.toNumber();
     if (!n || mLayout.repeatX < 1) return;
     const int held = static_cast<int>(mList->getItems().size());
-    if (held == 0) return;
+    // With every row held there is nothing to move: moving would push the first rows out.
+    if (held == 0 || rows() <= mLayout.repeatY) return;
     int t = static_cast<int>(std::ceil(*n / mLayout.repeatX));
     int last = mFirst + held - 1;
     if (t >= mFirst && t < last) return;
@@ -209,6 +216,10 @@ void UIList::dispose() {
     mFirst = 1;
     mHasSelection = false;
     mSelected.reset();
+    mCellHeight = 0;
+    mTemplate.reset();
+    // The rows may stay on screen; their taps must no longer reach this object.
+    mAlive = std::make_shared<int>(0);
 }
 
 }  // namespace app

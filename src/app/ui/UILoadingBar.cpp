@@ -119,7 +119,9 @@ void UILoadingBar::stopAnimation() {
 
 void UILoadingBar::setPercentWithAnimation(double factor, double maxValue, DoneCallback animationCB,
                                            StepCallback updateFunc) {
-    if (!std::isfinite(maxValue)) maxValue = 100;
+    // A maximum of 0 is stored as 100 already; comparing it raw would run every such
+    // animation through a full bar as if the maximum had changed.
+    if (!std::isfinite(maxValue) || maxValue == 0) maxValue = 100;
     if (maxValue != mMax && mMax > 0) {
         std::weak_ptr<plat::Node> guard = weak_from_this();
         auto thenNewMax = [this, guard, factor, maxValue, animationCB, updateFunc]() {
@@ -143,17 +145,22 @@ void UILoadingBar::animate(double target, double maxValue, DoneCallback done, St
         if (done) done();
         return;
     }
-    const int steps = std::max(1, static_cast<int>(mTime * 60));
+    // The small allowance keeps times such as 1.15 s from losing a step to rounding.
+    const int steps = std::max(1, static_cast<int>(std::floor(mTime * 60 + 1e-9)));
     const double perStep = (target - mValue) / steps;
     struct Run {
         int done = 0;
         double value = 0;
         double pending = 0;
+        plat::ScheduleId id = 0;
     };
     auto run = std::make_shared<Run>();
     run->value = mValue;
     mTick = plat::Director::instance().getScheduler().schedule(
         [this, run, steps, perStep, target, maxValue, done, step](float dt) {
+            // A callback may start another animation or stop this one; this run then
+            // must not touch the bar again.
+            auto superseded = [&] { return mTick != run->id; };
             run->pending += dt * 60.0;
             while (run->pending >= 1.0 - 1e-6 && run->done < steps) {
                 run->pending -= 1.0;
@@ -169,7 +176,9 @@ void UILoadingBar::animate(double target, double maxValue, DoneCallback done, St
                     fraction = run->value / mMax;
                 }
                 if (step) step(fraction);
+                if (superseded()) return;
                 if (mUnitCallback) mUnitCallback(*this);
+                if (superseded()) return;
             }
             if (run->done >= steps) {
                 stopAnimation();
@@ -177,6 +186,7 @@ void UILoadingBar::animate(double target, double maxValue, DoneCallback done, St
             }
         },
         0, 0, 0, this);
+    run->id = mTick;
 }
 
 }  // namespace app

@@ -4,25 +4,43 @@
 #include <cmath>
 
 #include "platform/core/director.h"
+#include "platform/ui/label.h"
 
 namespace app {
 
 namespace {
 
-// Numbers round down, numeric texts to the nearest whole number, anything else is 0.
+// Numbers round down, numeric texts to the nearest whole number, anything else
+// (also a value that is not finite) is 0.
 double readValue(const plat::Value& v) {
-    if (v.isNumber()) return std::floor(v.asNumber());
-    if (auto n = v.toNumber(); n && v.isString()) return std::floor(*n + 0.5);
-    return 0;
+    double n = 0;
+    if (v.isNumber()) n = std::floor(v.asNumber());
+    else if (auto t = v.toNumber(); t && v.isString()) n = std::floor(*t + 0.5);
+    return std::isfinite(n) ? n : 0;
 }
 
-std::string fmt(double v) { return plat::formatNumber(std::floor(v)); }
+double readMax(const plat::Value& v) {
+    return v.isNumber() && std::isfinite(v.asNumber()) && v.asNumber() > 0 ? v.asNumber() : 100;
+}
+
+// The value shown is whole; the maximum is shown as it is.
+std::string labelText(double value, double max) {
+    return plat::formatNumber(std::floor(value)) + "/" + plat::formatNumber(max);
+}
 
 }  // namespace
 
 UIProgressBar::UIProgressBar(std::shared_ptr<plat::LoadingBar> loadingbar, std::optional<std::string> lab_wdg_name)
     : mBar(loadingbar) {
-    if (loadingbar && lab_wdg_name) mLabel = plat::widgetCast<plat::Text>(loadingbar->getChildByName(*lab_wdg_name));
+    if (loadingbar && lab_wdg_name) mLabel = loadingbar->getChildByName(*lab_wdg_name);
+}
+
+void UIProgressBar::setLabel(const std::string& text) {
+    auto node = mLabel.lock();
+    if (auto t = plat::widgetCast<plat::Text>(node)) t->setString(text);
+    else if (auto b = plat::widgetCast<plat::TextBMFont>(node)) b->setString(text);
+    else if (auto a = plat::widgetCast<plat::TextAtlas>(node)) a->setString(text);
+    else if (auto l = std::dynamic_pointer_cast<plat::Label>(node)) l->setString(text);
 }
 
 UIProgressBar::~UIProgressBar() { stop(); }
@@ -43,8 +61,8 @@ void UIProgressBar::show(double percent) {
 
 void UIProgressBar::setPercentByMaxValue(const plat::Value& factor, const plat::Value& maxValue) {
     double value = readValue(factor);
-    double max = maxValue.isNumber() && maxValue.asNumber() > 0 ? maxValue.asNumber() : 100;
-    if (auto label = mLabel.lock()) label->setString(fmt(value) + "/" + fmt(max));
+    double max = readMax(maxValue);
+    setLabel(labelText(value, max));
     mValue = value;
     mMax = max;
     mPercent = value * 100 / max;
@@ -57,21 +75,23 @@ void UIProgressBar::setPercentWithAnimation(const plat::Value& factor, const pla
     auto bar = mBar.lock();
     if (!bar) return;
     const double value = readValue(factor);
-    const double max = maxValue.isNumber() && maxValue.asNumber() > 0 ? maxValue.asNumber() : 100;
+    const double max = readMax(maxValue);
     if (mMax == 0) {
         setPercentByMaxValue(value, max);
         return;
     }
     if (value == mValue && max == mMax) return;
     const bool wrap = max > mMax || value < mValue;
+    // One step per percentage point; a value far past its maximum would otherwise take
+    // hours (and overflow the count), so a run never takes more than two full bars.
+    auto stepCount = [](double points) { return static_cast<int>(std::clamp(std::floor(points), 1.0, 200.0)); };
     int steps;
     double perStep;
     if (wrap) {
-        steps = static_cast<int>(std::floor(100 - 100 * mValue / mMax + 100 * value / max));
-        steps = std::max(1, steps);
+        steps = stepCount(100 - 100 * mValue / mMax + 100 * value / max);
         perStep = (mMax - mValue + value) / steps;
     } else {
-        steps = std::max(1, static_cast<int>(std::floor(100 * (value - mValue) / max)));
+        steps = stepCount(100 * (value - mValue) / max);
         perStep = (value - mValue) / steps;
     }
     struct Run {
@@ -90,23 +110,34 @@ void UIProgressBar::setPercentWithAnimation(const plat::Value& factor, const pla
                 run->pending -= 1.0;
                 ++run->done;
                 if (run->done == steps) {
-                    if (auto label = mLabel.lock()) label->setString(fmt(value) + "/" + fmt(max));
+                    setLabel(labelText(value, max));
                     mValue = value;
                     mMax = max;
                     mPercent = value * 100 / max;
                     show(mPercent);
                     break;
                 }
-                if (wrap && !run->wrapped && run->running > run->storedMax) {
+                // The wrap starts once the bar has shown full, so the label never reads
+                // more than its maximum.
+                if (wrap && !run->wrapped && run->running >= run->storedMax - 1e-9) {
                     run->wrapped = true;
                     run->running = 0;
                     run->shown = 0;
                     run->storedMax = max;
                 }
                 run->running += perStep;
-                if (auto label = mLabel.lock()) label->setString(fmt(run->running) + "/" + fmt(run->storedMax));
                 run->shown += 1;
-                show(run->shown);
+                double shownValue = run->running, shownPercent = run->shown;
+                if (wrap && !run->wrapped) {
+                    shownValue = std::min(shownValue, run->storedMax);
+                    shownPercent = std::min(shownPercent, 100.0);
+                }
+                setLabel(labelText(shownValue, run->storedMax));
+                // What is shown is what an interrupting animation starts from.
+                mValue = std::floor(shownValue);
+                mMax = run->storedMax;
+                mPercent = shownPercent;
+                show(shownPercent);
             }
             if (run->done >= steps) {
                 stop();

@@ -36,7 +36,10 @@ private:
     void show(double percent);
 
     std::weak_ptr<plat::LoadingBar> mBar;
-    std::weak_ptr<plat::Text> mLabel;
+    void setLabel(const std::string& text);
+
+    // Any text kind a layout may use for the value (plain, bitmap-font or atlas digits).
+    std::weak_ptr<plat::Node> mLabel;
     double mValue = 0, mMax = 0, mPercent = 0;
     plat::ScheduleId mTick = 0;
 };

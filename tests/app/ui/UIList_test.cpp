@@ -114,5 +114,73 @@ TEST_F(UIListTest, AListWithoutItemsDoesNothing) {
     EXPECT_TRUE(selected.empty());
 }
 
+static int cellIndex(const plat::WidgetPtr& row, int slot) {
+    return row->getChildByName("item_" + std::to_string(slot))->getProp("index").asInt();
+}
+
+// New data is drawn from the first row; later moves must count from there too.
+TEST_F(UIListTest, NewDataAfterAScrollSelectsTheRightCell) {
+    auto list = makeList();
+    auto p = params(list, 1, 3, 20);
+    UIList grid(p);
+    grid.ScrollTo(10);
+    grid.setData(p.data);
+    EXPECT_EQ(grid.firstRow(), 1);
+    grid.setSelectedIndex(11);
+    EXPECT_EQ(grid.getSelectedIndex(), 11);
+    EXPECT_EQ(selected, (std::vector<int>{11}));
+}
+
+// When every row is held, selecting the last entry must not push the first ones out.
+TEST_F(UIListTest, SelectingWithAllRowsHeldMovesNothing) {
+    auto list = makeList();
+    UIList grid(params(list, 1, 3, 3));
+    grid.setSelectedIndex(3);
+    EXPECT_EQ(grid.firstRow(), 1);
+    std::vector<int> shown;
+    for (const auto& row : list->getItems()) shown.push_back(cellIndex(row, 1));
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(grid.getSelectedIndex(), 3);
+    EXPECT_TRUE(selectionShown(list->getItem(2), 1));
+}
+
+TEST_F(UIListTest, SelectionWithoutAnUpdateCallbackAndAfterDispose) {
+    auto list = makeList();
+    auto p = params(list, 2, 3, 4);
+    p.updateItemfunc = nullptr;
+    UIList grid(p);
+    grid.setSelectedIndex(4);
+    EXPECT_EQ(grid.getSelectedIndex(), 4);
+    EXPECT_EQ(selected, (std::vector<int>{4}));
+
+    grid.dispose();
+    step(1);
+    plat::testing::tapWidget(*list->getItem(0), "item_1");
+    EXPECT_EQ(grid.getSelectedIndex(), -1);
+    EXPECT_EQ(selected, (std::vector<int>{4}));
+}
+
+// The owner forwards the list's edge events; a drag that started on a cell counts.
+TEST_F(UIListTest, EdgeEventsAfterADragReuseRows) {
+    auto list = makeList();
+    list->setContentSize({400, 120});
+    UIList grid(params(list, 1, 3, 10));
+    step(1);
+    plat::testing::drag({200, 30}, {200, 60}, 3);  // 30 of a 41 pixel pitch
+    drawn.clear();
+    using E = plat::ScrollView::EventType;
+    grid.handlerScrollChange(list.get(), E::SCROLL_TO_BOTTOM);
+    EXPECT_EQ(grid.heldRows(), 5u);  // the first step down keeps the top row
+    EXPECT_EQ(grid.firstRow(), 1);
+    grid.handlerScrollChange(list.get(), E::SCROLL_TO_BOTTOM);
+    EXPECT_EQ(grid.heldRows(), 5u);
+    EXPECT_EQ(grid.firstRow(), 2);
+    EXPECT_EQ(cellIndex(list->getItems().back(), 1), 6);
+    grid.handlerScrollChange(list.get(), E::SCROLL_TO_TOP);
+    EXPECT_EQ(grid.firstRow(), 1);
+    EXPECT_EQ(cellIndex(list->getItem(0), 1), 1);
+    EXPECT_EQ(drawn, (std::vector<int>{5, 6, 1}));
+}
+
 }  // namespace
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/image_view.h"
 #include "tests/support/platform/headless_app.h"
 
@@ -124,6 +126,32 @@ TEST_F(UILoadingBarTest, SameValueCallsBackAtOnceAndANewRunStopsTheOld) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(bar->getValue(), 0);
+}
+
+// The maximum 0 stands for 100, so it is no change of maximum: no run through a full bar.
+TEST_F(UILoadingBarTest, ZeroMaximumIsNoNewMaximum) {
+    auto bar = makeBar();
+    bar->setPercent(20, 0);
+    double highest = 0;
+    bar->setPerUnitCallBack([&](UILoadingBar& b) { highest = std::max(highest, b.getValue()); });
+    bar->setPercentWithAnimation(40, 0);
+    advance(2.1);
+    EXPECT_EQ(bar->getValue(), 40);
+    EXPECT_EQ(highest, 40);
+}
+
+// A level-up handler may start the next animation from a step callback.
+TEST_F(UILoadingBarTest, AnAnimationStartedFromAStepCallbackRuns) {
+    auto bar = makeBar();
+    int firstDone = 0, secondDone = 0;
+    bar->setPercentWithAnimation(100, 100, [&] { ++firstDone; }, [&](double fraction) {
+        if (fraction == 1) bar->setPercentWithAnimation(20, 100, [&] { ++secondDone; });
+    });
+    advance(2.2);
+    EXPECT_EQ(bar->getValue(), 20);
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_EQ(firstDone, 0);  // the new animation replaced it
+    EXPECT_FALSE(bar->isAnimating());
 }
 
 }  // namespace

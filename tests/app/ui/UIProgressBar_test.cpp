@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "tests/support/platform/headless_app.h"
 
 namespace app {
@@ -77,6 +81,57 @@ TEST_F(UIProgressBarTest, ForwardStepsOnePointPerSixtiethOfASecond) {
     advance(0.3);
     EXPECT_FLOAT_EQ(bar->getPercent(), 40);
     EXPECT_FALSE(ctl->isAnimating());
+}
+
+// While wrapping through a full bar, the label never reads more than its maximum.
+TEST_F(UIProgressBarTest, AWrapNeverShowsMoreThanFull) {
+    ctl->setPercentByMaxValue(80, 100);
+    ctl->setPercentWithAnimation(30, 100);
+    while (ctl->isAnimating()) {
+        step();
+        int shown = std::stoi(label());
+        EXPECT_LE(shown, 100) << label();
+        EXPECT_LE(bar->getPercent(), 100);
+    }
+    EXPECT_EQ(label(), "30/100");
+}
+
+// A new animation starts from what the bar shows, so one begun after a wrap does not
+// run through a full bar again.
+TEST_F(UIProgressBarTest, AnInterruptingAnimationStartsFromWhatIsShown) {
+    ctl->setPercentByMaxValue(80, 100);
+    ctl->setPercentWithAnimation(30, 100);
+    for (int i = 0; i < 40 && !(bar->getPercent() > 0 && bar->getPercent() < 20); ++i) step();
+    ASSERT_LT(bar->getPercent(), 20);  // wrapped
+    ctl->setPercentWithAnimation(40, 100);
+    float highest = 0;
+    for (int i = 0; i < 200 && ctl->isAnimating(); ++i) {
+        step();
+        highest = std::max(highest, bar->getPercent());
+    }
+    EXPECT_FLOAT_EQ(highest, 40);
+    EXPECT_EQ(label(), "40/100");
+}
+
+TEST_F(UIProgressBarTest, OddInputEndsSoonAndReadsSanely) {
+    int done = 0;
+    ctl->setPercentByMaxValue(10, 100);
+    ctl->setPercentWithAnimation(1e6, 100, [&] { ++done; });
+    step(400);  // ten seconds
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(label(), "1000000/100");
+
+    ctl->setPercentByMaxValue(std::nan(""), 2.5);
+    EXPECT_EQ(label(), "0/2.5");
+}
+
+TEST_F(UIProgressBarTest, ABitmapFontLabelShowsTheValue) {
+    auto digits = plat::TextBMFont::create();
+    digits->setName("lblDigits");
+    bar->addChild(digits);
+    UIProgressBar other(bar, std::string("lblDigits"));
+    other.setPercentByMaxValue(3, 4);
+    EXPECT_EQ(digits->getString(), "3/4");
 }
 
 }  // namespace

@@ -65,6 +65,23 @@ TEST_F(ResourceManagersTest, CacheManagerAsyncRetainAndRelease) {
     cm.releaseCache("uipic/SceneLogin.png");
     EXPECT_FALSE(tex.hasTexture("uipic/SceneLogin.png"));
 
+    // A guard that left the scene, or is gone before the load starts, gets no callback;
+    // the picture that was not to be kept does not stay behind.
+    seen.clear();
+    auto left = Node::create();
+    scene->addChild(left);
+    auto gone = Node::create();
+    NodeRef goneRef = gone->ref();
+    gone.reset();
+    EXPECT_TRUE(cm.asyncLoadAndListener("uipic/SceneLogin.png", [&](auto& p, auto&) { seen.push_back(p); }, false,
+                                        left->ref()));
+    EXPECT_TRUE(cm.asyncLoadAndListener("uipic/SceneLogin.png", [&](auto& p, auto&) { seen.push_back(p); }, false,
+                                        goneRef));
+    left->removeFromParent();
+    Director::instance().step();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(tex.hasTexture("uipic/SceneLogin.png"));
+
     SpriteManager::instance().loadFrames("uipic/SceneLogin", ".png");
     cm.releaseUnused(false);
     EXPECT_TRUE(tex.hasTexture("uipic/SceneLogin.png"));  // its frames still use it

@@ -3,7 +3,9 @@
 #include "platform/core/director.h"
 #include "platform/ui/animate.h"
 #include "platform/ui/button.h"
+#include "platform/ui/check_box.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/loading_bar.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_frame_cache.h"
 #include "platform/ui/texture_cache.h"
@@ -116,6 +118,52 @@ TEST_F(CachesTest, AnimatePlaysFramesAndRestoresTheOriginal) {
     EXPECT_EQ(sprite->getSpriteFrame(), first);
     Director::instance().advance(0.3);
     EXPECT_EQ(sprite->getSpriteFrame(), original);
+}
+
+// Cells of tables and lists are clones of a layout-built model: each clone must draw
+// its image where the model does, and image-less widgets keep the size they were given.
+TEST_F(CachesTest, ImageWidgetsDrawInPlaceInClonesAndKeepTheirSizeWithoutImages) {
+    frames.addSpriteFramesWithFile("ui/sheet.atlas");
+    auto image = ImageView::create("btn_n.png", TextureResType::PLIST);
+    image->setScale9Enabled(true);
+    auto bar = LoadingBar::create();
+    bar->loadTexture("btn_n.png", TextureResType::PLIST);
+    bar->setScale9Enabled(true);
+    auto box = CheckBox::create("btn_n.png", "btn_p.png", TextureResType::PLIST);
+    struct Case {
+        const char* kind;
+        WidgetPtr widget;
+        std::function<Node*(Widget&)> renderer;
+    };
+    const Case cases[] = {
+        {"image", image, [](Widget& w) { return static_cast<ImageView&>(w).getRenderer().get(); }},
+        {"bar", bar, [](Widget& w) { return static_cast<LoadingBar&>(w).getRenderer().get(); }},
+        {"box", box, [](Widget& w) { return static_cast<CheckBox&>(w).getBackgroundRenderer().get(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.widget->setContentSize(Size(120, 40));
+        auto copy = c.widget->clone();
+        Node* r = c.renderer(*copy);
+        EXPECT_EQ(copy->getContentSize(), c.widget->getContentSize());
+        EXPECT_EQ(r->getPosition(), c.renderer(*c.widget)->getPosition());
+        EXPECT_EQ(r->getContentSize(), c.renderer(*c.widget)->getContentSize());
+    }
+
+    // No image (none given, or a frame that is not loaded): the given size stays, so the
+    // widget can still be tapped and laid out.
+    const WidgetPtr bare[] = {ImageView::create("nothing.png", TextureResType::PLIST), LoadingBar::create(),
+                              CheckBox::create()};
+    for (const auto& w : bare) {
+        SCOPED_TRACE(w->kindName());
+        w->setContentSize(Size(80, 20));
+        EXPECT_EQ(w->getContentSize(), Size(80, 20));
+    }
+    // A button with only a title is as large as the title.
+    auto titled = Button::create();
+    titled->setTitleText("确定");
+    EXPECT_GT(titled->getContentSize().width, 0);
+    EXPECT_EQ(titled->getContentSize(), titled->getTitleRenderer()->getContentSize());
 }
 
 }  // namespace

@@ -322,5 +322,29 @@ TEST_F(ContainersTest, TabGroupSelectsThePressedTab) {
     EXPECT_EQ(group->getNormalTextColor(), Color3B(0xEA, 0xDD, 0xBF));
 }
 
+TEST_F(ContainersTest, TabGroupColoursLateTabsAndKeepsItsSelectionOnItsButton) {
+    auto group = GuiTabGroup::create();
+    group->setTextColor("0x112233", "0xFFFFFF");
+    auto tab = [&](const std::string& name) {
+        auto b = Button::create();
+        b->setName(name);
+        group->addChild(b);
+        return b;
+    };
+    auto a = tab("a"), b = tab("b"), c = tab("c");
+    EXPECT_EQ(a->getTitleColor(), Color3B(0x11, 0x22, 0x33));  // added after the colours were set
+    group->setSelectedIndex(2);
+    group->removeChild(a);
+    EXPECT_EQ(group->getSelectedTab(), c);
+    EXPECT_EQ(group->getSelectedIndex(), 1);
+    auto copy = std::dynamic_pointer_cast<GuiTabGroup>(group->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getSelectedIndex(), 1);
+    EXPECT_EQ(copy->getTabs()[1]->getTitleColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(copy->getTabs()[0]->getTitleColor(), Color3B(0x11, 0x22, 0x33));
+    group->removeChild(c);
+    EXPECT_EQ(group->getSelectedIndex(), -1);
+}
+
 }  // namespace
 }  // namespace plat
