@@ -4,20 +4,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "src/app/utilapp.h"
+
 namespace app {
 
 namespace {
 
 std::vector<std::string> split(std::string_view s, char sep) {
-    std::vector<std::string> parts;
-    size_t p = 0;
-    while (true) {
-        size_t q = s.find(sep, p);
-        parts.emplace_back(s.substr(p, q == std::string_view::npos ? std::string_view::npos : q - p));
-        if (q == std::string_view::npos) break;
-        p = q + 1;
-    }
-    return parts;
+    return *utilapp::split(std::string(s), std::string(1, sep));
 }
 
 std::optional<double> number(std::string_view text) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "src/app/utilapp.h"
+
 namespace app {
 
 namespace {
@@ -107,15 +109,7 @@ std::optional<double> readNumber(const std::string& s) {
 }
 
 std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    size_t p = 0;
-    while (true) {
-        size_t q = s.find(sep, p);
-        parts.push_back(s.substr(p, q == std::string::npos ? std::string::npos : q - p));
-        if (q == std::string::npos) break;
-        p = q + 1;
-    }
-    return parts;
+    return *utilapp::split(std::string(s), std::string(1, sep));
 }
 
 class Builder {
