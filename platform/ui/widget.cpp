@@ -142,12 +142,22 @@ void Widget::copyClonedWidgetChildren(const Widget& model) {
         if (auto w = std::dynamic_pointer_cast<Widget>(c)) addChild(w->clone(), w->getLocalZOrder());
 }
 
+namespace {
+Widget::ClickObserver& clickObserver() {
+    static Widget::ClickObserver& observer = *new Widget::ClickObserver;
+    return observer;
+}
+}  // namespace
+
+void Widget::setClickObserver(ClickObserver observer) { clickObserver() = std::move(observer); }
+
 void Widget::fireTouch(TouchEventType type) {
     NodePtr keep = self();  // a listener may remove this widget
     auto cb = mTouchCallback;
     if (cb) cb(this, type);
     if (type == TouchEventType::ENDED && mClickCallback) {
         auto click = mClickCallback;
+        if (auto observer = clickObserver()) observer(*this);
         click(this);
     }
 }

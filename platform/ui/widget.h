@@ -36,6 +36,10 @@ public:
     bool isPropagateTouchEvents() const { return mPropagate; }
     void addTouchEventListener(TouchCallback cb) { mTouchCallback = std::move(cb); }
     void addClickEventListener(ClickCallback cb) { mClickCallback = std::move(cb); }
+    // Runs before every click listener of every widget: the one place where the
+    // application hangs behaviour on all clicks (its click sound).
+    using ClickObserver = std::function<void(Widget& sender)>;
+    static void setClickObserver(ClickObserver observer);
     bool isHighlighted() const { return mHighlighted; }
     virtual void setHighlighted(bool on);
     Vec2 getTouchBeganPosition() const { return mTouchBegan; }

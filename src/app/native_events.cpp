@@ -15,6 +15,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
 #include "src/app/user_config.h"
+#include "src/app/widget_patches.h"
 
 namespace app {
 
@@ -111,6 +112,8 @@ void routeSocket() {
     // The native net client reads its world messages first and forwards those asked for.
     sock.setNativeReader([](const plat::ByteArray& msg) {
         auto& cc = plat::NetCC::instance();
+        // Too short to carry an id: nothing for the world layer, ParseMsg drops it.
+        if (msg.size() < 2) return true;
         cc.onMessage(msg);
         uint16_t id = static_cast<uint16_t>(msg.bytes()[0] | (msg.bytes()[1] << 8));
         const auto& world = forwardedWorldMessages();
@@ -202,6 +205,7 @@ void set_relive_time(int time, plat::Text* label) {
 }
 
 void installNativeEventHooks() {
+    installWidgetPatches();
     auto& events = plat::LuaEventListener::instance();
     for (const auto& r : registrations()) events.addLuaEventListener(r.code, r.name, r.handler);
     routeSocket();

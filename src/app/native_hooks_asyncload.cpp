@@ -34,10 +34,6 @@ struct ListLoad {
 
 void asyncload_frames(const std::string& filename, const std::string& filetype, FramesCallback callback,
                       const plat::NodePtr& node) {
-    if (filename.empty()) {
-        plat::log::debug("asyncload_frames: no sheet name");
-        return;
-    }
     gFramesWaiting[filename].push_back({std::move(callback), node ? node->ref() : plat::NodeRef(), node != nullptr});
     if (plat::SpriteManager::instance().asyncLoadFrames(filename, filetype)) return;
     // The sprite manager never announces a sheet it could not start; without this the

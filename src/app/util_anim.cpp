@@ -73,9 +73,10 @@ void loadAll(const std::vector<std::string>& files, bool hadNode, plat::NodeRef 
 std::vector<std::string> getFilelist(const std::string& folder, int first, int last, int digits,
                                      const std::string& ext) {
     std::vector<std::string> out;
-    for (int i = first; i <= last; ++i) {
+    // Counted wide so a last number of INT_MAX still ends the loop.
+    for (long long i = first; i <= last; ++i) {
         char number[32];
-        std::snprintf(number, sizeof number, "%0*d", digits > 0 && digits < 20 ? digits : 1, i);
+        std::snprintf(number, sizeof number, "%0*lld", digits > 0 && digits < 20 ? digits : 1, i);
         out.push_back(folder + "/" + number + "." + ext);
     }
     return out;

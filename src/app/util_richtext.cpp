@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 
 #include "platform/ui/image_view.h"
@@ -93,6 +94,25 @@ std::map<std::string, std::string> readAttrs(std::string_view s) {
     return attrs;
 }
 
+// The '>' that ends a tag, skipping any inside a quoted value ("a>b" in an href). An
+// unterminated quote falls back to the first '>' so the rest still reads.
+// Only a quote right after "=" opens a value, so an apostrophe in plain text does not.
+size_t tagEnd(std::string_view s, size_t from) {
+    char quote = 0, last = 0;
+    for (size_t k = from; k < s.size(); ++k) {
+        char c = s[k];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if ((c == '"' || c == '\'') && last == '=') {
+            quote = c;
+        } else if (c == '>') {
+            return k;
+        }
+        if (!std::isspace(static_cast<unsigned char>(c))) last = c;
+    }
+    return s.find('>', from);
+}
+
 }  // namespace
 
 std::vector<HtmlNode> parseHtml(std::string_view text) {
@@ -124,7 +144,7 @@ std::vector<HtmlNode> parseHtml(std::string_view text) {
         }
         bool closing = i + 1 < text.size() && text[i + 1] == '/';
         size_t nameStart = i + (closing ? 2 : 1);
-        size_t close = text.find('>', i);
+        size_t close = tagEnd(text, nameStart);
         if (nameStart >= text.size() || !std::isalpha(static_cast<unsigned char>(text[nameStart])) ||
             close == std::string_view::npos) {
             content += text[i++];
@@ -165,7 +185,8 @@ ItemIconMaker& itemIconHook() {
 }
 
 std::optional<long long> readBaseColor(const plat::Value& color) {
-    if (color.isNumber()) return color.asInt64();
+    auto inRange = [](double n) { return n >= 0 && n <= 0xFFFFFFFF; };
+    if (color.isNumber()) return inRange(color.asNumber()) ? std::optional<long long>(color.asInt64()) : std::nullopt;
     if (!color.isString()) return std::nullopt;
     const std::string& s = color.asString();
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
@@ -174,7 +195,7 @@ std::optional<long long> readBaseColor(const plat::Value& color) {
         if (*end == '\0') return v;
         return std::nullopt;
     }
-    if (auto n = color.toNumber()) return static_cast<long long>(*n);
+    if (auto n = color.toNumber(); n && inRange(*n)) return static_cast<long long>(*n);
     return std::nullopt;
 }
 
@@ -192,10 +213,14 @@ namespace {
 
 constexpr long long kWhite = 0xFFFFFF;
 constexpr long long kBlack = 0x000000;
+constexpr int kMaxFontSize = 200;
+constexpr int kMaxOutlineSize = 8;
 
 // A tag colour: the first character (the "#") dropped, the rest hexadecimal.
 std::optional<long long> readTagColor(const std::string& attr) {
-    if (attr.size() < 2) return std::nullopt;
+    if (attr.size() < 2 || attr.size() > 9) return std::nullopt;
+    for (size_t k = 1; k < attr.size(); ++k)
+        if (!std::isxdigit(static_cast<unsigned char>(attr[k]))) return std::nullopt;
     const char* s = attr.c_str() + 1;
     char* end = nullptr;
     long long v = std::strtoll(s, &end, 16);
@@ -235,11 +260,14 @@ struct Builder {
     }
 
     void wireLink(const plat::WidgetPtr& w) {
-        plat::RichText* owner = label.get();
+        // Weak: a caller may keep a link label (the task markers) past its rich label.
+        plat::NodeRef owner = label;
         std::string p = parent;
         w->setTouchEnabled(true);
         w->addClickEventListener([owner, p](plat::Widget* sender) {
-            if (auto& hook = touchlinkHook()) hook(sender, p, owner);
+            auto rich = std::static_pointer_cast<plat::RichText>(owner.lock());
+            if (!rich) return;
+            if (auto& hook = touchlinkHook()) hook(sender, p, rich.get());
         });
     }
 
@@ -252,10 +280,13 @@ struct Builder {
 
     void font(const HtmlNode& n) {
         color.push(n.attrs.count("color") ? readTagColor(n.attr("color")) : std::optional<long long>(kWhite));
-        size.push(n.attrs.count("size") ? float(n.attrInt("size", int(baseSize))) : baseSize);
+        // Server text decides these; a size the renderer cannot draw (none, or a glyph
+        // cache the size of a wall) keeps the caller's size, and outlines stay thin.
+        int sz = n.attrInt("size", int(baseSize));
+        size.push(sz >= 1 && sz <= kMaxFontSize ? float(sz) : baseSize);
         outlineColor.push(n.attrs.count("outline_color") ? readTagColor(n.attr("outline_color"))
                                                          : std::optional<long long>(kWhite));
-        outlineSize.push(n.attrInt("outline_size", 0));
+        outlineSize.push(std::clamp(n.attrInt("outline_size", 0), 0, kMaxOutlineSize));
     }
 
     void endFont() {
@@ -288,7 +319,8 @@ struct Builder {
         auto field = [&](size_t i) -> std::optional<int> {
             if (!fields || fields->size() < i) return std::nullopt;
             auto v = plat::Value((*fields)[i - 1]).toNumber();
-            if (!v) return std::nullopt;
+            // Out of range is no id at all (and no undefined conversion).
+            if (!v || !(*v >= INT_MIN && *v <= INT_MAX)) return std::nullopt;
             return static_cast<int>(*v);
         };
         auto typeId = field(3);

@@ -38,16 +38,19 @@ std::string getName(const plat::NodeRef& node) {
     return n ? n->getName() : "";
 }
 
+void installWidgetPatches() {
+    plat::Widget::setClickObserver([](plat::Widget& sender) {
+        if (!PlayAudio || !dynamic_cast<plat::Button*>(&sender)) return;
+        bool close = sender.getName() == "panel_close";
+        PlayAudio->play(std::string(close ? "sound/btnclose.mp3" : "sound/click.mp3"), 1);
+    });
+}
+
 plat::Widget* addClickEventListener(plat::Widget* widget, plat::Widget::ClickCallback callback) {
     if (!widget) return nullptr;
-    bool isButton = dynamic_cast<plat::Button*>(widget) != nullptr;
-    widget->addClickEventListener([isButton, callback = std::move(callback)](plat::Widget* sender) {
-        if (isButton && PlayAudio) {
-            bool close = sender && sender->getName() == "panel_close";
-            PlayAudio->play(std::string(close ? "sound/btnclose.mp3" : "sound/click.mp3"), 1);
-        }
-        if (callback) callback(sender);
-    });
+    installWidgetPatches();  // the sound comes from the click observer
+    // An empty listener still makes the widget click, so the sound plays.
+    widget->addClickEventListener(callback ? std::move(callback) : [](plat::Widget*) {});
     return widget;
 }
 

@@ -21,6 +21,9 @@ std::string getName(const plat::NodeRef& node);
 
 // Click listener that first plays the button sound: "sound/btnclose.mp3" for a button
 // named "panel_close", "sound/click.mp3" for any other button, nothing for other widgets.
+// Every button click plays "sound/click.mp3" ("sound/btnclose.mp3" for "panel_close"),
+// whoever registered the listener; the start-up installs it.
+void installWidgetPatches();
 plat::Widget* addClickEventListener(plat::Widget* widget, plat::Widget::ClickCallback callback = {});
 const plat::WidgetPtr& addClickEventListener(const plat::WidgetPtr& widget, plat::Widget::ClickCallback callback = {});
 

@@ -113,12 +113,14 @@ TEST_F(NativeHooks, WaiterWhoseNodeWentIsSkippedOthersStillRun) {
 }
 
 TEST_F(NativeHooks, MissingSheetStillServesItsWaitersOnTheNextFrame) {
-    int calls = 0;
-    asyncload_frames("uipic/Nothing", ".png", [&](const std::string&) { ++calls; });
-    EXPECT_EQ(calls, 0);
-    step();
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(framesWaiting("uipic/Nothing"), 0u);
+    for (const std::string sheet : {"uipic/Nothing", ""}) {
+        int calls = 0;
+        asyncload_frames(sheet, ".png", [&](const std::string&) { ++calls; });
+        EXPECT_EQ(calls, 0) << sheet;
+        step();
+        EXPECT_EQ(calls, 1) << sheet;
+        EXPECT_EQ(framesWaiting(sheet), 0u) << sheet;
+    }
 }
 
 TEST_F(NativeHooks, ClearedWaitersNeverRun) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_frame_cache.h"
@@ -39,6 +41,7 @@ TEST(FileList, NamesAreZeroFilled) {
     EXPECT_EQ(getFilelist("eff", 2, 4, 3), (std::vector<std::string>{"eff/002.png", "eff/003.png", "eff/004.png"}));
     EXPECT_EQ(getFilelist("a", 9, 10, 1, "jpg"), (std::vector<std::string>{"a/9.jpg", "a/10.jpg"}));
     EXPECT_TRUE(getFilelist("a", 3, 2, 2).empty());
+    EXPECT_EQ(getFilelist("a", INT_MAX, INT_MAX, 1).size(), 1u);  // the count must not wrap
 }
 
 TEST_F(AnimUtil, FileListAtOnceFallsBackToTheFirstPicture) {

@@ -29,6 +29,14 @@ TEST(HtmlReader, NodesInOrder) {
     EXPECT_EQ(parseHtml("<a href=\"x y\" underline=1>").at(0).attr("href"), "x y");
     EXPECT_EQ(parseHtml("<font size=big>").at(0).attrInt("size", 20), 20);
     EXPECT_EQ(parseHtml("<font").at(0).text, "<font");
+    // A '>' inside a quoted value does not end the tag; an apostrophe in text opens no quote.
+    auto quoted = parseHtml("<a href=\"event:x>y\">t</a>");
+    ASSERT_EQ(quoted.size(), 3u);
+    EXPECT_EQ(quoted[0].attr("href"), "event:x>y");
+    EXPECT_EQ(quoted[1].text, "t");
+    auto apostrophe = parseHtml("<b it's>x</b>");
+    ASSERT_EQ(apostrophe.size(), 3u);
+    EXPECT_EQ(apostrophe[1].text, "x");
 }
 
 class RichLabelBuild : public plat::test::HeadlessApp {
@@ -61,6 +69,9 @@ TEST_F(RichLabelBuild, FontColoursAndSizes) {
         {"<font size=30><font>x</font></font>", {}, {255, 255, 255}, 20},  // base size, not the enclosing
         {"<font color=#ff0000 size=30>a</font>x", "0x575654", {0x57, 0x56, 0x54}, 20},
         {"</font></font>x", 0x102030, {0x10, 0x20, 0x30}, 20},
+        {"<font color=#0x00ff00>x</font>", {}, {255, 255, 255}, 20},  // only hexadecimal digits after "#"
+        {"<font size=100000>x</font>", {}, {255, 255, 255}, 20},       // sizes nothing can draw keep the base
+        {"<font size=0>x</font>", {}, {255, 255, 255}, 20},
     };
     for (const auto& c : cases) {
         auto els = build(c.markup, c.base);
@@ -79,6 +90,7 @@ TEST_F(RichLabelBuild, OutlineAndTabs) {
     EXPECT_EQ(els[0].outlineSize, 2);
     EXPECT_EQ(els[0].outlineColor, plat::Color4B(0x10, 0x20, 0x30, 150));
     EXPECT_EQ(build("a")[0].outlineSize, -1);
+    EXPECT_EQ(build("<font outline_size=99999>a</font>")[0].outlineSize, 8);
 }
 
 TEST_F(RichLabelBuild, LineBreakHeights) {
@@ -143,7 +155,7 @@ TEST_F(RichLabelBuild, ItemCellsNeedANumericType) {
     EXPECT_EQ(icon->getProp("starLv"), plat::Value(2));
     EXPECT_FLOAT_EQ(icon->getScale(), 0.6f);
 
-    for (const char* bad : {"<p>a,b,c", "<p>##a,b,notanumber##1", "<p>##a,b##"}) EXPECT_TRUE(build(bad).empty()) << bad;
+    for (const char* bad : {"<p>a,b,c", "<p>##a,b,notanumber##1", "<p>##a,b##", "<p>##a,b,1e12##1"}) EXPECT_TRUE(build(bad).empty()) << bad;
 }
 
 TEST_F(RichLabelBuild, Pictures) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/button.h"
@@ -140,13 +141,13 @@ protected:
         scene()->addChild(screen);
         addSlideMove(screen, [this] { ++slidOut; });
     }
-    // Drags right by `dx` over `frames` frames, then releases.
+    // Drags right by `dx` over `frames` frames (0: all within one frame), then releases.
     void slide(float dx, int frames) {
         Vec2 from(700, 600);
         touch(TouchPhase::Began, from);
-        for (int i = 1; i <= frames; ++i) {
-            step();
-            touch(TouchPhase::Moved, from + Vec2(dx * i / frames, 0));
+        for (int i = 1; i <= std::max(frames, 1); ++i) {
+            if (frames > 0) step();
+            touch(TouchPhase::Moved, from + Vec2(dx * i / std::max(frames, 1), 0));
         }
         touch(TouchPhase::Ended, from + Vec2(dx, 0));
     }
@@ -154,9 +155,10 @@ protected:
 
 TEST_F(SlideMove, FlingsOrReturnsByDistanceAndSpeed) {
     struct Case { float dx; int frames; bool out; };
-    // 180 in 0.1 s is 1800/s: out; in 0.5 s 360/s: back; 250 goes at any speed.
+    // 180 in 0.1 s is 1800/s: out; in 0.5 s 360/s: back; 250 goes at any speed; a
+    // fling within one frame has no measurable time and counts as fast.
     for (const Case c : {Case{180, 4, true}, Case{180, 20, false}, Case{250, 40, true}, Case{-250, 40, true},
-                         Case{120, 2, false}}) {
+                         Case{120, 2, false}, Case{180, 0, true}}) {
         slidOut = 0;
         screen->stopAllActions();
         screen->setPosition(750, 600);

@@ -88,6 +88,22 @@ TEST_F(WidgetPatches, ClickSoundDependsOnTheKindAndName) {
     }
 }
 
+TEST_F(WidgetPatches, EveryButtonClickSoundsOnceWhoeverListens) {
+    installWidgetPatches();
+    G_.set("SwitchEffect", 0);
+    audio().clearCalls();
+    auto b = plat::Button::create();
+    b->setName("btn_direct");
+    b->setTouchEnabled(true);
+    b->setContentSize({100, 50});
+    scene()->addChild(b);
+    int clicks = 0;
+    b->addClickEventListener([&](plat::Widget*) { ++clicks; });  // the toolkit's own listener
+    ASSERT_TRUE(plat::testing::tapWidget(*scene(), "btn_direct"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(audio().effectsPlayed(), (std::vector<std::string>{"sound/click.mp3"}));
+}
+
 TEST_F(WidgetPatches, LookupThroughADeadWidgetAnswersNullAndReports) {
     std::vector<std::string> reports;
     plat::log::setErrorHandler([&](std::string_view what, std::string_view where) {

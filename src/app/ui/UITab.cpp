@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/ui/text.h"
-#include "src/app/play_audio.h"
 
 namespace app {
 
@@ -74,7 +73,6 @@ void UITab::build(const std::vector<std::string>& titles) {
         button->addClickEventListener([this, weak](plat::Widget*) {
             auto b = weak.lock();
             if (!b) return;
-            if (PlayAudio) PlayAudio->play(std::string("sound/click.mp3"));
             select(b->getTag(), true);
         });
     }
