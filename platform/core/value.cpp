@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -102,6 +103,9 @@ int Value::asInt() const {
 long long Value::asInt64() const {
     double n = asNumber();
     if (!std::isfinite(n)) return 0;
+    // Outside the range the conversion is undefined; data may hold such numbers.
+    if (n >= 9.2233720368547758e18) return std::numeric_limits<long long>::max();
+    if (n <= -9.2233720368547758e18) return std::numeric_limits<long long>::min();
     return static_cast<long long>(n);
 }
 

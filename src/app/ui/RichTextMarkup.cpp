@@ -11,6 +11,8 @@ namespace app {
 
 namespace {
 
+constexpr double kMaxFontSize = 200;
+
 std::string lower(std::string_view s) {
     std::string out(s);
     for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -161,7 +163,9 @@ private:
             mColors.push_back(colorOf(n));
             const std::string* s = n.attr("size");
             auto v = s ? readNumber(*s) : std::nullopt;
-            mSizes.push_back(v ? static_cast<float>(*v) : mDefSize);
+            // Server markup must not ask the font renderer for absurd sizes.
+            bool usable = v && *v >= 1 && *v <= kMaxFontSize;
+            mSizes.push_back(usable ? static_cast<float>(*v) : mDefSize);
         } else if (n.text == "a") {
             mColors.push_back(colorOf(n));
             if (nextIsRun) link(n, *next);

@@ -65,6 +65,7 @@ TEST(RichTextMarkup, TextsBuildTheirElements) {
         {"<font  color=#ff0000>x</font>", {"T x ffffff/20"}},
         {"<font color = #ff0000>x</font>", {"T x ffffff/20"}},
         {"<font size=big>x</font>", {"T x ffffff/20"}},
+        {"<font size=100000>x</font><font size=0>y</font>", {"T x ffffff/20", "T y ffffff/20"}},
         {"<font color='#00ff00' size=\"22\">q</font>", {"T q 00ff00/22"}},
         {"x<br>y", {"T x ffffff/20", "B 0", "T y ffffff/20"}},
         {"x<br><br>y", {"T x ffffff/20", "B 0", "B 10", "T y ffffff/20"}},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using plat::Value;
 
 TEST(Value, TruthinessOnlyNilAndFalseAreFalse) {
@@ -65,4 +67,17 @@ TEST(Value, JsonRoundTrip) {
     EXPECT_EQ((*v)["c"]["d"].asString(), "\"q\" \\ /");
     EXPECT_FALSE(Value::fromJson("{bad"));
     EXPECT_EQ(Value(3.0).toJson(), "3");
+}
+
+TEST(Value, IntegerReadsSaturateOutsideTheirRange) {
+    struct Case { double n; int asInt; long long asInt64; } cases[] = {
+        {1e300, 2147483647, std::numeric_limits<long long>::max()},
+        {-1e300, -2147483647 - 1, std::numeric_limits<long long>::min()},
+        {12.9, 12, 12},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(Value(c.n).asInt(), c.asInt) << c.n;
+        EXPECT_EQ(Value(c.n).asInt64(), c.asInt64) << c.n;
+    }
 }
