@@ -45,7 +45,7 @@ TEST(BitmapFontParseTest, AcceptsGoodLinesAndSkipsOrRefusesBadOnes) {
         {"zero line height", "common lineHeight=0\npage id=0 file=p.png\n" + a, false, 0, 1, 1},
         {"no glyph", kHeader, false, 0, 0, 0},
         {"page climbing out", common + "page id=0 file=\"../x.png\"\n" + a, false, 0, 2, 2},
-        {"absolute page", common + "page id=0 file=\"/tmp/x.png\"\n" + a, false, 0, 2, 2},
+        {"absolute page", common + "page id=0 file=\"/abs/x.png\"\n" + a, false, 0, 2, 2},
         {"binary bytes", std::string("BMF\x03\x01\x00\x00\xff", 8), false, 0, 0, 0},
     };
     for (const auto& c : cases) {
