@@ -99,7 +99,14 @@ void TableView::insertCellAtIndex(size_t idx) {
         }
         mUsed.swap(moved);
     }
-    // Cells past the new end (a source that did not grow) go back to the pool.
+    recycleCellsPastEnd();
+    placeUsedCells();
+    updateVisibleCells();
+}
+
+// Cells past the current end (after a remove, or a source that did not grow) go back to
+// the pool.
+void TableView::recycleCellsPastEnd() {
     for (auto it = mUsed.begin(); it != mUsed.end();) {
         if (it->first < mCount) {
             ++it;
@@ -108,8 +115,6 @@ void TableView::insertCellAtIndex(size_t idx) {
         recycle(it->second);
         it = mUsed.erase(it);
     }
-    placeUsedCells();
-    updateVisibleCells();
 }
 
 void TableView::removeCellAtIndex(size_t idx) {
@@ -126,14 +131,7 @@ void TableView::removeCellAtIndex(size_t idx) {
     }
     mUsed.swap(moved);
     relayout(scrolledFromStart(getContentSize()));
-    for (auto it = mUsed.begin(); it != mUsed.end();) {
-        if (it->first < mCount) {
-            ++it;
-            continue;
-        }
-        recycle(it->second);
-        it = mUsed.erase(it);
-    }
+    recycleCellsPastEnd();
     placeUsedCells();
     updateVisibleCells();
 }

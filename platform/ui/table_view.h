@@ -84,6 +84,7 @@ protected:
     float scrolledFromStart(Size view) const;
     void placeUsedCells();
     void recycle(TableViewCellPtr cell);
+    void recycleCellsPastEnd();
     void onSizeChanged() override;
     void updateVisibleCells();
     long indexFromOffset(float along) const;
