@@ -6,13 +6,14 @@
 #include <memory>
 
 #include "platform/core/scene.h"
+#include "platform/native/native_event_codes.h"
 
 namespace plat {
 
 // Native event codes of the game-scene hooks.
-inline constexpr int kEventSceneGameEnter = 12;
-inline constexpr int kEventSceneGameExit = 13;
-inline constexpr int kEventSceneGameUpdate = 14;
+inline constexpr int kEventSceneGameEnter = native_event::LUAEVENT_SCENE_GAME_ENTER;
+inline constexpr int kEventSceneGameExit = native_event::LUAEVENT_SCENE_GAME_EXIT;
+inline constexpr int kEventSceneGameUpdate = native_event::LUAEVENT_SCENE_GAME_UPDATE;
 
 class NativeGameScene : public Scene {
 public:

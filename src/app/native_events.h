@@ -8,49 +8,15 @@
 
 #include "platform/core/node.h"
 #include "platform/core/value.h"
+#include "platform/native/native_event_codes.h"
 #include "platform/native/net_cc.h"
 #include "platform/net/byte_array.h"
 #include "platform/ui/text.h"
 
 namespace app {
 
-// Native event codes (7 to 9 and 17 to 19 are unused).
-enum EVENT : int {
-    LUAEVENT_INIT_GAME = 0,
-    LUAEVENT_ASYNCLOAD_TEXTURE = 1,
-    LUAEVENT_ASYNCLOAD_FRAMES = 2,
-    LUAEVENT_SOCKET_ERROR = 3,
-    LUAEVENT_ON_MESSAGE = 4,
-    LUAEVENT_AFTER_ADD_NET_GHOST = 5,
-    LUAEVENT_WALK_UPDATE = 6,
-    LUAEVENT_ENTER_GAME = 10,
-    LUAEVENT_ENTER_MAP = 11,
-    LUAEVENT_SCENE_GAME_ENTER = 12,
-    LUAEVENT_SCENE_GAME_EXIT = 13,
-    LUAEVENT_SCENE_GAME_UPDATE = 14,
-    LUAEVENT_SELECT_SOME_ONE = 15,
-    LUAEVENT_ON_ATTACKED = 16,
-    LUAEVENT_DO_ACTION = 20,
-    LUAEVENT_AUTOMOVE_START = 21,
-    LUAEVENT_AUTOMOVE_END = 22,
-    LUAEVENT_MAINROLE_ATTACH = 23,
-    LUAEVENT_MAINROLE_DETACH = 24,
-    LUAEVENT_MAINROLE_UPDATE = 25,
-    LUAEVENT_MAINROLE_TICK_UPDATE = 26,
-    LUAEVENT_MAINROLE_ACTIONSTART = 27,
-    LUAEVENT_MAINROLE_ACTIONEND = 28,
-    LUAEVENT_MAP_MEET = 29,
-    LUAEVENT_MAP_BYE = 30,
-    LUAEVENT_GHOST_DIE = 31,
-    LUAEVENT_MAINROLE_STATUS = 32,
-    LUAEVENT_MAINROLE_AUTOMOVE = 33,
-    LUAEVENT_CAST_SKILL = 34,
-    LUAEVENT_DOWNLOAD_SUCCESS = 35,
-    LUAEVENT_DOWNLOAD_PROGRESS = 36,
-    LUAEVENT_DOWNLOAD_FAILED = 37,
-    LUAEVENT_PROTECTBODY_CHANGE = 38,
-    LUAEVENT_BUFF_CHANGE = 39,
-};
+// The native event codes are the native layer's (LUAEVENT_*).
+using namespace plat::native_event;
 
 // Parts of the world layer the hooks reach that the platform does not provide yet (the
 // ghost manager, the main role). Each stays empty, and its hook does nothing, until the
