@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "src/app/net/net_client.h"
 #include "tests/support/fake_game_server.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "src/app/ui/LayoutRecords.h"
+#include "src/app/ui/layout_records.h"
 #include "src/app/ui/UILuaLoader.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "src/app/ui/RichTextMarkup.h"
+#include "src/app/ui/rich_text_markup.h"
 #include "src/app/ui/UIRichLabel.h"
 
 namespace {

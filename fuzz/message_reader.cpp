@@ -14,7 +14,7 @@
 namespace {
 std::vector<uint16_t> handlerIds() {
     std::vector<uint16_t> ids;
-    for (const auto& [id, fn] : app::NetClient->NetFunc) ids.push_back(id);
+    for (uint16_t id : app::NetClient->NetFunc.ids()) ids.push_back(id);
     return ids;
 }
 }  // namespace

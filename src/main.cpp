@@ -14,7 +14,7 @@
 #include "platform/sdl/real_text_metrics.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/ui/text_metrics.h"
-#include "src/app/my_app.h"
+#include "src/app/startup/my_app.h"
 
 int main(int argc, char** argv) {
     app::StartOptions start = app::StartOptions::fromEnvironment();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 
 namespace plat {
 

@@ -9,7 +9,6 @@
 #include "platform/native/sprite_manager.h"
 #include "src/app/const.h"
 #include "src/app/native_events.h"
-#include "src/app/net/net_client.h"
 #include "src/app/platform_tool.h"
 #include "src/app/scene_registry.h"
 #include "src/config.h"
@@ -30,31 +29,6 @@ void callHook(const F& f, A&&... a) {
     if (f) f(std::forward<A>(a)...);
 }
 
-// Loads the sheet in the background (when a loader is installed), then switches.
-void loadSheetThen(const std::string& sheet, const std::function<void()>& then) {
-    auto& h = gameHooks();
-    if (h.asyncLoadFrames) h.asyncLoadFrames(sheet, then);
-    else if (then) then();
-}
-
-void exitToRelogin(const std::string& sheet) {
-    MAIN_IS_IN_GAME = false;
-    if (NetClient) NetClient->disconnect();
-    game.cleanGame();
-    game.initVar();
-    game.initSvrVar();
-    auto showLogin = [] {
-        if (gameHooks().showLoginScene) gameHooks().showLoginScene();
-        else enterScene("SceneLogin");
-    };
-    if (config::PLATFORM_TEST) {
-        loadSheetThen(sheet, showLogin);
-        return;
-    }
-    if (PlatformTool) PlatformTool->doSdkReLogin();
-    // On a phone the host's logout and login callbacks lead back to the login scene.
-    if (!PlatformTool || PlatformTool->platform() == PlatformKind::Desktop) loadSheetThen(sheet, showLogin);
-}
 }  // namespace
 
 void Game::initSvrVar() {
@@ -83,33 +57,6 @@ void Game::initVar() {
     aimPos.reset();
     isNewFunc = isNewSkill = equipsTipsOn = isStoryLine = isQiangHua = rechargeOn = false;
     callHook(gameHooks().clearJoystickFlag);
-}
-
-void Game::cleanGame() {
-    auto& h = gameHooks();
-    if (h.releaseNativeCaches) {
-        h.releaseNativeCaches();
-    } else {
-        plat::AnimManager::instance().remAllAnimate();
-        plat::SpriteManager::instance().removeAllFrames();
-        plat::CacheManager::instance().releaseUnused(false);
-    }
-    if (NetClient) NetClient->init();
-    callHook(h.mainRoleInitVar);
-}
-
-void Game::ExitToRelogin() { exitToRelogin("uipic/SceneSelectServer"); }
-void Game::ExitToRelogin2() { exitToRelogin("uipic/SceneSelectServer2"); }
-
-void Game::ExitToReSelect() {
-    MAIN_IS_IN_GAME = false;
-    if (NetClient) NetClient->disconnect();
-    initVar();
-    cleanGame();
-    loadSheetThen("uipic/SceneSelectRole", [] {
-        if (gameHooks().showSelectRoleScene) gameHooks().showSelectRoleScene();
-        else enterScene("SceneSelectRole");
-    });
 }
 
 const plat::NetGhost* Game::GetMainRole() const {

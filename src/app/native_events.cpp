@@ -6,13 +6,9 @@
 #include "platform/core/log.h"
 #include "platform/core/lua_event_listener.h"
 #include "platform/native/sprite_manager.h"
-#include "platform/net/message_table.h"
-#include "platform/net/socket_manager.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
 #include "src/app/native_hooks_asyncload.h"
-#include "src/app/net/events.h"
-#include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
 #include "src/app/user_config.h"
 #include "src/app/widget_patches.h"
@@ -20,9 +16,6 @@
 namespace app {
 
 namespace {
-// A message buffer cannot travel as a Value argument, so the socket parks the buffer
-// here for the length of its native event.
-plat::ByteArray* gRaisedMessage = nullptr;
 int gFramesListener = 0;
 
 const plat::Value& arg(const plat::ValueList& args, size_t i) {
@@ -31,15 +24,6 @@ const plat::Value& arg(const plat::ValueList& args, size_t i) {
 }
 
 bool effectsMuted() { return G_["SwitchEffect"] >= 1; }
-
-// The script channel's request: the server script path, then the text.
-void pushLuaTable(const std::string& path, const std::string& text) {
-    if (!NetClient) return;
-    plat::ByteArray& ba = NetClientImpl::BuildBA(plat::msg::cReqPushLuaTable);
-    ba.writeString(path);
-    ba.writeString(text);
-    NetClient->sendMsg(ba);
-}
 
 std::string twoDigits(int n) {
     char buf[16];
@@ -56,16 +40,6 @@ struct Registration {
 
 const std::vector<Registration>& registrations() {
     static const std::vector<Registration> table = {
-        {LUAEVENT_ON_MESSAGE, "on_message",
-         [](const plat::ValueList& args) {
-             if (gRaisedMessage) on_message(arg(args, 0).asInt(), *gRaisedMessage);
-             return plat::Value();
-         }},
-        {LUAEVENT_SOCKET_ERROR, "on_socket_error",
-         [](const plat::ValueList& args) {
-             on_socket_error(arg(args, 0).asInt());
-             return plat::Value();
-         }},
         {LUAEVENT_ASYNCLOAD_FRAMES, "frames_callback",
          [](const plat::ValueList& args) {
              if (arg(args, 0).isString()) frames_callback(arg(args, 0).asString());
@@ -91,36 +65,8 @@ const std::vector<Registration>& registrations() {
              cast_skill_effect(arg(args, 0).asInt(), arg(args, 1).asInt(), arg(args, 2).asInt());
              return plat::Value();
          }},
-        {LUAEVENT_DOWNLOAD_SUCCESS, "downFileSuccess",
-         [](const plat::ValueList& args) {
-             downFileSuccess(arg(args, 0));
-             return plat::Value();
-         }},
     };
     return table;
-}
-
-void routeSocket() {
-    auto& sock = plat::SocketManager::instance();
-    sock.setMessageHandler([](plat::ByteArray& msg) {
-        plat::ByteArray* outer = gRaisedMessage;
-        gRaisedMessage = &msg;
-        plat::LuaEventListener::instance().raise(LUAEVENT_ON_MESSAGE, {0});
-        gRaisedMessage = outer;
-    });
-    sock.setErrorHandler([](int code) { plat::LuaEventListener::instance().raise(LUAEVENT_SOCKET_ERROR, {code}); });
-    // The native net client reads its world messages first and forwards those asked for.
-    sock.setNativeReader([](const plat::ByteArray& msg) {
-        auto& cc = plat::NetCC::instance();
-        // Too short to carry an id: nothing for the world layer, ParseMsg drops it.
-        if (msg.size() < 2) return true;
-        cc.onMessage(msg);
-        uint16_t id = static_cast<uint16_t>(msg.bytes()[0] | (msg.bytes()[1] << 8));
-        const auto& world = forwardedWorldMessages();
-        bool isWorld = std::find(world.begin(), world.end(), id) != world.end();
-        return !isWorld || cc.isNetMsgListen(id);
-    });
-    sock.attachToDirector();
 }
 
 void routeSpriteSheets() {
@@ -137,14 +83,6 @@ void routeSpriteSheets() {
 NativeWorldHooks& nativeWorldHooks() {
     static NativeWorldHooks hooks;
     return hooks;
-}
-
-void on_message(int, plat::ByteArray& bytearray) {
-    if (NetClient) NetClient->ParseMsg(bytearray);
-}
-
-void on_socket_error(int code) {
-    if (NetClient) NetClient->onSocketError(code);
 }
 
 void attacked_callback(int) {
@@ -169,17 +107,6 @@ void mainrole_status(const plat::Value& statusid, const plat::Value& dura, const
 }
 
 void cast_skill_effect(int, int, int) {}
-
-void downFileSuccess(const plat::Value& filename) {
-    if (!filename.isString() || filename.asString().empty()) return;
-    bool underWay = game.totalLoadNum > 0 || game.isDownloadAllState;
-    if (!underWay || game.downloadAll) return;
-    if (game.needLoadNum > 0) --game.needLoadNum;
-    if (game.totalLoadNum > 0 && game.needLoadNum <= 0) game.downloadAll = true;
-    if (NetClient) NetClient->dispatchEvent(EVENT_DOWNLOAD_SUCCESS, {{"file", filename}});
-    if (game.isGetLoadAwarded <= 0 && game.downloadAll && MAIN_IS_IN_GAME)
-        pushLuaTable("gui.PanelDownLoad.handlePanelData", "downall");
-}
 
 bool isMonsterShown(const plat::Value& isboss) {
     double boss = isboss.toNumber().value_or(0);
@@ -208,7 +135,6 @@ void installNativeEventHooks() {
     installWidgetPatches();
     auto& events = plat::LuaEventListener::instance();
     for (const auto& r : registrations()) events.addLuaEventListener(r.code, r.name, r.handler);
-    routeSocket();
     routeSpriteSheets();
 }
 

@@ -30,17 +30,13 @@ struct NativeWorldHooks {
 NativeWorldHooks& nativeWorldHooks();
 
 // Registers this module's handlers with the native event registry and routes the
-// socket's and the sprite manager's reports to them. Idempotent; safe to call again
+// sprite manager's reports to them (the network client routes the socket's). Idempotent; safe to call again
 // after a director reset.
 void installNativeEventHooks();
 // Makes asyncload_frames the client state's sheet loader (scene switches wait for
 // their sheet through it). Start-up calls it once.
 void installSheetLoader();
 
-// Native event 4: hands the message to the network client (`type` is not read).
-void on_message(int type, plat::ByteArray& bytearray);
-// Native event 3: the connection is gone.
-void on_socket_error(int code);
 // Native event 16: the hurt sound of the own avatar's gender (`type` is not read).
 void attacked_callback(int type);
 // Native event 6: the step sound (`typed` is not read).
@@ -49,8 +45,6 @@ void walk_update(int typed);
 void mainrole_status(const plat::Value& statusid, const plat::Value& dura, const plat::Value& param);
 // Native event 34: registered so the code has an owner; nothing to do.
 void cast_skill_effect(int srcid, int type, int rid);
-// Native event 35: counts a downloaded resource file while a download is under way.
-void downFileSuccess(const plat::Value& filename);
 
 // Whether a monster with this boss attribute is drawn under the hide-monsters setting
 // (false, the attribute's "absent" answer, reads as 0).

@@ -5,6 +5,7 @@
 #include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
+#include "src/app/game.h"
 #include "src/config.h"
 
 namespace app {
@@ -73,6 +74,18 @@ plat::ScenePtr makePlaceholderScene(const std::string& sceneName, const std::str
     text->setPosition(plat::Vec2(config::DESIGN_WIDTH / 2.f, config::DESIGN_HEIGHT / 2.f));
     scene->addChild(text);
     return scene;
+}
+
+void setSceneClass(const std::string& name, SceneClass make) {
+    if (name == "SceneSelectRole" && make) {
+        gameHooks().showSelectRoleScene = [make] { plat::Director::instance().replaceScene(make(true)); };
+    }
+    registerSceneClass(name, std::move(make));
+}
+
+std::function<bool()>& requireAllEntry() {
+    static std::function<bool()> f;
+    return f;
 }
 
 }  // namespace app

@@ -20,6 +20,9 @@ void registerScene(const std::string& name, SceneFactory make);
 // Defines or replaces the scene class of a name.
 void registerSceneClass(const std::string& name, SceneClass make);
 bool hasScene(const std::string& name);
+// Defines a scene class by its global name ("SceneLoading", "SceneSelectRole"...); the
+// selection scene also becomes the game's re-selection target.
+void setSceneClass(const std::string& name, SceneClass make);
 // Null when no scene of that name is registered.
 SceneClass findSceneClass(const std::string& name);
 // Makes a scene of that class without entering it, or null.
@@ -27,6 +30,9 @@ plat::ScenePtr newScene(const std::string& name, bool flag = false);
 // Creates the scene and makes it the running one (replacing any); null when unknown.
 plat::ScenePtr enterScene(const std::string& name);
 void clearSceneRegistry();
+
+// The module reload the update scene runs when it ends; start-up installs it.
+std::function<bool()>& requireAllEntry();
 
 // Stands in for a scene that is not built yet: says so on screen.
 plat::ScenePtr makePlaceholderScene(const std::string& sceneName, const std::string& message);

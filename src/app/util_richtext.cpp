@@ -8,8 +8,8 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/text.h"
 #include "src/app/game.h"
-#include "src/app/net/events.h"
-#include "src/app/net/net_client.h"
+#include "src/app/bus/events.h"
+#include "src/app/bus/event_bus.h"
 #include "src/app/util_time.h"
 #include "src/app/util_widget.h"
 #include "src/app/utilapp.h"
@@ -339,9 +339,9 @@ struct Builder {
             if ((*fields)[0] == "jishou") {
                 icon->setTouchEnabled(true);
                 icon->addClickEventListener([](plat::Widget*) {
-                    if (!NetClient) return;
-                    NetClient->dispatchEvent(EVENT_OPEN_PANEL, {{"str", "panel_market"}});
-                    NetClient->dispatchEvent(EVENT_CLOSE_PANEL, {{"str", "panel_chat"}});
+                    if (!AppBus) return;
+                    AppBus->dispatchEvent(EVENT_OPEN_PANEL, {{"str", "panel_market"}});
+                    AppBus->dispatchEvent(EVENT_CLOSE_PANEL, {{"str", "panel_chat"}});
                 });
             }
             cell->addChild(icon);

@@ -1,15 +1,16 @@
 #include "src/app/native_events.h"
+#include "src/app/net/native_net_events.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/lua_event_listener.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "platform/ui/sprite_frame_cache.h"
 #include "platform/ui/texture_cache.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
 #include "src/app/native_hooks_asyncload.h"
-#include "src/app/net/events.h"
+#include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
 #include "src/app/user_config.h"

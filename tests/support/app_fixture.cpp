@@ -9,7 +9,7 @@
 #include "platform/ui/edit_box.h"
 #include "src/app/game.h"
 #include "src/app/manager/login_manager.h"
-#include "src/app/my_app.h"
+#include "src/app/startup/my_app.h"
 #include "src/app/net/net_client.h"
 #include "src/app/platform_tool.h"
 #include "src/app/user_config.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/core/director.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 
 namespace test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "tools/devserver/world.h"
 
 namespace {

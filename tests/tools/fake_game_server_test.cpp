@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "platform/net/socket_manager.h"
 #include "tests/support/fake_game_server.h"
 #include "tests/support/platform/headless_app.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 
 namespace devserver {
 

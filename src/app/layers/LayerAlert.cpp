@@ -13,8 +13,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/texture_cache.h"
 #include "src/app/const.h"
-#include "src/app/net/net_client.h"
-#include "src/app/ui/LayoutRequirements.h"
+#include "src/app/bus/event_bus.h"
+#include "src/app/bus/events.h"
+#include "src/app/ui/screen_registry.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"
 #include "src/app/ui/UIRichLabel.h"
@@ -26,17 +27,13 @@ namespace {
 
 constexpr int kGuideTimerTag = 0x4c41;  // the welcome box's guide timer
 
-struct BoxLayout {
-    const char* layout;
-    std::vector<std::string> names;
-};
-
-const std::map<std::string, BoxLayout>& boxLayouts() {
-    static const std::map<std::string, BoxLayout> layouts = {
-        {"Welcome", {"AlertWelcome", {"btnStart", "welcome_bg"}}},
-        {"Editbox", {"AlertEditbox", {"btnConfirm", "btnCancel", "lblConfirm"}}},
-        {"Hint", {"AlertHint", {"btnAlert", "lblAlert1", "listAlert2"}}},
-        {"Tips", {"AlertTips", {"tipsInfoBg", "tipsList"}}},
+// The box kinds and their layouts; each is a declared dialog "LayerAlert.<kind>".
+const std::map<std::string, const char*>& boxLayouts() {
+    static const std::map<std::string, const char*> layouts = {
+        {"Welcome", "AlertWelcome"},
+        {"Editbox", "AlertEditbox"},
+        {"Hint", "AlertHint"},
+        {"Tips", "AlertTips"},
     };
     return layouts;
 }
@@ -65,7 +62,7 @@ State& state() {
 }
 
 void dispatch(const char* name, plat::ValueMap fields) {
-    if (NetClient) NetClient->dispatchEvent(name, std::move(fields));
+    if (AppBus) AppBus->dispatchEvent(name, std::move(fields));
 }
 
 plat::Vec2 screenCentre() {
@@ -78,11 +75,12 @@ plat::Vec2 screenCentre() {
 Box* ensureBox(const std::string& kind, const plat::WidgetPtr& parent) {
     auto& boxes = state().boxes;
     if (auto it = boxes.find(kind); it != boxes.end()) return &it->second;
-    const auto& wanted = boxLayouts().at(kind);
-    auto root = UILuaLoader::load(std::string("uilayout/") + wanted.layout + ".uif");
-    auto widgets = resolveLayoutWidgets(root, wanted.layout, wanted.names);
+    const char* layout = boxLayouts().at(kind);
+    if (!ScreenRegistry::instance().find("LayerAlert." + kind)) registerScreens(ScreenRegistry::instance());
+    auto root = UILuaLoader::load(std::string("uilayout/") + layout + ".uif");
+    auto widgets = bindScreen(root, "LayerAlert." + kind);
     if (!widgets) return nullptr;
-    root->setName(wanted.layout);
+    root->setName(layout);
     root->setAnchorPoint({0.5f, 0.5f});
     root->setPosition(parent == state().root ? screenCentre() : plat::Vec2(parent->getContentSize().width / 2,
                                                                           parent->getContentSize().height / 2));
@@ -280,8 +278,8 @@ plat::WidgetPtr init() {
     s.floater->setName("alertFloater");
     s.root->addChild(s.floater);
 
-    if (NetClient) {
-        EventProxy proxy(NetClient, s.root);
+    if (AppBus) {
+        EventProxy proxy(AppBus, s.root);
         proxy.addEventListener(EVENT_PANEL_ON_ALERT, [](const plat::Value& e) { handlePanelOnAlert(e); });
         proxy.addEventListener(EVENT_MAIN_ATTR_PLUS, [](const plat::Value& e) { handleAttrPlus(e); });
     }
@@ -335,6 +333,20 @@ plat::WidgetPtr floaterLayer() { return state().floater; }
 plat::WidgetPtr box(const std::string& kind) {
     auto it = state().boxes.find(kind);
     return it == state().boxes.end() ? nullptr : it->second.root;
+}
+
+void registerScreens(ScreenRegistry& screens) {
+    // Built by init on first use; no factory of their own.
+    screens.add({"LayerAlert.Welcome", ScreenKind::Dialog, "AlertWelcome", needs({"btnStart", "welcome_bg"}), nullptr});
+    screens.add({"LayerAlert.Editbox", ScreenKind::Dialog, "AlertEditbox",
+                 needs({"btnConfirm", "btnCancel", "lblConfirm"}), nullptr});
+    screens.add({"LayerAlert.Hint", ScreenKind::Dialog, "AlertHint", needs({"btnAlert", "lblAlert1", "listAlert2"}),
+                 nullptr});
+    screens.add({"LayerAlert.Tips", ScreenKind::Dialog, "AlertTips", needs({"tipsInfoBg", "tipsList"}), nullptr});
+    screens.add({"AlertConfirm", ScreenKind::Dialog, "AlertConfirm",
+                 needs({"img_confirm_bg", "lbl_confirm_title", "lbl_confirm_content", "list_confirm_content",
+                        "btnConfirm", "btnCancel"}),
+                 nullptr});
 }
 
 }  // namespace app::LayerAlert

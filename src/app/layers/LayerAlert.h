@@ -3,6 +3,7 @@
 // the dim background closes every alert. Boxes are built on first use and kept.
 #pragma once
 
+#include "src/app/ui/screen_registry.h"
 #include <functional>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace app::LayerAlert {
 
 // Builds the layer and subscribes it; the game scene adds the root at z-order 110.
 plat::WidgetPtr init();
+// Declares the alert boxes and their widgets.
+void registerScreens(ScreenRegistry& screens);
 void exit();
 void handlePanelOnAlert(const plat::Value& request);
 // Closes every alert without running any box's callback.

@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "src/app/game.h"
 #include "src/app/host_bridge.h"
-#include "src/app/net/events.h"
+#include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/user_config.h"
 #include "src/config.h"

@@ -10,7 +10,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/value.h"
-#include "src/app/net/event_bus.h"
+#include "src/app/bus/event_bus.h"
 
 namespace app {
 

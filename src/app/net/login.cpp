@@ -2,12 +2,11 @@
 // the server's session end, and the cross-server trip with its ticket.
 #include <memory>
 
-#include "platform/core/actions.h"
-#include "platform/core/director.h"
 #include "platform/core/log.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "src/app/game.h"
 #include "src/app/net/host_link.h"
+#include "src/app/net/login.h"
 #include "src/app/net/net_client.h"
 #include "src/app/util_text.h"
 
@@ -81,6 +80,11 @@ KuaFuInfo readKuaFuInfo(ByteArray& msg) {
 // Entered when a cross-server ticket arrives; installed by the pre-game scenes.
 std::function<void()>& kuaFuSceneEntry() {
     static std::function<void()> f;
+    return f;
+}
+
+std::function<void(const std::string&)>& sessionClosedEntry() {
+    static std::function<void(const std::string&)> f;
     return f;
 }
 
@@ -171,107 +175,116 @@ void NetClientImpl::clearKuaFu() {
 
 // ---- Receive handlers ----
 
-void NetClientImpl::registerLoginHandlers() {
-    NetFunc[cNotifySessionClosed] = [this](ByteArray& msg) {
-        std::string text = msg.readString();
-        if (msg.isShort()) return;
-        auto scene = plat::Director::instance().getRunningScene();
-        auto finish = [text] {
-            net_host::showMsg(text);
-            game.ExitToRelogin();
-        };
-        if (!scene) {
-            // No scene to own the delay: a one-shot global entry keeps the 3 s.
-            plat::Director::instance().getScheduler().schedule([finish](float) { finish(); }, 0, 1, 3.0f);
-            return;
-        }
-        scene->runAction(plat::Sequence::create(plat::DelayTime::create(3.0f), plat::CallFunc::create(finish)));
-    };
+namespace {
 
-    NetFunc[cResAuthenticate] = [this](ByteArray& msg) {
-        int result = msg.readInt();
-        if (msg.isShort()) return;
-        // Only the return home enters the game by itself, and it ends the trip; a stale
-        // ticket must not make every later login enter on its own.
-        bool homeReturn = mAuthHomeReturn;
-        mAuthHomeReturn = false;
-        if (result == 100 && kuaFuInfo && homeReturn) {
-            EnterGame(game.chrName, game.seedName);
-            clearKuaFu();
-        }
-        dispatchEvent(EVENT_AUTHENTICATE, {{"result", result}});
-    };
+void on_cNotifySessionClosed(NetClientImpl&, ByteArray& msg) {
+    std::string text = msg.readString();
+    if (msg.isShort()) return;
+    if (auto& closed = sessionClosedEntry()) closed(text);
+}
 
-    NetFunc[cNotifyYouKeSessionID] = [this](ByteArray& msg) {
-        std::string session = msg.readString();
-        if (msg.isShort()) return;
-        dispatchEvent(EVENT_AUTHENTICATE, {{"result", session}});
-    };
+void on_cResAuthenticate(NetClientImpl& c, ByteArray& msg) {
+    int result = msg.readInt();
+    if (msg.isShort()) return;
+    // Only the return home enters the game by itself, and it ends the trip; a stale
+    // ticket must not make every later login enter on its own.
+    bool homeReturn = c.mAuthHomeReturn;
+    c.mAuthHomeReturn = false;
+    if (result == 100 && c.kuaFuInfo && homeReturn) {
+        c.EnterGame(game.chrName, game.seedName);
+        c.clearKuaFu();
+    }
+    c.dispatchEvent(EVENT_AUTHENTICATE, {{"result", result}});
+}
 
-    NetFunc[cResListCharacter] = [this](ByteArray& msg) {
-        msg.readInt();
-        int count = msg.readInt();
-        std::vector<NetChar> list;
-        // Each entry is at least 44 bytes (ten ints, two empty strings); a larger count
-        // than the bytes left is garbage.
-        if (count < 0 || static_cast<size_t>(count) > msg.remaining() / kMinNetCharBytes) msg.markShort();
-        for (int i = 0; i < count && !msg.isShort(); ++i) list.push_back(readNetChar(msg));
-        if (msg.isShort() || !_reqChar) return;
-        int current = currentServerNumber();
-        bool holdsCurrent = false;
-        for (const auto& c : list)
-            if (c.mSvrid > 0 && current > 0 && c.mSvrid == current) holdsCurrent = true;
-        _netChars.clear();
-        for (const auto& c : list)
-            if (!holdsCurrent || c.mSvrid == current || c.mSvrid == 0) _netChars.push_back(c);
-        _reqChar = false;
-        dispatchEvent(EVENT_LOADCHAR_LIST);
-    };
+void on_cNotifyYouKeSessionID(NetClientImpl& c, ByteArray& msg) {
+    std::string session = msg.readString();
+    if (msg.isShort()) return;
+    c.dispatchEvent(EVENT_AUTHENTICATE, {{"result", session}});
+}
 
-    NetFunc[cResDeleteCharacter] = [this](ByteArray& msg) {
-        int result = msg.readInt();
-        if (msg.isShort()) return;
-        if (result == 100) ListCharacter();
-    };
+void on_cResListCharacter(NetClientImpl& c, ByteArray& msg) {
+    msg.readInt();
+    int count = msg.readInt();
+    std::vector<NetChar> list;
+    // Each entry is at least 44 bytes (ten ints, two empty strings); a larger count
+    // than the bytes left is garbage.
+    if (count < 0 || static_cast<size_t>(count) > msg.remaining() / kMinNetCharBytes) msg.markShort();
+    for (int i = 0; i < count && !msg.isShort(); ++i) list.push_back(readNetChar(msg));
+    if (msg.isShort() || !c._reqChar) return;
+    int current = currentServerNumber();
+    bool holdsCurrent = false;
+    for (const auto& ch : list)
+        if (ch.mSvrid > 0 && current > 0 && ch.mSvrid == current) holdsCurrent = true;
+    c._netChars.clear();
+    for (const auto& ch : list)
+        if (!holdsCurrent || ch.mSvrid == current || ch.mSvrid == 0) c._netChars.push_back(ch);
+    c._reqChar = false;
+    c.dispatchEvent(EVENT_LOADCHAR_LIST);
+}
 
-    NetFunc[cResEnterGame] = [this](ByteArray& msg) {
-        int result = msg.readInt();
-        if (msg.isShort()) return;
-        if (result == 100 || result == 103) game.storyIndex = plat::Value();
-        dispatchEvent(EVENT_RES_ENTER_GAME, {{"result", result}});
-    };
+void on_cResDeleteCharacter(NetClientImpl& c, ByteArray& msg) {
+    int result = msg.readInt();
+    if (msg.isShort()) return;
+    if (result == 100) c.ListCharacter();
+}
 
-    NetFunc[cResCreateCharacter] = [this](ByteArray& msg) {
-        int result = msg.readInt();
-        std::string seed = msg.readString();
-        if (msg.isShort()) return;
-        if (result == 100) game.newRole = true;
-        dispatchEvent(EVENT_CREATECHARACTOR,
-                      {{"result", result}, {"msg", createResultText(result)}, {"seedname", seed}});
-    };
+void on_cResEnterGame(NetClientImpl& c, ByteArray& msg) {
+    int result = msg.readInt();
+    if (msg.isShort()) return;
+    if (result == 100 || result == 103) game.storyIndex = plat::Value();
+    c.dispatchEvent(EVENT_RES_ENTER_GAME, {{"result", result}});
+}
 
-    NetFunc[cResKuafuAuth] = [this](ByteArray& msg) {
-        int result = msg.readInt();
-        if (msg.isShort()) return;
-        if (result == 100 && kuaFuInfo) EnterGame(kuaFuInfo->charname, game.seedName);
-    };
+void on_cResCreateCharacter(NetClientImpl& c, ByteArray& msg) {
+    int result = msg.readInt();
+    std::string seed = msg.readString();
+    if (msg.isShort()) return;
+    if (result == 100) game.newRole = true;
+    c.dispatchEvent(EVENT_CREATECHARACTOR,
+                  {{"result", result}, {"msg", createResultText(result)}, {"seedname", seed}});
+}
 
-    NetFunc[cNotifyKuafuInfo] = [this](ByteArray& msg) {
-        KuaFuInfo info = readKuaFuInfo(msg);
-        if (msg.isShort()) return;
-        kuaFuInfo = info;
-        kuaFuState = true;
-        if (auto& enter = kuaFuSceneEntry()) enter();
-    };
+void on_cResKuafuAuth(NetClientImpl& c, ByteArray& msg) {
+    int result = msg.readInt();
+    if (msg.isShort()) return;
+    if (result == 100 && c.kuaFuInfo) c.EnterGame(c.kuaFuInfo->charname, game.seedName);
+}
 
-    NetFunc[cNotifyKuafuEnterMainServer] = [this](ByteArray& msg) {
-        std::string ticket = msg.readString();
-        std::string result = msg.readString();
-        if (msg.isShort()) return;
-        dispatchEvent(EVENT_KUAFU_ENTER_MAIN_SERVER,
-                      {{"data", plat::Value(plat::ValueMap{{"ticket", ticket}, {"result", result}})}});
-        returnHome();
-    };
+void on_cNotifyKuafuInfo(NetClientImpl& c, ByteArray& msg) {
+    KuaFuInfo info = readKuaFuInfo(msg);
+    if (msg.isShort()) return;
+    c.kuaFuInfo = info;
+    c.kuaFuState = true;
+    if (auto& enter = kuaFuSceneEntry()) enter();
+}
+
+void on_cNotifyKuafuEnterMainServer(NetClientImpl& c, ByteArray& msg) {
+    std::string ticket = msg.readString();
+    std::string result = msg.readString();
+    if (msg.isShort()) return;
+    c.dispatchEvent(EVENT_KUAFU_ENTER_MAIN_SERVER,
+                  {{"data", plat::Value(plat::ValueMap{{"ticket", ticket}, {"result", result}})}});
+    c.returnHome();
+}
+
+}  // namespace
+
+const MessageGroup& loginGroup() {
+    static const MessageGroup group{"login",
+                                    {
+                                        {cNotifySessionClosed, on_cNotifySessionClosed},
+                                        {cResAuthenticate, on_cResAuthenticate},
+                                        {cNotifyYouKeSessionID, on_cNotifyYouKeSessionID},
+                                        {cResListCharacter, on_cResListCharacter},
+                                        {cResDeleteCharacter, on_cResDeleteCharacter},
+                                        {cResEnterGame, on_cResEnterGame},
+                                        {cResCreateCharacter, on_cResCreateCharacter},
+                                        {cResKuafuAuth, on_cResKuafuAuth},
+                                        {cNotifyKuafuInfo, on_cNotifyKuafuInfo},
+                                        {cNotifyKuafuEnterMainServer, on_cNotifyKuafuEnterMainServer},
+                                    }};
+    return group;
 }
 
 }  // namespace app

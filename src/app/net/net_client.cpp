@@ -5,11 +5,11 @@
 #include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "platform/native/net_cc.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "platform/net/socket_manager.h"
 #include "src/app/game.h"
-#include "src/app/net/map_handlers.h"
 #include "src/app/native_events.h"
+#include "src/app/net/native_net_events.h"
 
 namespace app {
 
@@ -44,14 +44,18 @@ NetClientImpl* createNetClient() {
     // The module head: ask the native net client to hand the world messages on.
     for (uint16_t id : forwardedWorldMessages()) plat::NetCC::instance().setNetMsgListen(id, true);
     installNativeEventHooks();
+    installNetEventHooks();
+    AppBus = nullptr;
     NetClient = nullptr;
     gInstance.reset();
     gInstance = std::make_unique<NetClientImpl>();
     NetClient = gInstance.get();
+    AppBus = NetClient;
     return NetClient;
 }
 
 void destroyNetClient() {
+    AppBus = nullptr;
     NetClient = nullptr;
     gInstance.reset();
 }
@@ -76,8 +80,7 @@ void NetClientImpl::init() {
 }
 
 void NetClientImpl::registerHandlers() {
-    registerLoginHandlers();
-    registerMapHandlers(*this);
+    for (const MessageGroup* group : messageGroups()) NetFunc.addGroup(*group);
 }
 
 // ---- Receive and send ----
@@ -90,9 +93,9 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
     }
     // Any received message answers the outstanding sends.
     mPingDelay = 0;
-    auto it = NetFunc.find(id);
-    if (it == NetFunc.end()) return;
-    it->second(msg);
+    MsgHandler handler = NetFunc.find(id);
+    if (!handler) return;
+    handler(*this, msg);
     if (msg.isShort()) {
         plat::log::debug("net: short message " + std::string(plat::messageName(id)) + " dropped");
     } else if (msg.remaining() > 0) {
@@ -169,16 +172,16 @@ void NetClientImpl::onSocketError(int code) {
 // ---- Local notices ----
 
 plat::Value* NetClientImpl::alertQueue(const std::string& mtype) {
-    static const std::pair<const char*, plat::Value NetTables::*> queues[] = {
-        {"alert", &NetTables::m_alertListAlert},
-        {"mid", &NetTables::m_alertListMid},
-        {"bottom", &NetTables::m_alertListBottom},
-        {"post", &NetTables::m_alertListPost},
-        {"right", &NetTables::m_alertListRight},
-        {"map", &NetTables::m_alertListMap},
-        {"centerEXP", &NetTables::m_alertListCenterEXP},
-        {"centerMoney", &NetTables::m_alertListCenterMoney},
-        {"centerInnerPower", &NetTables::m_alertListCenterInnerPower},
+    static const std::pair<const char*, plat::Value ScriptState::*> queues[] = {
+        {"alert", &ScriptState::m_alertListAlert},
+        {"mid", &ScriptState::m_alertListMid},
+        {"bottom", &ScriptState::m_alertListBottom},
+        {"post", &ScriptState::m_alertListPost},
+        {"right", &ScriptState::m_alertListRight},
+        {"map", &ScriptState::m_alertListMap},
+        {"centerEXP", &ScriptState::m_alertListCenterEXP},
+        {"centerMoney", &ScriptState::m_alertListCenterMoney},
+        {"centerInnerPower", &ScriptState::m_alertListCenterInnerPower},
     };
     for (const auto& [name, field] : queues)
         if (mtype == name) return &(this->*field);
@@ -202,6 +205,13 @@ void NetClientImpl::alertLocalMsg(const std::string& msg, const std::string& mty
         else param.set("firstInQueue", firstInQueue);
     }
     dispatchEvent(EVENT_ADD_ALERT, {{"msg", text}, {"type", placement}, {"param", param}});
+}
+
+void NetClientImpl::PushLuaTable(const std::string& path, const std::string& text) {
+    ByteArray& ba = BuildBA(plat::msg::cReqPushLuaTable);
+    ba.writeString(path);
+    ba.writeString(text);
+    sendMsg(ba);
 }
 
 }  // namespace app

@@ -12,14 +12,15 @@
 #include "platform/core/scheduler.h"
 #include "platform/core/value.h"
 #include "platform/net/byte_array.h"
-#include "src/app/net/event_bus.h"
-#include "src/app/net/events.h"
+#include "src/app/bus/event_bus.h"
+#include "src/app/bus/events.h"
+#include "src/app/net/handler_table.h"
+#include "src/app/net/login.h"
 #include "src/app/net/net_state.h"
 
 namespace app {
 
 using plat::ByteArray;
-using NetHandler = std::function<void(ByteArray&)>;
 
 class NetClientImpl : public EventBus, public NetTables {
 public:
@@ -31,13 +32,14 @@ public:
 
     // ---- Receive and send ----
     void ParseMsg(ByteArray& msg);
-    void onMessage(ByteArray& msg) { ParseMsg(msg); }
     // Takes the shared send buffer and writes the message id.
     static ByteArray& BuildBA(uint16_t msgid);
     // Sends the shared send buffer (the argument is not read) and arms the ping counter.
     void sendMsg(ByteArray& msg);
-    // Message id -> handler; message groups add their entries in registerHandlers.
-    std::map<uint16_t, NetHandler> NetFunc;
+    // The script channel's request: the server script path, then the text.
+    void PushLuaTable(const std::string& path, const std::string& text);
+    // Message id -> handler, built from messageGroups() when the client is made.
+    HandlerTable NetFunc;
 
     // ---- Connection ----
     // connectType 1: cross-server (sends KuafuAuth), 2: back home (Authenticate 103),
@@ -87,15 +89,14 @@ public:
     // Created by handlers, kept by init.
     std::optional<KuaFuInfo> kuaFuInfo;
     bool kuaFuState = false;
+    // The authentication in flight is the return from a cross-server trip (type 103).
+    bool mAuthHomeReturn = false;
 
 private:
     void registerHandlers();
-    void registerLoginHandlers();
     void onConnectResult(bool ok, int connectType);
 
     plat::ScheduleId socketdelay = 0;
-    // The authentication in flight is the return from a cross-server trip (type 103).
-    bool mAuthHomeReturn = false;
 };
 
 // The one instance, reached under its contract name.
@@ -104,10 +105,6 @@ extern NetClientImpl* NetClient;
 // Module reload: replaces the instance (and its listeners, tables and handlers).
 NetClientImpl* createNetClient();
 void destroyNetClient();
-
-// Entered when the server hands over a cross-server ticket and when it orders the return
-// home (the pre-game flow installs the cross-server scene here; kuaFuState picks its mode).
-std::function<void()>& kuaFuSceneEntry();
 
 // Message ids that the native net client forwards to the scripts as well.
 const std::vector<uint16_t>& forwardedWorldMessages();

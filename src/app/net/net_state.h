@@ -1,5 +1,6 @@
-// Typed records of the network client's cached server state. Tables whose records are
-// filled by the message groups are plat::Value maps/lists keyed as the readers store them.
+// Typed records of the network client's cached server state, grouped by message group.
+// Tables whose records are not typed yet are plat::Value maps/lists keyed as the readers
+// store them.
 #pragma once
 
 #include <string>
@@ -67,13 +68,19 @@ struct TradeRecord {
     std::string mTradeTarget;
 };
 
-// Every table that NetClient's init recreates, with its initial value ("empty" is a new
-// empty map or list, "unset" is nil). init assigns a fresh NetTables.
-struct NetTables {
-    // Connection and login
+// The state of each message group. Every field here is reset by NetClient's init (a new
+// empty map or list, or unset nil); the fields that survive init live in NetClientImpl
+// itself. A group's fields move into its own header when the group is built.
+
+// Connection and login.
+struct LoginState {
     double mPingDelay = 0;
     int mCreateJob = 0, mCreateGender = 0;
-    // Own character
+
+};
+
+// The own character: attributes, models, modes and progress.
+struct CharacterState {
     NetCharacter mCharacter;
     plat::Value mParam = plat::Value::map();
     plat::Value mModels = plat::Value::map();
@@ -88,7 +95,11 @@ struct NetTables {
     plat::Value mExtendHalos = plat::Value::list();
     int severDay = 0;
     plat::Value equipTable = plat::Value::map();
-    // Skills, buffs and combat
+
+};
+
+// Skills, buffs, shortcuts and combat.
+struct SkillState {
     plat::Value m_skillsDesp = plat::Value::list();
     plat::Value m_netSkill = plat::Value::map();
     bool m_bBanYueOn = false, m_bCiShaOn = false;
@@ -107,7 +118,11 @@ struct NetTables {
     plat::Value mNetBuff = plat::Value::map();
     int mLastAimGhost = -1;
     bool mChangeAimFirst = false;
-    // Items, shops
+
+};
+
+// Items, the bag, the depot and the shops.
+struct ItemState {
     plat::Value mItemDesp = plat::Value::map();
     plat::Value mUpgradeDesp = plat::Value::map();
     plat::Value mItems = plat::Value::map();
@@ -123,7 +138,11 @@ struct NetTables {
     plat::Value itemDailyUseLimit = plat::Value::map();
     plat::Value mSortFlag;
     bool mIsBagShowRedDot = false;
-    // Map and world
+
+};
+
+// The current map, its side data and the cross-map walk.
+struct MapState {
     NetMap mNetMap;
     plat::Value mapOption = plat::Value::map();
     plat::Value mMapConn = plat::Value::map();
@@ -143,11 +162,19 @@ struct NetTables {
     int mTargetMapX = 0, mTargetMapY = 0;
     plat::Value mCrossMapPath = plat::Value::list();
     bool actionMoving = false;
-    // Other players and rankings
+
+};
+
+// Other players and rankings.
+struct OthersState {
     plat::Value mChartData = plat::Value::map();
     int mChartType = -1;
     plat::Value m_PlayerEquip = plat::Value::map();
-    // Script channel, notices, tasks and unlocks
+
+};
+
+// The script channel, notices, tasks and function unlocks.
+struct ScriptState {
     plat::Value mTasks = plat::Value::map();
     plat::Value mTaskTargetMon;
     plat::Value mTaskTargetMap;
@@ -175,7 +202,11 @@ struct NetTables {
     plat::Value m_alertListMap = plat::Value::list();
     plat::Value tipsMsg = plat::Value::map();
     plat::Value AlertCheckbox = plat::Value::map();
-    // Chat, friends and team
+
+};
+
+// Chat, friends and the team.
+struct ChatState {
     plat::Value mFriends = plat::Value::map();
     plat::Value mChatHistroy = plat::Value::list();
     plat::Value mHornChat = plat::Value::list();
@@ -183,7 +214,11 @@ struct NetTables {
     plat::Value chatRecent = plat::Value::list();
     plat::Value mGroupMembers = plat::Value::list();
     std::string m_strApplyerName;
-    // Guild, trade and mail
+
+};
+
+// Guild, trade and mail.
+struct GuildTradeState {
     plat::Value mGuildList = plat::Value::list();
     std::string mTradeInviter;
     plat::Value mThisChangeItems = plat::Value::map();
@@ -195,5 +230,16 @@ struct NetTables {
     TradeRecord mTradeRecord;
     plat::Value mTradeLocalRecord = plat::Value::list();
 };
+
+// Every group state, reset together by init.
+struct NetTables : LoginState,
+                   CharacterState,
+                   SkillState,
+                   ItemState,
+                   MapState,
+                   OthersState,
+                   ScriptState,
+                   ChatState,
+                   GuildTradeState {};
 
 }  // namespace app

@@ -14,8 +14,7 @@
 #include "src/app/game.h"
 #include "src/app/host_bridge.h"
 #include "src/app/net/net_client.h"
-#include "src/app/scenes/module_reload.h"
-#include "src/app/ui/LayoutRequirements.h"
+#include "src/app/scene_registry.h"
 
 namespace app::scenes {
 
@@ -79,8 +78,19 @@ const std::map<std::string, std::vector<std::string>>& pregameLayoutNames() {
     return names;
 }
 
-void registerPregameLayoutRequirements() {
-    for (const auto& [layout, names] : pregameLayoutNames()) addLayoutRequirement(layout, names);
+void registerPregameScreens(ScreenRegistry& screens) {
+    static const char* const kScenes[] = {"SceneUpdate",       "SceneHealthNotice", "SceneLogin",   "SceneNotice",
+                                          "SceneSelectServer", "SceneSelectServer2", "SceneSelectRole",
+                                          "SceneCreateRole",   "SceneLoading",      "SceneWaiting", "SceneKuaFu"};
+    const auto& names = pregameLayoutNames();
+    for (const char* scene : kScenes) {
+        ScreenRow row{scene, ScreenKind::Scene, scene, {}, nullptr};
+        if (auto it = names.find(scene); it != names.end())
+            for (const auto& n : it->second) row.widgets.push_back({n, "", false});
+        std::string name = scene;
+        row.factory = [name](const plat::Value& extend) -> plat::NodePtr { return newScene(name, extend.truthy()); };
+        screens.add(std::move(row));
+    }
 }
 
 plat::NodePtr child(const plat::NodePtr& root, const std::string& name) {

@@ -12,7 +12,8 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/value.h"
-#include "src/app/net/event_bus.h"
+#include "src/app/bus/event_bus.h"
+#include "src/app/ui/screen_registry.h"
 
 namespace app::scenes {
 
@@ -39,7 +40,8 @@ std::function<plat::NodePtr(const std::string& file)>& layoutLoader();
 // Widget names each pre-game layout must hold (layout stem -> names), and their entry in
 // the layout requirement list.
 const std::map<std::string, std::vector<std::string>>& pregameLayoutNames();
-void registerPregameLayoutRequirements();
+// Declares every pre-game scene with its layout and the widgets it looks up.
+void registerPregameScreens(ScreenRegistry& screens);
 
 // Lookups below a root; all are no-ops for a missing root or widget.
 plat::NodePtr child(const plat::NodePtr& root, const std::string& name);

@@ -13,10 +13,10 @@
 #include "platform/ui/widget.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
-#include "src/app/net/events.h"
+#include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
-#include "src/app/scenes/module_reload.h"
+#include "src/app/scene_registry.h"
 #include "src/app/scenes/role_scene_common.h"
 #include "src/app/util_text.h"
 

@@ -17,7 +17,7 @@
 #include "src/app/host_bridge.h"
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/play_audio.h"
-#include "src/app/scenes/module_reload.h"
+#include "src/app/scene_registry.h"
 #include "src/app/scenes/role_scene_common.h"
 #include "src/app/user_config.h"
 #include "src/config.h"

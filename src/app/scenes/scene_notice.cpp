@@ -10,7 +10,7 @@
 #include "platform/ui/texture_cache.h"
 #include "src/app/game.h"
 #include "src/app/native_hooks_asyncload.h"
-#include "src/app/scenes/module_reload.h"
+#include "src/app/scene_registry.h"
 #include "src/app/scenes/role_scene_common.h"
 #include "src/app/scenes/scene_login.h"
 #include "src/app/ui/UIRichLabel.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/widget.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
-#include "src/app/net/events.h"
+#include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
 #include "src/app/scenes/role_scene_common.h"

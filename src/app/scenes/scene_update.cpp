@@ -13,7 +13,6 @@
 #include "src/app/manager/update_manager.h"
 #include "src/app/platform_tool.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/module_reload.h"
 #include "src/app/scenes/role_scene_common.h"
 
 namespace app {
@@ -112,7 +111,7 @@ void SceneUpdate::onError(const std::optional<std::string>& text) {
 void SceneUpdate::onSuccess() {
     if (mEnded) return;
     mEnded = true;
-    requireAll();
+    if (auto& reload = requireAllEntry()) reload();
     if (PlatformTool) {
         game.gameKey = PlatformTool->getAccount();
         game.loginKey = PlatformTool->getToken();

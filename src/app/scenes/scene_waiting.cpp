@@ -12,7 +12,7 @@
 #include "platform/ui/texture_cache.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
-#include "src/app/net/events.h"
+#include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scenes/role_scene_common.h"
 #include "src/config.h"

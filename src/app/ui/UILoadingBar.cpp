@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/director.h"
-#include "src/app/ui/SafeFormat.h"
+#include "src/app/ui/safe_format.h"
 
 namespace app {
 

@@ -18,7 +18,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/tab_group.h"
 #include "platform/ui/text.h"
-#include "src/app/ui/LayoutDirectives.h"
+#include "src/app/ui/layout_directives.h"
 #include "src/app/ui/UILoadingBar.h"
 #include "src/app/ui/UITab.h"
 #include "src/app/ui/UITableView.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ui/widget.h"
-#include "src/app/ui/LayoutRecords.h"
+#include "src/app/ui/layout_records.h"
 
 namespace app::UILuaLoader {
 

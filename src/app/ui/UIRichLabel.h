@@ -13,7 +13,7 @@
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
-#include "src/app/ui/RichTextMarkup.h"
+#include "src/app/ui/rich_text_markup.h"
 
 namespace app {
 

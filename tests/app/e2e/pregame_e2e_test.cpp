@@ -10,12 +10,12 @@
 #include "platform/core/lua_event_listener.h"
 #include "platform/core/native_alert.h"
 #include "platform/native/native_game_scene.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "src/app/game.h"
-#include "src/app/net/events.h"
+#include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/module_reload.h"
+#include "src/app/startup/module_reload.h"
 #include "tests/support/app_fixture.h"
 
 using namespace app;

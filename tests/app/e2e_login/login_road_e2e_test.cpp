@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/file_utils.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit_box.h"
 #include "src/app/game.h"
-#include "src/app/my_app.h"
+#include "src/app/startup/my_app.h"
 #include "src/app/scene_registry.h"
 #include "src/app/scenes/role_scene_common.h"
 #include "src/app/scenes/scene_select_server.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/native_alert.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "src/app/game.h"
 #include "src/app/net/net_client.h"
 #include "tests/support/app_fixture.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "src/app/net/host_link.h"
+#include "src/app/scenes/relogin_flows.h"
 #include "tests/app/net/net_fixture.h"
 
 using app::NetClient;
@@ -31,7 +32,14 @@ std::vector<std::string> names() {
 }
 }  // namespace
 
-using LoginTest = NetTest;
+// The session end's flow belongs to the scenes; these tests follow it from the message.
+class LoginTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        app::installReloginFlows();
+    }
+};
 
 TEST_F(LoginTest, AuthenticateSendsItsFieldsAndRaisesTheResult) {
     record(app::EVENT_AUTHENTICATE);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "src/app/game.h"
-#include "src/app/net/map_handlers.h"
+#include "src/app/net/map.h"
 #include "src/app/net/net_client.h"
 
 using namespace app;

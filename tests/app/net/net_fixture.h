@@ -11,7 +11,7 @@
 #include "platform/core/director.h"
 #include "platform/core/native_alert.h"
 #include "platform/core/scene.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "platform/net/socket_manager.h"
 #include "src/app/game.h"
 #include "src/app/net/host_link.h"

@@ -9,14 +9,14 @@
 #include "platform/core/native_alert.h"
 #include "platform/core/random.h"
 #include "platform/native/native_game_scene.h"
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 #include "platform/net/socket_manager.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
-#include "src/app/net/map_handlers.h"
+#include "src/app/net/map.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/module_reload.h"
+#include "src/app/startup/module_reload.h"
 #include "src/app/scenes/role_scene_common.h"
 #include "src/app/scenes/scene_create_role.h"
 #include "src/app/scenes/scene_kuafu.h"
@@ -41,7 +41,7 @@ protected:
         game = Game();
         MAIN_IS_IN_GAME = false;
         Const::init();
-        registerMapHandlers(*createNetClient());
+        createNetClient();
         // Like the real login, the stand-in replaces the scene that asked for it.
         gameHooks().showLoginScene = [this] {
             ++relogins;

@@ -10,7 +10,7 @@
 #include "src/app/scenes/scene_login.h"
 #include "src/app/scenes/scene_notice.h"
 #include "src/app/scenes/scene_select_server.h"
-#include "src/app/ui/LayoutRecords.h"
+#include "src/app/ui/layout_records.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/user_config.h"
 #include "tests/support/app_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 
 using plat::ByteArray;
 using plat::NetCC;

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 
 using plat::ByteArray;
 

@@ -1,4 +1,4 @@
-#include "platform/net/message_table.h"
+#include "protocol/message_table.h"
 
 #include <unordered_map>
 
@@ -7,7 +7,7 @@ namespace plat {
 const std::vector<MsgKind>& messageKinds() {
     static const std::vector<MsgKind> kinds = {
 #define MSG(name, id, dir) {#name, id, MsgDir::dir},
-#include "platform/net/message_ids.def"
+#include "protocol/message_ids.def"
 #undef MSG
     };
     return kinds;

@@ -1,4 +1,4 @@
-#include "src/app/my_app.h"
+#include "src/app/startup/my_app.h"
 
 #include <cstdlib>
 #include <map>
@@ -14,10 +14,12 @@
 #include "src/app/host_bridge.h"
 #include "src/app/manager/platform_center.h"
 #include "src/app/native_events.h"
-#include "src/app/net/events.h"
+#include "src/app/net/native_net_events.h"
+#include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/module_reload.h"
+#include "src/app/startup/module_reload.h"
+#include "src/app/startup/screen_list.h"
 #include "src/app/scenes/scene_update.h"
 #include "src/app/user_config.h"
 
@@ -56,8 +58,8 @@ void installErrorHook() {
 }
 
 void raiseKey(const char* key) {
-    if (!NetClient) return;  // before the module reload there is no bus
-    NetClient->dispatchEvent(EVENT_KEYBOARD_PASSED, {{"key", key}});
+    if (!AppBus) return;  // before the module reload there is no bus
+    AppBus->dispatchEvent(EVENT_KEYBOARD_PASSED, {{"key", key}});
 }
 
 void loadSheetThenEnter(const std::string& sheet, const std::string& scene) {
@@ -187,6 +189,7 @@ void MyApp::wireHostCallbacks() {
 
 void MyApp::run() {
     setupSearchPaths();
+    registerAllScreens();
     registerPregameScenes();
     if (!hasScene("SceneUpdate"))
         registerScene("SceneUpdate", [] { return makePlaceholderScene("SceneUpdate", kUpdatePlaceholderText); });
@@ -217,6 +220,7 @@ std::shared_ptr<MyApp> startApplication(const StartOptions& options) {
     installErrorHook();
     // The native layer calls named handlers from the first frame on.
     installNativeEventHooks();
+    installNetEventHooks();
     installSheetLoader();
     MAIN_IS_IN_GAME = false;
 

@@ -1,4 +1,4 @@
-#include "src/app/ui/LayoutRecords.h"
+#include "src/app/ui/layout_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/app/net/event_bus.h"
+#include "src/app/bus/event_bus.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,6 +6,8 @@
 #include "platform/core/log.h"
 
 namespace app {
+
+EventBus* AppBus = nullptr;
 
 namespace {
 std::string upper(const std::string& s) {

@@ -1,4 +1,4 @@
-#include "src/app/ui/RichTextMarkup.h"
+#include "src/app/ui/rich_text_markup.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

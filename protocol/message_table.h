@@ -12,7 +12,7 @@ enum class MsgDir : uint8_t { ToServer, ToClient };
 
 namespace msg {
 #define MSG(name, id, dir) inline constexpr uint16_t name = id;
-#include "platform/net/message_ids.def"
+#include "protocol/message_ids.def"
 #undef MSG
 }  // namespace msg
 

@@ -1,4 +1,4 @@
-#include "src/app/ui/SafeFormat.h"
+#include "src/app/ui/safe_format.h"
 
 #include <cmath>
 #include <cctype>

@@ -35,11 +35,6 @@ bool requireAll();
 // How many times the list has run to the end (tests and the log read it).
 int reloadCount();
 
-// Defines a scene class by its global name ("SceneLoading", "SceneSelectRole"...) in the
-// scene registry; the selection scene also becomes the game's re-selection target.
-// findSceneClass and newScene (scene_registry.h) make them.
-void setSceneClass(const std::string& name, SceneClass make);
-
 // Every scene the reload defines: the pre-game scenes of both halves and the update
 // scene; start-up calls it before it enters the first scene.
 void registerPregameScenes();

@@ -1,4 +1,4 @@
-#include "src/app/my_app.h"
+#include "src/app/startup/my_app.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/core/user_default.h"
 #include "platform/ui/text.h"
 #include "src/app/game.h"
-#include "src/app/net/events.h"
+#include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
 #include "src/app/user_config.h"

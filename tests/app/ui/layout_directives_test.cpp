@@ -1,4 +1,4 @@
-#include "src/app/ui/LayoutDirectives.h"
+#include "src/app/ui/layout_directives.h"
 
 #include <gtest/gtest.h>
 

@@ -61,6 +61,10 @@ private:
     std::shared_ptr<EventBus*> mAlive;
 };
 
+// The application's bus: the network client while one exists (module reload replaces
+// it), null before. Layers below the network client dispatch and subscribe through it.
+extern EventBus* AppBus;
+
 // Subscriptions owned by one widget: when the widget leaves the scene (Exit) or is
 // destroyed, exactly the listeners added through this proxy are removed. The proxy
 // object itself is a light handle; copies share the same subscriptions, and letting the

@@ -1,4 +1,4 @@
-#include "src/app/scenes/module_reload.h"
+#include "src/app/startup/module_reload.h"
 
 #include <exception>
 
@@ -8,6 +8,7 @@
 #include "src/app/play_audio.h"
 #include "src/app/scene_registry.h"
 #include "platform/core/director.h"
+#include "src/app/scenes/relogin_flows.h"
 #include "src/app/scenes/role_scene_common.h"
 #include "src/app/scenes/scene_create_role.h"
 #include "src/app/scenes/scene_kuafu.h"
@@ -144,19 +145,14 @@ bool requireAll() { return reloadModules(); }
 
 int reloadCount() { return gReloads; }
 
-void setSceneClass(const std::string& name, SceneClass make) {
-    if (name == "SceneSelectRole" && make) {
-        gameHooks().showSelectRoleScene = [make] { plat::Director::instance().replaceScene(make(true)); };
-    }
-    registerSceneClass(name, std::move(make));
-}
-
 void installLayoutLoader() {
     scenes::layoutLoader() = [](const std::string& file) -> plat::NodePtr { return UILuaLoader::load(file); };
 }
 
 void registerPregameScenes() {
     installLayoutLoader();
+    requireAllEntry() = requireAll;
+    installReloginFlows();
     // Scenes outside the reload list, and the reload's scene rows, so start-up and the
     // host callbacks can enter any of them before the first reload has run. A name
     // already registered (a stand-in put there before start-up) is kept until the reload.

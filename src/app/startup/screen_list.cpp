@@ -1,0 +1,16 @@
+#include "src/app/startup/screen_list.h"
+
+#include "src/app/layers/LayerAlert.h"
+#include "src/app/scenes/role_scene_common.h"
+#include "src/app/ui/screen_registry.h"
+
+namespace app {
+
+void registerAllScreens() {
+    auto& screens = ScreenRegistry::instance();
+    screens.clear();
+    LayerAlert::registerScreens(screens);
+    scenes::registerPregameScreens(screens);
+}
+
+}  // namespace app

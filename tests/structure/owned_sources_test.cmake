@@ -1,0 +1,15 @@
+# A source file in a folder that no library owns is reported; owned ones are not.
+# Run with: cmake -DSOURCE_ROOT=<project> -DWORK_DIR=<scratch> -P owned_sources_test.cmake
+include(${SOURCE_ROOT}/cmake/owned_sources.cmake)
+set(root ${WORK_DIR}/owned_sources_tree)
+file(REMOVE_RECURSE ${root})
+file(WRITE ${root}/src/app/a.cpp "")
+file(WRITE ${root}/src/app/net/b.cpp "")
+file(WRITE ${root}/src/app/net/deeper/c.cpp "")
+file(WRITE ${root}/src/app/newfolder/orphan.cpp "")
+file(WRITE ${root}/tests/x/y_test.cpp "")
+find_unowned_sources(unowned ${root} "src;tests" "src/app/net" "src/app" "tests/*_test.cpp")
+file(REMOVE_RECURSE ${root})
+if(NOT unowned STREQUAL "${root}/src/app/newfolder/orphan.cpp")
+  message(FATAL_ERROR "expected only the orphan to be reported, got: ${unowned}")
+endif()
