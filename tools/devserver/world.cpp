@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "protocol/message_table.h"
+#include "tools/devserver/wire.h"
 
 namespace devserver {
 
@@ -12,18 +13,6 @@ namespace msg = plat::msg;
 namespace {
 
 constexpr const char* kTicketPrefix = "ticket-";
-
-ByteArray reply(uint16_t id) {
-    ByteArray b;
-    b.writeShort(id);
-    return b;
-}
-
-ByteArray result(uint16_t id, int code) {
-    ByteArray b = reply(id);
-    b.writeInt(code);
-    return b;
-}
 
 ByteArray mapEnter() {
     ByteArray b = reply(msg::cNotifyMapEnter);
@@ -40,6 +29,10 @@ ByteArray mapEnter() {
 
 }  // namespace
 
+World::World() : mFeatures(makeFeatures()) {
+    for (auto& f : mFeatures) f->addRequests(mRequests);
+}
+
 std::string World::accountOf(const std::string& sessionKey) {
     std::string_view key(sessionKey);
     if (key.starts_with(kTicketPrefix)) key.remove_prefix(std::char_traits<char>::length(kTicketPrefix));
@@ -54,6 +47,7 @@ const std::vector<Role>* World::roles(const std::string& account) const {
 int World::authenticate(Session& session, const std::string& sessionKey) {
     std::string account = accountOf(sessionKey);
     session.account.clear();
+    session.role.clear();
     if (account.empty()) return 102;
     if (account.size() > kMaxAccountBytes) return 103;
     session.account = std::move(account);
@@ -152,8 +146,14 @@ std::vector<ByteArray> World::handle(Session& session, ByteArray& in) {
         if (const std::vector<Role>* list = roles(session.account); list && !in.isShort())
             for (const Role& r : *list) known = known || (r.name == name && r.seed == seed);
         if (!known) return {result(msg::cResEnterGame, 101)};
-        return {result(msg::cResEnterGame, 100), mapEnter()};
+        session.role = name;
+        Answers out{result(msg::cResEnterGame, 100), mapEnter()};
+        for (auto& f : mFeatures) f->onEnterGame(session, out);
+        return out;
     }
+    // The features act on the role in the game.
+    if (session.role.empty()) return {};
+    if (auto it = mRequests.find(static_cast<uint16_t>(id)); it != mRequests.end()) return it->second(session, in);
     return {};
 }
 

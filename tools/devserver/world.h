@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/net/byte_array.h"
+#include "tools/devserver/feature.h"
 
 namespace devserver {
 
@@ -18,13 +19,11 @@ struct Role {
     int job = 100, gender = 200, level = 1;
 };
 
-// One connection: the account it authenticated as ("" until then).
-struct Session {
-    std::string account;
-};
 
 class World {
 public:
+    World();
+
     static constexpr size_t kMaxAccounts = 256;
     static constexpr size_t kMaxRolesPerAccount = 3;
     static constexpr size_t kMaxAccountBytes = 64;
@@ -54,6 +53,8 @@ private:
 
     std::map<std::string, std::vector<Role>> mAccounts;
     int mNextSeed = 1;
+    std::vector<std::unique_ptr<Feature>> mFeatures;
+    std::map<uint16_t, RequestFn> mRequests;
 };
 
 }  // namespace devserver

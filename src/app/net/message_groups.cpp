@@ -2,6 +2,14 @@
 #include "src/app/net/handler_table.h"
 #include "src/app/net/login.h"
 #include "src/app/net/map.h"
+// Items, bag and shops
+
+// Character, skills, map and combat
+
+// Script channel, notices, tasks and unlocks
+
+// Social
+
 
 namespace app {
 
@@ -9,6 +17,14 @@ const std::vector<const MessageGroup*>& messageGroups() {
     static const std::vector<const MessageGroup*> groups = {
         &loginGroup(),
         &mapGroup(),
+        // Items, bag and shops
+
+        // Character, skills, map and combat
+
+        // Script channel, notices, tasks and unlocks
+
+        // Chat, friends, teams, trade, mail, consignment, guild, other players
+
     };
     return groups;
 }

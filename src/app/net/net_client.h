@@ -77,6 +77,14 @@ public:
     // which then connects home in mode 2. Does nothing when no trip is under way.
     void returnHome();
 
+    // ---- Items, bag and shops (items.cpp, bag.cpp, shop.cpp) ----
+
+    // ---- Character, skills, map and combat (character.cpp, skills.cpp, world_map.cpp, combat.cpp) ----
+
+    // ---- Script channel, notices, tasks and unlocks (script.cpp, notices.cpp, tasks.cpp) ----
+
+    // ---- Chat, friends, teams, trade, mail, consignment, guild, other players ----
+
     // ---- Construction-only fields (kept by init) ----
     std::vector<NetChar> _netChars;
     bool _reqChar = false;
