@@ -1,5 +1,6 @@
-// Building and laying out a tree of 500 widgets: panels holding list views of rows,
-// each row an image, a text and a button, then a layout pass and a hit-test sweep.
+// Building and laying out a tree of widgets (500 at size 1): panels holding list views
+// of rows, each row an image, a text and a button, then a layout pass and a lookup.
+// The size argument multiplies the widget count; the time should grow with it.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/director.h"
@@ -11,18 +12,20 @@
 
 namespace {
 
-plat::LayoutPtr buildTree() {
+constexpr int kWidgetsAtSize1 = 500;
+
+plat::LayoutPtr buildTree(int widgets) {
     auto root = plat::Layout::create();
     root->setContentSize(plat::Size(1500, 1200));
     int count = 1;
-    for (int p = 0; p < 5 && count < 500; ++p) {
+    for (int p = 0; p < 5 && count < widgets; ++p) {
         auto list = plat::ListView::create();
         list->setContentSize(plat::Size(280, 1000));
         list->setPosition(p * 300.0f, 100);
         list->setItemsMargin(4);
         root->addChild(list);
         ++count;
-        while (count + 4 <= 500 * (p + 1) / 5) {
+        while (count + 4 <= widgets * (p + 1) / 5) {
             auto row = plat::Layout::create();
             row->setContentSize(plat::Size(280, 60));
             auto icon = plat::ImageView::create();
@@ -42,19 +45,23 @@ plat::LayoutPtr buildTree() {
 }
 
 void BM_BuildAndLayoutWidgetTree(benchmark::State& state) {
+    int widgets = kWidgetsAtSize1 * int(state.range(0));
     for (auto _ : state) {
-        auto root = buildTree();
+        auto root = buildTree(widgets);
         for (auto& c : root->getChildren())
             if (auto list = plat::widgetCast<plat::ListView>(c)) list->doLayout();
         benchmark::DoNotOptimize(root->getWidgetByName("missing"));
     }
+    state.SetItemsProcessed(state.iterations() * widgets);
 }
-BENCHMARK(BM_BuildAndLayoutWidgetTree);
+BENCHMARK(BM_BuildAndLayoutWidgetTree)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_CloneWidgetTree(benchmark::State& state) {
-    auto root = buildTree();
+    int widgets = kWidgetsAtSize1 * int(state.range(0));
+    auto root = buildTree(widgets);
     for (auto _ : state) benchmark::DoNotOptimize(root->clone());
+    state.SetItemsProcessed(state.iterations() * widgets);
 }
-BENCHMARK(BM_CloneWidgetTree);
+BENCHMARK(BM_CloneWidgetTree)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,6 +45,7 @@ Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& 
         // A dead element under the same address (a freed node) is replaced in the index
         // and swept by the next compaction.
         mElements.push_back({target.get(), target, {}, paused});
+        if (mIndex.count(target.get())) mNeedsCompact = true;
         mIndex[target.get()] = mElements.size() - 1;
         e = &mElements.back();
     }
@@ -56,6 +57,7 @@ Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& 
 
 void ActionManager::drop(Element& e, size_t index) {
     ActionPtr a = std::move(e.actions[index]);
+    mNeedsCompact = true;
     if (!mUpdating) e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
     if (a) a->stop();
 }
@@ -115,6 +117,7 @@ void ActionManager::removeAllActions() {
     auto elements = std::move(mElements);
     mElements.clear();
     mIndex.clear();
+    mNeedsCompact = false;
     for (auto& e : elements)
         for (auto& a : e.actions)
             if (a) a->stop();
@@ -159,7 +162,11 @@ void ActionManager::update(float dt) {
     // empty their slot, additions append, and the lists are compacted afterwards.
     mUpdating = true;
     for (size_t i = 0; i < mElements.size(); ++i) {
-        if (mElements[i].paused || mElements[i].target.expired()) continue;
+        if (mElements[i].target.expired()) {
+            mNeedsCompact = true;
+            continue;
+        }
+        if (mElements[i].paused) continue;
         std::shared_ptr<Node> keep = mElements[i].target.lock();
         for (size_t j = 0; j < mElements[i].actions.size(); ++j) {
             ActionPtr a = mElements[i].actions[j];
@@ -171,10 +178,11 @@ void ActionManager::update(float dt) {
         }
     }
     mUpdating = false;
-    compact();
+    if (mNeedsCompact) compact();
 }
 
 void ActionManager::compact() {
+    mNeedsCompact = false;
     size_t out = 0;
     for (size_t i = 0; i < mElements.size(); ++i) {
         Element& e = mElements[i];

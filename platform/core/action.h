@@ -110,6 +110,9 @@ private:
     std::vector<Element> mElements;
     std::unordered_map<const Node*, size_t> mIndex;  // target -> its live element
     bool mUpdating = false;
+    // Something ended or a target died since the last compaction; without it a frame
+    // leaves the lists and the index as they are.
+    bool mNeedsCompact = false;
 };
 
 }  // namespace plat

@@ -27,6 +27,7 @@ void Director::reset() {
     mScheduler.update(0);
     mActions.removeAllActions();
     mHooks.clear();
+    mLayouts.clear();
     mClock = Clock();
     mFrames = 0;
     mEnding = false;
@@ -154,6 +155,7 @@ void Director::mainLoop(float dt) {
             guarded("frame hook", [&] { fn(dt); });
         }
     };
+    flushLayouts();
     runPhase(FramePhase::Input);
     runPhase(FramePhase::Socket);
     runPhase(FramePhase::Http);
@@ -161,9 +163,25 @@ void Director::mainLoop(float dt) {
     guarded("actions", [&] { mActions.update(dt); });
     runPhase(FramePhase::Scheduler);
     runPhase(FramePhase::SceneUpdate);
+    flushLayouts();
     runPhase(FramePhase::Draw);
     mHooks.erase(std::remove_if(mHooks.begin(), mHooks.end(), [](const Hook& h) { return h.removed; }),
                  mHooks.end());
+}
+
+void Director::requestLayout(std::weak_ptr<Node> guard, std::function<void()> fn) {
+    mLayouts.push_back({std::move(guard), std::move(fn)});
+}
+
+void Director::flushLayouts() {
+    // A layout may request another (a list inside a list); a few rounds settle any
+    // real nesting, and a layout that keeps asking waits for the next flush.
+    for (int round = 0; round < 8 && !mLayouts.empty(); ++round) {
+        auto layouts = std::move(mLayouts);
+        mLayouts.clear();
+        for (auto& l : layouts)
+            if (!l.guard.expired()) guarded("layout", [&] { l.fn(); });
+    }
 }
 
 void Director::step(int frames, float dt) {

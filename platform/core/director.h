@@ -67,6 +67,11 @@ public:
     // Steps frames until `seconds` of frame time have passed.
     void advance(double seconds, float dt = 1.0f / 40.0f);
 
+    // Layout batched until it is needed: `fn` runs once before the next frame's input
+    // and before its drawing (or at flushLayouts), unless `guard` is gone by then.
+    void requestLayout(std::weak_ptr<Node> guard, std::function<void()> fn);
+    void flushLayouts();
+
     void end() { mEnding = true; }
     bool isEnding() const { return mEnding; }
 
@@ -94,6 +99,11 @@ private:
         bool removed;
     };
     std::vector<Hook> mHooks;
+    struct PendingLayout {
+        std::weak_ptr<Node> guard;
+        std::function<void()> fn;
+    };
+    std::vector<PendingLayout> mLayouts;
     int mNextHookId = 1;
 };
 

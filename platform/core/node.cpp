@@ -46,8 +46,10 @@ void Node::addChild(const NodePtr& child, int zOrder) {
     child->mParent = this;
     child->mZOrder = zOrder;
     child->mOrderOfArrival = ++gArrivalCounter;
+    // The newest arrival sorts last among equals: appending in z order keeps the list
+    // sorted, so a tree built front to back never sorts.
+    if (!mChildren.empty() && mChildren.back()->mZOrder > zOrder) mChildrenDirty = true;
     mChildren.push_back(child);
-    mChildrenDirty = true;
     if (mRunning) child->onEnter();
 }
 
@@ -64,11 +66,15 @@ void Node::addChild(const NodePtr& child, int zOrder, const std::string& name) {
 void Node::removeChild(const NodePtr& child, bool cleanupChild) {
     if (!child || child->mParent != this) return;
     NodePtr keep = child;  // the node may be freed once it leaves the list
-    if (child->mRunning) child->onExit();
-    if (cleanupChild) child->cleanup();
+    detachChild(*child, cleanupChild);
     auto it = std::find(mChildren.begin(), mChildren.end(), child);
     if (it != mChildren.end()) mChildren.erase(it);
-    child->mParent = nullptr;
+}
+
+void Node::detachChild(Node& child, bool cleanupChild) {
+    if (child.mRunning) child.onExit();
+    if (cleanupChild) child.cleanup();
+    child.mParent = nullptr;
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanupChild) {
@@ -80,8 +86,12 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
 }
 
 void Node::removeAllChildren(bool cleanupChildren) {
-    auto copy = mChildren;
-    for (auto& c : copy) Node::removeChild(c, cleanupChildren);
+    // Children leave in list order. The list is emptied first rather than erased from
+    // the front per child; a child a handler adds meanwhile stays.
+    auto leaving = std::move(mChildren);
+    mChildren.clear();
+    for (auto& c : leaving)
+        if (c->mParent == this) detachChild(*c, cleanupChildren);
 }
 
 void Node::removeFromParent(bool cleanupSelf) {

@@ -151,6 +151,9 @@ protected:
     void copyNodeSettings(Node& to) const;
     void raise(NodeEvent e);
     void sortChildrenIfNeeded() const;
+    // Takes a child out of the scene (exit, optional cleanup) and clears its parent;
+    // the caller takes it out of the list.
+    void detachChild(Node& child, bool cleanupChild);
 
     std::string mName;
     int mTag = -1;

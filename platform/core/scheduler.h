@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -51,13 +52,24 @@ private:
         bool removed;
         bool delayDone;
     };
+    using EntryPtr = std::unique_ptr<Entry>;
+    // Entries live behind stable pointers so that the indexes below survive the
+    // compaction of the ordered lists.
+    void markRemoved(Entry& e);
+    void forget(const Entry& e);
+    void compact();
     struct NextFrame {
         std::function<void()> fn;
         std::weak_ptr<Node> guard;
         bool guarded;
     };
-    std::vector<Entry> mEntries;
-    std::vector<Entry> mAdded;
+    std::vector<EntryPtr> mEntries;  // run order: order of scheduling
+    std::vector<EntryPtr> mAdded;    // scheduled during an update; they join after it
+    // Lookups by id and by node touch only the entries concerned, so that a node
+    // entering or leaving the scene costs its own entries, not all of them.
+    std::unordered_map<ScheduleId, Entry*> mById;
+    std::unordered_map<const Node*, std::vector<Entry*>> mByTarget;
+    bool mHasRemoved = false;
     std::vector<NextFrame> mNextFrame;
     ScheduleId mNextId = 1;
     bool mUpdating = false;

@@ -131,29 +131,41 @@ void ByteArray::clear() {
     mShort = false;
 }
 
+namespace {
+// Length of the well-formed UTF-8 sequence at `i`, or 0 when the byte there starts none.
+size_t validSequenceAt(std::string_view s, size_t i) {
+    uint8_t c = static_cast<uint8_t>(s[i]);
+    if (c < 0x80) return 1;
+    size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    uint32_t cp = c & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+        uint8_t b = static_cast<uint8_t>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    static const uint32_t minFor[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool ok = cp >= minFor[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    return ok ? len : 0;
+}
+}  // namespace
+
 std::string sanitizeUtf8(std::string_view s) {
+    // One pass: runs of valid text are copied whole, each bad byte becomes U+FFFD.
     std::string out;
     out.reserve(s.size());
-    size_t i = 0;
+    size_t run = 0, i = 0;
     while (i < s.size()) {
-        uint8_t c = static_cast<uint8_t>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        bool ok = len > 0 && i + len <= s.size();
-        for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<uint8_t>(s[i + k]) & 0xC0) == 0x80;
-        if (ok && len > 1) {
-            uint32_t cp = c & (0x7F >> len);
-            for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
-            static const uint32_t minFor[] = {0, 0, 0x80, 0x800, 0x10000};
-            ok = cp >= minFor[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        }
-        if (ok) {
-            out.append(s.substr(i, len));
+        size_t len = validSequenceAt(s, i);
+        if (len) {
             i += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
+            continue;
         }
+        out.append(s.substr(run, i - run));
+        out += "\xEF\xBF\xBD";
+        run = ++i;
     }
+    out.append(s.substr(run));
     return out;
 }
 

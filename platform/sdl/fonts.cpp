@@ -5,6 +5,10 @@
 #include <sstream>
 #include <tuple>
 
+#ifdef HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include "platform/core/file_utils.h"
 #include "platform/core/log.h"
 
@@ -17,8 +21,33 @@ bool readable(const std::string& path) {
     return f.good();
 }
 
+#ifdef HAVE_FONTCONFIG
+// The best match for Chinese text, asked of the library in-process: starting the
+// command-line tool cost a noticeable part of the start-up.
 std::string askFontconfig() {
-    // A fixed command line: nothing from data reaches the shell.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return "";
+    std::string file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
+    if (pattern) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                file = reinterpret_cast<const char*>(path);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return file;
+}
+#else
+// Without the library, the command-line tool answers; a fixed command line: nothing
+// from data reaches the shell.
+std::string askFontconfig() {
     FILE* p = popen("fc-match -f '%{file}' ':lang=zh-cn' 2>/dev/null", "r");
     if (!p) return "";
     char buf[1024];
@@ -27,6 +56,7 @@ std::string askFontconfig() {
     pclose(p);
     return out;
 }
+#endif
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;

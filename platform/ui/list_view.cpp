@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/director.h"
+
 namespace plat {
 
 ListView::ListView() { mDirection = Direction::VERTICAL; }
@@ -17,11 +19,13 @@ void ListView::insertDefaultItem(size_t index) {
 void ListView::pushBackCustomItem(const WidgetPtr& item) { insertCustomItem(item, mItems.size()); }
 
 void ListView::insertCustomItem(const WidgetPtr& item, size_t index) {
-    if (!item || getIndex(item.get()) >= 0) return;
+    if (!item) return;
+    // Only a child of the container can already be an item: a new one costs no scan.
+    if (item->getParent() == mInner.get() && getIndex(item.get()) >= 0) return;
     index = std::min(index, mItems.size());
     mItems.insert(mItems.begin() + long(index), item);
     mInner->addChild(item);
-    doLayout();
+    requestItemsLayout();
 }
 
 void ListView::removeItem(size_t index) {
@@ -29,7 +33,7 @@ void ListView::removeItem(size_t index) {
     WidgetPtr item = mItems[index];
     mItems.erase(mItems.begin() + long(index));
     mInner->removeChild(item);
-    doLayout();
+    requestItemsLayout();
 }
 
 void ListView::removeLastItem() {
@@ -37,9 +41,29 @@ void ListView::removeLastItem() {
 }
 
 void ListView::removeAllItems() {
-    for (auto& item : mItems) mInner->removeChild(item);
+    // When the items are all the container holds, they leave in one pass.
+    bool onlyItems = mInner->getChildrenCount() == mItems.size() &&
+                     std::all_of(mItems.begin(), mItems.end(), [&](auto& i) { return i->getParent() == mInner.get(); });
+    if (onlyItems) mInner->removeAllChildren();
+    else
+        for (auto& item : mItems) mInner->removeChild(item);
     mItems.clear();
-    doLayout();
+    requestItemsLayout();
+}
+
+void ListView::requestItemsLayout() {
+    if (mLayoutPending) return;
+    auto guard = weak_from_this();
+    if (guard.expired()) {
+        doLayout();  // not shared yet: nothing could hold it for later
+        return;
+    }
+    mLayoutPending = true;
+    Director::instance().requestLayout(guard, [this] { ensureLayout(); });
+}
+
+void ListView::ensureLayout() const {
+    if (mLayoutPending) const_cast<ListView*>(this)->doLayout();
 }
 
 long ListView::getIndex(const Widget* item) const {
@@ -50,20 +74,21 @@ long ListView::getIndex(const Widget* item) const {
 
 void ListView::setItemsMargin(float m) {
     mMargin = m;
-    doLayout();
+    requestItemsLayout();
 }
 
 void ListView::setGravity(Gravity g) {
     mGravity = g;
-    doLayout();
+    requestItemsLayout();
 }
 
 void ListView::onSizeChanged() {
     ScrollView::onSizeChanged();
-    doLayout();
+    requestItemsLayout();
 }
 
 void ListView::doLayout() {
+    mLayoutPending = false;
     if (!mInner) return;
     bool vertical = mDirection != Direction::HORIZONTAL;
     Size view = getContentSize();
@@ -101,7 +126,7 @@ void ListView::doLayout() {
 }
 
 Vec2 ListView::positionForItem(size_t index, Vec2 ratioInView, Vec2 itemAnchor) const {
-    auto item = getItem(index);
+    auto item = getItem(index);  // lays the list out
     if (!item) return mInner->getPosition();
     Size view = getContentSize();
     Size s = item->getContentSize();

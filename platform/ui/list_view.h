@@ -29,8 +29,15 @@ public:
     void removeItem(size_t index);
     void removeLastItem();
     void removeAllItems();
-    WidgetPtr getItem(size_t index) const { return index < mItems.size() ? mItems[index] : nullptr; }
-    const std::vector<WidgetPtr>& getItems() const { return mItems; }
+    // Items read through the list are laid out.
+    WidgetPtr getItem(size_t index) const {
+        ensureLayout();
+        return index < mItems.size() ? mItems[index] : nullptr;
+    }
+    const std::vector<WidgetPtr>& getItems() const {
+        ensureLayout();
+        return mItems;
+    }
     // -1 when the item is not in the list.
     long getIndex(const Widget* item) const;
     size_t getCurSelectedIndex() const { return mSelected; }
@@ -44,7 +51,8 @@ public:
     // (0.5, 0.5) centring it; the result stays inside the scroll range.
     void jumpToItem(size_t index, Vec2 positionRatioInView, Vec2 itemAnchor);
     void scrollToItem(size_t index, Vec2 positionRatioInView, Vec2 itemAnchor, float seconds = 0.5f);
-    // Lays the items out now (every change does so already).
+    // Lays the items out now. Changes batch their layout: it runs once, before the
+    // next frame's input and drawing or when the list or its container is read.
     void doLayout();
     void refreshView() { doLayout(); }
 
@@ -58,6 +66,8 @@ protected:
     void copyKindProperties(const Widget& model) override;
     void copyClonedWidgetChildren(const Widget& model) override;
     void onSizeChanged() override;
+    void ensureLayout() const override;
+    void requestItemsLayout();
     Vec2 positionForItem(size_t index, Vec2 ratioInView, Vec2 itemAnchor) const;
 
     std::vector<WidgetPtr> mItems;
@@ -66,6 +76,7 @@ protected:
     Gravity mGravity = Gravity::CENTER_VERTICAL;
     size_t mSelected = 0;
     ListCallback mListCallback;
+    bool mLayoutPending = false;
 };
 using ListViewPtr = std::shared_ptr<ListView>;
 

@@ -56,6 +56,7 @@ ScrollView::ScrollView() : mInner(Layout::create()) {
 }
 
 Vec2 ScrollView::minContainerPosition() const {
+    ensureLayout();
     Size view = getContentSize(), in = mInner->getContentSize();
     return Vec2(std::min(0.0f, view.width - in.width), std::min(0.0f, view.height - in.height));
 }
@@ -85,6 +86,7 @@ void ScrollView::setInnerContainerSize(Size s) {
 }
 
 void ScrollView::setInnerContainerPosition(Vec2 p) {
+    ensureLayout();
     mInner->setPosition(p);
     onContainerMoved();
     fire(EventType::CONTAINER_MOVED);
@@ -169,6 +171,7 @@ void ScrollView::setInertiaScrollEnabled(bool on) {
 }
 
 void ScrollView::startAutoScroll(Vec2 target, float seconds, bool attenuated) {
+    ensureLayout();
     stopAutoScroll();
     if (seconds <= 0) {
         setInnerContainerPosition(target);
@@ -338,6 +341,7 @@ void ScrollView::onDragEnded() {
 }
 
 bool ScrollView::onTouchBegan(Touch& touch) {
+    ensureLayout();
     if (!Widget::onTouchBegan(touch)) return false;
     dragBegan(touch);
     return true;

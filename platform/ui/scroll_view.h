@@ -34,12 +34,21 @@ public:
     void setScrollBarEnabled(bool on) { mScrollBar = on; }
     bool isScrollBarEnabled() const { return mScrollBar; }
 
-    LayoutPtr getInnerContainer() const { return mInner; }
+    LayoutPtr getInnerContainer() const {
+        ensureLayout();
+        return mInner;
+    }
     // Never smaller than the view; the top-left corner stays where it was.
     void setInnerContainerSize(Size s);
-    Size getInnerContainerSize() const { return mInner->getContentSize(); }
+    Size getInnerContainerSize() const {
+        ensureLayout();
+        return mInner->getContentSize();
+    }
     void setInnerContainerPosition(Vec2 p);
-    Vec2 getInnerContainerPosition() const { return mInner->getPosition(); }
+    Vec2 getInnerContainerPosition() const {
+        ensureLayout();
+        return mInner->getPosition();
+    }
 
     void jumpToTop();
     void jumpToBottom();
@@ -59,7 +68,11 @@ public:
     bool isInertiaScrolling() const { return mInertiaEntry != 0; }
     bool isDragging() const { return mDragging; }
 
-    void addEventListener(ScrollCallback cb) { mScrollCallback = std::move(cb); }
+    // A batched layout finishes first: a listener hears only of moves made after it.
+    void addEventListener(ScrollCallback cb) {
+        ensureLayout();
+        mScrollCallback = std::move(cb);
+    }
 
     // Children are added to the inner container.
     using Widget::addChild;
@@ -86,6 +99,9 @@ protected:
     // Moves the container (clamped unless bouncing during a drag) and reports it.
     virtual void moveInner(Vec2 delta, bool fromDrag);
     virtual void onContainerMoved() {}
+    // Views that batch their item layout finish it here before anything reads the
+    // container or moves it.
+    virtual void ensureLayout() const {}
     // After a drag: spring back from past an edge, else glide on with the release velocity.
     virtual void onDragEnded();
     void startAutoScroll(Vec2 target, float seconds, bool attenuated);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/director.h"
+
 namespace plat {
 
 TableView::TableView() { mDirection = Direction::VERTICAL; }
@@ -28,6 +30,7 @@ void TableView::onSizeChanged() {
         ScrollView::onSizeChanged();
         return;
     }
+    ensureLayout();
     float scrolled = scrolledFromStart(mLaidOutView);
     ScrollView::onSizeChanged();
     relayout(scrolled);
@@ -76,6 +79,7 @@ void TableView::placeUsedCells() {
 }
 
 void TableView::reloadData() {
+    mRelayoutPending = false;  // the reload measures everything anyway
     for (auto& [idx, cell] : mUsed) recycle(cell);
     mUsed.clear();
     relayout(mLoaded ? scrolledFromStart(getContentSize()) : 0);
@@ -89,16 +93,34 @@ void TableView::insertCellAtIndex(size_t idx) {
         return;
     }
     size_t old = mCount;
-    relayout(scrolledFromStart(getContentSize()));
+    mCount = mSource.numberOfCells ? mSource.numberOfCells(*this) : 0;
     if (mCount > old && idx < mCount) {
         std::map<size_t, TableViewCellPtr> moved;
         for (auto& [i, cell] : mUsed) {
             size_t to = i >= idx ? i + 1 : i;
             cell->setIdx(long(to));
-            moved[to] = cell;
+            moved.emplace_hint(moved.end(), to, cell);
         }
         mUsed.swap(moved);
     }
+    requestRelayout();
+}
+
+void TableView::requestRelayout() {
+    if (mRelayoutPending) return;
+    mRelayoutPending = true;
+    auto guard = weak_from_this();
+    if (guard.expired()) finishRelayout();
+    else Director::instance().requestLayout(guard, [this] { ensureLayout(); });
+}
+
+void TableView::ensureLayout() const {
+    if (mRelayoutPending) const_cast<TableView*>(this)->finishRelayout();
+}
+
+void TableView::finishRelayout() {
+    mRelayoutPending = false;
+    relayout(scrolledFromStart(getContentSize()));
     recycleCellsPastEnd();
     placeUsedCells();
     updateVisibleCells();
@@ -127,13 +149,11 @@ void TableView::removeCellAtIndex(size_t idx) {
         }
         size_t to = i > idx ? i - 1 : i;
         cell->setIdx(long(to));
-        moved[to] = cell;
+        moved.emplace_hint(moved.end(), to, cell);
     }
     mUsed.swap(moved);
-    relayout(scrolledFromStart(getContentSize()));
-    recycleCellsPastEnd();
-    placeUsedCells();
-    updateVisibleCells();
+    mCount = mSource.numberOfCells ? mSource.numberOfCells(*this) : 0;
+    requestRelayout();
 }
 
 TableViewCellPtr TableView::dequeueCell() {
@@ -143,12 +163,13 @@ TableViewCellPtr TableView::dequeueCell() {
     return c;
 }
 
-TableViewCellPtr TableView::cellAtIndex(size_t idx) const {
+TableViewCellPtr TableView::findUsed(size_t idx) const {
     auto it = mUsed.find(idx);
     return it == mUsed.end() ? nullptr : it->second;
 }
 
 Vec2 TableView::offsetFromIndex(size_t idx) const {
+    ensureLayout();
     if (idx >= mCount) return Vec2();
     if (!vertical()) return Vec2(mPositions[idx], 0);
     if (mFillOrder == VerticalFillOrder::BOTTOM_UP) return Vec2(0, mPositions[idx]);
@@ -164,8 +185,9 @@ long TableView::indexFromOffset(float along) const {
 }
 
 void TableView::updateCellAtIndex(size_t idx) {
+    ensureLayout();
     if (idx >= mCount || !mSource.cellAtIndex) return;
-    if (auto old = cellAtIndex(idx)) {
+    if (auto old = findUsed(idx)) {
         mUsed.erase(idx);
         recycle(old);
     }
@@ -180,6 +202,7 @@ void TableView::updateCellAtIndex(size_t idx) {
 
 void TableView::updateVisibleCells() {
     if (mUpdating) return;
+    ensureLayout();
     mUpdating = true;
     Size view = getContentSize(), in = mInner->getContentSize();
     Vec2 pos = mInner->getPosition();
@@ -232,6 +255,7 @@ void TableView::setContentOffset(Vec2 offset, bool animated) {
 void TableView::setContentOffsetInDuration(Vec2 offset, float seconds) { startAutoScroll(offset, seconds, false); }
 
 void TableView::onTouchEnded(Touch& touch) {
+    ensureLayout();
     bool wasDragging = mDragging;
     ScrollView::onTouchEnded(touch);
     if (wasDragging || !mTouched || !hitTest(touch.location)) return;

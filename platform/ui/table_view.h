@@ -54,20 +54,31 @@ public:
     void reloadData();
     // One line added (the source already counts it) or removed: the other cells move
     // with their lines and keep their content; the scroll position is kept.
+    // Both batch the re-measuring of the rows: it runs once, before the next frame's
+    // input and drawing or when the table is read.
     void insertCellAtIndex(size_t idx);
     void removeCellAtIndex(size_t idx);
     // A recycled cell, or null when none is free.
     TableViewCellPtr dequeueCell();
-    TableViewCellPtr cellAtIndex(size_t idx) const;
+    TableViewCellPtr cellAtIndex(size_t idx) const {
+        ensureLayout();
+        return findUsed(idx);
+    }
     void updateCellAtIndex(size_t idx);
     size_t getCellCount() const { return mCount; }
-    size_t freeCellCount() const { return mFree.size(); }
-    size_t usedCellCount() const { return mUsed.size(); }
+    size_t freeCellCount() const {
+        ensureLayout();
+        return mFree.size();
+    }
+    size_t usedCellCount() const {
+        ensureLayout();
+        return mUsed.size();
+    }
 
     // The content offset is the inner container's position.
     void setContentOffset(Vec2 offset, bool animated = false);
     void setContentOffsetInDuration(Vec2 offset, float seconds);
-    Vec2 getContentOffset() const { return mInner->getPosition(); }
+    Vec2 getContentOffset() const { return getInnerContainerPosition(); }
     Vec2 minContainerOffset() const { return minContainerPosition(); }
     Vec2 maxContainerOffset() const { return maxContainerPosition(); }
     // Cell origin in the container.
@@ -77,6 +88,11 @@ public:
 
 protected:
     void onEnter() override;
+    void ensureLayout() const override;
+    void requestRelayout();
+    // Re-measures now after inserts and removals.
+    void finishRelayout();
+    TableViewCellPtr findUsed(size_t idx) const;
     void onContainerMoved() override;
     // Re-reads the count and sizes and places the container `scrolled` from the start,
     // limited to the new content.
@@ -99,6 +115,7 @@ protected:
     std::function<void(TableView&, TableViewCell&)> mTouched;
     bool mUpdating = false;
     bool mLoaded = false;
+    bool mRelayoutPending = false;
     Size mLaidOutView;
 };
 using TableViewPtr = std::shared_ptr<TableView>;

@@ -15,15 +15,69 @@ TouchDispatcher& TouchDispatcher::instance() {
 
 void TouchDispatcher::addListener(const TouchListenerPtr& listener, Node* node) {
     if (!listener || !node) return;
-    mListeners.push_back({listener, node->ref(), node});
+    mListeners[node].push_back({listener, node->ref()});
+    mNodesOf[listener.get()].push_back(node);
+    ++mListenerCount;
+    sweepIfGrown();
+}
+
+void TouchDispatcher::unregister(const EventListenerTouchOneByOne* listener, const Node* node) {
+    auto it = mNodesOf.find(listener);
+    if (it == mNodesOf.end()) return;
+    auto& nodes = it->second;
+    if (auto n = std::find(nodes.begin(), nodes.end(), node); n != nodes.end()) nodes.erase(n);
+    if (nodes.empty()) mNodesOf.erase(it);
+    --mListenerCount;
 }
 
 void TouchDispatcher::removeListener(const TouchListenerPtr& listener) {
-    std::erase_if(mListeners, [&](const Listener& l) { return l.listener == listener; });
+    auto it = mNodesOf.find(listener.get());
+    if (it == mNodesOf.end()) return;
+    auto nodes = std::move(it->second);
+    mNodesOf.erase(it);
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    for (const Node* n : nodes) {
+        auto found = mListeners.find(n);
+        if (found == mListeners.end()) continue;
+        mListenerCount -= std::erase_if(found->second, [&](const Listener& l) { return l.listener == listener; });
+        if (found->second.empty()) mListeners.erase(found);
+    }
 }
 
 void TouchDispatcher::removeListenersForNode(const Node* node) {
-    std::erase_if(mListeners, [&](const Listener& l) { return l.key == node; });
+    auto it = mListeners.find(node);
+    if (it == mListeners.end()) return;
+    auto list = std::move(it->second);
+    mListeners.erase(it);
+    for (auto& l : list) unregister(l.listener.get(), node);
+}
+
+std::vector<TouchDispatcher::Listener>* TouchDispatcher::listenersOf(const Node* node) {
+    auto it = mListeners.find(node);
+    if (it == mListeners.end()) return nullptr;
+    auto& list = it->second;
+    for (auto& l : list)
+        if (l.node.expired()) unregister(l.listener.get(), node);
+    std::erase_if(list, [](const Listener& l) { return l.node.expired(); });
+    if (list.empty()) {
+        mListeners.erase(it);
+        return nullptr;
+    }
+    return &list;
+}
+
+bool TouchDispatcher::isRegistered(const EventListenerTouchOneByOne* listener) const {
+    return mNodesOf.count(listener) > 0;
+}
+
+void TouchDispatcher::sweepIfGrown() {
+    if (mListenerCount < 2 * mCountAtSweep + 64) return;
+    std::vector<const Node*> nodes;
+    nodes.reserve(mListeners.size());
+    for (auto& [node, list] : mListeners) nodes.push_back(node);
+    for (const Node* n : nodes) listenersOf(n);
+    mCountAtSweep = mListenerCount;
 }
 
 void TouchDispatcher::setEnabled(bool on) {
@@ -38,6 +92,8 @@ void TouchDispatcher::setEnabled(bool on) {
 
 void TouchDispatcher::reset() {
     mListeners.clear();
+    mNodesOf.clear();
+    mListenerCount = mCountAtSweep = 0;
     mActive.clear();
     mQueue.clear();
     mEnabled = true;
@@ -58,10 +114,8 @@ void TouchDispatcher::collectFrontFirst(Node* node, std::vector<Node*>& out) con
 void TouchDispatcher::began(Active& a) {
     auto scene = Director::instance().getRunningScene();
     if (!scene) return;
-    std::erase_if(mListeners, [](const Listener& l) { return l.node.expired(); });
     std::vector<Node*> order;
     collectFrontFirst(scene.get(), order);
-    auto listeners = mListeners;
     for (Node* n : order) {
         NodePtr keep = n->self();
         if (auto* w = dynamic_cast<Widget*>(n); w && w->isTouchEnabled()) {
@@ -70,8 +124,12 @@ void TouchDispatcher::began(Active& a) {
                 if (w->isSwallowTouches()) return;
             }
         }
+        auto* own = listenersOf(n);
+        if (!own) continue;
+        // A copy of this node's few: a listener may add or remove listeners.
+        auto listeners = *own;
         for (auto& l : listeners) {
-            if (l.key != n || !l.listener->isEnabled() || !n->isRunning()) continue;
+            if (!isRegistered(l.listener.get()) || !l.listener->isEnabled() || !n->isRunning()) continue;
             if (l.listener->onTouchBegan && l.listener->onTouchBegan(a.touch)) {
                 a.claims.push_back({l.node, l.listener});
                 if (l.listener->isSwallowTouches()) return;
@@ -91,9 +149,7 @@ void TouchDispatcher::deliver(Active& a, TouchPhase phase) {
             else if (phase == TouchPhase::Cancelled) w->onTouchCancelled(a.touch);
             continue;
         }
-        bool alive = std::any_of(mListeners.begin(), mListeners.end(),
-                                 [&](const Listener& l) { return l.listener == c.listener; });
-        if (!alive) continue;
+        if (!isRegistered(c.listener.get())) continue;
         auto& fn = phase == TouchPhase::Moved ? c.listener->onTouchMoved
                    : phase == TouchPhase::Ended ? c.listener->onTouchEnded
                                                 : c.listener->onTouchCancelled;

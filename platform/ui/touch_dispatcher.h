@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/node.h"
@@ -59,7 +60,6 @@ private:
     struct Listener {
         TouchListenerPtr listener;
         NodeRef node;
-        const Node* key;
     };
     struct Claim {
         NodeRef node;
@@ -78,8 +78,20 @@ private:
     void deliver(Active& a, TouchPhase phase);
     void collectFrontFirst(Node* node, std::vector<Node*>& out) const;
     void processQueue();
+    // The live listeners of a node, in order added; drops those of a freed node that
+    // had the same address.
+    std::vector<Listener>* listenersOf(const Node* node);
+    bool isRegistered(const EventListenerTouchOneByOne* listener) const;
+    void unregister(const EventListenerTouchOneByOne* listener, const Node* node);
+    // Forgets listeners whose node is gone, once their number has doubled, so that the
+    // cost stays proportional to the listeners added.
+    void sweepIfGrown();
 
-    std::vector<Listener> mListeners;
+    // By node, so that a touch looks up the listeners of each node it passes.
+    std::unordered_map<const Node*, std::vector<Listener>> mListeners;
+    // The nodes each listener was added to, so that removing one is direct.
+    std::unordered_map<const EventListenerTouchOneByOne*, std::vector<const Node*>> mNodesOf;
+    size_t mListenerCount = 0, mCountAtSweep = 0;
     std::map<int, Active> mActive;
     std::vector<Event> mQueue;
     bool mEnabled = true;

@@ -138,3 +138,27 @@ TEST_F(SchedulerTest, AnEntryThatThrowsIsReportedAndTheFrameGoesOn) {
     EXPECT_EQ(reported, "boom");
     EXPECT_EQ(after, 2);
 }
+
+TEST_F(SchedulerTest, EntriesRunInOrderAndThoseAddedDuringAnUpdateWaitAFrame) {
+    auto node = Node::create();
+    scene()->addChild(node);
+    std::string order;
+    ScheduleId late = 0;
+    sched().schedule([&](float) { order += 'a'; }, 0, 0, 0, node.get());
+    sched().schedule([&](float) {
+        order += 'b';
+        if (!late) late = sched().schedule([&](float) { order += 'c'; }, 0, 0, 0, node.get());
+    }, 0);
+    step(1);
+    EXPECT_EQ(order, "ab");
+    // The late entry is already known to the node: pausing it reaches the late one too.
+    node->pause();
+    step(1);
+    EXPECT_EQ(order, "abb");
+    node->resume();
+    step(1);
+    EXPECT_EQ(order, "abbabc");
+    sched().unschedule(late);
+    step(1);
+    EXPECT_EQ(order, "abbabcab");
+}

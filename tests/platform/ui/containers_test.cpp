@@ -348,3 +348,27 @@ TEST_F(ContainersTest, TabGroupColoursLateTabsAndKeepsItsSelectionOnItsButton) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST_F(ContainersTest, ListOrderAndLayoutAfterMixedInsertsAndRemovals) {
+    auto list = ListView::create();
+    list->setContentSize(Size(100, 100));
+    scene->addChild(list);
+    list->pushBackCustomItem(item("b"));
+    list->insertCustomItem(item("a"), 0);
+    list->pushBackCustomItem(item("x"));
+    list->pushBackCustomItem(item("d"));
+    list->removeItem(2);
+    list->insertCustomItem(item("c"), 2);
+    list->pushBackCustomItem(list->getItem(0));  // already an item: ignored
+    Director::instance().step();
+    EXPECT_EQ(names(*list), "abcd");
+    // Laid out top down after the frame: 50 high items, no margin, 200 in all.
+    EXPECT_EQ(list->getInnerContainerSize().height, 200);
+    for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(list->getItem(i)->getBoundingBox().origin.y, 150 - 50.0f * i);
+}
+
+}  // namespace
+}  // namespace plat

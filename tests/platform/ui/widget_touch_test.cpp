@@ -317,3 +317,32 @@ TEST(WidgetTree, AnchorDefaultsPerKind) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST_F(WidgetTouchTest, ListenersFollowTheFrontFirstOrderAndInsertionWithinANode) {
+    std::string order;
+    auto back = Node::create(), front = Node::create();
+    scene->addChild(front, 2);
+    scene->addChild(back, 1);
+    auto& d = TouchDispatcher::instance();
+    auto make = [&](char tag, bool take) {
+        auto l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&order, tag, take](Touch&) { order += tag; return take; };
+        l->setSwallowTouches(take);
+        return l;
+    };
+    auto b1 = make('b', false), f1 = make('f', false), f2 = make('g', false), gone = make('x', true);
+    d.addListener(b1, back.get());
+    d.addListener(f1, front.get());
+    d.addListener(f2, front.get());
+    d.addListener(gone, back.get());
+    // Removed during the dispatch, by a listener in front of it: it hears nothing.
+    f1->onTouchBegan = [&](Touch&) { order += 'f'; d.removeListener(gone); return false; };
+    tapAt({10, 10});
+    EXPECT_EQ(order, "fgb");
+}
+
+}  // namespace
+}  // namespace plat
