@@ -125,6 +125,11 @@ void CCGhostManager::remAllPixesGhost() {
     mSelected = 0;
 }
 
+void CCGhostManager::reset() {
+    remAllPixesGhost();
+    mSwitches = DisplaySwitches{};
+}
+
 double CCGhostManager::stepMsOf(const NetGhost& g, bool run) const {
     Value speed = g.NetAttr(net_speed);
     double ms = speed.isNumber() ? speed.asNumber() : PixesMainAvatar::kDefaultStepMs;

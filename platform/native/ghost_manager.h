@@ -59,6 +59,8 @@ public:
     void remAllEffect();
     void remAllSkill();
     void remAllPixesGhost();
+    // Forgets the ghosts and sets every display switch back to shown (tests, relogin).
+    void reset();
 
     // The frame update (steps, interpolation, actions); registered as a frame hook on
     // the first map enter and again after a director reset.
