@@ -118,6 +118,8 @@ void CCGhostManager::remAllSkill() {
 }
 
 void CCGhostManager::remAllPixesGhost() {
+    // A walk that ends with its avatar still reports its stop.
+    if (mMain) mMain->clearAutoMove();
     for (auto& [id, g] : mGhosts) g->removeFromParent();
     mGhosts.clear();
     mMoving.clear();
@@ -191,7 +193,10 @@ void CCGhostManager::onGhostEnter(const NetGhost& g) {
 void CCGhostManager::onGhostLeave(int id) {
     auto it = mGhosts.find(id);
     if (it == mGhosts.end()) return;
-    if (it->second.get() == mMain) mMain = nullptr;
+    if (it->second.get() == mMain) {
+        mMain->clearAutoMove();
+        mMain = nullptr;
+    }
     it->second->removeFromParent();
     mGhosts.erase(it);
     if (mSelected == id) mSelected = 0;
