@@ -136,3 +136,21 @@ TEST_F(WorldMap, MapExitsBecomeLinkTilesOfTheOwnWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldMap, TheSampleMapsLoadAndTheirTownSquareIsSafe) {
+    plat::FileUtils::instance().addSearchPath(std::string(SOURCE_ROOT) + "/res/");
+    for (const char* id : {"v001", "v002"}) {
+        world->deliver(wmsg::writeMapEnter(id, id, id));
+        ASSERT_TRUE(NetCC::instance().getMap()->fileLoaded) << id;
+    }
+    world->deliver(wmsg::writeMapEnter("v001", "v001", "town"));
+    const auto& grid = NetCC::instance().getMap()->grid;
+    EXPECT_EQ(grid.width(), 60);
+    EXPECT_TRUE(grid.isSafeZone(30, 30));
+    EXPECT_FALSE(grid.isWalkable(0, 0));
+    EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
