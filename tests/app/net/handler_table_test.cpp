@@ -141,6 +141,13 @@ const std::set<std::string> kNotHandledYet = {
     "cNotifyWorldChat",
 };
 
+// The native world layer's own kinds: it reads them itself, the client has no handler.
+const std::set<std::string> kReadByTheWorldLayer = {
+    "cResWalkStep",      "cNotifyGhostEnter", "cNotifyGhostLeave", "cNotifyGhostStep",
+    "cNotifyGhostTurn",  "cNotifyGhostAction", "cNotifyGhostDie",  "cNotifyGhostAttr",
+    "cNotifyGroundItem", "cNotifyBuffDef",    "cNotifyGhostStatus",
+};
+
 void noop(NetClientImpl&, plat::ByteArray&) {}
 void other(NetClientImpl&, plat::ByteArray&) {}
 
@@ -191,6 +198,10 @@ TEST(HandlerTable, EveryServerKindIsHandledOrListedAsNotHandledYet) {
         const std::string name(kind.name);
         if (kind.dir == plat::MsgDir::ToServer) {
             EXPECT_FALSE(kNotHandledYet.count(name)) << name << " is a request, not a kind to handle";
+            continue;
+        }
+        if (kReadByTheWorldLayer.count(name)) {
+            EXPECT_FALSE(table.handles(kind.id)) << name << " belongs to the world layer";
             continue;
         }
         bool handled = table.handles(kind.id);

@@ -1,0 +1,62 @@
+// The path finder: A* over a map grid in eight directions. A diagonal step is refused
+// only when both tiles beside it are blocked; link tiles (map exits) may end a path but
+// are never crossed. Work arrays are kept between searches, so a search allocates
+// nothing once the first one on a map has sized them.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/native/map_grid.h"
+
+namespace plat {
+
+class AstarPath {
+public:
+    // Uses `grid` (which must outlive the finder or be replaced) and forgets the links.
+    void setGrid(const MapGrid* grid);
+    // Tiles that end a path but are never walked through.
+    void setLinkTiles(const std::vector<std::pair<int, int>>& tiles);
+    bool isLinkTile(int x, int y) const;
+
+    // Plans from (sx, sy) to (tx, ty). False ("no path") for a target off the map, a
+    // blocked target, a target in another walled-off region (known at once) or a search
+    // that used up `maxExpanded` tiles (0: the whole map). Start equal to target is a
+    // path of no steps.
+    bool findPath(int sx, int sy, int tx, int ty, int maxExpanded = 0);
+    // Direction codes of the last path found; the last entry is the first step.
+    const std::vector<int>& getStepList() const { return mSteps; }
+    // Takes the first step off the list (-1 when empty); a walk consumes its plan this way.
+    int popStep();
+    void clearSteps() { mSteps.clear(); }
+    // Tiles the last search expanded (benchmarks and tests read it).
+    int lastExpanded() const { return mExpanded; }
+    // Turns the region check off, so a search for an unreachable tile searches the map
+    // (benchmarks measure that bound).
+    void setRegionCheck(bool on) { mRegionCheck = on; }
+
+private:
+    bool canEnter(int x, int y, int tx, int ty) const;
+    bool diagonalOpen(int x, int y, int dx, int dy) const;
+    void ensureArrays();
+    void buildRegions();
+    void collectSteps(int from, int to);
+
+    const MapGrid* mGrid = nullptr;
+    int mW = 0, mH = 0;
+    std::vector<uint8_t> mLink;       // 1 on a link tile; empty without links
+    std::vector<int32_t> mRegion;     // 4-connected region of each walkable tile, -1 blocked
+    bool mRegionsValid = false;
+    bool mRegionCheck = true;
+    std::vector<int32_t> mCost;
+    std::vector<uint32_t> mSeen, mClosed;
+    std::vector<uint8_t> mCameFrom;   // direction of the step that reached the tile
+    std::vector<std::pair<int64_t, int32_t>> mOpen;
+    std::vector<int32_t> mFlood;
+    uint32_t mGeneration = 0;
+    std::vector<int> mSteps;
+    int mExpanded = 0;
+};
+
+}  // namespace plat
