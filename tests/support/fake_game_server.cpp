@@ -77,6 +77,13 @@ FakeGameServer& FakeGameServer::expect(uint16_t id, Check check) {
     return *this;
 }
 
+FakeGameServer& FakeGameServer::readUntil(uint16_t marker) {
+    std::lock_guard lk(mMutex);
+    mSteps.push_back({Step::ReadUntil, marker, {}, {}});
+    mCv.notify_all();
+    return *this;
+}
+
 FakeGameServer& FakeGameServer::send(uint16_t id, Fill fill) { return sendRaw(frame(message(id, fill))); }
 
 FakeGameServer& FakeGameServer::sendRaw(std::vector<uint8_t> bytes) {
@@ -198,6 +205,19 @@ void FakeGameServer::run() {
             if (step.check) {
                 plat::ByteArray body = r.body();
                 step.check(body);
+            }
+            break;
+        }
+        case Step::ReadUntil: {
+            for (;;) {
+                Received r;
+                if (!readFrame(r)) {
+                    if (!mStop) fail("connection closed while reading up to " + std::string(plat::messageName(step.id)));
+                    break;
+                }
+                std::lock_guard lk(mMutex);
+                mReceived.push_back(r);
+                if (r.id == step.id) break;
             }
             break;
         }
