@@ -48,7 +48,7 @@ void NetClientImpl::reqTakeBackVcoin() {
 
 namespace {
 
-constexpr size_t kConsignItemBytes = 16 * 4 + 12 * 2;
+constexpr size_t kConsignItemBytes = 14 * 4 + 14 * 2;
 
 // Fields in order: seed id, index, price, time left, type id, max durability,
 // durability, flags (ints); luck (short); level, number (ints); add AC, MAC, DC, MC, SC,
