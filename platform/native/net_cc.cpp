@@ -436,54 +436,51 @@ bool NetCC::inView(const NetGhost& g) const {
     return chebyshev(self.x(), self.y(), g.x(), g.y()) <= kViewRange;
 }
 
-void NetCC::sortByEnter(std::vector<int>& ids) const {
-    std::sort(ids.begin(), ids.end(), [this](int a, int b) {
-        return mGhosts.at(a)->enterSeq() < mGhosts.at(b)->enterSeq();
-    });
+namespace {
+// Sorts (enter order, id) pairs and hands back the ids: no table lookups while sorting.
+std::vector<int> idsInOrder(std::vector<std::pair<uint64_t, int>>& keyed) {
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int> ids;
+    ids.reserve(keyed.size());
+    for (const auto& k : keyed) ids.push_back(k.second);
+    return ids;
 }
+}  // namespace
 
 std::vector<int> NetCC::getNearGhost(int kind) const {
-    std::vector<int> out;
+    std::vector<std::pair<uint64_t, int>> keyed;
     auto self = mGhosts.find(mMainId);
     if (self == mGhosts.end()) {
         for (const auto& [id, g] : mGhosts)
-            if (kind == 0 || g->kind() == kind) out.push_back(id);
+            if (kind == 0 || g->kind() == kind) keyed.emplace_back(g->enterSeq(), id);
     } else {
         int cx = self->second->x(), cy = self->second->y();
-        mIndex.visit(cx - kViewRange, cy - kViewRange, cx + kViewRange, cy + kViewRange, [&](int id) {
-            const NetGhost& g = *mGhosts.at(id);
-            if (id != mMainId && (kind == 0 || g.kind() == kind) && chebyshev(cx, cy, g.x(), g.y()) <= kViewRange)
-                out.push_back(id);
+        mIndex.visit(cx - kViewRange, cy - kViewRange, cx + kViewRange, cy + kViewRange, [&](const NetGhost* g) {
+            if (g->id() != mMainId && (kind == 0 || g->kind() == kind) && chebyshev(cx, cy, g->x(), g->y()) <= kViewRange)
+                keyed.emplace_back(g->enterSeq(), g->id());
         });
     }
-    sortByEnter(out);
-    return out;
+    return idsInOrder(keyed);
 }
 
 std::vector<int> NetCC::getGhostsAroundPos(int x, int y, int kind, int range) const {
     range = std::clamp(range, 0, kViewRange * 2);
-    std::vector<int> out;
-    mIndex.visit(x - range, y - range, x + range, y + range, [&](int id) {
-        const NetGhost& g = *mGhosts.at(id);
-        if ((kind == 0 || g.kind() == kind) && chebyshev(x, y, g.x(), g.y()) <= range) out.push_back(id);
+    // The ring goes into the high bits of the key: nearest ring first, then enter order.
+    std::vector<std::pair<uint64_t, int>> keyed;
+    mIndex.visit(x - range, y - range, x + range, y + range, [&](const NetGhost* g) {
+        int ring = chebyshev(x, y, g->x(), g->y());
+        if ((kind == 0 || g->kind() == kind) && ring <= range)
+            keyed.emplace_back((static_cast<uint64_t>(ring) << 48) | g->enterSeq(), g->id());
     });
-    std::sort(out.begin(), out.end(), [&](int a, int b) {
-        const NetGhost& ga = *mGhosts.at(a);
-        const NetGhost& gb = *mGhosts.at(b);
-        int da = chebyshev(x, y, ga.x(), ga.y()), db = chebyshev(x, y, gb.x(), gb.y());
-        return da != db ? da < db : ga.enterSeq() < gb.enterSeq();
-    });
-    return out;
+    return idsInOrder(keyed);
 }
 
 std::vector<int> NetCC::getGhostAtPos(int x, int y, int kind) const {
-    std::vector<int> out;
-    mIndex.visit(x, y, x, y, [&](int id) {
-        const NetGhost& g = *mGhosts.at(id);
-        if ((kind == 0 || g.kind() == kind) && g.x() == x && g.y() == y) out.push_back(id);
+    std::vector<std::pair<uint64_t, int>> keyed;
+    mIndex.visit(x, y, x, y, [&](const NetGhost* g) {
+        if ((kind == 0 || g->kind() == kind) && g->x() == x && g->y() == y) keyed.emplace_back(g->enterSeq(), g->id());
     });
-    sortByEnter(out);
-    return out;
+    return idsInOrder(keyed);
 }
 
 NetGhost* NetCC::nearestOf(int kind, int itemType) {
@@ -492,9 +489,8 @@ NetGhost* NetCC::nearestOf(int kind, int itemType) {
     int cx = self->x(), cy = self->y();
     NetGhost* best = nullptr;
     long bestD = 0;
-    mIndex.visit(cx - kViewRange, cy - kViewRange, cx + kViewRange, cy + kViewRange, [&](int id) {
-        NetGhost* g = mGhosts.at(id).get();
-        if (id == mMainId || g->kind() != kind) return;
+    mIndex.visit(cx - kViewRange, cy - kViewRange, cx + kViewRange, cy + kViewRange, [&](NetGhost* g) {
+        if (g->id() == mMainId || g->kind() != kind) return;
         if (itemType != 0 && g->NetAttr(net_itemtype).asInt() != itemType) return;
         if (chebyshev(cx, cy, g->x(), g->y()) > kViewRange) return;
         long dx = g->x() - cx, dy = g->y() - cy;
@@ -534,7 +530,7 @@ NetGhost* NetCC::addGhostAt(int id, int kind, int x, int y) {
     g->setAttr(net_y, y);
     NetGhost* raw = g.get();
     mGhosts.emplace(id, std::move(g));
-    mIndex.insert(id, x, y);
+    mIndex.insert(raw, x, y);
     return raw;
 }
 
@@ -543,7 +539,7 @@ void NetCC::removeGhost(int id) {
     if (it == mGhosts.end()) return;
     CCGhostManager::instance().onGhostLeave(id);
     NetGhost& g = *it->second;
-    mIndex.remove(id, g.x(), g.y());
+    mIndex.remove(&g, g.x(), g.y());
     const Value& name = g.NetAttr(net_name);
     if (name.isString()) indexName(id, name.asString(), "");
     if (id == mMainId) mMainId = 0;
@@ -551,7 +547,7 @@ void NetCC::removeGhost(int id) {
 }
 
 void NetCC::moveGhost(NetGhost& g, int x, int y) {
-    mIndex.move(g.id(), g.x(), g.y(), x, y);
+    mIndex.move(&g, g.x(), g.y(), x, y);
     g.setAttr(net_x, x);
     g.setAttr(net_y, y);
 }

@@ -131,7 +131,6 @@ private:
     void applyAttrs(NetGhost& ghost, const std::vector<std::pair<int, Value>>& attrs);
     bool inView(const NetGhost& g) const;
     NetGhost* nearestOf(int kind, int itemType);
-    void sortByEnter(std::vector<int>& ids) const;
 
     std::unique_ptr<NetCCMap> mMap;
     std::unordered_map<int, std::unique_ptr<NetGhost>> mGhosts;
