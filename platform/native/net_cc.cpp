@@ -552,6 +552,13 @@ void NetCC::moveGhost(NetGhost& g, int x, int y) {
     g.setAttr(net_y, y);
 }
 
+std::vector<uint16_t> NetCC::readKinds() const {
+    std::vector<uint16_t> ids;
+    for (const auto& [id, reader] : mReaders) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void NetCC::setNetMsgListen(uint16_t id, bool on) {
     if (on) mListen.insert(id);
     else mListen.erase(id);

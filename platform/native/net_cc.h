@@ -110,6 +110,9 @@ public:
     size_t ghostCount() const { return mGhosts.size(); }
     const GhostIndex& index() const { return mIndex; }
 
+    // The message kinds the layer reads, in id order (the fuzz target walks them).
+    std::vector<uint16_t> readKinds() const;
+
     // Message kinds handed to the scripts as well as read here.
     void setNetMsgListen(uint16_t id, bool on);
     bool isNetMsgListen(uint16_t id) const { return mListen.count(id) != 0; }
