@@ -117,14 +117,19 @@ bool AstarPath::findPath(int sx, int sy, int tx, int ty, int maxExpanded) {
     for (auto& b : mBucket) b.clear();
     mNodes[start] = Node{seen, 0};
     unsigned f = static_cast<unsigned>(octile(sx, sy, tx, ty));
-    mBucket[f & (kBuckets - 1)].push_back(start);
+    auto pack = [](int32_t i, int x, int y) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | (static_cast<uint32_t>(x) << 16) |
+               static_cast<uint32_t>(y);
+    };
+    mBucket[f & (kBuckets - 1)].push_back(pack(start, sx, sy));
     size_t open = 1;
     while (open > 0) {
         auto* bucket = &mBucket[f & (kBuckets - 1)];
         while (bucket->empty()) bucket = &mBucket[++f & (kBuckets - 1)];
         // Last in, first out: the tile pushed last is the deepest of equal totals.
-        int32_t i = bucket->back();
+        uint64_t entry = bucket->back();
         bucket->pop_back();
+        const int32_t i = static_cast<int32_t>(entry >> 32);
         --open;
         Node& node = mNodes[i];
         if (node.stamp == closed) continue;
@@ -135,7 +140,7 @@ bool AstarPath::findPath(int sx, int sy, int tx, int ty, int maxExpanded) {
         }
         if (++mExpanded > budget) return false;
         const int g = node.cost;
-        const int x = i % mPW - 1, y = i / mPW - 1;
+        const int x = static_cast<int>((entry >> 16) & 0xFFFF), y = static_cast<int>(entry & 0xFFFF);
         for (int d = 0; d < world::kDirCount; ++d) {
             int32_t j = i + offset[d];
             uint8_t pass = mPass[j];
@@ -149,8 +154,9 @@ bool AstarPath::findPath(int sx, int sy, int tx, int ty, int maxExpanded) {
             if (next.stamp == seen && next.cost <= ng) continue;
             next = Node{seen, ng};
             mCameFrom[j] = static_cast<uint8_t>(d);
-            unsigned nf = static_cast<unsigned>(ng + octile(x + world::kDirDx[d], y + world::kDirDy[d], tx, ty));
-            mBucket[nf & (kBuckets - 1)].push_back(j);
+            const int nx = x + world::kDirDx[d], ny = y + world::kDirDy[d];
+            unsigned nf = static_cast<unsigned>(ng + octile(nx, ny, tx, ty));
+            mBucket[nf & (kBuckets - 1)].push_back(pack(j, nx, ny));
             ++open;
         }
     }

@@ -64,7 +64,8 @@ private:
     // The open list as a ring of buckets by total cost: with a consistent estimate the
     // totals in the list never spread wider than two diagonal steps.
     static constexpr int kBuckets = 32;
-    std::vector<int32_t> mBucket[kBuckets];
+    // Entries pack the padded index with the tile's x and y, so a pop needs no division.
+    std::vector<uint64_t> mBucket[kBuckets];
     std::vector<int32_t> mFlood;
     uint32_t mGeneration = 0;
     std::vector<int> mSteps;

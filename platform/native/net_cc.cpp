@@ -78,9 +78,6 @@ bool NetCC::onMessage(const ByteArray& in) {
 // One reader per message kind the layer reads. Each drops what it cannot trust.
 void NetCC::installReaders() {
     using namespace msg;
-    auto& gm = CCGhostManager::instance();
-    auto& events = LuaEventListener::instance();
-    (void)events;
     mReaders[cNotifyMapEnter] = [this](ByteArray& b) { enterMap(b); };
 
     mReaders[cNotifyMapOption] = [this](ByteArray& b) {
@@ -126,7 +123,6 @@ void NetCC::installReaders() {
         if (!g) return drop(cNotifyInjury, "unknown entity");
         g->setAttr(net_hp, std::max(0, m->hp));
         g->setAttr(net_power, std::max(0, m->power));
-        CCGhostManager::instance().onGhostInjured(*g);
         if (g->id() == mMainId) LuaEventListener::instance().raise(native_event::LUAEVENT_ON_ATTACKED, {m->flags});
     };
 
@@ -320,7 +316,6 @@ void NetCC::installReaders() {
         self->setAttr(net_dir, m->dir);
         CCGhostManager::instance().onGhostPlaced(*self, true);
     };
-    (void)gm;
 }
 
 // Fields: map id, three ints, mini-map id, map file, map name, two ints, wander flag.
@@ -511,14 +506,7 @@ Value NetCC::getBuffDef(int buffId) const {
     return it == mBuffDefs.end() ? Value() : it->second;
 }
 
-NetGhost& NetCC::addGhost(int id, int kind) {
-    if (NetGhost* g = getGhostByID(id)) return *g;
-    NetGhost* g = addGhostAt(id, kind, 0, 0);
-    if (g) return *g;
-    // Only a full table refuses (0, 0); the caller still gets a record, kept apart.
-    static NetGhost overflow(0);
-    return overflow;
-}
+NetGhost* NetCC::addGhost(int id, int kind) { return addGhostAt(id, kind, 0, 0); }
 
 NetGhost* NetCC::addGhostAt(int id, int kind, int x, int y) {
     if (mGhosts.count(id)) return mGhosts.at(id).get();

@@ -101,8 +101,9 @@ public:
     // {id, name, icon, desp, type, ui, uisort, timemax}, or nil for an unknown buff.
     Value getBuffDef(int buffId) const;
 
-    // Adds (or returns) a ghost at (0, 0); the message readers add with a tile.
-    NetGhost& addGhost(int id, int kind);
+    // Adds (or returns) a ghost at (0, 0), or at a tile; null when the table is full or
+    // the tile is off the map.
+    NetGhost* addGhost(int id, int kind);
     NetGhost* addGhostAt(int id, int kind, int x, int y);
     void removeGhost(int id);
     // Moves a ghost's tile and files it again in the index.
