@@ -229,6 +229,7 @@ void CCGhostManager::onGhostTurn(const NetGhost& g) {
 void CCGhostManager::onGhostAction(const NetGhost& g, int state, int skill, int target) {
     PixesGhost* p = getPixesGhostByID(g.id());
     if (!p || p->state() == STATE_DIE) return;
+    if (state == STATE_MAGIC) LuaEventListener::instance().raise(ev::LUAEVENT_CAST_SKILL, {g.id(), skill, target});
     p->setPAttr(avatar_dir, g.dir());
     double ms = state == STATE_MAGIC ? kCastMs : kAttackMs;
     if (p == mMain) {
