@@ -127,9 +127,7 @@ public:
 
 private:
     NetCC();
-    void installReaders();
-    void enterMap(ByteArray& msg);
-    void loadMapFile(NetCCMap& map);
+    friend class NetCCReaders;
     bool tileOk(int x, int y) const;
     void indexName(int id, const std::string& oldName, const std::string& newName);
     void applyAttrs(NetGhost& ghost, const std::vector<std::pair<int, Value>>& attrs);
