@@ -22,6 +22,7 @@
 #include "src/app/startup/screen_list.h"
 #include "src/app/scenes/scene_update.h"
 #include "src/app/user_config.h"
+#include "src/app/world_settings_wiring.h"
 
 namespace app {
 
@@ -215,6 +216,7 @@ std::shared_ptr<MyApp> startApplication(const StartOptions& options) {
     // The central backend posts ride on the full bridge; a test's own bridge keeps its place.
     if (std::dynamic_pointer_cast<HostBridge>(PlatformTool)) PlatformCenter::install();
     game = Game();
+    wireWorldSettings();
     UserConfig = std::make_unique<UserConfigStore>();
     UserConfig->loadConfig();
     installErrorHook();
