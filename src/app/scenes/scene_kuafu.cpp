@@ -11,7 +11,7 @@
 #include "src/app/game.h"
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 
 namespace app {
 
@@ -37,7 +37,7 @@ void SceneKuaFu::onEnter() {
 }
 
 void SceneKuaFu::build() {
-    mRoot = scenes::loadLayout("SceneKuaFu");
+    mRoot = scenes::loadScreen("SceneKuaFu");
     if (!mRoot) return;
     addChild(mRoot);
     bool cross = goingToCrossServer();

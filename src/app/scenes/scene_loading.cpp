@@ -21,7 +21,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/user_config.h"
 
 namespace app {
@@ -98,7 +98,7 @@ void SceneLoading::onExit() {
 }
 
 void SceneLoading::build() {
-    mRoot = scenes::loadLayout("SceneLoading");
+    mRoot = scenes::loadScreen("SceneLoading");
     if (!mRoot) return;
     addChild(mRoot);
     if (auto bg = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(mRoot, "seceneBg"))) {

@@ -18,7 +18,7 @@
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/play_audio.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/user_config.h"
 #include "src/config.h"
 
@@ -111,7 +111,7 @@ void showLoginBackground(const plat::NodePtr& bg, std::function<void()> first) {
 void SceneLogin::onEnter() {
     plat::Scene::onEnter();
     playLoginMusic();
-    mRoot = scenes::loadLayout("SceneLogin");
+    mRoot = scenes::loadScreen("SceneLogin");
     if (!mRoot) return;
     auto win = plat::Director::instance().getWinSize();
     Vec2 centre{win.width / 2, win.height / 2};
@@ -272,7 +272,7 @@ void SceneHealthNotice::onExit() {
 
 void SceneHealthNotice::onEnter() {
     plat::Scene::onEnter();
-    auto root = scenes::loadLayout("SceneHealthNotice");
+    auto root = scenes::loadScreen("SceneHealthNotice");
     if (!root) return;
     addChild(root);
     auto win = plat::Director::instance().getWinSize();

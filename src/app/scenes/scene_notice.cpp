@@ -11,7 +11,7 @@
 #include "src/app/game.h"
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/scenes/scene_login.h"
 #include "src/app/ui/UIRichLabel.h"
 #include "src/app/utilapp.h"
@@ -48,7 +48,7 @@ std::pair<std::vector<Announcement>, size_t> parseAnnouncements(const std::strin
 
 void SceneNotice::onEnter() {
     plat::Scene::onEnter();
-    mRoot = scenes::loadLayout("SceneNotice");
+    mRoot = scenes::loadScreen("SceneNotice");
     if (!mRoot) return;
     auto win = plat::Director::instance().getWinSize();
     if (auto box = scenes::child(mRoot, "box_annc")) {

@@ -20,7 +20,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/scenes/scene_login.h"
 #include "src/app/scenes/scene_notice.h"
 #include "src/app/ui/UIRedPoint.h"
@@ -81,7 +81,7 @@ void bindButton(const plat::NodePtr& node, std::function<void()> fn) {
 void SceneSelectServer::onEnter() {
     plat::Scene::onEnter();
     if (PlayAudio && PlayAudio->musicName != "sound/login.mp3") PlayAudio->music(std::string("sound/login.mp3"));
-    mRoot = scenes::loadLayout(layoutName());
+    mRoot = scenes::loadScreen(layoutName());
     mLogin = std::make_unique<LoginManager>(self());
     if (!mRoot) return;
     addChild(mRoot, 2);
@@ -388,16 +388,6 @@ void SceneSelectServer::logout() {
             else game.ExitToRelogin();
         },
         self());
-}
-
-void registerLoginScenes() {
-    setSceneClass("SceneLogin", [](bool) -> plat::ScenePtr { return SceneLogin::create(); });
-    setSceneClass("SceneHealthNotice", [](bool) -> plat::ScenePtr { return SceneHealthNotice::create(); });
-    setSceneClass("SceneNotice", [](bool) -> plat::ScenePtr { return SceneNotice::create(); });
-    setSceneClass("SceneSelectServer", [](bool) -> plat::ScenePtr { return SceneSelectServer::create(false); });
-    setSceneClass("SceneSelectServer2", [](bool) -> plat::ScenePtr { return SceneSelectServer::create(true); });
-    for (const char* name : {"SceneLogin", "SceneHealthNotice", "SceneNotice", "SceneSelectServer", "SceneSelectServer2"})
-        registerScene(name, [n = std::string(name)] { return newScene(n); });
 }
 
 }  // namespace app

@@ -14,7 +14,7 @@
 #include "src/app/game.h"
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/config.h"
 
 namespace app {
@@ -64,7 +64,7 @@ void SceneWaiting::onExit() {
 }
 
 void SceneWaiting::build() {
-    mRoot = scenes::loadLayout("SceneWaiting");
+    mRoot = scenes::loadScreen("SceneWaiting");
     if (!mRoot) return;
     addChild(mRoot);
     float scale = scenes::tallScreenScale();

@@ -191,8 +191,6 @@ void MyApp::run() {
     setupSearchPaths();
     registerAllScreens();
     registerPregameScenes();
-    if (!hasScene("SceneUpdate"))
-        registerScene("SceneUpdate", [] { return makePlaceholderScene("SceneUpdate", kUpdatePlaceholderText); });
     mUpdateScene = enterScene("SceneUpdate");
     if (PlatformTool->isPhone()) wireHostCallbacks();
 }

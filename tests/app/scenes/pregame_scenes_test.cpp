@@ -17,7 +17,8 @@
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
 #include "src/app/startup/module_reload.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/startup/screen_list.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/scenes/scene_create_role.h"
 #include "src/app/scenes/scene_kuafu.h"
 #include "src/app/scenes/scene_loading.h"
@@ -38,6 +39,7 @@ protected:
         plat::NativeAlert::instance().reset();
         plat::FileUtils::instance().addSearchPath(std::string(SOURCE_ROOT) + "/res/");
         installLayoutLoader();
+        registerAllScreens();
         game = Game();
         MAIN_IS_IN_GAME = false;
         Const::init();
@@ -107,10 +109,10 @@ protected:
 };
 
 TEST_F(PregameScene, EveryLayoutHoldsTheNamesItsSceneLooksUp) {
-    for (const auto& [layout, names] : scenes::pregameLayoutNames()) {
-        auto root = UILuaLoader::load("uilayout/" + layout + ".uif");
-        ASSERT_TRUE(root) << layout;
-        for (const auto& n : names) EXPECT_TRUE(scenes::child(root, n)) << layout << " lacks " << n;
+    for (const ScreenRow* row : ScreenRegistry::instance().rowsOfKind(ScreenKind::Scene)) {
+        auto root = UILuaLoader::load("uilayout/" + row->layout + ".uif");
+        ASSERT_TRUE(root) << row->layout;
+        EXPECT_TRUE(bindScreen(root, row->name)) << row->name;
     }
     // Each role slot carries its own labels and delete button.
     auto root = UILuaLoader::load("uilayout/SceneSelectRole.uif");

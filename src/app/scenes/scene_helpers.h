@@ -1,5 +1,5 @@
-// What the scenes between server selection and the world share: the scene switch that
-// loads the next scene's sheet first, host toasts, layout loading, widget lookups by
+// What the pre-game scenes share: the scene switch that loads the next scene's sheet
+// first, host toasts, the checked build of a declared scene's layout, widget lookups by
 // name, and the looping role preview.
 #pragma once
 
@@ -31,17 +31,13 @@ void switchScene(const plat::NodePtr& from, const std::string& name, bool flag =
 // Replaces the running scene at once (the game scene, whose sheets the loading preloaded).
 void replaceWith(const plat::ScenePtr& scene);
 
-// Builds "uilayout/<name>.uif" into a widget tree sized to the screen; null (logged)
-// when the file is missing or the loader is not available.
-plat::NodePtr loadLayout(const std::string& name);
+// Builds the layout of the declared screen `screenName` and binds the widgets its row
+// needs in one checked step. Null when the loader is not available (the scene keeps its
+// logic running without widgets), when the file is missing, or when a required widget is
+// missing (one log line naming the layout and the widget): the scene then builds nothing.
+plat::NodePtr loadScreen(const std::string& screenName);
 // The layout loader the toolkit installs (file path -> built root).
 std::function<plat::NodePtr(const std::string& file)>& layoutLoader();
-
-// Widget names each pre-game layout must hold (layout stem -> names), and their entry in
-// the layout requirement list.
-const std::map<std::string, std::vector<std::string>>& pregameLayoutNames();
-// Declares every pre-game scene with its layout and the widgets it looks up.
-void registerPregameScreens(ScreenRegistry& screens);
 
 // Lookups below a root; all are no-ops for a missing root or widget.
 plat::NodePtr child(const plat::NodePtr& root, const std::string& name);

@@ -1,4 +1,4 @@
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 
 #include <algorithm>
 
@@ -48,49 +48,26 @@ void switchScene(const plat::NodePtr& from, const std::string& name, bool flag) 
 
 void replaceWith(const plat::ScenePtr& scene) { plat::Director::instance().replaceScene(scene); }
 
-plat::NodePtr loadLayout(const std::string& name) {
+plat::NodePtr loadScreen(const std::string& screenName) {
     // Hooked up by the layout loader; a scene without its layout keeps its logic running.
-    if (auto& load = layoutLoader()) return load("uilayout/" + name + ".uif");
-    plat::log::debug("layout loader missing for " + name);
-    return nullptr;
+    auto& load = layoutLoader();
+    if (!load) {
+        plat::log::debug("layout loader missing for " + screenName);
+        return nullptr;
+    }
+    const ScreenRow* row = ScreenRegistry::instance().find(screenName);
+    if (!row) {
+        plat::log::error("screens: no screen named " + screenName);
+        return nullptr;
+    }
+    plat::NodePtr root = load("uilayout/" + row->layout + ".uif");
+    if (!bindScreen(root, screenName)) return nullptr;
+    return root;
 }
 
 std::function<plat::NodePtr(const std::string&)>& layoutLoader() {
     static std::function<plat::NodePtr(const std::string&)> loader;
     return loader;
-}
-
-const std::map<std::string, std::vector<std::string>>& pregameLayoutNames() {
-    static const std::map<std::string, std::vector<std::string>> names = {
-        {"SceneUpdate", {"Image_Bg", "Panel_1", "Text_Init", "Text_Loading"}},
-        {"SceneSelectRole",
-         {"img_selectRole_bottom", "node_role", "node_title", "btn_back", "btn_entergame", "box_role_1", "box_role_2",
-          "box_role_3", "btn_delete", "lbl_name", "lbl_lv", "lbl_job", "lbl_plus", "imgMask", "layer_confirm", "panel_confirm",
-          "lbl_confirm", "btn_confirm", "btn_cancel"}},
-        {"SceneCreateRole",
-         {"box_roleBase", "node_title", "img_createRole_bottom", "btn_job_1", "btn_job_2", "btn_job_3", "img_job_1",
-          "img_job_2", "img_job_3", "img_jobFeature", "btn_gender_1", "btn_gender_2", "btn_randomName", "btn_back",
-          "btn_entergame", "img_editBoxBg", "lbl_editBoxText", "lbl_alert"}},
-        {"SceneLoading", {"seceneBg", "box_loadingBar", "labPer", "bar_light", "mask", "labDesp"}},
-        {"SceneWaiting", {"img_sceneBg", "seceneBarBg", "lbl_hint", "mask", "bar_light"}},
-        {"SceneKuaFu", {"seceneBg", "lbl_hint", "seceneBarBg", "bar", "bar_light"}},
-    };
-    return names;
-}
-
-void registerPregameScreens(ScreenRegistry& screens) {
-    static const char* const kScenes[] = {"SceneUpdate",       "SceneHealthNotice", "SceneLogin",   "SceneNotice",
-                                          "SceneSelectServer", "SceneSelectServer2", "SceneSelectRole",
-                                          "SceneCreateRole",   "SceneLoading",      "SceneWaiting", "SceneKuaFu"};
-    const auto& names = pregameLayoutNames();
-    for (const char* scene : kScenes) {
-        ScreenRow row{scene, ScreenKind::Scene, scene, {}, nullptr};
-        if (auto it = names.find(scene); it != names.end())
-            for (const auto& n : it->second) row.widgets.push_back({n, "", false});
-        std::string name = scene;
-        row.factory = [name](const plat::Value& extend) -> plat::NodePtr { return newScene(name, extend.truthy()); };
-        screens.add(std::move(row));
-    }
 }
 
 plat::NodePtr child(const plat::NodePtr& root, const std::string& name) {
