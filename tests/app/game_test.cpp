@@ -9,6 +9,7 @@
 #include "src/app/const.h"
 #include "src/app/native_events.h"
 #include "src/app/platform_tool.h"
+#include "tests/support/desktop_platform_bridge.h"
 #include "src/app/scene_registry.h"
 #include "src/config.h"
 #include "tests/support/platform/headless_app.h"
@@ -41,7 +42,7 @@ protected:
         registerScene("SceneLogin", [] { return makePlaceholderScene("SceneLogin", "login"); });
         registerScene("SceneSelectRole", [] { return makePlaceholderScene("SceneSelectRole", "role"); });
         config::PLATFORM_TEST = false;
-        PlatformTool = std::make_shared<DesktopPlatformBridge>();
+        PlatformTool = std::make_shared<test::DesktopPlatformBridge>();
         gameHooks().asyncLoadFrames = [this](const std::string& sheet, std::function<void()> done) {
             sheets.push_back(sheet);
             done();

@@ -209,7 +209,7 @@ std::shared_ptr<MyApp> startApplication(const StartOptions& options) {
     Const::init();
 
     PlatformTool = options.platformTool ? options.platformTool
-                                        : std::make_shared<HostBridge>(std::make_shared<DesktopHost>());
+                                        : std::make_shared<HostBridge>(std::make_shared<DesktopHostBackend>());
     // The central backend posts ride on the full bridge; a test's own bridge keeps its place.
     if (std::dynamic_pointer_cast<HostBridge>(PlatformTool)) PlatformCenter::install();
     game = Game();

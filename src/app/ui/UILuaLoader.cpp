@@ -311,8 +311,6 @@ void attachChild(const plat::WidgetPtr& parent, const plat::WidgetPtr& child) {
 
 }  // namespace
 
-std::string storedName(const std::string& file) { return file; }
-
 plat::WidgetPtr attachEffect(const plat::WidgetPtr& node, const std::string& ud) {
     plat::WidgetPtr w = node;
     if (!w || ud.empty()) return w;
@@ -369,7 +367,7 @@ plat::WidgetPtr build(const std::vector<WidgetRecord>& records) {
 }
 
 plat::WidgetPtr load(const std::string& file) {
-    const std::string name = storedName(file);
+    const std::string& name = file;
     const std::string path = plat::FileUtils::instance().fullPathForFilename(name);
     if (path.empty()) {
         plat::log::error("layout " + name + ": file not found");
