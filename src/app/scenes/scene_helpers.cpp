@@ -15,6 +15,7 @@
 #include "src/app/host_bridge.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
+#include "src/app/ui/UIRedPoint.h"
 
 namespace app::scenes {
 
@@ -94,11 +95,17 @@ bool isVisible(const plat::NodePtr& root, const std::string& name) {
     return n && n->isVisible();
 }
 
-void onClick(const plat::NodePtr& root, const std::string& name, std::function<void()> fn) {
-    auto w = std::dynamic_pointer_cast<plat::Widget>(child(root, name));
+void onClick(const plat::NodePtr& widget, std::function<void()> fn) {
+    auto w = std::dynamic_pointer_cast<plat::Widget>(widget);
     if (!w) return;
     w->setTouchEnabled(true);
-    w->addClickEventListener([fn = std::move(fn)](plat::Widget*) { fn(); });
+    UIRedPoint::addUIPoint(w, [fn = std::move(fn)](plat::Widget*, UIRedPoint::TouchType) {
+        if (fn) fn();
+    });
+}
+
+void onClick(const plat::NodePtr& root, const std::string& name, std::function<void()> fn) {
+    onClick(child(root, name), std::move(fn));
 }
 
 void setOutline(const plat::NodePtr& root, const std::string& name) {

@@ -45,6 +45,9 @@ void setText(const plat::NodePtr& root, const std::string& name, const std::stri
 std::string getText(const plat::NodePtr& root, const std::string& name);
 void setVisible(const plat::NodePtr& root, const std::string& name, bool visible);
 bool isVisible(const plat::NodePtr& root, const std::string& name);
+// Binds a tap through the one button binder (UIRedPoint::addUIPoint, with its sound) and
+// lets the widget take touches; a non-widget or missing node is left alone.
+void onClick(const plat::NodePtr& widget, std::function<void()> fn);
 void onClick(const plat::NodePtr& root, const std::string& name, std::function<void()> fn);
 void setOutline(const plat::NodePtr& root, const std::string& name);
 

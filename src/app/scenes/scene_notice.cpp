@@ -93,7 +93,7 @@ void SceneNotice::getAnncInfo() {
                 row->setName("annc_row" + std::to_string(i + 1));
                 if (auto b = std::dynamic_pointer_cast<plat::Button>(row)) b->setTitleText(annc[i].title);
                 row->setTouchEnabled(true);
-                row->addClickEventListener([this, i](plat::Widget*) { showContent(i); });
+                scenes::onClick(row, [this, i] { showContent(i); });
                 list->pushBackCustomItem(row);
             }
             if (!annc.empty()) showContent(0);
