@@ -36,6 +36,22 @@ void loadSheet(const std::string& sheet, std::function<void()> done, const plat:
     plat::Director::instance().getScheduler().performInNextFrame(guarded);
 }
 
+void startAfterSheet(const plat::NodePtr& scene, SheetStart start, std::function<void(plat::ScheduleId)> started) {
+    if (!scene) return;
+    plat::NodeRef guard = scene->ref();
+    std::string sheet = start.sheet;
+    loadSheet(sheet, [guard, start = std::move(start), started = std::move(started)] {
+        if (start.build) start.build();
+        auto tick = start.tick;
+        plat::ScheduleId id = plat::Director::instance().getScheduler().schedule(
+            [guard, tick](float) {
+                if (!guard.expired() && tick) tick();
+            },
+            start.interval);
+        if (started) started(id);
+    }, guard);
+}
+
 void switchScene(const plat::NodePtr& from, const std::string& name, bool flag) {
     loadSheet("uipic/" + name, [name, flag] {
         plat::ScenePtr next = newScene(name, flag);

@@ -11,6 +11,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/core/scheduler.h"
 #include "platform/core/value.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/ui/screen_registry.h"
@@ -23,6 +24,22 @@ void toast(const std::string& text);
 // Loads the sprite sheet (name without extension) in the background, then runs `done`
 // while `guard` still exists.
 void loadSheet(const std::string& sheet, std::function<void()> done, const plat::NodeRef& guard);
+
+// How often a pre-game scene's progress bar moves: once a frame of the 40 fps clock.
+inline constexpr float kBarTickSeconds = 1.0f / 40.0f;
+
+// The start of a pre-game scene with a bar: load the sheet in the background, then build
+// the widgets, then tick every `interval` seconds for as long as the scene exists.
+struct SheetStart {
+    std::string sheet;
+    std::function<void()> build;
+    std::function<void()> tick;
+    float interval = kBarTickSeconds;
+};
+// Runs `start` for `scene`; `started` receives the tick's scheduler id (for the scene to
+// stop it) right after the first build. Nothing runs once the scene is gone.
+void startAfterSheet(const plat::NodePtr& scene, SheetStart start,
+                     std::function<void(plat::ScheduleId)> started = {});
 
 // Loads "uipic/" + name, then, if `from` still exists, replaces the running scene by a
 // new scene of the class registered under `name`.

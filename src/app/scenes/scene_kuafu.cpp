@@ -24,16 +24,9 @@ bool SceneKuaFu::goingToCrossServer() const { return NetClient && NetClient->kua
 
 void SceneKuaFu::onEnter() {
     plat::Scene::onEnter();
-    std::weak_ptr<Node> me = ref();
-    scenes::loadSheet("uipic/SceneLoading", [this, me] {
-        if (!me.lock()) return;
-        build();
-        mBar = plat::Director::instance().getScheduler().schedule(
-            [this, me](float) {
-                if (me.lock()) barTick();
-            },
-            1.0f / 40.0f);
-    }, ref());
+    // The members are reached only while the scene exists: the helper checks it.
+    scenes::startAfterSheet(self(), {"uipic/SceneLoading", [this] { build(); }, [this] { barTick(); }},
+                            [this](plat::ScheduleId id) { mBar = id; });
 }
 
 void SceneKuaFu::build() {

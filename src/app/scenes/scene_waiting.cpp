@@ -22,17 +22,13 @@ namespace app {
 void SceneWaiting::onEnter() {
     plat::Scene::onEnter();
     MAIN_IS_IN_GAME = false;
-    std::weak_ptr<Node> me = ref();
-    scenes::loadSheet("uipic/SceneLoading", [this, me] {
-        if (!me.lock()) return;
-        build();
-        mPoll = plat::Director::instance().getScheduler().schedule(
-            [this, me](float) {
-                if (me.lock()) poll();
-            },
-            0.1f);
-        authenticate();
-    }, ref());
+    // The members are reached only while the scene exists: the helper checks it.
+    constexpr float kPollSeconds = 0.1f;
+    scenes::startAfterSheet(self(), {"uipic/SceneLoading", [this] { build(); }, [this] { poll(); }, kPollSeconds},
+                            [this](plat::ScheduleId id) {
+                                mPoll = id;
+                                authenticate();
+                            });
 }
 
 void SceneWaiting::onEnterTransitionDidFinish() {
