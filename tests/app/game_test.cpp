@@ -12,6 +12,7 @@
 #include "tests/support/desktop_platform_bridge.h"
 #include "src/app/scene_registry.h"
 #include "src/config.h"
+#include "tests/support/placeholder_scene.h"
 #include "tests/support/platform/headless_app.h"
 #include "tests/support/platform/widget_helpers.h"
 
@@ -39,8 +40,8 @@ protected:
         game = Game();
         gameHooks() = GameHooks();
         clearSceneRegistry();
-        registerScene("SceneLogin", [] { return makePlaceholderScene("SceneLogin", "login"); });
-        registerScene("SceneSelectRole", [] { return makePlaceholderScene("SceneSelectRole", "role"); });
+        registerScene("SceneLogin", [] { return test::makePlaceholderScene("SceneLogin", "login"); });
+        registerScene("SceneSelectRole", [] { return test::makePlaceholderScene("SceneSelectRole", "role"); });
         config::PLATFORM_TEST = false;
         PlatformTool = std::make_shared<test::DesktopPlatformBridge>();
         gameHooks().asyncLoadFrames = [this](const std::string& sheet, std::function<void()> done) {
