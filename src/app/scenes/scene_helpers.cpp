@@ -16,6 +16,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
 #include "src/app/ui/UIRedPoint.h"
+#include "src/app/ui/screen_registry.h"
 
 namespace app::scenes {
 

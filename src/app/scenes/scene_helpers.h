@@ -4,17 +4,14 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/value.h"
 #include "src/app/bus/event_bus.h"
-#include "src/app/ui/screen_registry.h"
 
 namespace app::scenes {
 

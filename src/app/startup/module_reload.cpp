@@ -33,7 +33,10 @@ int gReloads = 0;
 std::vector<ReloadRow> makeRows() {
     // A scene row re-defines the scene class from the scene's screen row.
     auto scene = [](const char* name) {
-        return [name] { setSceneClass(name, scenes::sceneClassOf(name)); };
+        return [name] {
+            if (auto make = scenes::sceneClassOf(name)) setSceneClass(name, std::move(make));
+            else plat::log::error(std::string("module reload: no screen row for ") + name);
+        };
     };
     return {
         {1, "app.manager.LoginManager", "LoginManager", nullptr},
@@ -89,22 +92,14 @@ std::vector<ReloadRow> makeRows() {
         {51, "app.layers.LayerTouch", "LayerTouch", nullptr},
         {52, "app.layers.LayerVoice", "LayerVoice", nullptr},
         {53, "app.ui.UITips", "UITips", nullptr},
-        {54, "app.scenes.SceneLoading", "SceneLoading",
-         scene("SceneLoading")},
-        {55, "app.scenes.SceneWaiting", "SceneWaiting",
-         scene("SceneWaiting")},
-        {56, "app.scenes.SceneCreateRole", "SceneCreateRole",
-         scene("SceneCreateRole")},
-        {57, "app.scenes.SceneSelectRole", "SceneSelectRole",
-         scene("SceneSelectRole")},
-        {58, "app.scenes.SceneLogin", "SceneLogin",
-         scene("SceneLogin")},
-        {59, "app.scenes.SceneNotice", "SceneNotice",
-         scene("SceneNotice")},
-        {60, "app.scenes.SceneSelectServer", "SceneSelectServer",
-         scene("SceneSelectServer")},
-        {61, "app.scenes.SceneSelectServer2", "SceneSelectServer2",
-         scene("SceneSelectServer2")},
+        {54, "app.scenes.SceneLoading", "SceneLoading", scene("SceneLoading")},
+        {55, "app.scenes.SceneWaiting", "SceneWaiting", scene("SceneWaiting")},
+        {56, "app.scenes.SceneCreateRole", "SceneCreateRole", scene("SceneCreateRole")},
+        {57, "app.scenes.SceneSelectRole", "SceneSelectRole", scene("SceneSelectRole")},
+        {58, "app.scenes.SceneLogin", "SceneLogin", scene("SceneLogin")},
+        {59, "app.scenes.SceneNotice", "SceneNotice", scene("SceneNotice")},
+        {60, "app.scenes.SceneSelectServer", "SceneSelectServer", scene("SceneSelectServer")},
+        {61, "app.scenes.SceneSelectServer2", "SceneSelectServer2", scene("SceneSelectServer2")},
         {62, "app.layers.LayerAlert", "LayerAlert", nullptr},
         {63, "app.layers.LayerRocker", "LayerRocker", nullptr},
         {64, "app.layers.LayerGuide", "LayerGuide", nullptr},
