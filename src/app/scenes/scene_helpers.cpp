@@ -37,6 +37,8 @@ void loadSheet(const std::string& sheet, std::function<void()> done, const plat:
     plat::Director::instance().getScheduler().performInNextFrame(guarded);
 }
 
+float barWidth(double percent) { return std::max(float(percent * kBarFullWidth / 100.0), 10.0f); }
+
 void startAfterSheet(const plat::NodePtr& scene, SheetStart start, std::function<void(plat::ScheduleId)> started) {
     if (!scene) return;
     plat::NodeRef guard = scene->ref();

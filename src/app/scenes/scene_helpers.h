@@ -25,6 +25,13 @@ void loadSheet(const std::string& sheet, std::function<void()> done, const plat:
 // How often a pre-game scene's progress bar moves: once a frame of the 40 fps clock.
 inline constexpr float kBarTickSeconds = 1.0f / 40.0f;
 
+// The bars' geometry: a full bar is 1024 px wide; on the cross-server and waiting bars the
+// light at the bar's head moves 8.9 px per step.
+inline constexpr float kBarFullWidth = 1024.0f;
+inline constexpr float kBarLightStep = 8.9f;
+// The width of a bar `percent` full, never below the 10 px of its cap.
+float barWidth(double percent);
+
 // The start of a pre-game scene with a bar: load the sheet in the background, then build
 // the widgets, then tick every `interval` seconds for as long as the scene exists.
 struct SheetStart {

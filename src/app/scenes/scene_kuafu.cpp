@@ -51,8 +51,8 @@ void SceneKuaFu::build() {
 
 void SceneKuaFu::barTick() {
     ++_percent;
-    if (auto bar = scenes::child(mRoot, "bar")) bar->setContentSize({_percent * 8.9f, 31});
-    if (auto light = scenes::child(mRoot, "bar_light")) light->setPosition(70 + 8.9f * _percent, 100);
+    if (auto bar = scenes::child(mRoot, "bar")) bar->setContentSize({_percent * scenes::kBarLightStep, 31});
+    if (auto light = scenes::child(mRoot, "bar_light")) light->setPosition(70 + scenes::kBarLightStep * _percent, 100);
     if (_percent <= 100) return;
     plat::Director::instance().getScheduler().unschedule(mBar);
     mBar = 0;

@@ -171,7 +171,7 @@ void SceneLoading::tick() {
 void SceneLoading::drawProgress() {
     scenes::setText(mRoot, "labPer", "加载进度：" + std::to_string(int(std::floor(_percent))) + "%");
     scenes::setVisible(mRoot, "bar_light", true);
-    float w = std::max(float(_percent * 1024.0 / 100.0), 10.0f);
+    float w = scenes::barWidth(_percent);
     if (auto mask = scenes::child(mRoot, "mask")) mask->setContentSize({w + 10, 83});
     if (auto light = scenes::child(mRoot, "bar_light")) light->setPosition(w + 5, 38);
 }

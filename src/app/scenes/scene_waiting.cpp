@@ -97,9 +97,10 @@ void SceneWaiting::poll() {
         game.ExitToRelogin();
         return;
     }
-    float w = std::max(_percent / 3.0f * 1024.0f / 100.0f, 10.0f);
+    // The bar fills over the kMaxPolls polls.
+    float w = scenes::barWidth(_percent / 3.0);
     if (auto mask = scenes::child(mRoot, "mask")) mask->setContentSize({w + 10, 83});
-    if (auto light = scenes::child(mRoot, "bar_light")) light->setPosition(40 + 8.9f * _percent / 3.0f, 25);
+    if (auto light = scenes::child(mRoot, "bar_light")) light->setPosition(40 + scenes::kBarLightStep * _percent / 3.0f, 25);
 }
 
 void SceneWaiting::authenticate() {
