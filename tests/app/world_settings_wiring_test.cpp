@@ -7,6 +7,7 @@
 #include "src/app/native_events.h"
 #include "src/app/platform_tool.h"
 #include "src/app/user_config.h"
+#include "tests/support/desktop_platform_bridge.h"
 #include "tests/support/platform/fake_world.h"
 #include "tests/support/platform/headless_app.h"
 
@@ -20,7 +21,7 @@ protected:
         world = std::make_unique<plat::test::FakeWorld>();
         G_.clear();
         settingsTargets() = SettingsTargets();
-        PlatformTool = std::make_shared<DesktopPlatformBridge>();
+        PlatformTool = std::make_shared<test::DesktopPlatformBridge>();
         wireWorldSettings();
         store = std::make_unique<UserConfigStore>();
         world->enterMap("v001", plat::test::FakeWorld::openGrid(30, 30));
