@@ -34,9 +34,12 @@ namespace {
 
 enum Scope { kMap, kAll, kGuild, kTeam };
 
+// A stand-in entity id per role name, stable for the run (the world keeps no ids here).
+int entityIdOf(const std::string& role) { return static_cast<int>(std::hash<std::string>{}(role) % 100000) + 1000; }
+
 ByteArray chatNotice(uint16_t id, const std::string& from, const std::string& text) {
     ByteArray b = reply(id);
-    b.writeInt(static_cast<int>(std::hash<std::string>{}(from) % 100000) + 1000);
+    b.writeInt(entityIdOf(from));
     b.writeString(from);
     for (int v : {1, 200, 100, 0}) b.writeInt(v);
     b.writeString("");
@@ -266,7 +269,7 @@ void SocialFeature::teamChanged(Team& t, const std::string& removed) {
         b.writeInt(team ? int(team->members.size()) : 0);
         if (team)
             for (const std::string& m : team->members) {
-                b.writeInt(static_cast<int>(std::hash<std::string>{}(m) % 100000) + 1000);
+                b.writeInt(entityIdOf(m));
                 b.writeString(m);
             }
         return b;
@@ -285,6 +288,19 @@ void SocialFeature::teamChanged(Team& t, const std::string& removed) {
         }
         sendTo(m, "", none, std::move(st));
     }
+    // Everyone in the game sees the members' team on their name plates.
+    auto nearby = [&](const std::string& who, const Team* team) {
+        for (const std::string& viewer : mOnline) {
+            ByteArray b = reply(msg::cNotifyGroupInfo);
+            b.writeInt(entityIdOf(who));
+            b.writeInt(team ? team->id : 0);
+            b.writeString(team ? team->leader + "的队伍" : "");
+            b.writeString(team ? team->leader : "");
+            sendTo(viewer, "", none, std::move(b));
+        }
+    };
+    if (!removed.empty()) nearby(removed, nullptr);
+    for (const std::string& m : t.members) nearby(m, &t);
     if (t.members.empty()) std::erase_if(mTeams, [&](const Team& x) { return x.id == t.id; });
 }
 
@@ -661,7 +677,7 @@ Answers SocialFeature::othersRequest(Session& s, uint16_t id, ByteArray& in) {
         std::string name = in.readString();
         if (in.isShort() || !mRoles.count(name)) return {};
         ByteArray b = reply(msg::cResInfoPlayer);
-        b.writeInt(static_cast<int>(std::hash<std::string>{}(name) % 100000) + 1000);
+        b.writeInt(entityIdOf(name));
         b.writeString(name);
         b.writeString("");
         b.writeString("");
