@@ -14,6 +14,7 @@
 
 #include "platform/core/director.h"
 #include "platform/net/message_table.h"
+#include "platform/net/socket_manager.h"
 
 namespace test {
 
@@ -22,8 +23,9 @@ namespace {
 constexpr int kTcpEstablished = 1;
 // Real time the pump may spend, per call, waiting for bytes on their way to the client.
 constexpr int kArrivalPollsPerPump = 250;
-// Frames the script pump steps after delivery for the client to read the last bytes.
-constexpr int kSettleFrames = 3;
+// Frames the script pump may step after delivery for the client to read the last bytes;
+// the client reads a bounded amount per frame, so a large script needs several.
+constexpr int kSettleFrames = 400;
 // Descriptors searched for the client's socket; test processes stay far below.
 constexpr int kMaxFd = 1024;
 
@@ -302,7 +304,8 @@ bool FakeGameServer::pumpUntil(const std::function<bool()>& cond, int maxFrames)
 bool FakeGameServer::pumpScript(int maxFrames) {
     if (!pumpUntil([this] { return scriptDone() && delivery().arrived; }, maxFrames)) return false;
     auto& d = plat::Director::instance();
-    for (int i = 0; i < kSettleFrames && !delivery().consumed; ++i) d.step(1);
+    auto& sock = plat::SocketManager::instance();
+    for (int i = 0; i < kSettleFrames && (!delivery().consumed || sock.bufferedInput() > 0); ++i) d.step(1);
     return true;
 }
 
