@@ -72,6 +72,7 @@ void SocketManager::startSocketAsync(const std::string& host, int port, ConnectC
     mConnectStarted = Director::instance().getClock().millis();
     mHost = host;
     mPort = port;
+    mInPeak = 0;
     mState = State::Failed;  // until the look-up below is under way
     if (port <= 0 || port > 65535) {
         log::info("socket: bad port " + std::to_string(port) + " for " + host);
@@ -215,6 +216,7 @@ void SocketManager::receive() {
         ssize_t n = ::recv(mFd, buf, want, 0);
         if (n > 0) {
             mIn.insert(mIn.end(), buf, buf + n);
+            mInPeak = std::max(mInPeak, mIn.capacity());
             budget -= static_cast<size_t>(n);
             if (!frameHeadersValid()) mPendingClose = SOCKET_PROTOCOL_ERROR;
             continue;

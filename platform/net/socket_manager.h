@@ -81,6 +81,8 @@ public:
     size_t bufferedInput() const { return mIn.size() - mInPos; }
     // Bytes held by the receive and send buffers (their capacity).
     size_t bufferedCapacity() const { return mIn.capacity() + mOut.capacity(); }
+    // The largest receive buffer capacity since the last connect.
+    size_t peakInputCapacity() const { return mInPeak; }
 
 private:
     enum class State { Closed, Resolving, Connecting, Failed, Open };
@@ -113,6 +115,7 @@ private:
     size_t mCheckedTo = 0;
     // The peer closed or a read failed: deliver what is complete, then report it.
     int mPendingClose = 0;
+    size_t mInPeak = 0;
     MessageHandler mOnMessage;
     ErrorHandler mOnError;
     NativeReader mNativeReader;
