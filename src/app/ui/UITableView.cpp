@@ -91,6 +91,14 @@ std::shared_ptr<UITableView> UITableView::create(const Params& p) {
     return t;
 }
 
+plat::WidgetPtr UITableView::createCloneInstance() const { return create(mParams); }
+
+void UITableView::copyKindProperties(const plat::Widget& model) {
+    const auto& table = static_cast<const UITableView&>(model);
+    setViewSize(table.mTable->getContentSize());
+    if (table.mModel) setModel(table.mModel->clone());
+}
+
 UITableView& UITableView::setViewSize(plat::Size s) {
     mTable->setContentSize(s);
     return *this;

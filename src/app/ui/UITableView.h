@@ -92,6 +92,13 @@ public:
     plat::Size lineSize() const { return mLineSize; }
     bool entryFlag() const { return mEntryFlag; }
 
+protected:
+    // Clones as a table of the same settings and a clone of its model; its lines are
+    // built for its own data, not copied.
+    plat::WidgetPtr createCloneInstance() const override;
+    void copyKindProperties(const plat::Widget& model) override;
+    void copyClonedWidgetChildren(const plat::Widget&) override {}
+
 private:
     bool vertical() const { return mDirection == 1; }
     plat::Size lineSizeAt(size_t line) const;
