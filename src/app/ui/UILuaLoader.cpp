@@ -1,6 +1,7 @@
 #include "src/app/ui/UILuaLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -29,6 +30,14 @@
 namespace app::UILuaLoader {
 
 namespace {
+
+// Layout numbers as geometry: a number out of any sane range (or not a number) would make
+// the conversion to float undefined, so it is clamped to the design space's scale.
+float layoutFloat(double v) {
+    constexpr double kLimit = 1e6;
+    if (std::isnan(v)) return 0;
+    return static_cast<float>(std::clamp(v, -kLimit, kLimit));
+}
 
 using plat::TextureResType;
 const TextureResType kFrame = TextureResType::PLIST;
@@ -76,16 +85,16 @@ const plat::Color4B kTitleOutline(24, 19, 11, 200);
 
 std::optional<plat::Rect> capInsets(const WidgetRecord& r) {
     if (!r.has("sx") || !r.has("sy") || !r.has("sw") || !r.has("sh")) return std::nullopt;
-    return plat::Rect(float(r.num("sx")), float(r.num("sy")), float(r.num("sw")), float(r.num("sh")));
+    return plat::Rect(layoutFloat(r.num("sx")), layoutFloat(r.num("sy")), layoutFloat(r.num("sw")), layoutFloat(r.num("sh")));
 }
 
 void common(plat::Widget& w, const WidgetRecord& r) {
     w.setName(r.str("n"));
-    w.setPosition(float(r.num("x")), float(r.num("y")));
-    w.setContentSize({float(r.num("w")), float(r.num("h"))});
+    w.setPosition(layoutFloat(r.num("x")), layoutFloat(r.num("y")));
+    w.setContentSize({layoutFloat(r.num("w")), layoutFloat(r.num("h"))});
     w.setVisible(r.flag("v", false));
-    w.setAnchorPoint({float(r.num("ax")), float(r.num("ay"))});
-    w.setRotation(float(r.num("r")));
+    w.setAnchorPoint({layoutFloat(r.num("ax")), layoutFloat(r.num("ay"))});
+    w.setRotation(layoutFloat(r.num("r")));
 }
 
 bool fontOutline(const WidgetRecord& r) { return r.has("fr") && r.has("olc") && r.has("ols"); }
@@ -121,7 +130,7 @@ plat::WidgetPtr buildButton(const WidgetRecord& r) {
     b->getTitleRenderer()->enableOutline(kTitleOutline, 1);
     b->loadTextures(hasImage(r, "res") ? r.str("res") : "", hasImage(r, "sel") ? r.str("sel") : "",
                     hasImage(r, "dis") ? r.str("dis") : "", kFrame);
-    if (r.has("fs")) b->setTitleFontSize(float(r.num("fs")));
+    if (r.has("fs")) b->setTitleFontSize(layoutFloat(r.num("fs")));
     if (auto c = barColor(r, "tcolor")) b->setTitleColor(*c);
     if (r.has("text")) b->setTitleText(r.str("text"));
     if (r.flag("ss")) b->setScale9Enabled(true);
@@ -136,7 +145,7 @@ plat::WidgetPtr buildText(const WidgetRecord& r) {
     auto t = plat::Text::create("", config::FONT_NAME, 20);
     common(*t, r);
     t->enableOutline(kTitleOutline, 1);
-    if (r.has("fs")) t->setFontSize(float(r.num("fs")));
+    if (r.has("fs")) t->setFontSize(layoutFloat(r.num("fs")));
     if (r.has("text")) {
         t->setString(r.str("text"));
         t->setVisible(true);  // a record with a text shows whatever `v` says
@@ -144,7 +153,7 @@ plat::WidgetPtr buildText(const WidgetRecord& r) {
     if (auto c = barColor(r, "color")) t->setTextColor(plat::Color4B(c->r, c->g, c->b, 255));
     if (r.has("w") && r.has("h")) {
         t->ignoreContentAdaptWithSize(false);
-        t->setTextAreaSize({float(r.num("w")), float(r.num("h"))});
+        t->setTextAreaSize({layoutFloat(r.num("w")), layoutFloat(r.num("h"))});
     } else {
         t->ignoreContentAdaptWithSize(true);
     }
@@ -221,13 +230,13 @@ plat::WidgetPtr buildPageView(const WidgetRecord& r) {
 }
 
 plat::WidgetPtr buildRichLabel(const WidgetRecord& r) {
-    float width = r.has("w") ? float(r.num("w")) : 100;
+    float width = r.has("w") ? layoutFloat(r.num("w")) : 100;
     UIRichLabelParams p;
     p.size = {width, 0};
     p.space = readVerticalSpace(r.str("ud"));
     auto label = UIRichLabel::create(p);
     common(*label, r);
-    if (r.has("text")) label->setRichLabel(r.str("text"), plat::Value("label"), r.has("fs") ? float(r.num("fs")) : 20);
+    if (r.has("text")) label->setRichLabel(r.str("text"), plat::Value("label"), r.has("fs") ? layoutFloat(r.num("fs")) : 20);
     return label;
 }
 
@@ -347,11 +356,11 @@ plat::WidgetPtr build(const std::vector<WidgetRecord>& records) {
             root = w;
         }
         std::optional<long long> id;
-        if (r.isNumber("id")) id = static_cast<long long>(r.num("id"));
+        if (r.isNumber("id")) id = plat::Value(r.num("id")).asInt64();
         bool entered = id && !entries.count(*id);
         if (entered) {
             std::optional<long long> parent;
-            if (r.isNumber("parent")) parent = static_cast<long long>(r.num("parent"));
+            if (r.isNumber("parent")) parent = plat::Value(r.num("parent")).asInt64();
             entries[*id] = {w, parent};
         }
         if (r.has("ud")) {
@@ -360,17 +369,29 @@ plat::WidgetPtr build(const std::vector<WidgetRecord>& records) {
             if (isRoot) root = final;
         }
     }
+    // A table holds its model, so the model counts as inside the table for the loop check.
+    std::map<const plat::Node*, const plat::Node*> modelTable;
+    auto holds = [&modelTable](const plat::Node* inner, const plat::Node* outer) {
+        for (const plat::Node* n = inner; n;) {
+            if (n == outer) return true;
+            auto owner = modelTable.find(n);
+            n = owner != modelTable.end() ? owner->second : n->getParent();
+        }
+        return false;
+    };
     for (auto& [id, e] : entries) {
         if (!e.parent || *e.parent == 0) continue;
         auto parent = entries.find(*e.parent);
         if (parent == entries.end()) continue;
-        // A record listed as its own ancestor would close a loop in the tree.
-        bool loop = false;
-        for (plat::Node* n = parent->second.widget.get(); n && !loop; n = n->getParent()) loop = n == e.widget.get();
-        if (loop) continue;
+        // A record listed as its own ancestor would close a loop that nothing frees.
+        if (holds(parent->second.widget.get(), e.widget.get())) {
+            plat::log::error("layout: record " + std::to_string(id) + " would hold itself; left out");
+            continue;
+        }
         auto table = plat::widgetCast<UITableView>(parent->second.widget);
         if (table && e.widget->getName() == "render") {
             table->setModel(e.widget);
+            modelTable[e.widget.get()] = table.get();
             continue;
         }
         if (e.widget->getParent()) e.widget->removeFromParent(false);

@@ -30,6 +30,10 @@ public:
         std::string sliderImg = "img_slider";
     };
 
+    // Bounds for sizes from layouts and data.
+    static constexpr int kMaxItems = 1000000;
+    static constexpr int kMaxCellsPerLine = 1000;
+
     static std::shared_ptr<UITableView> create(const Params& params);
     const char* kindName() const override { return "UITableView"; }
 
