@@ -8,8 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "platform/core/director.h"
@@ -93,6 +96,17 @@ FakeGameServer& FakeGameServer::drop() {
     mSteps.push_back({Step::Drop, 0, {}, {}});
     mCv.notify_all();
     return *this;
+}
+
+// With FAKE_GAME_SERVER_RECORD naming a folder, every send is also written there as one
+// file: the recorded frames seed the fuzz corpus (tools/fuzz_corpus.py).
+void FakeGameServer::recordSent(const std::vector<uint8_t>& bytes) {
+    static const char* dir = std::getenv("FAKE_GAME_SERVER_RECORD");
+    static std::atomic<int> count{0};
+    if (!dir || bytes.empty()) return;
+    std::string path = std::string(dir) + "/" + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".bin";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> FakeGameServer::frame(const std::vector<uint8_t>& payload) {
@@ -204,6 +218,7 @@ void FakeGameServer::run() {
             break;
         }
         case Step::Send: {
+            recordSent(step.bytes);
             size_t off = 0;
             while (mConnFd >= 0 && off < step.bytes.size()) {
                 ssize_t n = ::send(mConnFd, step.bytes.data() + off, step.bytes.size() - off, MSG_NOSIGNAL);
