@@ -167,7 +167,7 @@ void UILoadingBar::animate(double target, double maxValue, DoneCallback done, St
         return;
     }
     // The small allowance keeps times such as 1.15 s from losing a step to rounding.
-    const int steps = std::max(1, static_cast<int>(std::floor(mTime * 60 + 1e-9)));
+    const int steps = std::max(1, plat::Value(std::floor(mTime * 60 + 1e-9)).asInt());
     const double perStep = (target - mValue) / steps;
     struct Run {
         int done = 0;

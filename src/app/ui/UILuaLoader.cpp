@@ -39,6 +39,9 @@ float layoutFloat(double v) {
     return static_cast<float>(std::clamp(v, -kLimit, kLimit));
 }
 
+// Layout numbers as counts, kinds and sizes: saturated, never an undefined cast.
+int layoutInt(double v) { return plat::Value(v).asInt(); }
+
 using plat::TextureResType;
 const TextureResType kFrame = TextureResType::PLIST;
 
@@ -136,7 +139,7 @@ plat::WidgetPtr buildButton(const WidgetRecord& r) {
     if (r.flag("ss")) b->setScale9Enabled(true);
     if (auto insets = capInsets(r)) b->setCapInsets(*insets);
     common(*b, r);
-    if (fontOutline(r)) b->getTitleRenderer()->enableOutline(commaColor(r.str("olc")), int(r.num("ols")));
+    if (fontOutline(r)) b->getTitleRenderer()->enableOutline(commaColor(r.str("olc")), layoutInt(r.num("ols")));
     b->getTitleRenderer()->setAdditionalKerning(2);
     return b;
 }
@@ -157,12 +160,12 @@ plat::WidgetPtr buildText(const WidgetRecord& r) {
     } else {
         t->ignoreContentAdaptWithSize(true);
     }
-    int ht = int(r.num("ht")), vt = int(r.num("vt"));
+    int ht = layoutInt(r.num("ht")), vt = layoutInt(r.num("vt"));
     t->setTextHorizontalAlignment(ht == 1 ? plat::TextHAlignment::CENTER
                                   : ht == 2 ? plat::TextHAlignment::RIGHT : plat::TextHAlignment::LEFT);
     t->setTextVerticalAlignment(vt == 1 ? plat::TextVAlignment::CENTER
                                 : vt == 2 ? plat::TextVAlignment::BOTTOM : plat::TextVAlignment::TOP);
-    if (fontOutline(r)) t->enableOutline(commaColor(r.str("olc")), int(r.num("ols")));
+    if (fontOutline(r)) t->enableOutline(commaColor(r.str("olc")), layoutInt(r.num("ols")));
     return t;
 }
 
@@ -185,7 +188,7 @@ plat::WidgetPtr buildLoadingBar(const WidgetRecord& r) {
 }
 
 void scrollDirection(plat::ScrollView& v, const WidgetRecord& r) {
-    int d = int(r.num("d"));
+    int d = layoutInt(r.num("d"));
     if (d == 1) v.setDirection(plat::ScrollView::Direction::VERTICAL);
     if (d == 2) v.setDirection(plat::ScrollView::Direction::HORIZONTAL);
     v.setScrollBarEnabled(false);
@@ -208,7 +211,7 @@ plat::WidgetPtr buildListView(const WidgetRecord& r) {
     auto grid = readGridForm(r.str("ud"));
     if (!grid) return nullptr;
     UITableView::Params p;
-    p.direction = int(r.num("d")) == 2 ? 0 : 1;
+    p.direction = layoutInt(r.num("d")) == 2 ? 0 : 1;
     if (p.direction == 1) {
         p.listlen = grid->repeatY, p.listspace = grid->spaceY, p.celllen = grid->repeatX, p.cellspace = grid->spaceX;
     } else {
@@ -241,7 +244,7 @@ plat::WidgetPtr buildRichLabel(const WidgetRecord& r) {
 }
 
 plat::WidgetPtr buildByType(const WidgetRecord& r) {
-    switch (int(r.num("type", -1))) {
+    switch (layoutInt(r.num("type", -1))) {
     case 0: return buildPanel(r);
     case 1: return buildImage(r);
     case 2: return buildButton(r);
@@ -300,7 +303,7 @@ plat::WidgetPtr applyDirective(const plat::WidgetPtr& w, const LayoutDirective& 
     case K::Outline:
         if (auto b = plat::widgetCast<plat::Button>(w))
             b->getTitleRenderer()->enableOutline(
-                plat::Color4B(uint8_t(d.color >> 16), uint8_t(d.color >> 8), uint8_t(d.color), 255), int(d.size));
+                plat::Color4B(uint8_t(d.color >> 16), uint8_t(d.color >> 8), uint8_t(d.color), 255), layoutInt(d.size));
         return w;
     case K::ZoomScale:
         if (auto b = plat::widgetCast<plat::Button>(w)) {

@@ -1,5 +1,6 @@
 #include "src/app/ui/UIRichLabel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/log.h"
@@ -62,8 +63,9 @@ std::shared_ptr<UIRichLabel> UIRichLabel::create(const UIRichLabelParams& p) {
     }
     label->setAnchorPoint(p.anchor);
     if (p.outline.size() == 5) {
-        auto c = [&](int i) { return static_cast<uint8_t>(p.outline[i]); };
-        label->mOutline = {{plat::Color4B(c(0), c(1), c(2), c(3)), static_cast<int>(p.outline[4])}};
+        // Layout numbers: saturated into a colour byte and a width, never an undefined cast.
+        auto c = [&](int i) { return static_cast<uint8_t>(std::clamp(plat::Value(p.outline[i]).asInt(), 0, 255)); };
+        label->mOutline = {{plat::Color4B(c(0), c(1), c(2), c(3)), plat::Value(p.outline[4]).asInt()}};
     }
     label->mShadowColor = p.shadowColor;
     label->mShadowOffset = p.shadowOffset;
