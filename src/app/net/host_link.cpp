@@ -10,7 +10,7 @@ std::vector<Record>& records() {
     return r;
 }
 
-int getPlatformId() { return static_cast<int>(hostBridge().getPlatformId()); }
+int getPlatformId() { return plat::Value(hostBridge().getPlatformId()).asInt(); }
 
 std::string getConfigString(const std::string& key) { return hostBridge().getConfigString(key); }
 

@@ -33,7 +33,7 @@ std::string createResultText(int result) {
 int currentServerNumber() {
     if (game.lastSvr.isNil()) return 1;
     auto n = game.lastSvr["serial"].toNumber();
-    return n ? static_cast<int>(*n) : 0;
+    return n ? plat::Value(*n).asInt() : 0;
 }
 
 constexpr size_t kMinNetCharBytes = 10 * 4 + 2 * 2;

@@ -39,6 +39,8 @@ TEST(ServerStatus, ChoosingARecordByStatus) {
         {Value(1.5), false, {}, ""},
         {Value(), false, {}, ""},
         {Value("open"), false, {}, ""},
+        {Value(4294967297.0), false, {}, ""},
+        {Value("1e300"), false, {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status.toString());
@@ -70,6 +72,10 @@ TEST(Authentication, ResultTable) {
         {Value(1), 1, "TICKET验证错误"},
         {Value(106), 106, "验证失败 系统错误"},
         {Value("guest-session"), 101, "验证失败 系统错误"},
+        // Numbers past an int saturate instead of converting to a garbage code.
+        {Value(1e12), 2147483647, "验证失败 系统错误"},
+        {Value("-1e12"), -2147483648.0, "验证失败 系统错误"},
+        {Value(4294967297.0), 2147483647, "验证失败 系统错误"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result.toString());
