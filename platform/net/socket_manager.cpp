@@ -144,16 +144,12 @@ void SocketManager::pollConnect() {
     if (cb) cb(ok);
 }
 
-bool SocketManager::sendPacket() {
-    if (mState != State::Open) {
-        mSend.clear();
-        return false;
-    }
-    const auto& payload = mSend.bytes();
+bool SocketManager::sendPacket(const ByteArray& message) {
+    if (mState != State::Open) return false;
+    const auto& payload = message.bytes();
     uint32_t n = static_cast<uint32_t>(payload.size());
     for (int i = 0; i < 4; ++i) mOut.push_back(static_cast<uint8_t>(n >> (8 * i)));
     mOut.insert(mOut.end(), payload.begin(), payload.end());
-    mSend.clear();
     ++mPacketsSent;
     flush();
     return true;

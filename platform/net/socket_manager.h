@@ -1,5 +1,5 @@
-// The one game connection: name look-up off the frame loop, asynchronous connect, the
-// shared send buffer, framing, and delivery of received messages and socket errors.
+// The one game connection: name look-up off the frame loop, asynchronous connect,
+// sending, framing, and delivery of received messages and socket errors.
 // Sockets are non-blocking and polled in the director's Socket phase, so every callback
 // runs on the frame loop.
 //
@@ -55,9 +55,8 @@ public:
     bool isConnected() const { return mState == State::Open; }
     bool isConnecting() const { return mState == State::Resolving || mState == State::Connecting; }
 
-    ByteArray& getSendByteArray() { return mSend; }
-    // Frames and queues the send buffer; dropped while no connection is open.
-    bool sendPacket();
+    // Frames and queues one message; dropped while no connection is open.
+    bool sendPacket(const ByteArray& message);
 
     // Native events 4 (message) and 3 (socket error).
     void setMessageHandler(MessageHandler h) { mOnMessage = std::move(h); }
@@ -108,7 +107,6 @@ private:
     std::shared_ptr<Resolution> mResolution;
     int mPort = 0;
     std::string mHost;
-    ByteArray mSend;
     std::vector<uint8_t> mOut, mIn;
     size_t mOutPos = 0, mInPos = 0;
     // The first frame header not yet checked, as an offset into mIn.

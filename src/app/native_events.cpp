@@ -35,7 +35,7 @@ bool effectsMuted() { return G_["SwitchEffect"] >= 1; }
 // The script channel's request: the server script path, then the text.
 void pushLuaTable(const std::string& path, const std::string& text) {
     if (!NetClient) return;
-    plat::ByteArray& ba = NetClientImpl::BuildBA(plat::msg::cReqPushLuaTable);
+    plat::ByteArray ba = NetClientImpl::BuildBA(plat::msg::cReqPushLuaTable);
     ba.writeString(path);
     ba.writeString(text);
     NetClient->sendMsg(ba);
