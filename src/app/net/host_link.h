@@ -20,6 +20,9 @@ struct Record {
     std::string kind;  // "toast" or "alert"
     std::string text;
 };
+// The latest kRecordsKept things the user was told, oldest first: a record for tests
+// and traces that must not grow for ever in a long session.
+inline constexpr size_t kRecordsKept = 64;
 std::vector<Record>& records();
 
 }  // namespace app::net_host

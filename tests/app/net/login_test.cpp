@@ -330,3 +330,12 @@ TEST_F(LoginTest, SessionClosedKeepsItsDelayWithoutARunningScene) {
     ASSERT_EQ(app::net_host::records().size(), 1u);
     EXPECT_EQ(app::net_host::records()[0].text, "维护中");
 }
+
+TEST_F(LoginTest, TheRecordOfWhatTheUserWasToldKeepsOnlyTheLatest) {
+    for (int i = 0; i < 1000; ++i) app::net_host::showMsg("toast " + std::to_string(i));
+    app::net_host::showAlert("title", "last", "ok");
+    const auto& r = app::net_host::records();
+    ASSERT_EQ(r.size(), app::net_host::kRecordsKept);
+    EXPECT_EQ(r.back().text, "last");
+    EXPECT_EQ(r.front().text, "toast " + std::to_string(1000 - app::net_host::kRecordsKept + 1));
+}
