@@ -61,8 +61,9 @@ private:
     std::shared_ptr<EventBus*> mAlive;
 };
 
-// Subscriptions owned by one widget: when the widget leaves the scene (Exit) or is
-// destroyed, exactly the listeners added through this proxy are removed. The proxy
+// Subscriptions owned by one widget: while the widget is off the scene (after Exit) the
+// listeners added through this proxy are suspended, and they resume when it enters
+// again (moved to another parent, or added again); destroying the widget ends them. The proxy
 // object itself is a light handle; copies share the same subscriptions, and letting the
 // handle go does not end them (the widget owns them).
 class EventProxy {
