@@ -194,6 +194,9 @@ void LoginManager::fail(const LoginError& e) {
 // in play, another manager's attempt) never restarts its steps.
 void LoginManager::listen() {
     mProxy.removeAllEventListeners();
+    // A module reload since the screen was built replaced the bus: listen on the new one.
+    if (!mProxy.isBound())
+        if (auto owner = mOwner.lock()) mProxy = EventProxy(NetClient, owner);
     mProxy.addEventListener(EVENT_CONNECT_ON, [this](const Value&) { onConnected(); });
     mProxy.addEventListener(EVENT_SOCKET_ERROR, [this](const Value&) {
         if (mStep == Step::Connecting) {

@@ -178,6 +178,11 @@ void EventProxy::removeAllEventListeners() {
     if (auto state = mState.lock()) state->removeAll();
 }
 
+bool EventProxy::isBound() const {
+    auto state = mState.lock();
+    return state && state->liveBus();
+}
+
 size_t EventProxy::count() const {
     auto state = mState.lock();
     return state ? state->entries.size() : 0;

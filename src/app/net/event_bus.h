@@ -77,6 +77,8 @@ public:
     // Removes every listener added through this proxy so far.
     void removeAllEventListeners();
     size_t count() const;
+    // False once the widget or the bus is gone (a module reload replaces the bus).
+    bool isBound() const;
 
     struct State;
 

@@ -223,6 +223,15 @@ TEST_F(LoginRoadTest, ReactsToExactlyOneConnection) {
     EXPECT_EQ(progress.size(), 3u);
 }
 
+TEST_F(LoginRoadTest, AScreenBuiltBeforeAModuleReloadListensOnTheNewBus) {
+    gameServer().accept().expect(plat::msg::cReqAuthenticate).send(plat::msg::cResAuthenticate, [](plat::ByteArray& b) { b.writeInt(100); });
+    app::createNetClient();  // the modules are re-created while the screen stays
+    select(1);
+    ASSERT_TRUE(pumpUntil([&] { return successes > 0 || !errors.empty(); }));
+    EXPECT_EQ(successes, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(LoginRoadTest, SelectionErrorsBeforeAnyConnection) {
     select(9);
     select(3);
