@@ -32,6 +32,7 @@ struct MainRoleHooks {
     std::function<void(int ghostId)> checkMonKilled;
     std::function<void(int skillId)> showSkillName;
     std::function<void()> stopAutoFight;
+    std::function<void(bool)> setMoveToNearAttack;
     std::function<void(int attackerId)> handleAttacked;
 
     // Map walking: a copy of the monster search (an empty map id clears it), the walk
