@@ -101,8 +101,6 @@ void rightNotice(NetClientImpl& c, const std::string& text, const char* colour) 
     c.alertLocalMsg(line.toJson(), "right");
 }
 
-std::string integerText(double amount) { return std::to_string(plat::Value(std::fabs(amount)).asInt64()); }
-
 // Fields: 31 ints (the block's order).
 void on_cNotifyAttributeChange(NetClientImpl& c, ByteArray& msg) {
     plat::ValueList f = msg.getValues(std::string(kAttrCount, 'i'));
@@ -181,7 +179,7 @@ void on_cNotifyGameMoneyChange(NetClientImpl& c, ByteArray& msg) {
         double d = changes[i];
         if (d == 0 || std::isnan(d)) continue;
         gained = gained || d > 0;
-        rightNotice(c, std::string(d > 0 ? kMoneyKinds[i].gain : kMoneyKinds[i].loss) + integerText(d), "30FF00");
+        c.dispatchChangeAlertMsg(kMoneyKinds[i].gain, kMoneyKinds[i].loss, d);
     }
     if (gained && PlayAudio) PlayAudio->play(std::string("sound/gold.mp3"));
     c.dispatchEvent(EVENT_GAME_MONEY_CHANGE);

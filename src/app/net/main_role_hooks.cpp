@@ -18,7 +18,10 @@ plat::NetGhost* mainGhost() { return plat::NetCC::instance().getMainGhost(); }
 
 int id() {
     auto& h = mainRoleHooks();
-    return h.mID ? h.mID() : plat::NetCC::instance().getMainID();
+    // The controller knows its id once it has fetched the avatar; until then the native
+    // layer's own id answers.
+    int mine = h.mID ? h.mID() : 0;
+    return mine ? mine : plat::NetCC::instance().getMainID();
 }
 
 int x() {
