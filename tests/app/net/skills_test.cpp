@@ -218,3 +218,37 @@ TEST_F(SkillsTest, DescriptionsReplaceInPlaceAndKeepTheirClocks) {
     deliver(msg::cNotifySkillDesp, [](ByteArray& b) { b.writeInt(500); b.writeString("x"); });
     EXPECT_EQ(NetClient->m_skillsDesp.size(), 2u);
 }
+
+// The lists a server sends after enter-game, through the socket as the client meets them:
+// the world layer reads its kinds first, then every table fills.
+TEST_F(SkillsTest, LoginListsFillTheTablesThroughTheSocket) {
+    server.accept()
+        .sendRaw(test::FakeGameServer::frame(plat::wmsg::writeMapEnter("v001", "v001", "比奇城").bytes()))
+        .sendRaw(test::FakeGameServer::frame(plat::wmsg::write(plat::wmsg::GhostEnter{
+            uint32_t(kSelf), plat::world::GHOST_THIS, "me", 10, 10, 4, {{C::net_level, 30}, {C::net_job, C::JOB_FS}}}).bytes()))
+        .sendRaw(test::FakeGameServer::frame(plat::wmsg::write(plat::wmsg::BuffDef{30001, "盾", "i", "d", 1, 1, 1, 60}).bytes()))
+        .send(msg::cNotifySkillDesp, [](ByteArray& b) { writeDesp(b, {401, 1, 40100}); })
+        .send(msg::cNotifySkillDesp, [](ByteArray& b) { writeDesp(b, {402, 1, 40200}); })
+        .send(msg::cNotifySkillChange, [](ByteArray& b) { for (int v : {401, 2, 10, 0}) b.writeInt(v); })
+        .send(msg::cNotifySkillChange, [](ByteArray& b) { for (int v : {402, 1, 0, 0}) b.writeInt(v); })
+        .send(msg::cNotifyLoadShortcut, [](ByteArray& b) { for (int v : {2, 1, 2, 401, 9, 1, 20001001}) b.writeInt(v); })
+        .send(msg::cNotifyListBuff, [](ByteArray& b) {
+            b.writeInt(kSelf);
+            b.writeInt(1);
+            b.writeInt(30001);
+            b.writeDouble(50);
+        })
+        .send(msg::cNotifyAttributeChange, [](ByteArray& b) { for (int i = 0; i < 31; ++i) b.writeInt(i); })
+        .send(msg::cNotifyLevelChange, [](ByteArray& b) { b.writeInt(30); });
+    ASSERT_TRUE(connectTo(0));
+    ASSERT_TRUE(server.pumpScript());
+    EXPECT_EQ(NetClient->mNetMap.mMapID.toString(), "v001");
+    EXPECT_EQ(NetClient->m_skillsDesp.size(), 2u);
+    EXPECT_EQ(NetClient->m_netSkill.at(401).mLevel, 2);
+    EXPECT_EQ(NetClient->mShortCut.size(), 2u);
+    ASSERT_TRUE(NetClient->buffsOf(kSelf));
+    EXPECT_EQ(NetClient->buffsOf(kSelf)->at(30001).buffdef["name"].asString(), "盾");
+    EXPECT_EQ(NetClient->mCharacter.holyDam, 30);
+    EXPECT_EQ(NetClient->mCharacter.mLevel, 30);
+    EXPECT_FALSE(app::game.isNewSkill) << "skills before the world is entered only store";
+}
