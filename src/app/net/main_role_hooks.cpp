@@ -45,12 +45,7 @@ int dir() {
     return g ? g->dir() : 0;
 }
 
-plat::PixesMainAvatar* avatar() {
-    auto& h = mainRoleHooks();
-    if (h.mainAvatar)
-        if (plat::PixesMainAvatar* a = h.mainAvatar()) return a;
-    return plat::CCGhostManager::instance().getMainAvatar();
-}
+plat::PixesMainAvatar* avatar() { return plat::CCGhostManager::instance().getMainAvatar(); }
 
 plat::PixesMainAvatar* refetchAvatar() {
     auto& h = mainRoleHooks();

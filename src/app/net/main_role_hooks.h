@@ -16,9 +16,8 @@ class PixesMainAvatar;
 namespace app {
 
 struct MainRoleHooks {
-    // The controller's avatar handle (null before it fetched one) and a refetch from the
-    // ghost manager; both fall back to the ghost manager's own avatar.
-    std::function<plat::PixesMainAvatar*()> mainAvatar;
+    // The controller's refetch of its avatar handle (updateAttr). The handlers themselves
+    // always ask the ghost manager, whose avatar is the one alive.
     std::function<plat::PixesMainAvatar*()> updateAttr;
     // The controller's own id, tile and facing (mID, mX, mY, mDir); setDir takes a turn.
     std::function<int()> mID;

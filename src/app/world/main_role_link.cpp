@@ -24,7 +24,6 @@ std::function<void(A...)> onRole(void (MainRoleImpl::*op)(A...)) {
 
 void installMainRoleNetHooks() {
     auto& h = mainRoleHooks();
-    h.mainAvatar = [] { return MainRole ? MainRole->_mainAvatar : nullptr; };
     h.updateAttr = onRole(&MainRoleImpl::updateAttr, static_cast<plat::PixesMainAvatar*>(nullptr));
     h.mID = [] { return MainRole ? MainRole->mID : 0; };
     h.mX = [] { return MainRole ? MainRole->mX : 0; };
