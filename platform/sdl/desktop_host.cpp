@@ -274,7 +274,8 @@ int DesktopHost::run() {
     mDrawThisFrame = !mOffscreen;
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!mQuit && !d.isEnding()) {
+    // A frame count without a screenshot is a run of that many real-time frames.
+    for (int frame = 0; !mQuit && !d.isEnding() && !(mOptions.framesGiven && frame >= mOptions.frames); ++frame) {
         Uint64 start = SDL_GetPerformanceCounter();
         double dt = std::min(double(start - last) / freq, kMaxFrameSeconds);
         last = start;

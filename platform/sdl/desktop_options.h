@@ -12,7 +12,8 @@ namespace plat::sdl {
 struct DesktopOptions {
     bool headless = false;
     std::string screenshot;  // PNG to write, then exit
-    int frames = 1;          // the frame whose picture is written
+    int frames = 1;          // the frame whose picture is written; without one, the last frame run
+    bool framesGiven = false;  // --frames was given: a run without a screenshot stops after it
     std::string writable;    // writable folder; empty: the default
     std::string server;      // HOST:PORT of the game server; empty: the configured one
     std::string backend;     // login backend URL; empty: the configured one

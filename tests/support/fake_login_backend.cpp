@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <thread>
+
 namespace testsupport {
 
 using plat::Value;
@@ -83,6 +85,9 @@ FakeLoginBackend::FakeLoginBackend(int port) : mServer(std::make_unique<httplib:
     if (port == 0) mPort = mServer->bind_to_any_port("127.0.0.1");
     else mPort = mServer->bind_to_port("127.0.0.1", port) ? port : -1;
     if (mPort > 0) mThread = std::thread([this] { mServer->listen_after_bind(); });
+    // A stop before the loop runs is lost and the join would wait for ever, so the
+    // server is only handed out once it listens.
+    while (mPort > 0 && !mServer->is_running()) std::this_thread::yield();
 }
 
 FakeLoginBackend::~FakeLoginBackend() {
