@@ -9,9 +9,19 @@
 
 namespace app {
 
+namespace {
+// Keys are one to a few letters: comparing them inline beats a call to memcmp.
+bool sameKey(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+}  // namespace
+
 const plat::Value* WidgetRecord::find(std::string_view key) const {
     for (const auto& [k, v] : fields)
-        if (k == key) return &v;
+        if (sameKey(k, key)) return &v;
     return nullptr;
 }
 
@@ -23,7 +33,7 @@ const plat::Value& WidgetRecord::get(std::string_view key) const {
 
 void WidgetRecord::set(std::string_view key, plat::Value value) {
     for (auto& [k, v] : fields) {
-        if (k == key) {
+        if (sameKey(k, key)) {
             v = std::move(value);
             return;
         }
