@@ -23,7 +23,7 @@ namespace {
 
 // The interpreter's time for one pass over all files on the machine where this was
 // written, shown when lua5.4 is absent (same files, same build type).
-constexpr double kRecordedLuaMsPerPass = 1.3;
+constexpr double kRecordedLuaMsPerPass = 1.1;
 
 std::string resRoot() { return std::string(SOURCE_ROOT) + "/res/"; }
 
