@@ -8,6 +8,7 @@
 // Social
 
 // World
+#include "tools/devserver/world_feature.h"
 
 
 namespace devserver {
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     // Chat, friends, teams, trade, mail, consignment, guild, other players
 
     // The world: entities, steps, drops
+    features.push_back(std::make_unique<WorldFeature>());
 
     return features;
 }
