@@ -4,6 +4,8 @@
 
 #include "platform/native/ghost_manager.h"
 #include "platform/native/net_cc.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/texture_cache.h"
 
 namespace plat {
 
@@ -29,11 +31,28 @@ void MapLayer::updateCamera(Vec2 viewOrigin, Size viewSize) {
     const MapGrid& g = map->grid;
     Size mapSize(float(g.width() * g.tileWidth()), float(g.height() * g.tileHeight()));
     setContentSize(mapSize);
+    showPicture(g.background());
     // Without an own avatar yet the camera stays where it was.
     if (PixesMainAvatar* main = gm.getMainAvatar()) mView = cameraView(main->getPosition(), viewSize, mapSize);
     else mView.size = viewSize;
     setPosition(viewOrigin - mView.origin);
     gm.setViewRect(mView);
+}
+
+}  // namespace plat
+
+namespace plat {
+
+void MapLayer::showPicture(const std::string& picture) {
+    if (picture == mPicture) return;
+    mPicture = picture;
+    removeChildByName("ground");
+    // Only a picture that is there: without it the drawer shows the tiles instead.
+    if (picture.empty() || !TextureCache::instance().resolve(picture)) return;
+    auto ground = Sprite::create(picture);
+    ground->setName("ground");
+    ground->setAnchorPoint({0, 0});
+    addChild(ground, -1);
 }
 
 }  // namespace plat

@@ -4,6 +4,8 @@
 // flag) and holds the living layer above the ground.
 #pragma once
 
+#include <string>
+
 #include "platform/core/node.h"
 
 namespace plat {
@@ -27,7 +29,9 @@ public:
     Rect viewRect() const { return mView; }
 
 private:
+    void showPicture(const std::string& picture);
     Rect mView;
+    std::string mPicture;
 };
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "tools/devserver/world_maps.h"
 
-#include "platform/core/file_utils.h"
+#include <fstream>
+#include <iterator>
 
 namespace devserver {
 
@@ -16,6 +17,7 @@ MapDef town() {
 MapDef field() {
     MapDef m{"v002", "v002", "比奇郊外", 5, 5, {}, {}, {}, {}};
     m.links.push_back({3, 3, "v001", 30, 55});
+    m.npcs.push_back({11, "传送员", 6, 3});
     // Spread over the field's upper left, a few steps from the arrival point.
     const int spots[][2] = {{10, 9}, {14, 12}, {18, 8}, {12, 17}, {20, 15}, {24, 10}, {16, 21}, {23, 20}};
     int i = 0;
@@ -29,7 +31,9 @@ MapDef field() {
 
 bool loadGrid(const std::string& resRoot, MapDef& m, std::string* error) {
     std::string path = resRoot + "/map/" + m.file + ".map";
-    auto bytes = plat::FileUtils::instance().getDataFromFile(path);
+    // Read plainly: the server has no resource search paths, and a relative folder is fine.
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string why = bytes.empty() ? "missing" : "";
     auto grid = bytes.empty() ? std::nullopt : plat::MapGrid::fromBytes(bytes, &why);
     if (!grid) {
