@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+
 namespace testsupport {
 
 using plat::Value;
@@ -82,7 +85,13 @@ FakeLoginBackend::FakeLoginBackend(int port) : mServer(std::make_unique<httplib:
     mServer->set_keep_alive_max_count(1);
     if (port == 0) mPort = mServer->bind_to_any_port("127.0.0.1");
     else mPort = mServer->bind_to_port("127.0.0.1", port) ? port : -1;
-    if (mPort > 0) mThread = std::thread([this] { mServer->listen_after_bind(); });
+    if (mPort > 0) {
+        mThread = std::thread([this] { mServer->listen_after_bind(); });
+        // A stop before the listening loop runs is lost and the join waits for ever: a
+        // backend made and dropped at once (a test that only needs its addresses) hung.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!mServer->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    }
 }
 
 FakeLoginBackend::~FakeLoginBackend() {
