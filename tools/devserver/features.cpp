@@ -13,6 +13,7 @@
 #include "tools/devserver/social_feature.h"
 
 // World
+#include "tools/devserver/world_feature.h"
 
 
 namespace devserver {
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(std::make_unique<SocialFeature>());
 
     // The world: entities, steps, drops
+    features.push_back(std::make_unique<WorldFeature>());
 
     return features;
 }
