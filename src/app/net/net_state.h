@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/value.h"
+#include "src/app/net/item_records.h"
 
 namespace app {
 
@@ -121,25 +122,6 @@ struct SkillState {
 
 };
 
-// Items, the bag, the depot and the shops.
-struct ItemState {
-    plat::Value mItemDesp = plat::Value::map();
-    plat::Value mUpgradeDesp = plat::Value::map();
-    plat::Value mItems = plat::Value::map();
-    plat::Value mEquipItems = plat::Value::map();
-    plat::Value mGemItems = plat::Value::map();
-    int mBagSlotAdd = 0, mDepotSlotAdd = 0, mBagMaxSlot = 0;
-    int mUseItemSendTag = 0;
-    plat::Value mOthersItems = plat::Value::map();
-    int mVcoinShopNpcID = -1;
-    plat::Value mShopNpc = plat::Value::map();
-    plat::Value mShopItemInfo = plat::Value::map();
-    plat::Value mVcoinShopItem = plat::Value::map();
-    plat::Value itemDailyUseLimit = plat::Value::map();
-    plat::Value mSortFlag;
-    bool mIsBagShowRedDot = false;
-
-};
 
 // The current map, its side data and the cross-map walk.
 struct MapState {

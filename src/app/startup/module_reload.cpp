@@ -19,6 +19,7 @@
 #include "src/app/scenes/scene_select_server.h"
 #include "src/app/scenes/scene_update.h"
 #include "src/app/scenes/scene_waiting.h"
+#include "src/app/world/game_items.h"
 #include "src/app/world/main_role_services.h"
 #include "src/app/ui/UILuaLoader.h"
 
@@ -83,7 +84,10 @@ std::vector<ReloadRow> makeRows() {
         {37, "app.ui.AlertCheckbox", "AlertCheckbox", nullptr},
         {38, "app.ui.UILoadingBar", "UILoadingBar", nullptr},
         {39, "app.ui.UIScrollFight", "UIScrollFight", nullptr},
-        {40, "app.MainRole", "MainRole", [] { createMainRole(); }},
+        {40, "app.MainRole", "MainRole", [] {
+             createMainRole();
+             installItemHooks();
+         }},
         {41, "app.battle.skillFrameRate", "skillFrameRate", nullptr},
         {42, "app.layers.LayerBattle", "LayerBattle", nullptr},
         {43, "app.mixData", "mixData", nullptr},
