@@ -35,7 +35,7 @@ constexpr int kBagRedDot = 2071;
 // Depot cells beyond which bought cells would leave the depot's positions.
 constexpr int kMaxDepotSlotAdd = Const::ITEM_DEPOT_END - Const::ITEM_DEPOT_BEGIN - Const::ITEM_DEPOT_SIZE;
 
-constexpr size_t kMinNetItemBytes = 17 * 4 + 13 * 2;
+constexpr size_t kMinNetItemBytes = 13 * 4 + 17 * 2;
 
 bool isGainFlag(int flag) { return flag >= 1 && flag <= 998 && flag != kShowQuiet; }
 bool inMainBag(int pos) { return pos >= 0 && pos < Const::ITEM_BAG_SIZE; }
