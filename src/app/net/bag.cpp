@@ -111,7 +111,9 @@ void on_cNotifyListItemChange(NetClientImpl& c, ByteArray& msg) {
         }
         c.mItems[item.position] = item;
     }
-    if (!msg.isShort()) c.dispatchEvent(EVENT_ALL_ITEM_LOADED);
+    if (msg.isShort()) return;
+    plat::log::debug("bag: " + std::to_string(c.mItems.size()) + " items after the list");
+    c.dispatchEvent(EVENT_ALL_ITEM_LOADED);
 }
 
 // Fields: one NetItem with its show flag.
@@ -145,6 +147,8 @@ void on_cNotifyItemChange(NetClientImpl& c, ByteArray& msg) {
         // The item left the position: name what was there.
         if (const ItemDef* def = c.getItemDefByID(oldType.asInt())) itemNotice(c, "失去物品:", *def);
     }
+    plat::log::debug("bag: position " + std::to_string(pos) + " holds " + std::to_string(item.mTypeID) + " x" +
+                     std::to_string(item.mNumber) + ", show flag " + std::to_string(flag));
     game.bagFullFlag = c.isBagFull();
     plat::ValueMap changed{{"pos", pos}};
     if (!oldType.isNil()) changed["oldType"] = oldType;
@@ -170,6 +174,7 @@ void on_cNotifySlotAdd(NetClientImpl& c, ByteArray& msg) {
     int before = c.mDepotSlotAdd;
     c.mDepotSlotAdd = depot;
     c.mBagMaxSlot = bagMax;
+    plat::log::debug("bag: depot cells +" + std::to_string(depot));
     if (depot <= before) return;
     int end = Const::ITEM_DEPOT_BEGIN + Const::ITEM_DEPOT_SIZE + depot;
     for (int p = end - 5; p < end; ++p) c.dispatchEvent(EVENT_ITEM_CHANGE, {{"pos", p}});
@@ -194,6 +199,7 @@ void on_cNotifyInfoItemChange(NetClientImpl& c, ByteArray& msg) {
         if (c.mOthersItems.size() < ItemState::kMaxOthersItems) c.mOthersItems[n.mPosition] = n;
         else plat::log::debug("net: inspected item dropped, store full");
     }
+    plat::log::debug("bag: inspected item at " + std::to_string(n.mPosition));
     c.dispatchEvent(EVENT_PLAYEREQUIP_INFO);
 }
 
@@ -202,6 +208,7 @@ void on_cNotifyItemPanelFresh(NetClientImpl& c, ByteArray& msg) {
     int flag = msg.readInt();
     if (msg.isShort()) return;
     c.mSortFlag.reset();
+    plat::log::debug("bag: item screens refresh, flag " + std::to_string(flag));
     c.dispatchEvent(EVENT_FRESH_ITEM_PANEL, {{"flag", flag}});
 }
 

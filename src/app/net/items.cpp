@@ -96,6 +96,7 @@ void on_cNotifyListUpgradeDesp(NetClientImpl& c, ByteArray& msg) {
         }
         c.mUpgradeDesp[key] = u;
     }
+    if (!msg.isShort()) plat::log::debug("items: " + std::to_string(count) + " upgrade rows");
 }
 
 // Fields: int count, then count x ItemDef.
@@ -105,6 +106,7 @@ void on_cNotifyListItemDesp(NetClientImpl& c, ByteArray& msg) {
         ItemDef def = readItemDef(msg);
         if (!msg.isShort()) storeDef(c, std::move(def));
     }
+    if (!msg.isShort()) plat::log::debug("items: " + std::to_string(count) + " definitions");
 }
 
 // Fields: one ItemDef.
@@ -113,6 +115,7 @@ void on_cNotifyItemDesp(NetClientImpl& c, ByteArray& msg) {
     if (msg.isShort()) return;
     int typeId = def.mTypeID;
     storeDef(c, std::move(def));
+    plat::log::debug("items: definition " + std::to_string(typeId));
     c.dispatchEvent(EVENT_NOTIFY_GETITEMDESP, {{"type_id", typeId}});
 }
 
@@ -137,6 +140,7 @@ void on_cNotifyItemPlusDespGroup(NetClientImpl& c, ByteArray& msg) {
         }
         list.push_back(plus);
     }
+    if (!msg.isShort()) plat::log::debug("items: " + std::to_string(count) + " plus descriptions");
 }
 
 }  // namespace

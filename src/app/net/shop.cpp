@@ -26,6 +26,7 @@ void on_cResVcoinShopList(NetClientImpl& c, ByteArray& msg) {
     int id = msg.readInt();
     if (msg.isShort()) return;
     c.mVcoinShopNpcID = id;
+    plat::log::debug("shop: diamond shop NPC " + std::to_string(id));
 }
 
 // Fields: int NPC id, string shop text, int page, int count, then count x ShopItemInfo
@@ -55,6 +56,8 @@ void on_cResNPCShop(NetClientImpl& c, ByteArray& msg) {
     // The diamond shop's first page is copied once and serves every diamond purchase.
     if (c.mVcoinShopItem.empty() && srcid == c.mVcoinShopNpcID && page == 0) c.mVcoinShopItem = entries;
     c.mShopItemInfo = std::move(entries);
+    plat::log::debug("shop: NPC " + std::to_string(srcid) + " page " + std::to_string(page) + ", " +
+                     std::to_string(count) + " entries");
     c.dispatchEvent(EVENT_NET_NPC_SHOP);
 }
 
