@@ -16,6 +16,16 @@ std::vector<std::string> splitFields(const std::string& text, char sep) {
     return *utilapp::split(text, std::string(1, sep));
 }
 
+// "key|body|address": the body is JSON and may hold the separator itself, the address
+// does not; so only the first and the last separator split.
+std::vector<std::string> keyBodyAddress(const std::string& message) {
+    size_t first = message.find('|');
+    if (first == std::string::npos) return {message};
+    size_t last = message.rfind('|');
+    if (last == first) return {message.substr(0, first), message.substr(first + 1)};
+    return {message.substr(0, first), message.substr(first + 1, last - first - 1), message.substr(last + 1)};
+}
+
 namespace {
 
 // A host field read as a number; the host sends decimal digits, anything else reads 0.
@@ -33,106 +43,37 @@ Value numberOr(const std::string& text, Value fallback) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- DesktopHost
+// ---------------------------------------------------------------- DesktopHostBackend
 
-DesktopHost::DesktopHost(std::function<std::optional<std::string>(const std::string&)> setting)
+DesktopHostBackend::DesktopHostBackend(std::function<std::optional<std::string>(const std::string&)> setting)
     : mSetting(std::move(setting)) {}
 
-bool DesktopHost::callPlatformFunc(const Value& command) {
+bool DesktopHostBackend::callPlatformFunc(const Value& command) {
     plat::log::info("PlatformTool.callPlatformFunc " + command.toJson());
     return true;
 }
 
-bool DesktopHost::showToast(const std::string& msg, int) {
+bool DesktopHostBackend::showToast(const std::string& msg, int) {
     plat::log::info("----msg----");
     plat::log::info(msg);
     plat::log::info("----msg----");
     return true;
 }
 
-bool DesktopHost::showActivityIndicator(const std::string& msg, int) {
+bool DesktopHostBackend::showActivityIndicator(const std::string& msg, int) {
     plat::log::debug("PlatformTool.showWaiting " + msg);
     return true;
 }
 
-bool DesktopHost::openURL(const std::string& url) {
+bool DesktopHostBackend::openURL(const std::string& url) {
     plat::log::info("PlatformTool.openURL " + url);
     return true;
 }
 
-std::optional<std::string> DesktopHost::getConfigString(const std::string& key) {
+std::optional<std::string> DesktopHostBackend::getConfigString(const std::string& key) {
     if (mSetting)
         if (auto v = mSetting(key)) return v;
     return key == "version" ? "1.0" : "";
-}
-
-// ---------------------------------------------------------------- RecordingHost
-
-bool RecordingHost::record(std::string method, Value args) {
-    calls.push_back({std::move(method), std::move(args)});
-    return !failCalls;
-}
-
-bool RecordingHost::setPlatfromListener(std::function<void(const std::string&)> listener) {
-    mListener = std::move(listener);
-    return record("setPlatfromListener", {});
-}
-
-bool RecordingHost::callPlatformFunc(const Value& command) {
-    // A copy, so a later change of the caller's record does not rewrite the history.
-    auto copy = Value::fromJson(command.toJson());
-    return record("callPlatformFunc", copy ? *copy : Value());
-}
-
-bool RecordingHost::showToast(const std::string& msg, int seconds) {
-    return record("showToast", ValueMap{{"msg", msg}, {"delay", seconds}});
-}
-
-bool RecordingHost::showActivityIndicator(const std::string& msg, int delaySeconds) {
-    return record("showActivityIndicator", ValueMap{{"msg", msg}, {"delay", delaySeconds}});
-}
-
-bool RecordingHost::hideActivityIndicator() { return record("hideActivityIndicator", {}); }
-
-bool RecordingHost::openURL(const std::string& url) { return record("openURL", ValueMap{{"url", url}}); }
-
-std::optional<int> RecordingHost::getNetState() {
-    if (!record("getNetState", {})) return std::nullopt;
-    return 5;
-}
-
-std::optional<std::string> RecordingHost::getConfigString(const std::string& key) {
-    if (!record("getConfigString", ValueMap{{"key", key}})) return std::nullopt;
-    const Value& v = config.get(key);
-    if (!v.isNil()) return v.toString();
-    return key == "version" ? "1.0" : "";
-}
-
-bool RecordingHost::send(const std::string& message) {
-    if (!mListener) return false;
-    mListener(message);
-    return true;
-}
-
-std::vector<std::string> RecordingHost::commandNames() const {
-    std::vector<std::string> out;
-    for (const auto& c : calls)
-        if (c.method == "callPlatformFunc") out.push_back(c.args.get("func").toString());
-    return out;
-}
-
-std::vector<Value> RecordingHost::commands(const std::string& func) const {
-    std::vector<Value> out;
-    for (const auto& c : calls)
-        if (c.method == "callPlatformFunc" && c.args.get("func").toString() == func) out.push_back(c.args);
-    return out;
-}
-
-std::vector<std::string> RecordingHost::toasts() const {
-    std::vector<std::string> out;
-    for (const auto& c : calls)
-        if (c.method == "showToast") out.push_back(c.args.get("msg").toString());
-    return out;
 }
 
 // ---------------------------------------------------------------- HostBridge
@@ -142,7 +83,7 @@ HostBridge::HostBridge(std::shared_ptr<HostBackend> backend) : mBackend(std::mov
 void HostBridge::setBackend(std::shared_ptr<HostBackend> backend) { mBackend = std::move(backend); }
 
 HostBackend& HostBridge::backend() {
-    if (!mBackend) mBackend = std::make_shared<DesktopHost>();
+    if (!mBackend) mBackend = std::make_shared<DesktopHostBackend>();
     return *mBackend;
 }
 
@@ -188,9 +129,9 @@ void HostBridge::dispatchHostMessage(const std::vector<std::string>& f, const st
     } else if (key == "onSessionInvalid") {
         onSessionInvalid();
     } else if (key == "onLoginZk") {
-        if (onLoginZk) onLoginZk(f);
+        if (onLoginZk) onLoginZk(keyBodyAddress(message));
     } else if (key == "onPayStart") {
-        if (onPayStart) onPayStart(f);
+        if (onPayStart) onPayStart(keyBodyAddress(message));
     } else if (key == "onBattery") {
         if (auto v = field(1)) mBattery = fieldNumber(*v);
     } else if (key == "onNetwork") {
@@ -376,13 +317,35 @@ void HostBridge::reset() {
     mWaiting = false;
 }
 
-HostBridge& hostBridge() {
-    auto bridge = std::dynamic_pointer_cast<HostBridge>(PlatformTool);
-    if (!bridge) {
-        bridge = std::make_shared<HostBridge>();
-        PlatformTool = bridge;
+namespace {
+
+// Stands behind a bridge of another kind (a test's, an embedder's): answers as the
+// desktop does, but reports the installed bridge's platform.
+class InstalledKindHost : public DesktopHostBackend {
+public:
+    std::string platformName() const override {
+        if (!PlatformTool) return "windows";
+        switch (PlatformTool->platform()) {
+        case PlatformKind::Ios: return "ios";
+        case PlatformKind::Android: return "android";
+        default: return "windows";
+        }
     }
-    return *bridge;
+};
+
+}  // namespace
+
+HostBridge& hostBridge() {
+    if (auto bridge = std::dynamic_pointer_cast<HostBridge>(PlatformTool)) return *bridge;
+    if (!PlatformTool) {
+        auto bridge = std::make_shared<HostBridge>();
+        PlatformTool = bridge;
+        return *bridge;
+    }
+    // An installed bridge stays installed: replacing it would drop the host's callbacks
+    // in the middle of a login.
+    static HostBridge& standIn = *new HostBridge(std::make_shared<InstalledKindHost>());
+    return standIn;
 }
 
 }  // namespace app

@@ -3,10 +3,15 @@
 #include "tools/devserver/items_feature.h"
 
 // Character, skills, map and combat
+#include "tools/devserver/character_feature.h"
+#include "tools/devserver/combat_feature.h"
+#include "tools/devserver/skills_feature.h"
+#include "tools/devserver/world_map_feature.h"
 
 // Script channel, notices, tasks and unlocks
 
 // Social
+#include "tools/devserver/social_feature.h"
 
 // World
 
@@ -19,10 +24,12 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(std::make_unique<ItemsFeature>());
 
     // Character, skills, map and combat
+    for (auto make : {makeCharacterFeature, makeSkillsFeature, makeWorldMapFeature, makeCombatFeature}) features.push_back(make());
 
     // Script channel, notices, tasks and unlocks
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
+    features.push_back(std::make_unique<SocialFeature>());
 
     // The world: entities, steps, drops
 

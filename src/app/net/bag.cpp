@@ -312,7 +312,7 @@ void NetClientImpl::BagUseItem(int position, int type_id, int num) {
     if (hookSays(itemHooks().useItemOpen, type_id)) return;
     if (hookSays(itemHooks().checkEquipDress, position) && hookSays(itemHooks().useCheckJiCheng, position)) return;
     ++mUseItemSendTag;
-    ByteArray& ba = BuildBA(cReqBagUseItem);
+    ByteArray ba = BuildBA(cReqBagUseItem);
     ba.writeInt(position);
     ba.writeInt(type_id);
     ba.writeInt(num);
@@ -331,14 +331,14 @@ bool NetClientImpl::BagUseItemByType(int type_id) {
 
 // Fields: int position.
 void NetClientImpl::UndressItem(int position) {
-    ByteArray& ba = BuildBA(cReqUndressItem);
+    ByteArray ba = BuildBA(cReqUndressItem);
     ba.writeInt(position);
     sendMsg(ba);
 }
 
 // Fields: int from, int to, int 0.
 void NetClientImpl::ItemPositionExchange(int from, int to) {
-    ByteArray& ba = BuildBA(cReqItemPositionExchange);
+    ByteArray ba = BuildBA(cReqItemPositionExchange);
     ba.writeInt(from);
     ba.writeInt(to);
     ba.writeInt(0);
@@ -347,7 +347,7 @@ void NetClientImpl::ItemPositionExchange(int from, int to) {
 
 // Fields: int position, int type id, int count.
 void NetClientImpl::SplitItem(int pos, int id, int num) {
-    ByteArray& ba = BuildBA(cReqSplitItem);
+    ByteArray ba = BuildBA(cReqSplitItem);
     ba.writeInt(pos);
     ba.writeInt(id);
     ba.writeInt(num);
@@ -356,7 +356,7 @@ void NetClientImpl::SplitItem(int pos, int id, int num) {
 
 // Fields: int position, int type id, int count.
 void NetClientImpl::DropItem(int pos, int type_id, int number) {
-    ByteArray& ba = BuildBA(cReqDropItem);
+    ByteArray ba = BuildBA(cReqDropItem);
     ba.writeInt(pos);
     ba.writeInt(type_id);
     ba.writeInt(number);
@@ -365,7 +365,7 @@ void NetClientImpl::DropItem(int pos, int type_id, int number) {
 
 // Fields: int position, int type id.
 void NetClientImpl::DestoryItem(int pos, int id) {
-    ByteArray& ba = BuildBA(cReqDestoryItem);
+    ByteArray ba = BuildBA(cReqDestoryItem);
     ba.writeInt(pos);
     ba.writeInt(id);
     sendMsg(ba);
@@ -374,7 +374,7 @@ void NetClientImpl::DestoryItem(int pos, int id) {
 // Fields: int flag (0 bag, 1 depot, 3 lottery depot).
 void NetClientImpl::SortItem(int flag) {
     playSound("sound/bagsort.mp3");
-    ByteArray& ba = BuildBA(cReqSortItem);
+    ByteArray ba = BuildBA(cReqSortItem);
     ba.writeInt(flag);
     sendMsg(ba);
     mSortFlag = flag;
@@ -382,19 +382,19 @@ void NetClientImpl::SortItem(int flag) {
 
 // Fields: none.
 void NetClientImpl::AddBagSlot() {
-    ByteArray& ba = BuildBA(cReqAddBagSlot);
+    ByteArray ba = BuildBA(cReqAddBagSlot);
     sendMsg(ba);
 }
 
 // Fields: none.
 void NetClientImpl::AddDepotSlot() {
-    ByteArray& ba = BuildBA(cReqAddDepotSlot);
+    ByteArray ba = BuildBA(cReqAddDepotSlot);
     sendMsg(ba);
 }
 
 // Fields: int ground item id, int x, int y.
 void NetClientImpl::PickUp(int itemid, int x, int y) {
-    ByteArray& ba = BuildBA(cReqPickUp);
+    ByteArray ba = BuildBA(cReqPickUp);
     ba.writeInt(itemid);
     ba.writeInt(x);
     ba.writeInt(y);

@@ -162,7 +162,7 @@ const MessageGroup& itemsGroup() {
 
 // Fields: int type id (-1 when asking by name), string name ("" when asking by id).
 void NetClientImpl::GetItemDesp(int typeId, const std::string& itemName) {
-    ByteArray& ba = BuildBA(cReqGetItemDesp);
+    ByteArray ba = BuildBA(cReqGetItemDesp);
     ba.writeInt(typeId);
     ba.writeString(itemName);
     sendMsg(ba);

@@ -8,10 +8,22 @@
 #include "src/app/net/shop.h"
 
 // Character, skills, map and combat
+#include "src/app/net/character.h"
+#include "src/app/net/combat.h"
+#include "src/app/net/skills.h"
+#include "src/app/net/world_map.h"
 
 // Script channel, notices, tasks and unlocks
 
 // Social
+#include "src/app/net/chat.h"
+#include "src/app/net/consignment.h"
+#include "src/app/net/friends.h"
+#include "src/app/net/guild.h"
+#include "src/app/net/mail.h"
+#include "src/app/net/others.h"
+#include "src/app/net/team.h"
+#include "src/app/net/trade.h"
 
 
 namespace app {
@@ -26,10 +38,12 @@ const std::vector<const MessageGroup*>& messageGroups() {
         &shopGroup(),
 
         // Character, skills, map and combat
+        &characterGroup(), &skillsGroup(), &worldMapGroup(), &combatGroup(),
 
         // Script channel, notices, tasks and unlocks
 
         // Chat, friends, teams, trade, mail, consignment, guild, other players
+        &chatGroup(), &friendsGroup(), &teamGroup(), &tradeGroup(), &mailGroup(), &consignmentGroup(), &guildGroup(), &othersGroup(),
 
     };
     return groups;

@@ -132,7 +132,7 @@ std::optional<WornSlots> NetClientImpl::check_better_item(const NetItem& record,
 
 // Fields: uint NPC id, int page.
 void NetClientImpl::NpcShop(int npc_id, int page) {
-    ByteArray& ba = BuildBA(cReqNPCShop);
+    ByteArray ba = BuildBA(cReqNPCShop);
     ba.writeUInt(static_cast<uint32_t>(npc_id));
     ba.writeInt(page);
     sendMsg(ba);
@@ -140,7 +140,7 @@ void NetClientImpl::NpcShop(int npc_id, int page) {
 
 // Fields: int shop id, int flags.
 void NetClientImpl::VcoinShopList(int shop_id, int flags) {
-    ByteArray& ba = BuildBA(cReqVcoinShopList);
+    ByteArray ba = BuildBA(cReqVcoinShopList);
     ba.writeInt(shop_id);
     ba.writeInt(flags);
     sendMsg(ba);
@@ -149,7 +149,7 @@ void NetClientImpl::VcoinShopList(int shop_id, int flags) {
 namespace {
 // Fields: uint NPC id, int page, int entry pos, int good_id, int type_id, int count.
 void sendBuy(NetClientImpl& c, int npc, int page, const ShopItemInfo& e, int num) {
-    ByteArray& ba = NetClientImpl::BuildBA(cReqNPCBuy);
+    ByteArray ba = NetClientImpl::BuildBA(cReqNPCBuy);
     ba.writeUInt(static_cast<uint32_t>(npc));
     ba.writeInt(page);
     ba.writeInt(e.pos);
@@ -190,7 +190,7 @@ void NetClientImpl::VcoinShopBuy(int id, int num) {
 
 // Fields: int NPC id, int position, int type id, int count, int flag.
 void NetClientImpl::NPCSell(int npc_id, int pos, int type_id, int number, int flag) {
-    ByteArray& ba = BuildBA(cReqNPCSell);
+    ByteArray ba = BuildBA(cReqNPCSell);
     ba.writeInt(npc_id);
     ba.writeInt(pos);
     ba.writeInt(type_id);
