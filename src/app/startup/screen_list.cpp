@@ -1,6 +1,7 @@
 #include "src/app/startup/screen_list.h"
 
 #include "src/app/layers/LayerAlert.h"
+#include "src/app/layers/panel_table.h"
 #include "src/app/scenes/role_scene_common.h"
 #include "src/app/ui/screen_registry.h"
 
@@ -10,6 +11,7 @@ void registerAllScreens() {
     auto& screens = ScreenRegistry::instance();
     screens.clear();
     LayerAlert::registerScreens(screens);
+    registerPanelRows(screens);
     scenes::registerPregameScreens(screens);
 }
 
