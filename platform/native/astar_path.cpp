@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 
 #include "platform/native/world_constants.h"
 
@@ -16,19 +15,18 @@ int octile(int x0, int y0, int x1, int y1) {
     return kStraight * (dx + dy) + (kDiagonal - 2 * kStraight) * std::min(dx, dy);
 }
 
-// Equal totals prefer the deeper tile, which keeps A* from fanning out on open ground.
-int64_t openKey(int f, int g) { return (static_cast<int64_t>(f) << 32) - g; }
 }  // namespace
 
 void AstarPath::setGrid(const MapGrid* grid) {
     mGrid = grid;
     mW = grid ? grid->width() : 0;
     mH = grid ? grid->height() : 0;
+    mPW = mW + 2;
     mLink.clear();
     mRegionsValid = false;
-    mCost.clear();
-    mSeen.clear();
-    mClosed.clear();
+    mPassValid = false;
+    mPass.clear();
+    mNodes.clear();
     mCameFrom.clear();
     mRegion.clear();
     mSteps.clear();
@@ -37,6 +35,7 @@ void AstarPath::setGrid(const MapGrid* grid) {
 void AstarPath::setLinkTiles(const std::vector<std::pair<int, int>>& tiles) {
     mLink.clear();
     mRegionsValid = false;
+    mPassValid = false;
     if (!mGrid || tiles.empty()) return;
     mLink.assign(static_cast<size_t>(mW) * mH, 0);
     for (auto [x, y] : tiles)
@@ -47,23 +46,22 @@ bool AstarPath::isLinkTile(int x, int y) const {
     return !mLink.empty() && mGrid->contains(x, y) && mLink[static_cast<size_t>(y) * mW + x];
 }
 
-bool AstarPath::canEnter(int x, int y, int tx, int ty) const {
-    if (!mGrid->isWalkable(x, y)) return false;
-    return (x == tx && y == ty) || !isLinkTile(x, y);
-}
-
-bool AstarPath::diagonalOpen(int x, int y, int dx, int dy) const {
-    return mGrid->isWalkable(x + dx, y) || mGrid->isWalkable(x, y + dy);
-}
-
 void AstarPath::ensureArrays() {
-    size_t n = static_cast<size_t>(mW) * mH;
-    if (mCost.size() == n) return;
-    mCost.assign(n, 0);
-    mSeen.assign(n, 0);
-    mClosed.assign(n, 0);
-    mCameFrom.assign(n, 0);
-    mGeneration = 0;
+    size_t n = static_cast<size_t>(mPW) * (mH + 2);
+    if (mNodes.size() != n) {
+        mNodes.assign(n, Node{0, 0});
+        mCameFrom.assign(n, 0);
+        mGeneration = 0;
+    }
+    if (!mPassValid) buildPassability();
+}
+
+void AstarPath::buildPassability() {
+    mPass.assign(static_cast<size_t>(mPW) * (mH + 2), 0);
+    for (int y = 0; y < mH; ++y)
+        for (int x = 0; x < mW; ++x)
+            if (mGrid->isWalkable(x, y)) mPass[padded(x, y)] = isLinkTile(x, y) ? 2 : 1;
+    mPassValid = true;
 }
 
 // Regions ignore link tiles (they are not crossed), so a link target skips the check.
@@ -106,49 +104,60 @@ bool AstarPath::findPath(int sx, int sy, int tx, int ty, int maxExpanded) {
         if (mRegion[sy * mW + sx] != mRegion[ty * mW + tx]) return false;
     }
     ensureArrays();
-    if (++mGeneration == 0) {
-        // The stamps wrapped: clear them once so old marks cannot read as current.
-        std::fill(mSeen.begin(), mSeen.end(), 0);
-        std::fill(mClosed.begin(), mClosed.end(), 0);
+    if (++mGeneration >= 0x7FFFFFFF) {
+        // The stamps would wrap: clear them once so old marks cannot read as current.
+        for (auto& n : mNodes) n.stamp = 0;
         mGeneration = 1;
     }
-    const uint32_t gen = mGeneration;
+    const uint32_t seen = mGeneration * 2, closed = seen + 1;
     const int budget = maxExpanded > 0 ? maxExpanded : mW * mH;
-    const int target = ty * mW + tx;
-    auto later = std::greater<>();
-    mOpen.clear();
-    int start = sy * mW + sx;
-    mSeen[start] = gen;
-    mCost[start] = 0;
-    mOpen.emplace_back(openKey(octile(sx, sy, tx, ty), 0), start);
-    while (!mOpen.empty()) {
-        std::pop_heap(mOpen.begin(), mOpen.end(), later);
-        int32_t i = mOpen.back().second;
-        mOpen.pop_back();
-        if (mClosed[i] == gen) continue;
-        mClosed[i] = gen;
+    const int32_t start = padded(sx, sy), target = padded(tx, ty);
+    int32_t offset[world::kDirCount];
+    for (int d = 0; d < world::kDirCount; ++d) offset[d] = world::kDirDy[d] * mPW + world::kDirDx[d];
+    for (auto& b : mBucket) b.clear();
+    mNodes[start] = Node{seen, 0};
+    unsigned f = static_cast<unsigned>(octile(sx, sy, tx, ty));
+    auto pack = [](int32_t i, int x, int y) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | (static_cast<uint32_t>(x) << 16) |
+               static_cast<uint32_t>(y);
+    };
+    mBucket[f & (kBuckets - 1)].push_back(pack(start, sx, sy));
+    size_t open = 1;
+    while (open > 0) {
+        auto* bucket = &mBucket[f & (kBuckets - 1)];
+        while (bucket->empty()) bucket = &mBucket[++f & (kBuckets - 1)];
+        // Last in, first out: the tile pushed last is the deepest of equal totals.
+        uint64_t entry = bucket->back();
+        bucket->pop_back();
+        const int32_t i = static_cast<int32_t>(entry >> 32);
+        --open;
+        Node& node = mNodes[i];
+        if (node.stamp == closed) continue;
+        node.stamp = closed;
         if (i == target) {
             collectSteps(start, target);
             return true;
         }
         if (++mExpanded > budget) return false;
-        int x = i % mW, y = i / mW;
-        int g = mCost[i];
+        const int g = node.cost;
+        const int x = static_cast<int>((entry >> 16) & 0xFFFF), y = static_cast<int>(entry & 0xFFFF);
         for (int d = 0; d < world::kDirCount; ++d) {
-            int dx = world::kDirDx[d], dy = world::kDirDy[d];
-            int nx = x + dx, ny = y + dy;
-            if (!canEnter(nx, ny, tx, ty)) continue;
-            bool diagonal = dx != 0 && dy != 0;
-            if (diagonal && !diagonalOpen(x, y, dx, dy)) continue;
-            int32_t j = ny * mW + nx;
-            if (mClosed[j] == gen) continue;
+            int32_t j = i + offset[d];
+            uint8_t pass = mPass[j];
+            if (pass == 0 || (pass == 2 && j != target)) continue;
+            Node& next = mNodes[j];
+            if (next.stamp == closed) continue;
+            bool diagonal = (d & 1) != 0;
+            // A diagonal step needs one of the two tiles beside it open.
+            if (diagonal && !mPass[i + offset[(d + 7) & 7]] && !mPass[i + offset[(d + 1) & 7]]) continue;
             int ng = g + (diagonal ? kDiagonal : kStraight);
-            if (mSeen[j] == gen && mCost[j] <= ng) continue;
-            mSeen[j] = gen;
-            mCost[j] = ng;
+            if (next.stamp == seen && next.cost <= ng) continue;
+            next = Node{seen, ng};
             mCameFrom[j] = static_cast<uint8_t>(d);
-            mOpen.emplace_back(openKey(ng + octile(nx, ny, tx, ty), ng), j);
-            std::push_heap(mOpen.begin(), mOpen.end(), later);
+            const int nx = x + world::kDirDx[d], ny = y + world::kDirDy[d];
+            unsigned nf = static_cast<unsigned>(ng + octile(nx, ny, tx, ty));
+            mBucket[nf & (kBuckets - 1)].push_back(pack(j, nx, ny));
+            ++open;
         }
     }
     return false;
@@ -167,7 +176,7 @@ void AstarPath::collectSteps(int from, int to) {
     for (int i = to; i != from;) {
         int d = mCameFrom[i];
         mSteps.push_back(d);
-        i -= world::kDirDy[d] * mW + world::kDirDx[d];
+        i -= world::kDirDy[d] * mPW + world::kDirDx[d];
     }
 }
 

@@ -37,11 +37,11 @@ public:
     void setRegionCheck(bool on) { mRegionCheck = on; }
 
 private:
-    bool canEnter(int x, int y, int tx, int ty) const;
-    bool diagonalOpen(int x, int y, int dx, int dy) const;
     void ensureArrays();
+    void buildPassability();
     void buildRegions();
     void collectSteps(int from, int to);
+    int32_t padded(int x, int y) const { return (y + 1) * mPW + (x + 1); }
 
     const MapGrid* mGrid = nullptr;
     int mW = 0, mH = 0;
@@ -49,10 +49,23 @@ private:
     std::vector<int32_t> mRegion;     // 4-connected region of each walkable tile, -1 blocked
     bool mRegionsValid = false;
     bool mRegionCheck = true;
-    std::vector<int32_t> mCost;
-    std::vector<uint32_t> mSeen, mClosed;
+    // Work arrays over the grid with a blocked border, so neighbours need no bounds test.
+    int mPW = 0;
+    std::vector<uint8_t> mPass;       // 0 blocked, 1 walkable, 2 link tile
+    bool mPassValid = false;
+    // Per tile: the search that saw it (twice the generation, plus one once closed) and
+    // its cost; kept together so one neighbour test touches one cache line.
+    struct Node {
+        uint32_t stamp;
+        int32_t cost;
+    };
+    std::vector<Node> mNodes;
     std::vector<uint8_t> mCameFrom;   // direction of the step that reached the tile
-    std::vector<std::pair<int64_t, int32_t>> mOpen;
+    // The open list as a ring of buckets by total cost: with a consistent estimate the
+    // totals in the list never spread wider than two diagonal steps.
+    static constexpr int kBuckets = 32;
+    // Entries pack the padded index with the tile's x and y, so a pop needs no division.
+    std::vector<uint64_t> mBucket[kBuckets];
     std::vector<int32_t> mFlood;
     uint32_t mGeneration = 0;
     std::vector<int> mSteps;

@@ -4,13 +4,13 @@
 
 namespace plat {
 
-void GhostIndex::insert(int id, int x, int y) { mBuckets[key(bucketOf(x), bucketOf(y))].push_back(id); }
+void GhostIndex::insert(NetGhost* g, int x, int y) { mBuckets[key(bucketOf(x), bucketOf(y))].push_back(g); }
 
-void GhostIndex::remove(int id, int x, int y) {
+void GhostIndex::remove(NetGhost* g, int x, int y) {
     auto it = mBuckets.find(key(bucketOf(x), bucketOf(y)));
     if (it == mBuckets.end()) return;
     auto& ids = it->second;
-    auto pos = std::find(ids.begin(), ids.end(), id);
+    auto pos = std::find(ids.begin(), ids.end(), g);
     if (pos == ids.end()) return;
     // Order inside a bucket does not matter: queries sort by enter order.
     *pos = ids.back();
@@ -18,10 +18,10 @@ void GhostIndex::remove(int id, int x, int y) {
     if (ids.empty()) mBuckets.erase(it);
 }
 
-void GhostIndex::move(int id, int fromX, int fromY, int toX, int toY) {
+void GhostIndex::move(NetGhost* g, int fromX, int fromY, int toX, int toY) {
     if (bucketOf(fromX) == bucketOf(toX) && bucketOf(fromY) == bucketOf(toY)) return;
-    remove(id, fromX, fromY);
-    insert(id, toX, toY);
+    remove(g, fromX, fromY);
+    insert(g, toX, toY);
 }
 
 }  // namespace plat

@@ -1,5 +1,6 @@
-// The spatial index of the ghost table: ghost ids filed in square buckets of tiles, so
-// a query near a tile looks at a few buckets instead of every ghost.
+// The spatial index of the ghost table: ghosts filed in square buckets of tiles, so a
+// query near a tile looks at a few buckets instead of every ghost. It holds the ghosts'
+// addresses, which the table keeps stable while a ghost is filed.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +9,18 @@
 
 namespace plat {
 
+class NetGhost;
+
 class GhostIndex {
 public:
     static constexpr int kBucketSide = 8;
 
-    void insert(int id, int x, int y);
-    void remove(int id, int x, int y);
-    void move(int id, int fromX, int fromY, int toX, int toY);
+    void insert(NetGhost* g, int x, int y);
+    void remove(NetGhost* g, int x, int y);
+    void move(NetGhost* g, int fromX, int fromY, int toX, int toY);
     void clear() { mBuckets.clear(); }
 
-    // Calls fn(id) for every ghost filed in a bucket that overlaps the tile rectangle
+    // Calls fn(ghost) for every ghost filed in a bucket that overlaps the tile rectangle
     // [x0, x1] x [y0, y1]; callers test the exact tile themselves.
     template <class Fn>
     void visit(int x0, int y0, int x1, int y1, Fn&& fn) const {
@@ -25,7 +28,7 @@ public:
             for (int bx = bucketOf(x0); bx <= bucketOf(x1); ++bx) {
                 auto it = mBuckets.find(key(bx, by));
                 if (it == mBuckets.end()) continue;
-                for (int id : it->second) fn(id);
+                for (NetGhost* g : it->second) fn(g);
             }
     }
 
@@ -34,7 +37,7 @@ private:
     static uint64_t key(int bx, int by) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(bx)) << 32) | static_cast<uint32_t>(by);
     }
-    std::unordered_map<uint64_t, std::vector<int>> mBuckets;
+    std::unordered_map<uint64_t, std::vector<NetGhost*>> mBuckets;
 };
 
 }  // namespace plat

@@ -15,9 +15,13 @@ using namespace world;
 namespace ev = native_event;
 
 namespace {
-// Tiles around a touched tile whose ghosts' boxes may reach the point (the tallest box
-// is under three tiles high).
-constexpr int kTouchReach = 3;
+// Tiles around a touched tile whose ghosts' boxes may reach it: the tallest box is
+// 110 pixels high, so small tiles need a wider look.
+int touchReach() {
+    const NetCCMap* map = NetCC::instance().getMap();
+    int tile = map ? std::min(map->grid.tileWidth(), map->grid.tileHeight()) : MapGrid::kDefaultTile;
+    return std::clamp(1 + 120 / std::max(1, tile), 1, 32);
+}
 }  // namespace
 
 CCGhostManager& CCGhostManager::instance() {
@@ -52,7 +56,7 @@ void CCGhostManager::selectSomeOne(int id) {
 std::vector<int> CCGhostManager::isTouchGhosts(Vec2 point) const {
     auto [tx, ty] = NetCC::instance().pixesPosToLogicPos(point);
     std::vector<PixesGhost*> hit;
-    for (int id : NetCC::instance().getGhostsAroundPos(tx, ty, 0, kTouchReach)) {
+    for (int id : NetCC::instance().getGhostsAroundPos(tx, ty, 0, touchReach())) {
         PixesGhost* g = getPixesGhostByID(id);
         if (g && g->isVisible() && g->touchBox().contains(point)) hit.push_back(g);
     }
@@ -225,6 +229,7 @@ void CCGhostManager::onGhostTurn(const NetGhost& g) {
 void CCGhostManager::onGhostAction(const NetGhost& g, int state, int skill, int target) {
     PixesGhost* p = getPixesGhostByID(g.id());
     if (!p || p->state() == STATE_DIE) return;
+    if (state == STATE_MAGIC) LuaEventListener::instance().raise(ev::LUAEVENT_CAST_SKILL, {g.id(), skill, target});
     p->setPAttr(avatar_dir, g.dir());
     double ms = state == STATE_MAGIC ? kCastMs : kAttackMs;
     if (p == mMain) {
@@ -247,10 +252,6 @@ void CCGhostManager::onGhostDie(const NetGhost& g) {
         p->setDead();
     }
     LuaEventListener::instance().raise(ev::LUAEVENT_GHOST_DIE, {g.id(), p ? Value(p->self()) : Value()});
-}
-
-void CCGhostManager::onGhostInjured(const NetGhost& g) {
-    (void)g;  // hit numbers and the hurt pose are the drawn world's
 }
 
 void CCGhostManager::onGhostLooksChanged(const NetGhost& g) {

@@ -77,7 +77,6 @@ public:
     void onGhostTurn(const NetGhost& g);
     void onGhostAction(const NetGhost& g, int state, int skill, int target);
     void onGhostDie(const NetGhost& g);
-    void onGhostInjured(const NetGhost& g);
     void onGhostLooksChanged(const NetGhost& g);
     void onCharacterLoad();
 

@@ -101,14 +101,18 @@ public:
     // {id, name, icon, desp, type, ui, uisort, timemax}, or nil for an unknown buff.
     Value getBuffDef(int buffId) const;
 
-    // Adds (or returns) a ghost at (0, 0); the message readers add with a tile.
-    NetGhost& addGhost(int id, int kind);
+    // Adds (or returns) a ghost at (0, 0), or at a tile; null when the table is full or
+    // the tile is off the map.
+    NetGhost* addGhost(int id, int kind);
     NetGhost* addGhostAt(int id, int kind, int x, int y);
     void removeGhost(int id);
     // Moves a ghost's tile and files it again in the index.
     void moveGhost(NetGhost& ghost, int x, int y);
     size_t ghostCount() const { return mGhosts.size(); }
     const GhostIndex& index() const { return mIndex; }
+
+    // The message kinds the layer reads, in id order (the fuzz target walks them).
+    std::vector<uint16_t> readKinds() const;
 
     // Message kinds handed to the scripts as well as read here.
     void setNetMsgListen(uint16_t id, bool on);
@@ -123,15 +127,12 @@ public:
 
 private:
     NetCC();
-    void installReaders();
-    void enterMap(ByteArray& msg);
-    void loadMapFile(NetCCMap& map);
+    friend class NetCCReaders;
     bool tileOk(int x, int y) const;
     void indexName(int id, const std::string& oldName, const std::string& newName);
     void applyAttrs(NetGhost& ghost, const std::vector<std::pair<int, Value>>& attrs);
     bool inView(const NetGhost& g) const;
     NetGhost* nearestOf(int kind, int itemType);
-    void sortByEnter(std::vector<int>& ids) const;
 
     std::unique_ptr<NetCCMap> mMap;
     std::unordered_map<int, std::unique_ptr<NetGhost>> mGhosts;

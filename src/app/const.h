@@ -235,6 +235,8 @@ inline constexpr const char* medicine = "sound/medicine.mp3";
 // Task sub-states (last decimal digit of a task state).
 inline constexpr int TSACCE = 1, TSACED = 2, TSCOMP = 3;
 inline constexpr int BagTidyIntrval = 10;
+// Divisor of the attributes the server sends scaled up (shown value = sent / factor).
+inline constexpr int STAT_DISPLAY_FACTOR = 10008;
 inline constexpr int min_mount_open_level = 40;
 
 // --- Fixed texts ---

@@ -1,6 +1,7 @@
 // The bridge to the phone host: messages the host sends (`platform_listener`), the
 // commands the client sends it, what the host reported, and the account callbacks.
-// The transport is a HostBackend: the phone bridges, the desktop console, or a recorder.
+// The transport is a HostBackend: the phone bridges or the desktop console (tests use a
+// recorder of their own).
 #pragma once
 
 #include <functional>
@@ -33,9 +34,9 @@ public:
 
 // The desktop build: commands go to the console, nothing answers, and the configuration
 // strings come from the settings ("version" is "1.0" unless a setting says otherwise).
-class DesktopHost : public HostBackend {
+class DesktopHostBackend : public HostBackend {
 public:
-    explicit DesktopHost(std::function<std::optional<std::string>(const std::string&)> setting = {});
+    explicit DesktopHostBackend(std::function<std::optional<std::string>(const std::string&)> setting = {});
     std::string platformName() const override { return "windows"; }
     bool setPlatfromListener(std::function<void(const std::string&)>) override { return true; }
     bool callPlatformFunc(const plat::Value& command) override;
@@ -48,43 +49,6 @@ public:
 
 private:
     std::function<std::optional<std::string>(const std::string&)> mSetting;
-};
-
-// A host for tests and headless runs: records every call, answers configuration strings
-// from a table, and sends host messages to the listener the client handed over.
-class RecordingHost : public HostBackend {
-public:
-    struct Call {
-        std::string method;  // "callPlatformFunc", "showToast", "showActivityIndicator"...
-        plat::Value args;    // the command record, or {msg, delay, url, key}
-    };
-    std::string platform = "windows";
-    plat::Value config = plat::Value::map();  // key -> text
-    bool failCalls = false;                   // every call reports failure
-    std::vector<Call> calls;
-
-    std::string platformName() const override { return platform; }
-    bool setPlatfromListener(std::function<void(const std::string&)> listener) override;
-    bool callPlatformFunc(const plat::Value& command) override;
-    bool showToast(const std::string& msg, int seconds) override;
-    bool showActivityIndicator(const std::string& msg, int delaySeconds) override;
-    bool hideActivityIndicator() override;
-    bool openURL(const std::string& url) override;
-    std::optional<int> getNetState() override;
-    std::optional<std::string> getConfigString(const std::string& key) override;
-
-    // Delivers a host message as the phone would (needs setPlatfromListener first, like a
-    // phone; `deliver` goes straight to the bridge's entry instead).
-    bool send(const std::string& message);
-    // The `func` of every command sent, in order.
-    std::vector<std::string> commandNames() const;
-    std::vector<plat::Value> commands(const std::string& func) const;
-    std::vector<std::string> toasts() const;
-    void clear() { calls.clear(); }
-
-private:
-    bool record(std::string method, plat::Value args);
-    std::function<void(const std::string&)> mListener;
 };
 
 // Data-submission kinds and platform ids the host knows.

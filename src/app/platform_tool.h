@@ -47,16 +47,6 @@ private:
     Fn mLogin, mLogout, mChangeAccount, mSessionInvalid;
 };
 
-// The desktop has no host: exit and re-login only log, there is no account.
-class DesktopPlatformBridge : public PlatformBridge {
-public:
-    PlatformKind platform() const override { return PlatformKind::Desktop; }
-    void doSdkExit() override;
-    void doSdkReLogin() override {}
-    std::string getAccount() const override { return ""; }
-    std::string getToken() const override { return ""; }
-};
-
 // The one host bridge of the run (null before start-up creates it).
 extern std::shared_ptr<PlatformBridge> PlatformTool;
 

@@ -4,9 +4,7 @@
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
-#include "platform/ui/text.h"
 #include "src/app/game.h"
-#include "src/config.h"
 
 namespace app {
 
@@ -63,16 +61,6 @@ plat::ScenePtr enterScene(const std::string& name) {
     auto& d = plat::Director::instance();
     if (d.getRunningScene()) d.replaceScene(scene);
     else d.runWithScene(scene);
-    return scene;
-}
-
-plat::ScenePtr makePlaceholderScene(const std::string& sceneName, const std::string& message) {
-    auto scene = std::make_shared<plat::Scene>();
-    scene->setName(sceneName);
-    auto text = plat::Text::create(message, config::FONT_NAME, 32);
-    text->setName("placeholder_text");
-    text->setPosition(plat::Vec2(config::DESIGN_WIDTH / 2.f, config::DESIGN_HEIGHT / 2.f));
-    scene->addChild(text);
     return scene;
 }
 

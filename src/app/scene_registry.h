@@ -34,7 +34,4 @@ void clearSceneRegistry();
 // The module reload the update scene runs when it ends; start-up installs it.
 std::function<bool()>& requireAllEntry();
 
-// Stands in for a scene that is not built yet: says so on screen.
-plat::ScenePtr makePlaceholderScene(const std::string& sceneName, const std::string& message);
-
 }  // namespace app

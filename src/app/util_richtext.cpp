@@ -8,6 +8,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/text.h"
 #include "src/app/game.h"
+#include "src/app/number_text.h"
 #include "src/app/bus/events.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/util_time.h"
@@ -28,11 +29,9 @@ std::string HtmlNode::attr(const std::string& key, const std::string& def) const
 int HtmlNode::attrInt(const std::string& key, int def) const {
     auto it = attrs.find(key);
     if (it == attrs.end()) return def;
-    const char* s = it->second.c_str();
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (end == s) return def;
-    return static_cast<int>(std::clamp(v, -1000000L, 1000000L));
+    auto v = numtext::readLeadingInteger(it->second);
+    if (!v) return def;
+    return static_cast<int>(std::clamp(*v, -1000000LL, 1000000LL));
 }
 
 namespace {
@@ -189,13 +188,8 @@ std::optional<long long> readBaseColor(const plat::Value& color) {
     if (color.isNumber()) return inRange(color.asNumber()) ? std::optional<long long>(color.asInt64()) : std::nullopt;
     if (!color.isString()) return std::nullopt;
     const std::string& s = color.asString();
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        char* end = nullptr;
-        long long v = std::strtoll(s.c_str() + 2, &end, 16);
-        if (*end == '\0') return v;
-        return std::nullopt;
-    }
-    if (auto n = color.toNumber(); n && inRange(*n)) return static_cast<long long>(*n);
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return numtext::readInteger(s);
+    if (auto n = numtext::readNumber(s); n && inRange(*n)) return static_cast<long long>(*n);
     return std::nullopt;
 }
 
@@ -219,13 +213,9 @@ constexpr int kMaxOutlineSize = 8;
 // A tag colour: the first character (the "#") dropped, the rest hexadecimal.
 std::optional<long long> readTagColor(const std::string& attr) {
     if (attr.size() < 2 || attr.size() > 9) return std::nullopt;
-    for (size_t k = 1; k < attr.size(); ++k)
-        if (!std::isxdigit(static_cast<unsigned char>(attr[k]))) return std::nullopt;
-    const char* s = attr.c_str() + 1;
-    char* end = nullptr;
-    long long v = std::strtoll(s, &end, 16);
-    if (end == s || *end != '\0' || v < 0) return std::nullopt;
-    return v;
+    auto v = numtext::readHexDigits(std::string_view(attr).substr(1));
+    if (!v) return std::nullopt;
+    return static_cast<long long>(*v);
 }
 
 // A style stack whose base entry no end tag removes.

@@ -5,23 +5,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/sprite.h"
-#include "src/app/utilapp.h"
+#include "src/app/number_text.h"
 
 namespace app::util {
 
-std::optional<plat::Color3B> parseRgbF(const std::string& text) {
-    auto parts = utilapp::split(text, ",");
-    if (!parts || parts->size() != 3) return std::nullopt;
-    uint8_t c[3];
-    for (size_t i = 0; i < 3; ++i) {
-        const std::string& s = (*parts)[i];
-        char* end = nullptr;
-        double v = std::strtod(s.c_str(), &end);
-        if (s.empty() || *end != '\0' || !(v >= 0 && v <= 1)) return std::nullopt;
-        c[i] = static_cast<uint8_t>(v * 255 + 0.5);
-    }
-    return plat::Color3B(c[0], c[1], c[2]);
-}
+std::optional<plat::Color3B> parseRgbF(const std::string& text) { return numtext::readUnitRgb(text, ','); }
 
 namespace {
 

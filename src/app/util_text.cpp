@@ -6,6 +6,7 @@
 
 #include "src/app/const.h"
 #include "src/app/game.h"
+#include "src/app/number_text.h"
 
 namespace app::util {
 
@@ -182,11 +183,9 @@ std::string ByteToStr(std::string_view text) {
     std::string out;
     for (size_t i = 0; i + 3 <= text.size(); i += 3) {
         auto group = text.substr(i, 3);
-        bool digits = true;
-        for (char c : group) digits = digits && c >= '0' && c <= '9';
-        if (!digits) continue;
-        int v = std::stoi(std::string(group));
-        if (v <= 255) out += char(v);
+        bool digits = std::all_of(group.begin(), group.end(), [](char c) { return c >= '0' && c <= '9'; });
+        auto v = digits ? numtext::readInteger(group) : std::nullopt;
+        if (v && *v <= 255) out += char(*v);
     }
     return out;
 }

@@ -61,7 +61,6 @@ inline bool isString(const plat::Value& v) { return isType(v, "string"); }
 inline bool isNumber(const plat::Value& v) { return isType(v, "number"); }
 inline bool isTable(const plat::Value& v) { return isType(v, "table"); }
 inline bool isFunction(const plat::Value& v) { return isType(v, "function"); }
-inline bool isUserData(const plat::Value& v) { return isType(v, "userdata"); }
 inline bool isBool(const plat::Value& v) { return isType(v, "boolean"); }
 
 }  // namespace app::util

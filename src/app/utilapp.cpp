@@ -65,6 +65,5 @@ std::string unicode_to_utf8(std::string_view text) {
     return out;
 }
 
-std::optional<plat::Value> decodeBackendReply(std::string_view body) { return util::decode(body); }
 
 }  // namespace app::utilapp

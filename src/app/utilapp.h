@@ -21,7 +21,5 @@ std::string encode(const plat::Value& v);
 // including UTF-8 already in the text, is copied as it is. A "\u" without four hex
 // digits stays as written.
 std::string unicode_to_utf8(std::string_view text);
-// A login or central backend reply as a value: JSON decoding handles every escape.
-std::optional<plat::Value> decodeBackendReply(std::string_view body);
 
 }  // namespace app::utilapp

@@ -9,8 +9,10 @@
 #include "src/app/const.h"
 #include "src/app/native_events.h"
 #include "src/app/platform_tool.h"
+#include "tests/support/desktop_platform_bridge.h"
 #include "src/app/scene_registry.h"
 #include "src/config.h"
+#include "tests/support/placeholder_scene.h"
 #include "tests/support/platform/headless_app.h"
 #include "tests/support/platform/widget_helpers.h"
 
@@ -38,10 +40,10 @@ protected:
         game = Game();
         gameHooks() = GameHooks();
         clearSceneRegistry();
-        registerScene("SceneLogin", [] { return makePlaceholderScene("SceneLogin", "login"); });
-        registerScene("SceneSelectRole", [] { return makePlaceholderScene("SceneSelectRole", "role"); });
+        registerScene("SceneLogin", [] { return test::makePlaceholderScene("SceneLogin", "login"); });
+        registerScene("SceneSelectRole", [] { return test::makePlaceholderScene("SceneSelectRole", "role"); });
         config::PLATFORM_TEST = false;
-        PlatformTool = std::make_shared<DesktopPlatformBridge>();
+        PlatformTool = std::make_shared<test::DesktopPlatformBridge>();
         gameHooks().asyncLoadFrames = [this](const std::string& sheet, std::function<void()> done) {
             sheets.push_back(sheet);
             done();

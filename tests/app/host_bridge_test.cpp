@@ -1,4 +1,5 @@
 #include "src/app/host_bridge.h"
+#include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -224,11 +225,11 @@ TEST_F(HostBridgeTest, BusyIndicatorVariants) {
 }
 
 TEST_F(HostBridgeTest, ConfigStringsAndFallbacks) {
-    HostBridge desktop(std::make_shared<DesktopHost>());
+    HostBridge desktop(std::make_shared<DesktopHostBackend>());
     EXPECT_EQ(desktop.getConfigString("version"), "1.0");
     EXPECT_EQ(desktop.getConfigString("assets_code"), "");
     EXPECT_EQ(desktop.getNetState(), 2);
-    HostBridge fromSettings(std::make_shared<DesktopHost>([](const std::string& k) -> std::optional<std::string> {
+    HostBridge fromSettings(std::make_shared<DesktopHostBackend>([](const std::string& k) -> std::optional<std::string> {
         if (k == "version") return "2.3";
         return std::nullopt;
     }));

@@ -5,6 +5,7 @@
 #include "platform/core/director.h"
 #include "platform/core/user_default.h"
 #include "src/app/platform_tool.h"
+#include "tests/support/desktop_platform_bridge.h"
 #include "src/app/play_audio.h"
 #include "src/app/util_text.h"
 #include "tests/support/platform/headless_app.h"
@@ -14,7 +15,7 @@ namespace {
 
 using plat::Value;
 
-class PhoneKind : public DesktopPlatformBridge {
+class PhoneKind : public test::DesktopPlatformBridge {
 public:
     explicit PhoneKind(PlatformKind k) : kind(k) {}
     PlatformKind platform() const override { return kind; }
@@ -27,7 +28,7 @@ protected:
         HeadlessApp::SetUp();
         G_.clear();
         settingsTargets() = SettingsTargets();
-        PlatformTool = std::make_shared<DesktopPlatformBridge>();
+        PlatformTool = std::make_shared<test::DesktopPlatformBridge>();
         store = std::make_unique<UserConfigStore>();
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "src/app/util_http.h"
+#include "src/app/util_text.h"
 
 namespace app {
 namespace {
@@ -28,11 +29,11 @@ TEST(UnicodeEscapes, DecodedWithoutCorruptingOtherBytes) {
 }
 
 TEST(BackendReply, JsonEscapesAreDecodedOnce) {
-    auto v = utilapp::decodeBackendReply(R"({"error_code":"1","username":"\u5f20\u4e09","ticket":"a\\b\"c"})");
+    auto v = util::decode(R"({"error_code":"1","username":"\u5f20\u4e09","ticket":"a\\b\"c"})");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->get("username"), plat::Value("张三"));
     EXPECT_EQ(v->get("ticket"), plat::Value("a\\b\"c"));
-    EXPECT_FALSE(utilapp::decodeBackendReply("<html>502</html>"));
+    EXPECT_FALSE(util::decode("<html>502</html>"));
 }
 
 TEST(Query, ValuesArePercentEncoded) {

@@ -12,6 +12,7 @@
 #include "tests/support/fake_game_server.h"
 #include "tests/support/fake_login_backend.h"
 #include "tests/support/platform/headless_app.h"
+#include "tests/support/recording_host.h"
 
 namespace plat {
 class Node;

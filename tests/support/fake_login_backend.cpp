@@ -82,7 +82,14 @@ FakeLoginBackend::FakeLoginBackend(int port) : mServer(std::make_unique<httplib:
     mServer->set_keep_alive_max_count(1);
     if (port == 0) mPort = mServer->bind_to_any_port("127.0.0.1");
     else mPort = mServer->bind_to_port("127.0.0.1", port) ? port : -1;
-    if (mPort > 0) mThread = std::thread([this] { mServer->listen_after_bind(); });
+    if (mPort <= 0) return;
+    mThread = std::thread([this] {
+        mServer->listen_after_bind();
+        mListenEnded = true;
+    });
+    // A stop before the server runs is ignored by the server, and the join would then
+    // wait for ever: let the server start first (or fail) before anyone may stop it.
+    while (!mServer->is_running() && !mListenEnded) std::this_thread::yield();
 }
 
 FakeLoginBackend::~FakeLoginBackend() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <atomic>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -77,6 +78,7 @@ private:
 
     std::unique_ptr<httplib::Server> mServer;
     std::thread mThread;
+    std::atomic<bool> mListenEnded{false};
     int mPort = 0;
     mutable std::mutex mMutex;
     std::map<std::string, Reply> mReplies;

@@ -5,10 +5,16 @@
 
 namespace app::net_host {
 
-std::vector<Record>& records() {
-    static std::vector<Record> r;
-    return r;
+std::function<void(const Record&)>& observer() {
+    static std::function<void(const Record&)> watch;
+    return watch;
 }
+
+namespace {
+void tell(const char* kind, const std::string& text) {
+    if (auto& watch = observer()) watch({kind, text});
+}
+}  // namespace
 
 int getPlatformId() { return static_cast<int>(hostBridge().getPlatformId()); }
 
@@ -16,12 +22,12 @@ std::string getConfigString(const std::string& key) { return hostBridge().getCon
 
 void showMsg(const std::string& text, double seconds) {
     if (text.empty()) return;
-    records().push_back({"toast", text});
+    tell("toast", text);
     hostBridge().showMsg(text, seconds);
 }
 
 void showAlert(const std::string& title, const std::string& message, const std::string& button) {
-    records().push_back({"alert", message});
+    tell("alert", message);
     util::showAlert(title, message, {button}, nullptr);
 }
 

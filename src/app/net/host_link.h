@@ -1,9 +1,9 @@
-// Host and dialog services the network client uses, behind one seam so tests can read
+// Host and dialog services the network client uses, behind one seam so tests can watch
 // what the user was told.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace app::net_host {
 
@@ -16,10 +16,11 @@ void showMsg(const std::string& text, double seconds = 3);
 // The platform alert box with one button.
 void showAlert(const std::string& title, const std::string& message, const std::string& button);
 
+// What the user was told, handed to the observer (none in a real run).
 struct Record {
     std::string kind;  // "toast" or "alert"
     std::string text;
 };
-std::vector<Record>& records();
+std::function<void(const Record&)>& observer();
 
 }  // namespace app::net_host

@@ -207,6 +207,15 @@ void NetClientImpl::alertLocalMsg(const std::string& msg, const std::string& mty
     dispatchEvent(EVENT_ADD_ALERT, {{"msg", text}, {"type", placement}, {"param", param}});
 }
 
+void NetClientImpl::dispatchChangeAlertMsg(const std::string& gainText, const std::string& lossText,
+                                           const plat::Value& change) {
+    std::optional<double> amount = change.toNumber();
+    if (!amount || *amount == 0 || *amount != *amount) return;
+    std::string text = (*amount > 0 ? gainText : lossText) + plat::formatNumber(*amount > 0 ? *amount : -*amount);
+    plat::Value segment(plat::ValueList{plat::Value(text), plat::Value("30FF00")});
+    alertLocalMsg(plat::Value(plat::ValueList{segment}).toJson(), "right");
+}
+
 void NetClientImpl::PushLuaTable(const std::string& path, const std::string& text) {
     ByteArray& ba = BuildBA(plat::msg::cReqPushLuaTable);
     ba.writeString(path);

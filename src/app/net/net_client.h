@@ -78,6 +78,10 @@ public:
     void returnHome();
 
     // ---- Items, bag and shops (items.cpp, bag.cpp, shop.cpp) ----
+    // A "right" notice of a signed change of an amount ("获得金币:" / "失去金币:" ...);
+    // nothing when the change is 0 or not a number.
+    void dispatchChangeAlertMsg(const std::string& gainText, const std::string& lossText,
+                                const plat::Value& change);
 
     // ---- Character, skills, map and combat (character.cpp, skills.cpp, world_map.cpp, combat.cpp) ----
 

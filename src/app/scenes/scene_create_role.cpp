@@ -17,7 +17,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/util_text.h"
 
 namespace app {
@@ -64,7 +64,7 @@ void SceneCreateRole::onExit() {
 }
 
 void SceneCreateRole::build() {
-    mRoot = scenes::loadLayout("SceneCreateRole");
+    mRoot = scenes::loadScreen("SceneCreateRole");
     if (mRoot) addChild(mRoot);
     if (auto stand = scenes::child(mRoot, "box_roleBase")) {
         stand->setAnchorPoint({0.5f, 0});

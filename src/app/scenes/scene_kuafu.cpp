@@ -11,7 +11,7 @@
 #include "src/app/game.h"
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 
 namespace app {
 
@@ -24,20 +24,13 @@ bool SceneKuaFu::goingToCrossServer() const { return NetClient && NetClient->kua
 
 void SceneKuaFu::onEnter() {
     plat::Scene::onEnter();
-    std::weak_ptr<Node> me = ref();
-    scenes::loadSheet("uipic/SceneLoading", [this, me] {
-        if (!me.lock()) return;
-        build();
-        mBar = plat::Director::instance().getScheduler().schedule(
-            [this, me](float) {
-                if (me.lock()) barTick();
-            },
-            1.0f / 40.0f);
-    }, ref());
+    // The members are reached only while the scene exists: the helper checks it.
+    scenes::startAfterSheet(self(), {"uipic/SceneLoading", [this] { build(); }, [this] { barTick(); }},
+                            [this](plat::ScheduleId id) { mBar = id; });
 }
 
 void SceneKuaFu::build() {
-    mRoot = scenes::loadLayout("SceneKuaFu");
+    mRoot = scenes::loadScreen("SceneKuaFu");
     if (!mRoot) return;
     addChild(mRoot);
     bool cross = goingToCrossServer();
@@ -58,8 +51,8 @@ void SceneKuaFu::build() {
 
 void SceneKuaFu::barTick() {
     ++_percent;
-    if (auto bar = scenes::child(mRoot, "bar")) bar->setContentSize({_percent * 8.9f, 31});
-    if (auto light = scenes::child(mRoot, "bar_light")) light->setPosition(70 + 8.9f * _percent, 100);
+    if (auto bar = scenes::child(mRoot, "bar")) bar->setContentSize({_percent * scenes::kBarLightStep, 31});
+    if (auto light = scenes::child(mRoot, "bar_light")) light->setPosition(70 + scenes::kBarLightStep * _percent, 100);
     if (_percent <= 100) return;
     plat::Director::instance().getScheduler().unschedule(mBar);
     mBar = 0;

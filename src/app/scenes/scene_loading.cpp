@@ -21,7 +21,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/user_config.h"
 
 namespace app {
@@ -98,7 +98,7 @@ void SceneLoading::onExit() {
 }
 
 void SceneLoading::build() {
-    mRoot = scenes::loadLayout("SceneLoading");
+    mRoot = scenes::loadScreen("SceneLoading");
     if (!mRoot) return;
     addChild(mRoot);
     if (auto bg = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(mRoot, "seceneBg"))) {
@@ -171,7 +171,7 @@ void SceneLoading::tick() {
 void SceneLoading::drawProgress() {
     scenes::setText(mRoot, "labPer", "加载进度：" + std::to_string(int(std::floor(_percent))) + "%");
     scenes::setVisible(mRoot, "bar_light", true);
-    float w = std::max(float(_percent * 1024.0 / 100.0), 10.0f);
+    float w = scenes::barWidth(_percent);
     if (auto mask = scenes::child(mRoot, "mask")) mask->setContentSize({w + 10, 83});
     if (auto light = scenes::child(mRoot, "bar_light")) light->setPosition(w + 5, 38);
 }

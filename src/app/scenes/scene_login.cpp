@@ -18,7 +18,7 @@
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/play_audio.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/user_config.h"
 #include "src/config.h"
 
@@ -37,6 +37,13 @@ std::string loginFrame(int n) {
     char name[32];
     std::snprintf(name, sizeof name, "res/login/1/%05d.jpg", n);
     return name;
+}
+
+void show(const std::weak_ptr<plat::Node>& node) {
+    if (auto n = node.lock()) n->setVisible(true);
+}
+void hide(const std::weak_ptr<plat::Node>& node) {
+    if (auto n = node.lock()) n->setVisible(false);
 }
 
 void playLoginMusic() {
@@ -111,7 +118,7 @@ void showLoginBackground(const plat::NodePtr& bg, std::function<void()> first) {
 void SceneLogin::onEnter() {
     plat::Scene::onEnter();
     playLoginMusic();
-    mRoot = scenes::loadLayout("SceneLogin");
+    mRoot = scenes::loadScreen("SceneLogin");
     if (!mRoot) return;
     auto win = plat::Director::instance().getWinSize();
     Vec2 centre{win.width / 2, win.height / 2};
@@ -130,34 +137,29 @@ void SceneLogin::onEnter() {
 
     auto loginBtn = makeButton("btnSdkLogin", "res/login/enter_sel.png", "res/login/enter_gray.png",
                                {win.width * 0.5f, win.height * 0.4f}, 20);
-    loginBtn->addClickEventListener([this](plat::Widget*) { pushLoginButton(); });
+    scenes::onClick(loginBtn, [this] { pushLoginButton(); });
     addChild(loginBtn);
 
     auto ageNotice = makeButton("tips1", "login/tipsbg.png", "login/tipsbg.png", centre, 20);
     ageNotice->setVisible(false);
-    ageNotice->addClickEventListener([](plat::Widget* w) { w->setVisible(false); });
+    std::weak_ptr<plat::Node> ageRef = ageNotice;
+    scenes::onClick(ageNotice, [ageRef] { hide(ageRef); });
     addChild(ageNotice);
     auto badge = makeButton("tips16", "login/tips16.png", "login/tips16.png", {win.width - 100, 60}, 1);
     badge->setAnchorPoint({1, 0});
-    std::weak_ptr<plat::Node> ageRef = ageNotice;
-    badge->addClickEventListener([ageRef](plat::Widget*) {
-        if (auto n = ageRef.lock()) n->setVisible(true);
-    });
+    scenes::onClick(badge, [ageRef] { show(ageRef); });
     addChild(badge);
 
     auto agreementText = makeButton("agmentdetail", "login/agressment1.png", "login/agressment1.png", centre, 20);
     agreementText->setVisible(false);
-    agreementText->addClickEventListener([](plat::Widget* w) { w->setVisible(false); });
+    std::weak_ptr<plat::Node> agreeRef = agreementText;
+    scenes::onClick(agreementText, [agreeRef] { hide(agreeRef); });
     addChild(agreementText);
     auto agreementLine = plat::Text::create("请仔细阅读并同意《游戏用户协议》和《隐私政策》", config::FONT_NAME, 20);
     agreementLine->setName("agment");
     agreementLine->setAnchorPoint({0.5f, 1});
     agreementLine->setPosition(win.width * 0.5f, win.height * 0.3f);
-    agreementLine->setTouchEnabled(true);
-    std::weak_ptr<plat::Node> agreeRef = agreementText;
-    agreementLine->addClickEventListener([agreeRef](plat::Widget*) {
-        if (auto n = agreeRef.lock()) n->setVisible(true);
-    });
+    scenes::onClick(agreementLine, [agreeRef] { show(agreeRef); });
     addChild(agreementLine);
 
     mAgreement = plat::CheckBox::create("res/login/check_box_bg.png", "res/login/check_box1.png");
@@ -201,7 +203,7 @@ void SceneLogin::buildDesktopLogin() {
     }
     auto enter = makeButton("btnTestLogin", "res/login/enter_sel.png", "res/login/enter_gray.png",
                             {size.width / 2, size.height * 0.15f}, 1);
-    enter->addClickEventListener([this](plat::Widget*) { doTestLogin(); });
+    scenes::onClick(enter, [this] { doTestLogin(); });
     box->addChild(enter);
 }
 
@@ -272,7 +274,7 @@ void SceneHealthNotice::onExit() {
 
 void SceneHealthNotice::onEnter() {
     plat::Scene::onEnter();
-    auto root = scenes::loadLayout("SceneHealthNotice");
+    auto root = scenes::loadScreen("SceneHealthNotice");
     if (!root) return;
     addChild(root);
     auto win = plat::Director::instance().getWinSize();

@@ -11,7 +11,7 @@
 #include "src/app/game.h"
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/scenes/scene_login.h"
 #include "src/app/ui/UIRichLabel.h"
 #include "src/app/utilapp.h"
@@ -48,7 +48,7 @@ std::pair<std::vector<Announcement>, size_t> parseAnnouncements(const std::strin
 
 void SceneNotice::onEnter() {
     plat::Scene::onEnter();
-    mRoot = scenes::loadLayout("SceneNotice");
+    mRoot = scenes::loadScreen("SceneNotice");
     if (!mRoot) return;
     auto win = plat::Director::instance().getWinSize();
     if (auto box = scenes::child(mRoot, "box_annc")) {
@@ -93,7 +93,7 @@ void SceneNotice::getAnncInfo() {
                 row->setName("annc_row" + std::to_string(i + 1));
                 if (auto b = std::dynamic_pointer_cast<plat::Button>(row)) b->setTitleText(annc[i].title);
                 row->setTouchEnabled(true);
-                row->addClickEventListener([this, i](plat::Widget*) { showContent(i); });
+                scenes::onClick(row, [this, i] { showContent(i); });
                 list->pushBackCustomItem(row);
             }
             if (!annc.empty()) showContent(0);

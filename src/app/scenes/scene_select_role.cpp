@@ -12,7 +12,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 
 namespace app {
 
@@ -56,7 +56,7 @@ void SceneSelectRole::onExit() {
 }
 
 void SceneSelectRole::build() {
-    mRoot = scenes::loadLayout("SceneSelectRole");
+    mRoot = scenes::loadScreen("SceneSelectRole");
     if (!mRoot) return;
     addChild(mRoot);
     // The role art is drawn for 1334 x 750 and scaled with the screen height.

@@ -20,10 +20,9 @@
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/scenes/scene_login.h"
 #include "src/app/scenes/scene_notice.h"
-#include "src/app/ui/UIRedPoint.h"
 #include "src/app/user_config.h"
 
 namespace app {
@@ -67,21 +66,12 @@ std::string statusIcon(const Value& status) {
     return "img_svr_status" + std::to_string(s);
 }
 
-// Not named "bind": a call with a std:: argument would find std::bind by argument lookup,
-// which makes a bound object and throws it away, leaving the button dead.
-void bindButton(const plat::NodePtr& node, std::function<void()> fn) {
-    auto w = std::dynamic_pointer_cast<plat::Widget>(node);
-    if (!w) return;
-    w->setTouchEnabled(true);
-    UIRedPoint::addUIPoint(w, [fn](plat::Widget*, auto) { fn(); });
-}
-
 }  // namespace
 
 void SceneSelectServer::onEnter() {
     plat::Scene::onEnter();
     if (PlayAudio && PlayAudio->musicName != "sound/login.mp3") PlayAudio->music(std::string("sound/login.mp3"));
-    mRoot = scenes::loadLayout(layoutName());
+    mRoot = scenes::loadScreen(layoutName());
     mLogin = std::make_unique<LoginManager>(self());
     if (!mRoot) return;
     addChild(mRoot, 2);
@@ -124,11 +114,11 @@ void SceneSelectServer::onEnter() {
     }
     if (auto select = scenes::child(mRoot, "btnSelectServer"))
         select->setPosition(win.width / 2 + select->getContentSize().width / 2, select->getPosition().y);
-    bindButton(scenes::child(mRoot, "btnSelectServer"), [this] { onSelectServer(); });
-    bindButton(scenes::child(mRoot, "btnEnterGame"), [this] { pushLoginButton(); });
-    bindButton(scenes::child(mRoot, "btnLogout"), [this] { logout(); });
-    bindButton(panelList, [this] { hideAndShowPanel(nullptr); });
-    bindButton(scenes::child(mRoot, "btnLastServer"), [this] { hideAndShowPanel(nullptr); });
+    scenes::onClick(scenes::child(mRoot, "btnSelectServer"), [this] { onSelectServer(); });
+    scenes::onClick(scenes::child(mRoot, "btnEnterGame"), [this] { pushLoginButton(); });
+    scenes::onClick(scenes::child(mRoot, "btnLogout"), [this] { logout(); });
+    scenes::onClick(panelList, [this] { hideAndShowPanel(nullptr); });
+    scenes::onClick(scenes::child(mRoot, "btnLastServer"), [this] { hideAndShowPanel(nullptr); });
 
     EventProxy proxy = scenes::netProxy(self());
     proxy.addEventListener(EVENT_LOADCHAR_LIST, [this](const Value&) { handleCharLoaded(); });
@@ -219,7 +209,7 @@ void SceneSelectServer::updateServerInfo() {
         scenes::setText(lastBtn, "lblSVRLast", name);
         showFrame(scenes::child(lastBtn, "imgSVRStatus"), statusIcon(rec.get("status")));
         Value id = rec.get("serverId");
-        bindButton(lastBtn, [this, id] { pushServerButton(id); });
+        scenes::onClick(lastBtn, [this, id] { pushServerButton(id); });
         if (mDirectEnter && !rec.get("socket").toString().empty()) {
             pushLoginButton();
             hostBridge().showMsg(lang("Com_Loading"), 1);
@@ -246,8 +236,8 @@ void SceneSelectServer::updateServerList(const plat::NodePtr& cell, size_t index
     }
     showNewMark(cell, !otherVersion && rec.get("isNew").toNumber().value_or(0) == (mVariant ? 2 : 1));
     Value id = rec.get("serverId");
-    if (otherVersion) bindButton(cell, [] {});
-    else bindButton(cell, [this, id] { pushServerButton(id); });
+    if (otherVersion) scenes::onClick(cell, [] {});
+    else scenes::onClick(cell, [this, id] { pushServerButton(id); });
     cell->setVisible(true);
 }
 
@@ -388,16 +378,6 @@ void SceneSelectServer::logout() {
             else game.ExitToRelogin();
         },
         self());
-}
-
-void registerLoginScenes() {
-    setSceneClass("SceneLogin", [](bool) -> plat::ScenePtr { return SceneLogin::create(); });
-    setSceneClass("SceneHealthNotice", [](bool) -> plat::ScenePtr { return SceneHealthNotice::create(); });
-    setSceneClass("SceneNotice", [](bool) -> plat::ScenePtr { return SceneNotice::create(); });
-    setSceneClass("SceneSelectServer", [](bool) -> plat::ScenePtr { return SceneSelectServer::create(false); });
-    setSceneClass("SceneSelectServer2", [](bool) -> plat::ScenePtr { return SceneSelectServer::create(true); });
-    for (const char* name : {"SceneLogin", "SceneHealthNotice", "SceneNotice", "SceneSelectServer", "SceneSelectServer2"})
-        registerScene(name, [n = std::string(name)] { return newScene(n); });
 }
 
 }  // namespace app

@@ -55,7 +55,4 @@ private:
     bool mDirectEnter = false;
 };
 
-// Registers the login, notice and server scenes under their names.
-void registerLoginScenes();
-
 }  // namespace app

@@ -13,7 +13,7 @@
 #include "src/app/manager/update_manager.h"
 #include "src/app/platform_tool.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 
 namespace app {
 
@@ -22,10 +22,6 @@ std::string updateProgressText(double percent) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", percent);
     return std::string("正在下载文件 ") + buf + "%";
-}
-
-void registerSceneUpdate() {
-    registerScene("SceneUpdate", [] { return SceneUpdate::create(); });
 }
 
 namespace {
@@ -43,7 +39,7 @@ void SceneUpdate::onEnter() {
 
 void SceneUpdate::build() {
     mInit = "正在初始化...";
-    mRoot = scenes::loadLayout("SceneUpdate");
+    mRoot = scenes::loadScreen("SceneUpdate");
     if (!mRoot) return;
     addChild(mRoot);
     if (auto bg = std::dynamic_pointer_cast<plat::ImageView>(scenes::child(mRoot, "Image_Bg"))) {

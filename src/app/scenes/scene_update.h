@@ -46,7 +46,4 @@ private:
 // Progress text of the download: two decimals below 100, the unpacking text at 100.
 std::string updateProgressText(double percent);
 
-// Registers the update scene with the start-up scene registry.
-void registerSceneUpdate();
-
 }  // namespace app

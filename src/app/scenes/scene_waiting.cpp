@@ -14,7 +14,7 @@
 #include "src/app/game.h"
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/config.h"
 
 namespace app {
@@ -22,17 +22,13 @@ namespace app {
 void SceneWaiting::onEnter() {
     plat::Scene::onEnter();
     MAIN_IS_IN_GAME = false;
-    std::weak_ptr<Node> me = ref();
-    scenes::loadSheet("uipic/SceneLoading", [this, me] {
-        if (!me.lock()) return;
-        build();
-        mPoll = plat::Director::instance().getScheduler().schedule(
-            [this, me](float) {
-                if (me.lock()) poll();
-            },
-            0.1f);
-        authenticate();
-    }, ref());
+    // The members are reached only while the scene exists: the helper checks it.
+    constexpr float kPollSeconds = 0.1f;
+    scenes::startAfterSheet(self(), {"uipic/SceneLoading", [this] { build(); }, [this] { poll(); }, kPollSeconds},
+                            [this](plat::ScheduleId id) {
+                                mPoll = id;
+                                authenticate();
+                            });
 }
 
 void SceneWaiting::onEnterTransitionDidFinish() {
@@ -64,7 +60,7 @@ void SceneWaiting::onExit() {
 }
 
 void SceneWaiting::build() {
-    mRoot = scenes::loadLayout("SceneWaiting");
+    mRoot = scenes::loadScreen("SceneWaiting");
     if (!mRoot) return;
     addChild(mRoot);
     float scale = scenes::tallScreenScale();
@@ -101,9 +97,10 @@ void SceneWaiting::poll() {
         game.ExitToRelogin();
         return;
     }
-    float w = std::max(_percent / 3.0f * 1024.0f / 100.0f, 10.0f);
+    // The bar fills over the kMaxPolls polls.
+    float w = scenes::barWidth(_percent / 3.0);
     if (auto mask = scenes::child(mRoot, "mask")) mask->setContentSize({w + 10, 83});
-    if (auto light = scenes::child(mRoot, "bar_light")) light->setPosition(40 + 8.9f * _percent / 3.0f, 25);
+    if (auto light = scenes::child(mRoot, "bar_light")) light->setPosition(40 + scenes::kBarLightStep * _percent / 3.0f, 25);
 }
 
 void SceneWaiting::authenticate() {

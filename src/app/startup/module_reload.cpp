@@ -9,16 +9,9 @@
 #include "src/app/scene_registry.h"
 #include "platform/core/director.h"
 #include "src/app/scenes/relogin_flows.h"
-#include "src/app/scenes/role_scene_common.h"
-#include "src/app/scenes/scene_create_role.h"
-#include "src/app/scenes/scene_kuafu.h"
-#include "src/app/scenes/scene_loading.h"
-#include "src/app/scenes/scene_login.h"
-#include "src/app/scenes/scene_notice.h"
-#include "src/app/scenes/scene_select_role.h"
-#include "src/app/scenes/scene_select_server.h"
-#include "src/app/scenes/scene_update.h"
-#include "src/app/scenes/scene_waiting.h"
+#include "src/app/scenes/pregame_screens.h"
+#include "src/app/scenes/scene_helpers.h"
+#include "src/app/world/main_role_services.h"
 #include "src/app/ui/UILuaLoader.h"
 
 namespace app {
@@ -39,8 +32,12 @@ int gReloads = 0;
 // tables compiled in, which nothing needs to re-create); a new module gets its loader
 // in its row.
 std::vector<ReloadRow> makeRows() {
-    auto scene = [](const char* name, SceneClass make) {
-        return [name, make] { setSceneClass(name, make); };
+    // A scene row re-defines the scene class from the scene's screen row.
+    auto scene = [](const char* name) {
+        return [name] {
+            if (auto make = scenes::sceneClassOf(name)) setSceneClass(name, std::move(make));
+            else plat::log::error(std::string("module reload: no screen row for ") + name);
+        };
     };
     return {
         {1, "app.manager.LoginManager", "LoginManager", nullptr},
@@ -82,7 +79,7 @@ std::vector<ReloadRow> makeRows() {
         {37, "app.ui.AlertCheckbox", "AlertCheckbox", nullptr},
         {38, "app.ui.UILoadingBar", "UILoadingBar", nullptr},
         {39, "app.ui.UIScrollFight", "UIScrollFight", nullptr},
-        {40, "app.MainRole", "MainRole", nullptr},
+        {40, "app.MainRole", "MainRole", [] { createMainRole(); }},
         {41, "app.battle.skillFrameRate", "skillFrameRate", nullptr},
         {42, "app.layers.LayerBattle", "LayerBattle", nullptr},
         {43, "app.mixData", "mixData", nullptr},
@@ -96,22 +93,14 @@ std::vector<ReloadRow> makeRows() {
         {51, "app.layers.LayerTouch", "LayerTouch", nullptr},
         {52, "app.layers.LayerVoice", "LayerVoice", nullptr},
         {53, "app.ui.UITips", "UITips", nullptr},
-        {54, "app.scenes.SceneLoading", "SceneLoading",
-         scene("SceneLoading", [](bool) -> plat::ScenePtr { return SceneLoading::create(); })},
-        {55, "app.scenes.SceneWaiting", "SceneWaiting",
-         scene("SceneWaiting", [](bool) -> plat::ScenePtr { return SceneWaiting::create(); })},
-        {56, "app.scenes.SceneCreateRole", "SceneCreateRole",
-         scene("SceneCreateRole", [](bool) -> plat::ScenePtr { return SceneCreateRole::create(); })},
-        {57, "app.scenes.SceneSelectRole", "SceneSelectRole",
-         scene("SceneSelectRole", [](bool relogin) -> plat::ScenePtr { return SceneSelectRole::create(relogin); })},
-        {58, "app.scenes.SceneLogin", "SceneLogin",
-         scene("SceneLogin", [](bool) -> plat::ScenePtr { return SceneLogin::create(); })},
-        {59, "app.scenes.SceneNotice", "SceneNotice",
-         scene("SceneNotice", [](bool) -> plat::ScenePtr { return SceneNotice::create(); })},
-        {60, "app.scenes.SceneSelectServer", "SceneSelectServer",
-         scene("SceneSelectServer", [](bool) -> plat::ScenePtr { return SceneSelectServer::create(false); })},
-        {61, "app.scenes.SceneSelectServer2", "SceneSelectServer2",
-         scene("SceneSelectServer2", [](bool) -> plat::ScenePtr { return SceneSelectServer::create(true); })},
+        {54, "app.scenes.SceneLoading", "SceneLoading", scene("SceneLoading")},
+        {55, "app.scenes.SceneWaiting", "SceneWaiting", scene("SceneWaiting")},
+        {56, "app.scenes.SceneCreateRole", "SceneCreateRole", scene("SceneCreateRole")},
+        {57, "app.scenes.SceneSelectRole", "SceneSelectRole", scene("SceneSelectRole")},
+        {58, "app.scenes.SceneLogin", "SceneLogin", scene("SceneLogin")},
+        {59, "app.scenes.SceneNotice", "SceneNotice", scene("SceneNotice")},
+        {60, "app.scenes.SceneSelectServer", "SceneSelectServer", scene("SceneSelectServer")},
+        {61, "app.scenes.SceneSelectServer2", "SceneSelectServer2", scene("SceneSelectServer2")},
         {62, "app.layers.LayerAlert", "LayerAlert", nullptr},
         {63, "app.layers.LayerRocker", "LayerRocker", nullptr},
         {64, "app.layers.LayerGuide", "LayerGuide", nullptr},
@@ -153,20 +142,14 @@ void registerPregameScenes() {
     installLayoutLoader();
     requireAllEntry() = requireAll;
     installReloginFlows();
-    // Scenes outside the reload list, and the reload's scene rows, so start-up and the
-    // host callbacks can enter any of them before the first reload has run. A name
-    // already registered (a stand-in put there before start-up) is kept until the reload.
-    auto keep = [](const char* name, SceneClass make) {
-        if (!hasScene(name)) setSceneClass(name, std::move(make));
-    };
-    if (!hasScene("SceneUpdate")) registerSceneUpdate();
-    keep("SceneHealthNotice", [](bool) -> plat::ScenePtr { return SceneHealthNotice::create(); });
-    keep("SceneKuaFu", [](bool) -> plat::ScenePtr { return SceneKuaFu::create(); });
-    for (const ReloadRow& row : reloadRows())
-        if (row.load && std::string(row.module).rfind("app.scenes.", 0) == 0 && !hasScene(row.global)) row.load();
+    // Every declared scene, so start-up and the host callbacks can enter any of them
+    // before the first reload has run (stand-ins put there before start-up are kept).
+    scenes::defineDeclaredScenes();
     // The cross-server ticket opens the cross-server scene at once: it drops the old
     // connection itself.
-    kuaFuSceneEntry() = [] { plat::Director::instance().replaceScene(SceneKuaFu::create()); };
+    kuaFuSceneEntry() = [] {
+        if (auto scene = newScene("SceneKuaFu")) plat::Director::instance().replaceScene(scene);
+    };
 }
 
 }  // namespace app

@@ -22,6 +22,7 @@
 #include "src/app/startup/screen_list.h"
 #include "src/app/scenes/scene_update.h"
 #include "src/app/user_config.h"
+#include "src/app/world_settings_wiring.h"
 
 namespace app {
 
@@ -191,8 +192,6 @@ void MyApp::run() {
     setupSearchPaths();
     registerAllScreens();
     registerPregameScenes();
-    if (!hasScene("SceneUpdate"))
-        registerScene("SceneUpdate", [] { return makePlaceholderScene("SceneUpdate", kUpdatePlaceholderText); });
     mUpdateScene = enterScene("SceneUpdate");
     if (PlatformTool->isPhone()) wireHostCallbacks();
 }
@@ -211,10 +210,11 @@ std::shared_ptr<MyApp> startApplication(const StartOptions& options) {
     Const::init();
 
     PlatformTool = options.platformTool ? options.platformTool
-                                        : std::make_shared<HostBridge>(std::make_shared<DesktopHost>());
+                                        : std::make_shared<HostBridge>(std::make_shared<DesktopHostBackend>());
     // The central backend posts ride on the full bridge; a test's own bridge keeps its place.
     if (std::dynamic_pointer_cast<HostBridge>(PlatformTool)) PlatformCenter::install();
     game = Game();
+    wireWorldSettings();
     UserConfig = std::make_unique<UserConfigStore>();
     UserConfig->loadConfig();
     installErrorHook();

@@ -73,7 +73,4 @@ using ModuleFactory = std::function<std::shared_ptr<void>()>;
 std::shared_ptr<void> require_ex(const std::string& name, const ModuleFactory& make);
 void resetRequireCache();
 
-// Text of the placeholder that stands in for the update scene.
-inline constexpr const char kUpdatePlaceholderText[] = "更新场景尚未完成 (the update scene is not built yet)";
-
 }  // namespace app

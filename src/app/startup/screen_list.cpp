@@ -2,7 +2,7 @@
 
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/layers/panel_table.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/pregame_screens.h"
 #include "src/app/ui/screen_registry.h"
 
 namespace app {

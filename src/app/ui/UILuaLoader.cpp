@@ -18,6 +18,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/tab_group.h"
 #include "platform/ui/text.h"
+#include "src/app/number_text.h"
 #include "src/app/ui/layout_directives.h"
 #include "src/app/ui/UILoadingBar.h"
 #include "src/app/ui/UITab.h"
@@ -43,20 +44,7 @@ bool hasImage(const WidgetRecord& r, const std::string& key) {
 // "253|245|234"; any other number of components leaves the colour as it was.
 std::optional<plat::Color3B> barColor(const WidgetRecord& r, const std::string& key) {
     if (!r.isString(key)) return std::nullopt;
-    std::string s = r.str(key);
-    int parts[3];
-    size_t p = 0;
-    for (int i = 0; i < 3; ++i) {
-        size_t q = s.find('|', p);
-        if ((i < 2) != (q != std::string::npos)) return std::nullopt;
-        std::string component = s.substr(p, q == std::string::npos ? std::string::npos : q - p);
-        char* end = nullptr;
-        long v = std::strtol(component.c_str(), &end, 10);
-        if (component.empty() || *end != '\0') return std::nullopt;
-        parts[i] = static_cast<int>(std::clamp(v, 0L, 255L));
-        p = q + 1;
-    }
-    return plat::Color3B(uint8_t(parts[0]), uint8_t(parts[1]), uint8_t(parts[2]));
+    return numtext::readRgb(r.str(key), '|');
 }
 
 // "0,0,0,255": the fourth component is not used.
@@ -65,7 +53,8 @@ plat::Color4B commaColor(const std::string& s) {
     size_t p = 0;
     for (int i = 0; i < 3 && p <= s.size(); ++i) {
         size_t q = s.find(',', p);
-        c[i] = std::clamp(std::atoi(s.substr(p, q == std::string::npos ? std::string::npos : q - p).c_str()), 0, 255);
+        auto part = numtext::readLeadingInteger(std::string_view(s).substr(p, q == std::string::npos ? std::string::npos : q - p));
+        c[i] = static_cast<int>(std::clamp(part.value_or(0), 0LL, 255LL));
         if (q == std::string::npos) break;
         p = q + 1;
     }
@@ -322,8 +311,6 @@ void attachChild(const plat::WidgetPtr& parent, const plat::WidgetPtr& child) {
 
 }  // namespace
 
-std::string storedName(const std::string& file) { return file; }
-
 plat::WidgetPtr attachEffect(const plat::WidgetPtr& node, const std::string& ud) {
     plat::WidgetPtr w = node;
     if (!w || ud.empty()) return w;
@@ -380,7 +367,7 @@ plat::WidgetPtr build(const std::vector<WidgetRecord>& records) {
 }
 
 plat::WidgetPtr load(const std::string& file) {
-    const std::string name = storedName(file);
+    const std::string& name = file;
     const std::string path = plat::FileUtils::instance().fullPathForFilename(name);
     if (path.empty()) {
         plat::log::error("layout " + name + ": file not found");

@@ -22,7 +22,4 @@ plat::WidgetPtr build(const std::vector<WidgetRecord>& records);
 // the resulting widget (a replacement when "UILoadingBar" was among them).
 plat::WidgetPtr attachEffect(const plat::WidgetPtr& node, const std::string& ud);
 
-// The name under which a layout is stored: layouts keep their ".uif" ending.
-std::string storedName(const std::string& file);
-
 }  // namespace app::UILuaLoader

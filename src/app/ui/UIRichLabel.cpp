@@ -8,6 +8,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_frame_cache.h"
 #include "platform/ui/text.h"
+#include "src/app/number_text.h"
 #include "src/app/util_richtext.h"
 #include "src/config.h"
 
@@ -30,10 +31,7 @@ plat::Color3B rgb(uint32_t c) { return plat::Color3B::fromRGB(c); }
 uint32_t readDefaultColor(const plat::Value& v) {
     if (v.isNumber()) return static_cast<uint32_t>(v.asInt64()) & 0xffffff;
     if (v.isString()) {
-        const std::string& s = v.asString();
-        char* end = nullptr;
-        long long n = std::strtoll(s.c_str(), &end, 0);
-        if (end != s.c_str() && *end == '\0') return static_cast<uint32_t>(n) & 0xffffff;
+        if (auto n = numtext::readInteger(v.asString())) return static_cast<uint32_t>(*n) & 0xffffff;
     }
     return 0xffffff;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "src/app/number_text.h"
 #include "src/app/utilapp.h"
 
 namespace app {
@@ -14,18 +15,7 @@ std::vector<std::string> split(std::string_view s, char sep) {
     return *utilapp::split(std::string(s), std::string(1, sep));
 }
 
-std::optional<double> number(std::string_view text) {
-    std::string s(text);
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return std::nullopt;
-    const char* begin = s.c_str() + b;
-    char* end = nullptr;
-    double v = std::strtod(begin, &end);
-    if (end == begin) return std::nullopt;
-    while (*end == ' ') ++end;
-    if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<double> number(std::string_view text) { return numtext::readNumber(text); }
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -49,11 +39,7 @@ std::optional<double> enclosedNumber(std::string_view s, std::string_view open) 
 }  // namespace
 
 uint32_t readHexColor(std::string_view text) {
-    std::string s(text);
-    char* end = nullptr;
-    unsigned long v = std::strtoul(s.c_str(), &end, 16);
-    if (s.empty() || end == s.c_str()) return 0;
-    return static_cast<uint32_t>(v & 0xffffff);
+    return static_cast<uint32_t>(numtext::readLeadingHex(text).value_or(0) & 0xffffff);
 }
 
 std::vector<LayoutDirective> readDirectivePart(std::string_view part) {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/core/log.h"
+#include "src/app/number_text.h"
 
 namespace app {
 
@@ -234,8 +235,9 @@ private:
         }
         if (isIdentChar(peek())) return fail("malformed number");
         std::string text(mText.substr(start, mPos - start));
-        // strtod accepts the leading "." and "-." forms that from_chars would need help with.
-        out = plat::Value(std::strtod(text.c_str(), nullptr));
+        auto value = numtext::readNumber(text);
+        if (!value) return fail("number out of range");
+        out = plat::Value(*value);
         return true;
     }
 

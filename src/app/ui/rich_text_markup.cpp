@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "src/app/number_text.h"
 #include "src/app/utilapp.h"
 
 namespace app {
@@ -99,16 +100,7 @@ std::optional<MarkupNode> tagNode(std::string_view tag) {
     return node;
 }
 
-std::optional<double> readNumber(const std::string& s) {
-    if (s.empty()) return std::nullopt;
-    const char* begin = s.c_str();
-    char* end = nullptr;
-    double v = std::strtod(begin, &end);
-    if (end == begin) return std::nullopt;
-    while (*end == ' ') ++end;
-    if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<double> readNumber(const std::string& s) { return numtext::readNumber(s); }
 
 std::vector<std::string> split(const std::string& s, char sep) {
     return *utilapp::split(std::string(s), std::string(1, sep));

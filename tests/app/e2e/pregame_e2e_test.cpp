@@ -16,6 +16,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
 #include "src/app/startup/module_reload.h"
+#include "src/app/startup/screen_list.h"
 #include "tests/support/app_fixture.h"
 
 using namespace app;
@@ -31,6 +32,7 @@ protected:
         backend();
         gameServer();
         clearSceneRegistry();
+        registerAllScreens();
         registerPregameScenes();
         ASSERT_TRUE(reloadModules());
         plat::LuaEventListener::instance().addLuaEventListener(

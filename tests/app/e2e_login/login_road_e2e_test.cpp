@@ -10,7 +10,7 @@
 #include "src/app/game.h"
 #include "src/app/startup/my_app.h"
 #include "src/app/scene_registry.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/scenes/scene_select_server.h"
 #include "src/app/ui/UIRichLabel.h"
 #include "src/app/user_config.h"

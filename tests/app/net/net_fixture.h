@@ -17,6 +17,7 @@
 #include "src/app/net/host_link.h"
 #include "src/app/net/net_client.h"
 #include "tests/support/fake_game_server.h"
+#include "tests/support/net_host_records.h"
 
 namespace msg = plat::msg;
 

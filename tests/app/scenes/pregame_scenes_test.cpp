@@ -6,6 +6,7 @@
 
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
+#include "platform/core/log.h"
 #include "platform/core/native_alert.h"
 #include "platform/core/random.h"
 #include "platform/native/native_game_scene.h"
@@ -17,13 +18,15 @@
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
 #include "src/app/startup/module_reload.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/startup/screen_list.h"
+#include "src/app/scenes/scene_helpers.h"
 #include "src/app/scenes/scene_create_role.h"
 #include "src/app/scenes/scene_kuafu.h"
 #include "src/app/scenes/scene_loading.h"
 #include "src/app/scenes/scene_select_role.h"
 #include "src/app/scenes/scene_waiting.h"
 #include "src/app/ui/UILuaLoader.h"
+#include "src/app/ui/screen_registry.h"
 #include "tests/support/fake_game_server.h"
 
 using namespace app;
@@ -38,6 +41,7 @@ protected:
         plat::NativeAlert::instance().reset();
         plat::FileUtils::instance().addSearchPath(std::string(SOURCE_ROOT) + "/res/");
         installLayoutLoader();
+        registerAllScreens();
         game = Game();
         MAIN_IS_IN_GAME = false;
         Const::init();
@@ -107,10 +111,10 @@ protected:
 };
 
 TEST_F(PregameScene, EveryLayoutHoldsTheNamesItsSceneLooksUp) {
-    for (const auto& [layout, names] : scenes::pregameLayoutNames()) {
-        auto root = UILuaLoader::load("uilayout/" + layout + ".uif");
-        ASSERT_TRUE(root) << layout;
-        for (const auto& n : names) EXPECT_TRUE(scenes::child(root, n)) << layout << " lacks " << n;
+    for (const ScreenRow* row : ScreenRegistry::instance().rowsOfKind(ScreenKind::Scene)) {
+        auto root = UILuaLoader::load("uilayout/" + row->layout + ".uif");
+        ASSERT_TRUE(root) << row->layout;
+        EXPECT_TRUE(bindScreen(root, row->name)) << row->name;
     }
     // Each role slot carries its own labels and delete button.
     auto root = UILuaLoader::load("uilayout/SceneSelectRole.uif");
@@ -118,6 +122,38 @@ TEST_F(PregameScene, EveryLayoutHoldsTheNamesItsSceneLooksUp) {
         auto box = scenes::child(root, "box_role_" + std::to_string(i));
         for (const char* n : {"lbl_name", "lbl_lv", "lbl_job", "lbl_plus", "imgMask", "btn_delete"})
             EXPECT_EQ(box->findByName(n) ? box->findByName(n)->getParent() : nullptr, box.get()) << i << n;
+    }
+}
+
+TEST_F(PregameScene, ASceneWhoseLayoutLacksARequiredWidgetLogsOneLineAndBuildsNothing) {
+    struct Case { const char* scene; const char* dropped; const char* kept; };
+    const Case cases[] = {
+        {"SceneLogin", "box_login", "img_bg"},
+        {"SceneNotice", "list_type", "btn_enter"},
+        {"SceneSelectServer", "btnEnterGame", "btnLogout"},
+        {"SceneHealthNotice", "notice", "title"},
+        {"SceneSelectRole", "btn_entergame", "btn_back"},
+        {"SceneLoading", "labPer", "labDesp"},
+    };
+    for (const auto& c : cases) {
+        std::string dropped = c.dropped;
+        scenes::layoutLoader() = [dropped](const std::string& file) -> plat::NodePtr {
+            auto root = UILuaLoader::load(file);
+            if (auto w = root ? root->findByName(dropped) : nullptr) w->removeFromParent();
+            return root;
+        };
+        std::vector<std::string> lines;
+        plat::log::setSink([&](std::string_view line) {
+            if (line.find("uilayout/") != std::string_view::npos) lines.emplace_back(line);
+        });
+        auto scene = std::dynamic_pointer_cast<plat::Scene>(ScreenRegistry::instance().open(c.scene));
+        ASSERT_TRUE(scene) << c.scene;
+        run(scene);
+        plat::log::setSink(nullptr);
+        ASSERT_EQ(lines.size(), 1u) << c.scene;
+        EXPECT_NE(lines[0].find(std::string(c.scene) + ".uif: widget \"" + c.dropped + "\" is missing"),
+                  std::string::npos) << lines[0];
+        EXPECT_FALSE(scene->findByName(c.kept)) << c.scene << " was half built";
     }
 }
 

@@ -6,7 +6,9 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/text.h"
 #include "src/app/game.h"
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/pregame_screens.h"
+#include "src/app/scenes/scene_helpers.h"
+#include "src/app/startup/screen_list.h"
 #include "src/app/scenes/scene_login.h"
 #include "src/app/scenes/scene_notice.h"
 #include "src/app/scenes/scene_select_server.h"
@@ -70,7 +72,9 @@ protected:
         test::AppFixture::SetUp();
         plat::FileUtils::instance().addSearchPath(std::string(SOURCE_ROOT) + "/res/");
         scenes::layoutLoader() = [](const std::string& f) -> plat::NodePtr { return UILuaLoader::load(f); };
-        registerLoginScenes();
+        registerAllScreens();
+        for (const char* name : {"SceneLogin", "SceneHealthNotice", "SceneNotice", "SceneSelectServer", "SceneSelectServer2"})
+            setSceneClass(name, scenes::sceneClassOf(name));
     }
     void TearDown() override {
         scenes::layoutLoader() = nullptr;

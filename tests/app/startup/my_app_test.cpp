@@ -14,6 +14,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
 #include "src/app/user_config.h"
+#include "tests/support/placeholder_scene.h"
 #include "tests/support/platform/headless_app.h"
 
 namespace app {
@@ -174,7 +175,7 @@ protected:
         options.platform = PlatformKind::Android;
         options.platformTool = host;
         for (const char* name : {"SceneNotice", "SceneLogin", "SceneWaiting"})
-            registerScene(name, [name] { return makePlaceholderScene(name, name); });
+            registerScene(name, [name] { return test::makePlaceholderScene(name, name); });
         startApplication(options);
         gameHooks().asyncLoadFrames = [this](const std::string& sheet, std::function<void()> done) {
             sheets.push_back(sheet);

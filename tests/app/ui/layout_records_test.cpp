@@ -59,6 +59,7 @@ TEST(LayoutRecords, MalformedTextsAreRefusedWithWhereAndWhy) {
         {"LUA_RET={{x=1.2.3}}", 1, "expected ',' or '}'"},
         {"LUA_RET={{x=-}}", 1, "malformed number"},
         {"LUA_RET={{x=12abc}}", 1, "malformed number"},
+        {"LUA_RET={{x=1e999}}", 1, "number out of range"},
         {"LUA_RET={{x 1}}", 1, "expected '='"},
         {"LUA_RET={{x={}}}", 1, "a value must be"},
         {"LUA_RET={{id=1} {id=2}}", 1, "expected ',' or '}' after a record"},

@@ -170,6 +170,8 @@ TEST_F(GhostManager, EffectsAreNamedNodesOnTheAvatar) {
     EXPECT_EQ(me->getEffect("haloLater"), nullptr);
     world->action(5, 2, 401, 0, 1);  // a cast leaves a skill effect
     EXPECT_TRUE(gm().getPixesGhostByID(5)->hasEffects());
+    ASSERT_EQ(world->eventsOf(ev::LUAEVENT_CAST_SKILL).size(), 1u);
+    EXPECT_EQ(world->eventsOf(ev::LUAEVENT_CAST_SKILL)[0].args, (ValueList{5, 401, 1}));
     gm().remAllSkill();
     EXPECT_FALSE(gm().getPixesGhostByID(5)->hasEffects());
     EXPECT_TRUE(me->hasEffects());

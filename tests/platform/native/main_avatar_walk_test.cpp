@@ -108,16 +108,15 @@ TEST_F(MainAvatarWalk, TheActionCycleReportsEveryStepAndTheIdleAvatarOnce) {
 
 TEST_F(MainAvatarWalk, AServerCorrectionMidWalkPlacesTheAvatarAndReplans) {
     ASSERT_TRUE(avatar->startAutoMoveToPos(10, 2));
-    world->run(kWalkFrames);
-    world->forceMove(1, 5, 4, w::DIR_DOWN);
-    EXPECT_EQ(avatar->tileX(), 5);
-    EXPECT_EQ(avatar->tileY(), 4);
-    EXPECT_EQ(avatar->getPosition(), NetCC::instance().logicPosToPixesPos(5, 4));
+    world->at(kWalkFrames, wmsg::write(wmsg::ForceMove{1, 5, 4, w::DIR_DOWN})).run(kWalkFrames);
+    EXPECT_EQ(avatar->tileY(), 2);  // the correction is due at the next frame
     size_t before = world->walkSteps().size();
-    world->run(2);
-    ASSERT_GT(world->walkSteps().size(), before);
+    world->run(1);
+    // Placed on the server's tile, the walk goes on from there in the same frame.
+    ASSERT_EQ(world->walkSteps().size(), before + 1);
     EXPECT_EQ(world->walkSteps()[before].fromX, 5);
     EXPECT_EQ(world->walkSteps()[before].fromY, 4);
+    EXPECT_EQ(avatar->getPosition(), NetCC::instance().logicPosToPixesPos(5, 4));
     // A refused step is a correction too.
     world->refuseStep(6, 4);
     EXPECT_EQ(avatar->tileX(), 6);

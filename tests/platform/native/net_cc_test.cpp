@@ -15,7 +15,7 @@ ByteArray mapEnter(const std::string& id, const std::string& name, int wander, b
     b.writeString(id);
     for (int i = 0; i < 3; ++i) b.writeInt(i);
     b.writeInt(77);  // mini-map id
-    b.writeString("map/" + id);
+    b.writeString(id);
     b.writeString(name);
     b.writeInt(0);
     b.writeInt(0);
@@ -37,7 +37,7 @@ TEST_F(NetCCTest, MapEnterSetsTheCurrentMapAndDropsOldGhosts) {
     ASSERT_NE(cc.getMap(), nullptr);
     EXPECT_EQ(cc.getMap()->mapId, "v001");
     EXPECT_EQ(cc.getMap()->mapName, "比奇城");
-    EXPECT_EQ(cc.getMap()->mapFile, "map/v001");
+    EXPECT_EQ(cc.getMap()->mapFile, "v001");
     EXPECT_EQ(cc.getMap()->miniMapId, 77);
     EXPECT_EQ(cc.getMap()->wanderFight, 1);
     EXPECT_EQ(cc.getGhostByID(5), nullptr);
@@ -75,6 +75,7 @@ TEST_F(NetCCTest, NearGhostsOfAKindKeepTheirOrder) {
     cc.removeGhost(9);
     EXPECT_EQ(cc.getNearGhost(502), (std::vector<int>{4}));
     EXPECT_EQ(cc.getGhostByID(3)->NetAttr(1).asInt(), 500);
+    EXPECT_EQ(cc.addGhost(3, 502), cc.getGhostByID(3));  // an existing id is returned as it is
 }
 
 }  // namespace

@@ -119,3 +119,33 @@ TEST_F(HostileWorld, AFloodOfEntitiesStopsAtTheCap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostileWorld, EveryReaderDropsAMessageCutAtAnyByte) {
+    // A full message of each kind the layer reads, cut short at every length.
+    const ByteArray full[] = {
+        wmsg::write(wmsg::GhostEnter{30, w::GHOST_NPC, "npc", 5, 5, 1, {{w::net_level, 3}, {w::net_name_pre, "a|b"}}}),
+        wmsg::write(wmsg::GhostStep{10, 1, 21, 20, 22, 20}),
+        wmsg::write(wmsg::GhostAttr{10, {{w::net_hp, 1.5}}}),
+        wmsg::write(wmsg::GroundItem{31, 1, "gold", 5, 5, 0}),
+        wmsg::write(wmsg::BuffDef{1, "b", "i", "d", 1, 1, 1, 1}),
+        wmsg::write(wmsg::AvatarChange{10, 1, 2, 3, "n", "p", 4, 5, 6, 7, 0, 1}),
+        wmsg::write(wmsg::Injury{10, 5, 5, 5, 5, 1, 0, 0}),
+        wmsg::write(wmsg::MapConn{"v001", "v002", "f", 1, 1, 1, 1, 1}),
+        wmsg::writeMapEnter("v009", "v009", "nine"),
+    };
+    auto& cc = NetCC::instance();
+    for (const auto& msg : full) {
+        const auto& bytes = msg.bytes();
+        for (size_t len = 2; len < bytes.size(); ++len) {
+            world->deliver(ByteArray(bytes.data(), len));
+            EXPECT_EQ(cc.ghostCount(), 2u) << plat::messageName(static_cast<uint16_t>(bytes[0] | bytes[1] << 8)) << " cut at " << len;
+            EXPECT_EQ(cc.getMap()->mapId, "v001");
+            EXPECT_EQ(cc.getGhostByID(10)->x(), 21);
+        }
+    }
+    for (uint16_t id : cc.readKinds()) EXPECT_NE(plat::findMessage(id), nullptr) << id;
+}
+
+}  // namespace

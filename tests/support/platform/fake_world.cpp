@@ -14,7 +14,7 @@ namespace plat::test {
 
 namespace {
 // The codes the world layer raises.
-constexpr int kWorldCodes[] = {5, 6, 15, 16, 21, 22, 27, 28, 29, 30, 31, 32, 33};
+constexpr int kWorldCodes[] = {5, 6, 15, 16, 21, 22, 27, 28, 29, 30, 31, 32, 33, 34};
 
 void resetWorld() {
     NetCC::instance().initClient();

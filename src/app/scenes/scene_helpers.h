@@ -1,19 +1,17 @@
-// What the scenes between server selection and the world share: the scene switch that
-// loads the next scene's sheet first, host toasts, layout loading, widget lookups by
+// What the pre-game scenes share: the scene switch that loads the next scene's sheet
+// first, host toasts, the checked build of a declared scene's layout, widget lookups by
 // name, and the looping role preview.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/core/scheduler.h"
 #include "platform/core/value.h"
 #include "src/app/bus/event_bus.h"
-#include "src/app/ui/screen_registry.h"
 
 namespace app::scenes {
 
@@ -24,6 +22,29 @@ void toast(const std::string& text);
 // while `guard` still exists.
 void loadSheet(const std::string& sheet, std::function<void()> done, const plat::NodeRef& guard);
 
+// How often a pre-game scene's progress bar moves: once a frame of the 40 fps clock.
+inline constexpr float kBarTickSeconds = 1.0f / 40.0f;
+
+// The bars' geometry: a full bar is 1024 px wide; on the cross-server and waiting bars the
+// light at the bar's head moves 8.9 px per step.
+inline constexpr float kBarFullWidth = 1024.0f;
+inline constexpr float kBarLightStep = 8.9f;
+// The width of a bar `percent` full, never below the 10 px of its cap.
+float barWidth(double percent);
+
+// The start of a pre-game scene with a bar: load the sheet in the background, then build
+// the widgets, then tick every `interval` seconds for as long as the scene exists.
+struct SheetStart {
+    std::string sheet;
+    std::function<void()> build;
+    std::function<void()> tick;
+    float interval = kBarTickSeconds;
+};
+// Runs `start` for `scene`; `started` receives the tick's scheduler id (for the scene to
+// stop it) right after the first build. Nothing runs once the scene is gone.
+void startAfterSheet(const plat::NodePtr& scene, SheetStart start,
+                     std::function<void(plat::ScheduleId)> started = {});
+
 // Loads "uipic/" + name, then, if `from` still exists, replaces the running scene by a
 // new scene of the class registered under `name`.
 void switchScene(const plat::NodePtr& from, const std::string& name, bool flag = false);
@@ -31,17 +52,13 @@ void switchScene(const plat::NodePtr& from, const std::string& name, bool flag =
 // Replaces the running scene at once (the game scene, whose sheets the loading preloaded).
 void replaceWith(const plat::ScenePtr& scene);
 
-// Builds "uilayout/<name>.uif" into a widget tree sized to the screen; null (logged)
-// when the file is missing or the loader is not available.
-plat::NodePtr loadLayout(const std::string& name);
+// Builds the layout of the declared screen `screenName` and binds the widgets its row
+// needs in one checked step. Null when the loader is not available (the scene keeps its
+// logic running without widgets), when the file is missing, or when a required widget is
+// missing (one log line naming the layout and the widget): the scene then builds nothing.
+plat::NodePtr loadScreen(const std::string& screenName);
 // The layout loader the toolkit installs (file path -> built root).
 std::function<plat::NodePtr(const std::string& file)>& layoutLoader();
-
-// Widget names each pre-game layout must hold (layout stem -> names), and their entry in
-// the layout requirement list.
-const std::map<std::string, std::vector<std::string>>& pregameLayoutNames();
-// Declares every pre-game scene with its layout and the widgets it looks up.
-void registerPregameScreens(ScreenRegistry& screens);
 
 // Lookups below a root; all are no-ops for a missing root or widget.
 plat::NodePtr child(const plat::NodePtr& root, const std::string& name);
@@ -49,6 +66,9 @@ void setText(const plat::NodePtr& root, const std::string& name, const std::stri
 std::string getText(const plat::NodePtr& root, const std::string& name);
 void setVisible(const plat::NodePtr& root, const std::string& name, bool visible);
 bool isVisible(const plat::NodePtr& root, const std::string& name);
+// Binds a tap through the one button binder (UIRedPoint::addUIPoint, with its sound) and
+// lets the widget take touches; a non-widget or missing node is left alone.
+void onClick(const plat::NodePtr& widget, std::function<void()> fn);
 void onClick(const plat::NodePtr& root, const std::string& name, std::function<void()> fn);
 void setOutline(const plat::NodePtr& root, const std::string& name);
 

@@ -1,4 +1,4 @@
-#include "src/app/scenes/role_scene_common.h"
+#include "src/app/scenes/scene_helpers.h"
 
 #include <algorithm>
 
@@ -15,6 +15,8 @@
 #include "src/app/host_bridge.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
+#include "src/app/ui/UIRedPoint.h"
+#include "src/app/ui/screen_registry.h"
 
 namespace app::scenes {
 
@@ -35,6 +37,24 @@ void loadSheet(const std::string& sheet, std::function<void()> done, const plat:
     plat::Director::instance().getScheduler().performInNextFrame(guarded);
 }
 
+float barWidth(double percent) { return std::max(float(percent * kBarFullWidth / 100.0), 10.0f); }
+
+void startAfterSheet(const plat::NodePtr& scene, SheetStart start, std::function<void(plat::ScheduleId)> started) {
+    if (!scene) return;
+    plat::NodeRef guard = scene->ref();
+    std::string sheet = start.sheet;
+    loadSheet(sheet, [guard, start = std::move(start), started = std::move(started)] {
+        if (start.build) start.build();
+        auto tick = start.tick;
+        plat::ScheduleId id = plat::Director::instance().getScheduler().schedule(
+            [guard, tick](float) {
+                if (!guard.expired() && tick) tick();
+            },
+            start.interval);
+        if (started) started(id);
+    }, guard);
+}
+
 void switchScene(const plat::NodePtr& from, const std::string& name, bool flag) {
     loadSheet("uipic/" + name, [name, flag] {
         plat::ScenePtr next = newScene(name, flag);
@@ -48,49 +68,26 @@ void switchScene(const plat::NodePtr& from, const std::string& name, bool flag) 
 
 void replaceWith(const plat::ScenePtr& scene) { plat::Director::instance().replaceScene(scene); }
 
-plat::NodePtr loadLayout(const std::string& name) {
+plat::NodePtr loadScreen(const std::string& screenName) {
     // Hooked up by the layout loader; a scene without its layout keeps its logic running.
-    if (auto& load = layoutLoader()) return load("uilayout/" + name + ".uif");
-    plat::log::debug("layout loader missing for " + name);
-    return nullptr;
+    auto& load = layoutLoader();
+    if (!load) {
+        plat::log::debug("layout loader missing for " + screenName);
+        return nullptr;
+    }
+    const ScreenRow* row = ScreenRegistry::instance().find(screenName);
+    if (!row) {
+        plat::log::error("screens: no screen named " + screenName);
+        return nullptr;
+    }
+    plat::NodePtr root = load("uilayout/" + row->layout + ".uif");
+    if (!bindScreen(root, screenName)) return nullptr;
+    return root;
 }
 
 std::function<plat::NodePtr(const std::string&)>& layoutLoader() {
     static std::function<plat::NodePtr(const std::string&)> loader;
     return loader;
-}
-
-const std::map<std::string, std::vector<std::string>>& pregameLayoutNames() {
-    static const std::map<std::string, std::vector<std::string>> names = {
-        {"SceneUpdate", {"Image_Bg", "Panel_1", "Text_Init", "Text_Loading"}},
-        {"SceneSelectRole",
-         {"img_selectRole_bottom", "node_role", "node_title", "btn_back", "btn_entergame", "box_role_1", "box_role_2",
-          "box_role_3", "btn_delete", "lbl_name", "lbl_lv", "lbl_job", "lbl_plus", "imgMask", "layer_confirm", "panel_confirm",
-          "lbl_confirm", "btn_confirm", "btn_cancel"}},
-        {"SceneCreateRole",
-         {"box_roleBase", "node_title", "img_createRole_bottom", "btn_job_1", "btn_job_2", "btn_job_3", "img_job_1",
-          "img_job_2", "img_job_3", "img_jobFeature", "btn_gender_1", "btn_gender_2", "btn_randomName", "btn_back",
-          "btn_entergame", "img_editBoxBg", "lbl_editBoxText", "lbl_alert"}},
-        {"SceneLoading", {"seceneBg", "box_loadingBar", "labPer", "bar_light", "mask", "labDesp"}},
-        {"SceneWaiting", {"img_sceneBg", "seceneBarBg", "lbl_hint", "mask", "bar_light"}},
-        {"SceneKuaFu", {"seceneBg", "lbl_hint", "seceneBarBg", "bar", "bar_light"}},
-    };
-    return names;
-}
-
-void registerPregameScreens(ScreenRegistry& screens) {
-    static const char* const kScenes[] = {"SceneUpdate",       "SceneHealthNotice", "SceneLogin",   "SceneNotice",
-                                          "SceneSelectServer", "SceneSelectServer2", "SceneSelectRole",
-                                          "SceneCreateRole",   "SceneLoading",      "SceneWaiting", "SceneKuaFu"};
-    const auto& names = pregameLayoutNames();
-    for (const char* scene : kScenes) {
-        ScreenRow row{scene, ScreenKind::Scene, scene, {}, nullptr};
-        if (auto it = names.find(scene); it != names.end())
-            for (const auto& n : it->second) row.widgets.push_back({n, "", false});
-        std::string name = scene;
-        row.factory = [name](const plat::Value& extend) -> plat::NodePtr { return newScene(name, extend.truthy()); };
-        screens.add(std::move(row));
-    }
 }
 
 plat::NodePtr child(const plat::NodePtr& root, const std::string& name) {
@@ -117,11 +114,17 @@ bool isVisible(const plat::NodePtr& root, const std::string& name) {
     return n && n->isVisible();
 }
 
-void onClick(const plat::NodePtr& root, const std::string& name, std::function<void()> fn) {
-    auto w = std::dynamic_pointer_cast<plat::Widget>(child(root, name));
+void onClick(const plat::NodePtr& widget, std::function<void()> fn) {
+    auto w = std::dynamic_pointer_cast<plat::Widget>(widget);
     if (!w) return;
     w->setTouchEnabled(true);
-    w->addClickEventListener([fn = std::move(fn)](plat::Widget*) { fn(); });
+    UIRedPoint::addUIPoint(w, [fn = std::move(fn)](plat::Widget*, UIRedPoint::TouchType) {
+        if (fn) fn();
+    });
+}
+
+void onClick(const plat::NodePtr& root, const std::string& name, std::function<void()> fn) {
+    onClick(child(root, name), std::move(fn));
 }
 
 void setOutline(const plat::NodePtr& root, const std::string& name) {

@@ -1,0 +1,108 @@
+# Include directions: a file may include headers of its own library and of the libraries
+# it links (directly or through them), never of a library above it. The libraries record
+# the folders they own; at the end of configuration the table of owners and allowed
+# libraries is written out, and the test structure_include_directions reads every
+# #include "..." line of the source tree against it.
+
+# Records a folder library's owned folders for the include check.
+function(layer_library name)
+  cmake_parse_arguments(ARG "" "" "RECURSIVE;FLAT" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY LAYER_LIBS ${name})
+  set_property(GLOBAL PROPERTY LAYER_${name}_RECURSIVE ${ARG_RECURSIVE})
+  set_property(GLOBAL PROPERTY LAYER_${name}_FLAT ${ARG_FLAT})
+endfunction()
+
+# Appends to `out_var` every recorded library that `target` links, through any chain of
+# targets (interface libraries included).
+function(_layer_reach target out_var)
+  set(seen ${${out_var}})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  if(NOT links)
+    return()
+  endif()
+  foreach(dep ${links})
+    if(dep IN_LIST seen OR NOT TARGET ${dep})
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    _layer_reach(${dep} seen)
+  endforeach()
+  set(${out_var} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Writes the table: owners of every folder, and for each library the libraries it may include.
+function(write_layer_table file)
+  get_property(libs GLOBAL PROPERTY LAYER_LIBS)
+  set(text "set(LAYER_LIBS \"${libs}\")\n")
+  foreach(lib ${libs})
+    get_property(rec GLOBAL PROPERTY LAYER_${lib}_RECURSIVE)
+    get_property(flat GLOBAL PROPERTY LAYER_${lib}_FLAT)
+    set(reach)
+    _layer_reach(${lib} reach)
+    set(allowed)
+    foreach(r ${reach})
+      if(r IN_LIST libs)
+        list(APPEND allowed ${r})
+      endif()
+    endforeach()
+    string(APPEND text "set(LAYER_${lib}_RECURSIVE \"${rec}\")\n"
+                       "set(LAYER_${lib}_FLAT \"${flat}\")\n"
+                       "set(LAYER_${lib}_ALLOWED \"${allowed}\")\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+endfunction()
+
+# Sets `out` to the library owning `rel` (a path relative to the source root), the one with
+# the longest owned folder; empty for a file no library owns.
+function(layer_owner out rel)
+  get_filename_component(dir ${rel} DIRECTORY)
+  set(best "")
+  set(best_len -1)
+  foreach(lib ${LAYER_LIBS})
+    foreach(d ${LAYER_${lib}_RECURSIVE})
+      string(LENGTH "${d}" len)
+      string(FIND "${rel}" "${d}/" at)
+      if(at EQUAL 0 AND len GREATER best_len)
+        set(best ${lib})
+        set(best_len ${len})
+      endif()
+    endforeach()
+    foreach(d ${LAYER_${lib}_FLAT})
+      string(LENGTH "${d}" len)
+      if(dir STREQUAL d AND len GREATER best_len)
+        set(best ${lib})
+        set(best_len ${len})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+# Sets `out` to one "file: includes header (lib -> lib)" line per wrong-way include found in
+# the .h and .cpp files under `root`/`scan_dirs`. Needs the table read in (LAYER_*).
+function(find_wrong_way_includes out root scan_dirs)
+  set(found)
+  foreach(scan ${scan_dirs})
+    file(GLOB_RECURSE files ${root}/${scan}/*.h ${root}/${scan}/*.cpp)
+    foreach(path ${files})
+      file(RELATIVE_PATH rel ${root} ${path})
+      layer_owner(from ${rel})
+      if(NOT from)
+        continue()
+      endif()
+      file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+        layer_owner(to ${header})
+        if(NOT to OR to STREQUAL from OR to IN_LIST LAYER_${from}_ALLOWED)
+          continue()
+        endif()
+        list(APPEND found "${rel}: includes ${header} (${from} -> ${to})")
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

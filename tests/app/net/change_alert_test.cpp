@@ -1,0 +1,36 @@
+// The gain/loss notice of an amount: which text, which number, and when nothing is shown.
+#include "tests/app/net/net_fixture.h"
+
+namespace {
+
+struct ChangeCase {
+    plat::Value change;
+    const char* shown;  // nullptr: no notice
+};
+
+class ChangeAlertTest : public NetTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangeAlertTest, QueuesOneRightNoticeForANonZeroChange) {
+    record(app::EVENT_ADD_ALERT);
+    app::NetClient->dispatchChangeAlertMsg("获得金币:", "失去金币:", GetParam().change);
+    const plat::Value& queue = app::NetClient->m_alertListRight;
+    if (!GetParam().shown) {
+        EXPECT_EQ(queue.size(), 0u);
+        EXPECT_EQ(count(app::EVENT_ADD_ALERT), 0u);
+        return;
+    }
+    ASSERT_EQ(queue.size(), 1u);
+    std::string expected = std::string("[[\"") + GetParam().shown + "\",\"30FF00\"]]";
+    EXPECT_EQ(queue[size_t{0}].asString(), expected);
+    EXPECT_EQ(last(app::EVENT_ADD_ALERT)["type"].asString(), "right");
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, ChangeAlertTest,
+                         ::testing::Values(ChangeCase{plat::Value(250), "获得金币:250"},
+                                           ChangeCase{plat::Value(-30), "失去金币:30"},
+                                           ChangeCase{plat::Value(12.5), "获得金币:12.5"},
+                                           ChangeCase{plat::Value(0), nullptr},
+                                           ChangeCase{plat::Value(), nullptr},
+                                           ChangeCase{plat::Value("many"), nullptr}));
+
+}  // namespace
