@@ -5,6 +5,9 @@
 #include "protocol/message_table.h"
 #include "src/app/game.h"
 #include "src/app/layers/LayerAlert.h"
+#include "src/app/layers/LayerTips.h"
+#include "src/app/tips/UITipsManager.h"
+#include "src/app/ui/item_seams.h"
 #include "src/app/layers/panel_table.h"
 #include "src/app/net/net_client.h"
 #include "src/app/startup/screen_list.h"
@@ -80,6 +83,8 @@ void PanelHost::SetUp() {
 
     mPanels = app::LayerPanel::create();
     scene()->addChild(mPanels, 50);
+    scene()->addChild(app::UITipsManager::init(), 105);
+    scene()->addChild(app::LayerTips::init(), 106);
     scene()->addChild(app::LayerAlert::init(), 110);
     app::UIRedDot::widgetLocator() = [this](const std::string& root, const std::string& holder,
                                             const std::string& name) -> plat::NodePtr {
@@ -101,6 +106,7 @@ void PanelHost::SetUp() {
 
 void PanelHost::TearDown() {
     app::UIRedDot::widgetLocator() = nullptr;
+    app::item_seams::seams() = app::item_seams::Seams{};
     app::panelHooks() = app::PanelHooks{};
     app::MAIN_IS_IN_GAME = false;
     mPanels.reset();

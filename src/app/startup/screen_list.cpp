@@ -1,8 +1,8 @@
 #include "src/app/startup/screen_list.h"
 
 #include "src/app/layers/LayerAlert.h"
-#include "src/app/layers/panel_table.h"
 #include "src/app/scenes/pregame_screens.h"
+#include "src/app/tips/toolkit_screens.h"
 #include "src/app/ui/screen_registry.h"
 
 namespace app {
@@ -11,7 +11,7 @@ void registerAllScreens() {
     auto& screens = ScreenRegistry::instance();
     screens.clear();
     LayerAlert::registerScreens(screens);
-    registerPanelRows(screens);
+    registerToolkitScreens(screens);
     scenes::registerPregameScreens(screens);
 }
 
