@@ -97,8 +97,7 @@ void runPulse(ItemCell& cell, const item_seams::ItemView& item) {
     if (!pulse) return;
     const double t = Game::getTime();
     const int m = static_cast<int>(std::floor(std::fmod(t, 1000.0) - 500));
-    const float start = m >= 0 ? 1.1f - 0.2f * m / 500 : 0.9f + 0.2f * (500 + m) / 500;
-    pulse->setScale(start);
+    pulse->setScale(pulseStartScale(t));
     pulse->setVisible(true);
     std::shared_ptr<plat::FiniteTimeAction> first, loop;
     if (m > 0) {
@@ -470,6 +469,11 @@ const std::map<int, std::string>& equipFlagRes() {
         return r;
     }();
     return rows;
+}
+
+float pulseStartScale(double clockMs) {
+    const int m = static_cast<int>(std::floor(std::fmod(clockMs, 1000.0) - 500));
+    return m >= 0 ? 1.1f - 0.2f * m / 500 : 0.9f + 0.2f * (500 + m) / 500;
 }
 
 void reload() {}

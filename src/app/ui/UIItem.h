@@ -78,6 +78,9 @@ const std::map<int, std::string>& equipFlagRes();
 // The cell of a container, or null.
 ItemCellPtr cellOf(const plat::NodePtr& container);
 
+// The use pulse's scale at a clock reading (ms): 0.9 at whole seconds, 1.1 at half ones.
+float pulseStartScale(double clockMs);
+
 // Module reload: nothing is kept between runs but the constant tables.
 void reload();
 
