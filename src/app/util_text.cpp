@@ -358,3 +358,18 @@ bool isType(const plat::Value& v, std::string_view typeName) {
 }
 
 }  // namespace app::util
+
+namespace app::util {
+
+std::string escapeMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        if (ch == '<') out += "\xEF\xBC\x9C";       // U+FF1C
+        else if (ch == '>') out += "\xEF\xBC\x9E";  // U+FF1E
+        else out += ch;
+    }
+    return out;
+}
+
+}  // namespace app::util

@@ -64,3 +64,11 @@ inline bool isFunction(const plat::Value& v) { return isType(v, "function"); }
 inline bool isBool(const plat::Value& v) { return isType(v, "boolean"); }
 
 }  // namespace app::util
+
+namespace app::util {
+
+// Another player's name or words made safe to place into notice or history markup:
+// '<' and '>' become their full-width forms, so the text cannot open or close a tag.
+std::string escapeMarkup(std::string_view text);
+
+}  // namespace app::util

@@ -41,6 +41,8 @@ public:
     // current one); the first expect or send waits for a connection by itself.
     FakeGameServer& accept();
     FakeGameServer& expect(uint16_t id, Check check = {});
+    // Reads (and records) every request until one of kind `marker`, whatever came before.
+    FakeGameServer& readUntil(uint16_t marker);
     FakeGameServer& send(uint16_t id, Fill fill = {});
     FakeGameServer& sendRaw(std::vector<uint8_t> bytes);
     // Closes the current connection.
@@ -67,7 +69,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { Accept, Expect, Send, Drop } kind;
+        enum Kind { Accept, Expect, Send, Drop, ReadUntil } kind;
         uint16_t id = 0;
         Check check;
         std::vector<uint8_t> bytes;
@@ -80,6 +82,7 @@ private:
         bool readable = false; // the client's socket holds unread bytes
     };
     Delivery delivery() const;
+    static void recordSent(const std::vector<uint8_t>& bytes);
     int clientFd(const sockaddr_in& clientAddr) const;
     void run();
     void acceptOne();

@@ -123,7 +123,7 @@ TEST(DevserverWorld, ReturnHomeWithTheBareAccountSeesTheSameRoles) {
     auto roles = back.list();
     ASSERT_EQ(roles.size(), 1u);
     auto entered = back.enter(roles[0].first, roles[0].second);
-    ASSERT_EQ(entered.size(), 2u);
+    ASSERT_GE(entered.size(), 2u);  // the game features add what they send on entering
     EXPECT_EQ(entered[0].readUShort(), msg::cResEnterGame);
     EXPECT_EQ(entered[0].readInt(), 100);
     EXPECT_EQ(entered[1].readUShort(), msg::cNotifyMapEnter);

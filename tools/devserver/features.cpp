@@ -6,6 +6,7 @@
 // Script channel, notices, tasks and unlocks
 
 // Social
+#include "tools/devserver/social_feature.h"
 
 // World
 
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     // Script channel, notices, tasks and unlocks
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
+    features.push_back(std::make_unique<SocialFeature>());
 
     // The world: entities, steps, drops
 

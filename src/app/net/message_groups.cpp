@@ -9,6 +9,14 @@
 // Script channel, notices, tasks and unlocks
 
 // Social
+#include "src/app/net/chat.h"
+#include "src/app/net/consignment.h"
+#include "src/app/net/friends.h"
+#include "src/app/net/guild.h"
+#include "src/app/net/mail.h"
+#include "src/app/net/others.h"
+#include "src/app/net/team.h"
+#include "src/app/net/trade.h"
 
 
 namespace app {
@@ -24,6 +32,7 @@ const std::vector<const MessageGroup*>& messageGroups() {
         // Script channel, notices, tasks and unlocks
 
         // Chat, friends, teams, trade, mail, consignment, guild, other players
+        &chatGroup(), &friendsGroup(), &teamGroup(), &tradeGroup(), &mailGroup(), &consignmentGroup(), &guildGroup(), &othersGroup(),
 
     };
     return groups;

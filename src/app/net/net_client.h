@@ -32,9 +32,9 @@ public:
 
     // ---- Receive and send ----
     void ParseMsg(ByteArray& msg);
-    // Takes the shared send buffer and writes the message id.
-    static ByteArray& BuildBA(uint16_t msgid);
-    // Sends the shared send buffer (the argument is not read) and arms the ping counter.
+    // A new message of its own with the id written: two requests can be built at once.
+    static ByteArray BuildBA(uint16_t msgid);
+    // Sends `msg` and arms the ping counter.
     void sendMsg(ByteArray& msg);
     // The script channel's request: the server script path, then the text.
     void PushLuaTable(const std::string& path, const std::string& text);
@@ -88,19 +88,130 @@ public:
     // ---- Script channel, notices, tasks and unlocks (script.cpp, notices.cpp, tasks.cpp) ----
 
     // ---- Chat, friends, teams, trade, mail, consignment, guild, other players ----
+    // Chat (chat.cpp). Each sender checks length, characters, then records the channel
+    // and sends; a refusal is an "alert" notice and nothing is sent.
+    void NormalChat(const std::string& text);
+    void MapChat(const std::string& text);
+    void PrivateChat(const std::string& target, const std::string& text);
+    void WorldChat(const std::string& text);
+    void HornChat(const std::string& text);
+    void GuildChat(const std::string& text);
+    void GroupChat(const std::string& text);
+    void sendChatToLastChannel(const std::string& text);
+    void privateChatTo(const std::string& name);
+    // Appends to the history (blacklisted senders dropped) and raises EVENT_CHAT_MSG.
+    void addToMsgHistory(NetChat record);
+    struct VoiceParts {
+        std::string text;
+        std::optional<std::string> localPath, httpPath;
+        double duration = 0;
+        plat::Value flag = 0;
+    };
+    // Another player's device path and address are kept only when safe (see chat.cpp).
+    static VoiceParts SeparateVipAndMsg(const std::string& text);
+
+    // Relations and recent contacts (friends.cpp).
+    void FriendChange(const std::string& name, int relation);
+    void FriendApplyAgree(const std::string& name, int agree);
+    void FriendFresh();
+    int getRelation(const std::string& name) const;
+    // The entry, or a stranger entry made from a visible player; null when neither.
+    FriendPtr getPlayerInfo(const std::string& name);
+    void addChatRecentPlayer(const std::string& name);
+    void removeChatRecentPlayer(const std::string& name);
+
+    // Teams (team.cpp).
+    void CreateGroup(int flags);
+    void LeaveGroup();
+    void InviteGroup(const std::string& name);
+    void JoinGroup(int groupId);
+    void GroupKickMember(const std::string& name);
+    void GroupSetLeader(const std::string& name);
+    void AgreeInviteGroup(const std::string& leader, int groupId);
+    void AgreeJoinGroup(const std::string& applicant);
+    bool isGroupMember(const std::string& name) const;
+
+    // Player trade (trade.cpp).
+    void TradeInvite(const std::string& name);
+    void AgreeTradeInvite(const std::string& inviter);
+    void TradeAddItem(int pos, int typeId, int price, int flag);
+    void TradeSubItem(int pos, int typeId) { TradeAddItem(pos, typeId, 0, 2); }
+    void TradeBuyItem(const std::string& chrName, int pos, int typeId, int lock, int flag);
+    void TradeAddVcoin(int num);
+    void TradeAddGameMoney(int num);
+    void TradeSubmit();
+    void CloseTrade();
+    // Stores the history under "tradeRecord" + name; the name defaults to the seed name
+    // while the own avatar exists. False when nothing was stored.
+    bool storeTradeRecord(std::optional<std::string> name = std::nullopt);
+
+    // Mail (mail.cpp).
+    void getMails();
+    void readMail(const std::string& mailId);
+    void getMailAward(const std::string& mailId);
+    void deleteMail(const std::string& mailId);
+    void checkMailRedPoint();
+    // The previous account's mailbox goes with a relogin (not with a reconnection).
+    void clearMailbox();
+
+    // Consignment market (consignment.cpp).
+    void consignItem(int pos, int num, int price, int time);
+    void reqConsignableItems(int type, int index, int job, int level, const std::string& filter);
+    void reqBuyConsignItem(int seedId);
+    void reqTakeBackConsignableItem(int seedId);
+    void reqTakeBackVcoin();
+
+    // Guild (guild.cpp).
+    void ListGuild(int tag);
+    void GetGuildInfo(const std::string& guildName, int flags);
+    bool SetGuildInfo(const std::string& guildName, const std::string& desp, const std::string& notice);
+    bool CreateGuild(const std::string& guildName, int flags);
+    void JoinGuild(const std::string& guildName, int flags);
+    void LeaveGuild(const std::string& guildName);
+    void ListGuildMember(const std::string& guildName, int listType);
+    void ChangeGuildMemberTitle(const std::string& guildName, const std::string& nickName, int dir);
+    void GuildReperotry();
+    void reqGuildRedPacketLog();
+    void reqGuildItemLog();
+    NetGuild* getGuildByName(const std::string& name);
+
+    // Other players and rankings (others.cpp).
+    void CheckPlayerEquip(const std::string& name);
+    void CheckPlayerEquip2(const std::string& name) { CheckPlayerEquip(name); }
+    void InfoPlayer(const std::string& name);
+    void GetChartInfo(int chartType, int page);
+
+    // Bottom-tip queues (bottom_tips.cpp): each key keeps its own order and uniqueness,
+    // then EVENT_SHOW_BOTTOM {str = key} is raised.
+    void addTipsMsg(const std::string& key, plat::Value entry);
+    void clearTipsMsg(const std::string& key);
+    // The queue of a key, created empty on first use.
+    plat::Value& tipsQueue(const std::string& key);
 
     // ---- Construction-only fields (kept by init) ----
     std::vector<NetChar> _netChars;
     bool _reqChar = false;
     bool _connected = false;
-    plat::Value nearByGroupInfo = plat::Value::map();
+    // Nearby players' teams by entity id; made with the client, capped.
+    std::map<int, NearByGroup> nearByGroupInfo;
     plat::Value PKMapIds = plat::Value(plat::ValueList{plat::Value("chiwooBattle")});
-    plat::Value mails = plat::Value::list();
+    // The mailbox in display order and the previous list's count (unset until the first
+    // list); kept by init, emptied by game.cleanGame.
+    std::vector<NetMail> mails;
+    std::optional<int> mailCount;
     plat::Value guideTab = plat::Value::map();
     plat::Value skillRed = plat::Value::map();
     // Created by handlers, kept by init.
     std::optional<KuaFuInfo> kuaFuInfo;
     bool kuaFuState = false;
+    // The channel label of the last message sent (unset at start) and the clock second
+    // of the last world message.
+    std::optional<std::string> lastChatChannel;
+    double WorldChatTime = 0;
+    // The player whose inspection screen is to open, and the robbery count last
+    // announced for the own escort cart.
+    std::string checkTargetName;
+    int stolenTimes = 0;
     // The authentication in flight is the return from a cross-server trip (type 103).
     bool mAuthHomeReturn = false;
 

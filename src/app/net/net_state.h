@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/value.h"
+#include "src/app/net/social_records.h"
 
 namespace app {
 
@@ -53,19 +54,6 @@ struct NetMap {
     std::string mMapFile;  // stored only: the native layer loads the map
     std::string mName;     // display name
     plat::Value mLastMapID;  // set by a map leave to the map just left
-};
-
-struct TradeInfo {
-    double mTradeGameMoney = 0, mTradeVcoin = 0;
-    int mTradeSubmit = 0;
-    std::string mTradeTarget;
-    double mTradeDesGameMoney = 0, mTradeDesVcoin = 0;
-    int mTradeDesSubmit = 0, mTradeDesLevel = 0, mTradeResult = 0;
-};
-
-struct TradeRecord {
-    double mTradeVcoin = 0, mTradeDesVcoin = 0;
-    std::string mTradeTarget;
 };
 
 // The state of each message group. Every field here is reset by NetClient's init (a new
@@ -165,14 +153,6 @@ struct MapState {
 
 };
 
-// Other players and rankings.
-struct OthersState {
-    plat::Value mChartData = plat::Value::map();
-    int mChartType = -1;
-    plat::Value m_PlayerEquip = plat::Value::map();
-
-};
-
 // The script channel, notices, tasks and function unlocks.
 struct ScriptState {
     plat::Value mTasks = plat::Value::map();
@@ -205,31 +185,7 @@ struct ScriptState {
 
 };
 
-// Chat, friends and the team.
-struct ChatState {
-    plat::Value mFriends = plat::Value::map();
-    plat::Value mChatHistroy = plat::Value::list();
-    plat::Value mHornChat = plat::Value::list();
-    std::string m_strPrivateChatTarget;
-    plat::Value chatRecent = plat::Value::list();
-    plat::Value mGroupMembers = plat::Value::list();
-    std::string m_strApplyerName;
-
-};
-
-// Guild, trade and mail.
-struct GuildTradeState {
-    plat::Value mGuildList = plat::Value::list();
-    std::string mTradeInviter;
-    plat::Value mThisChangeItems = plat::Value::map();
-    plat::Value mDesChangeItems = plat::Value::map();
-    plat::Value mThisTradeItems = plat::Value::map();
-    plat::Value mDesTradeItems = plat::Value::map();
-    plat::Value mChatTradeItemList = plat::Value::map();
-    TradeInfo mTradeInfo;
-    TradeRecord mTradeRecord;
-    plat::Value mTradeLocalRecord = plat::Value::list();
-};
+// Chat, relations, team, guild, trade and other players: social_records.h.
 
 // Every group state, reset together by init.
 struct NetTables : LoginState,

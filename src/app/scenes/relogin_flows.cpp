@@ -59,7 +59,12 @@ void Game::cleanGame() {
         plat::SpriteManager::instance().removeAllFrames();
         plat::CacheManager::instance().releaseUnused(false);
     }
-    if (NetClient) NetClient->init();
+    if (NetClient) {
+        NetClient->init();
+        // init keeps the mailbox for reconnections; a relogin must not show the last
+        // account's mails.
+        NetClient->clearMailbox();
+    }
     callHook(h.mainRoleInitVar);
 }
 

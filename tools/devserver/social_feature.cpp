@@ -1,0 +1,712 @@
+#include "tools/devserver/social_feature.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "protocol/message_table.h"
+#include "tools/devserver/wire.h"
+
+namespace devserver {
+
+using plat::ByteArray;
+namespace msg = plat::msg;
+
+void Postbox::post(const std::string& role, ByteArray m) {
+    auto& box = mBoxes[role];
+    if (box.size() >= kMaxPerRole) box.pop_front();  // a role that never reads loses the oldest
+    box.push_back(std::move(m));
+}
+
+Answers Postbox::take(const std::string& role) {
+    auto it = mBoxes.find(role);
+    if (it == mBoxes.end()) return {};
+    Answers out(std::make_move_iterator(it->second.begin()), std::make_move_iterator(it->second.end()));
+    mBoxes.erase(it);
+    return out;
+}
+
+Postbox& postbox() {
+    static Postbox box;
+    return box;
+}
+
+namespace {
+
+enum Scope { kMap, kAll, kGuild, kTeam };
+
+// A stand-in entity id per role name, stable for the run (the world keeps no ids here).
+int entityIdOf(const std::string& role) { return static_cast<int>(std::hash<std::string>{}(role) % 100000) + 1000; }
+
+ByteArray chatNotice(uint16_t id, const std::string& from, const std::string& text) {
+    ByteArray b = reply(id);
+    b.writeInt(entityIdOf(from));
+    b.writeString(from);
+    for (int v : {1, 200, 100, 0}) b.writeInt(v);
+    b.writeString("");
+    b.writeString(text);
+    return b;
+}
+
+ByteArray alert(const std::string& text) {
+    ByteArray b = reply(msg::cNotifyAlert);
+    b.writeInt(1);
+    b.writeInt(0);
+    b.writeString(text);
+    return b;
+}
+
+}  // namespace
+
+SocialFeature::SocialFeature() {
+    postbox().clear();
+    mGuilds.push_back({"龙腾", "g1", "欢迎加入", "周末攻城", "龙王", {"龙王", "青龙"}, {"小虎"}, 3, 1200});
+    mGuilds.push_back({"凤舞", "g2", "休闲帮会", "", "凤后", {"凤后"}, {}, 1, 100});
+}
+
+SocialFeature::RoleState& SocialFeature::stateOf(const std::string& role) {
+    if (mRoles.size() >= kMaxRoles && !mRoles.count(role)) mRoles.erase(mRoles.begin());
+    return mRoles[role];
+}
+
+// A message for `role`: straight into the answers when it is the requester, else into
+// the postbox for its connection.
+void SocialFeature::sendTo(const std::string& role, const std::string& self, Answers& out, ByteArray m) {
+    if (role == self) out.push_back(std::move(m));
+    else if (online(role)) postbox().post(role, std::move(m));
+}
+
+void SocialFeature::addRequests(std::map<uint16_t, RequestFn>& out) {
+    auto bind = [&](uint16_t id, auto fn) { out[id] = [this, fn](Session& s, ByteArray& in) { return fn(this, s, in); }; };
+    bind(msg::cReqNormalChat, [](SocialFeature* f, Session& s, ByteArray& in) { return f->chat(s, in, msg::cResNormalChat, msg::cNotifyNoramlChat, kMap); });
+    bind(msg::cReqMapChat, [](SocialFeature* f, Session& s, ByteArray& in) { return f->chat(s, in, msg::cResMapChat, msg::cNotifyMapChat, kMap); });
+    bind(msg::cReqWorldChat, [](SocialFeature* f, Session& s, ByteArray& in) { return f->chat(s, in, msg::cResWorldChat, msg::cNotifyWorldChat, kAll); });
+    bind(msg::cReqHornChat, [](SocialFeature* f, Session& s, ByteArray& in) { return f->chat(s, in, msg::cResHornChat, msg::cNotifyHornChat, kAll); });
+    bind(msg::cReqGuildChat, [](SocialFeature* f, Session& s, ByteArray& in) { return f->chat(s, in, msg::cResGuildChat, msg::cNotifyGuildChat, kGuild); });
+    bind(msg::cReqGroupChat, [](SocialFeature* f, Session& s, ByteArray& in) { return f->chat(s, in, msg::cResGroupChat, msg::cNotifyGroupChat, kTeam); });
+    bind(msg::cReqPrivateChat, [](SocialFeature* f, Session& s, ByteArray& in) { return f->privateChat(s, in); });
+    bind(msg::cReqFriendChange, [](SocialFeature* f, Session& s, ByteArray& in) { return f->friendChange(s, in); });
+    bind(msg::cReqFriendApplyAgree, [](SocialFeature* f, Session& s, ByteArray& in) { return f->friendApplyAgree(s, in); });
+    bind(msg::cReqFriendFresh, [](SocialFeature* f, Session& s, ByteArray&) { return f->friendFresh(s); });
+    for (uint16_t id : {msg::cReqCreateGroup, msg::cReqLeaveGroup, msg::cReqInviteGroup, msg::cReqJoinGroup,
+                        msg::cReqGroupKickMember, msg::cReqGroupSetLeader, msg::cReqAgreeInviteGroup,
+                        msg::cReqAgreeJoinGroup})
+        out[id] = [this, id](Session& s, ByteArray& in) { return teamRequest(s, id, in); };
+    for (uint16_t id : {msg::cReqTradeInvite, msg::cReqAgreeTradeInvite, msg::cReqTradeAddItem, msg::cReqTradeAddVcoin,
+                        msg::cReqTradeAddGameMoney, msg::cReqTradeSubmit, msg::cReqCloseTrade})
+        out[id] = [this, id](Session& s, ByteArray& in) { return tradeRequest(s, id, in); };
+    for (uint16_t id : {msg::cReqGetMails, msg::cReqOpenMail, msg::cReqReceiveMailItems, msg::cReqDeleteMail})
+        out[id] = [this, id](Session& s, ByteArray& in) { return mailRequest(s, id, in); };
+    for (uint16_t id : {msg::cReqConsignItem, msg::cReqGetConsignableItems, msg::cReqBuyConsignableItem,
+                        msg::cReqTakeBackConsignableItem, msg::cReqTakeBackVCoin})
+        out[id] = [this, id](Session& s, ByteArray& in) { return marketRequest(s, id, in); };
+    for (uint16_t id : {msg::cReqListGuild, msg::cReqGetGuildInfo, msg::cReqCreateGuild, msg::cReqJoinGuild,
+                        msg::cReqLeaveGuild, msg::cReqListGuildMember, msg::cReqSetGuildInfo, msg::cReqListGuildDepot,
+                        msg::cReqGuildRedPacketLog, msg::cReqGuildItemLog})
+        out[id] = [this, id](Session& s, ByteArray& in) { return guildRequest(s, id, in); };
+    for (uint16_t id : {msg::cReqInfoPlayer, msg::cReqGetChartInfo})
+        out[id] = [this, id](Session& s, ByteArray& in) { return othersRequest(s, id, in); };
+}
+
+void SocialFeature::onEnterGame(Session& s, Answers& out) {
+    if (mOnline.size() < kMaxRoles) mOnline.insert(s.role);
+    RoleState& me = stateOf(s.role);
+    if (!me.mailsGiven) {
+        me.mailsGiven = true;
+        int id = mNextMail;
+        mNextMail += 3;
+        me.mails.push_back({"m" + std::to_string(id), "欢迎", "欢迎来到玛法大陆", 1700000000, 0, 0, {{1001, 2}, {1002, 1}}});
+        me.mails.push_back({"m" + std::to_string(id + 1), "公告", "今晚八点攻城", 1700000100, 0, 0, {}});
+        me.mails.push_back({"m" + std::to_string(id + 2), "旧信", "已读的信", 1699990000, 1, 1, {}});
+    }
+    // Relations with their online states, and this role's arrival to those who list it.
+    for (const auto& [name, rel] : me.relations) relationLine(out, s.role, s.role, name, rel);
+    for (const auto& [other, st] : mRoles)
+        if (other != s.role && st.relations.count(s.role)) {
+            Answers none;
+            ByteArray b = reply(msg::cResFriendChange);
+            b.writeString(s.role);
+            for (int v : {st.relations.at(s.role), 1, 100, 200, 1}) b.writeInt(v);
+            b.writeString("");
+            sendTo(other, s.role, none, std::move(b));
+        }
+    // The escort list: one cart of this role, robbed once.
+    ByteArray dart = reply(msg::cNotifyListChargeDart);
+    dart.writeInt(1);
+    dart.writeString(s.role);
+    for (int v : {1, 600, 1800, 3000, 1, 1000, 800, 1}) dart.writeInt(v);
+    dart.writeString(",劫匪");
+    out.push_back(std::move(dart));
+}
+
+void SocialFeature::onLeave(const std::string& role) {
+    mOnline.erase(role);
+    for (const auto& [other, st] : mRoles)
+        if (st.relations.count(role)) {
+            Answers none;
+            ByteArray b = reply(msg::cResFriendChange);
+            b.writeString(role);
+            for (int v : {st.relations.at(role), 0, 100, 200, 1}) b.writeInt(v);
+            b.writeString("");
+            sendTo(other, "", none, std::move(b));
+        }
+    if (Trade* t = tradeOf(role)) tradeInfo(*t, 0, true);
+}
+
+// ---- Chat ----
+
+Answers SocialFeature::chat(Session& s, ByteArray& in, uint16_t echo, uint16_t notice, int scope) {
+    std::string text = in.readString();
+    if (in.isShort() || text.size() > 511) return {};
+    Answers out;
+    ByteArray e = reply(echo);
+    e.writeString(text);
+    out.push_back(std::move(e));
+    std::vector<std::string> to;
+    if (scope == kMap || scope == kAll) to.assign(mOnline.begin(), mOnline.end());
+    if (scope == kTeam)
+        if (Team* t = teamOf(s.role)) to = t->members;
+    if (scope == kGuild)
+        for (const Guild& g : mGuilds)
+            if (g.members.count(s.role)) to.assign(g.members.begin(), g.members.end());
+    for (const std::string& r : to)
+        if (r != s.role) sendTo(r, s.role, out, chatNotice(notice, s.role, text));
+    // Now and then a monster near the town gate speaks up.
+    if (++mChatCount % 5 == 0) {
+        ByteArray m = reply(msg::cNotifyMonsterChat);
+        m.writeInt(9001);
+        m.writeString("嗷呜！");
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+Answers SocialFeature::privateChat(Session& s, ByteArray& in) {
+    std::string target = in.readString();
+    std::string text = in.readString();
+    if (in.isShort() || text.size() > 511) return {};
+    if (!online(target) || target == s.role) return {alert("[" + target + "]不在线")};
+    Answers out;
+    ByteArray e = reply(msg::cResPrivateChat);
+    e.writeString(target);
+    e.writeString(text);
+    out.push_back(std::move(e));
+    sendTo(target, s.role, out, chatNotice(msg::cNotifyPrivateChat, s.role, text));
+    return out;
+}
+
+// ---- Relations ----
+
+void SocialFeature::relationLine(Answers& out, const std::string& requester, const std::string& viewer,
+                                 const std::string& name, int relation) {
+    ByteArray b = reply(msg::cResFriendChange);
+    b.writeString(name);
+    for (int v : {relation, online(name) ? 1 : 0, 100, 200, 1}) b.writeInt(v);
+    b.writeString("");
+    sendTo(viewer, requester, out, std::move(b));
+}
+
+Answers SocialFeature::friendChange(Session& s, ByteArray& in) {
+    std::string name = in.readString();
+    int relation = in.readInt();
+    if (in.isShort() || name.empty() || name == s.role) return {};
+    Answers out;
+    RoleState& me = stateOf(s.role);
+    if (relation == 100) {
+        // A friend needs the other side's consent: the application goes there.
+        if (!online(name)) return {alert("[" + name + "]不在线")};
+        RoleState& other = stateOf(name);
+        if (other.applications.size() < kMaxRelations) other.applications.insert(s.role);
+        ByteArray b = reply(msg::cResFriendApply);
+        b.writeString(s.role);
+        sendTo(name, s.role, out, std::move(b));
+        return out;
+    }
+    if (relation == 0) me.relations.erase(name);
+    else if (me.relations.size() < kMaxRelations || me.relations.count(name)) me.relations[name] = relation;
+    relationLine(out, s.role, s.role, name, relation);
+    return out;
+}
+
+Answers SocialFeature::friendApplyAgree(Session& s, ByteArray& in) {
+    std::string applicant = in.readString();
+    int agree = in.readInt();
+    RoleState& me = stateOf(s.role);
+    if (in.isShort() || !me.applications.erase(applicant) || agree != 1) return {};
+    RoleState& other = stateOf(applicant);
+    if (me.relations.size() >= kMaxRelations || other.relations.size() >= kMaxRelations) return {alert("好友已满")};
+    me.relations[applicant] = 100;
+    other.relations[s.role] = 100;
+    Answers out;
+    relationLine(out, s.role, s.role, applicant, 100);
+    relationLine(out, s.role, applicant, s.role, 100);
+    return out;
+}
+
+Answers SocialFeature::friendFresh(Session& s) {
+    Answers out;
+    for (const auto& [name, rel] : stateOf(s.role).relations) relationLine(out, s.role, s.role, name, rel);
+    out.push_back(reply(msg::cResFriendFresh));
+    return out;
+}
+
+// ---- Teams ----
+
+SocialFeature::Team* SocialFeature::teamOf(const std::string& role) {
+    for (Team& t : mTeams)
+        if (std::find(t.members.begin(), t.members.end(), role) != t.members.end()) return &t;
+    return nullptr;
+}
+
+// Every member gets the new list and the members' states; a removed role gets the
+// empty list. Teams left empty are dissolved.
+void SocialFeature::teamChanged(Team& t, const std::string& removed) {
+    auto info = [&](const Team* team) {
+        ByteArray b = reply(msg::cNotifyGroupInfoChange);
+        b.writeInt(team ? team->id : 0);
+        b.writeInt(0);
+        b.writeString(team ? team->leader + "的队伍" : "");
+        b.writeString(team ? team->leader : "");
+        b.writeInt(team ? int(team->members.size()) : 0);
+        if (team)
+            for (const std::string& m : team->members) {
+                b.writeInt(entityIdOf(m));
+                b.writeString(m);
+            }
+        return b;
+    };
+    Answers none;
+    if (!removed.empty()) sendTo(removed, "", none, info(nullptr));
+    for (const std::string& m : t.members) {
+        sendTo(m, "", none, info(&t));
+        ByteArray st = reply(msg::cNotifyGroupState);
+        st.writeInt(t.id);
+        st.writeInt(int(t.members.size()));
+        for (const std::string& who : t.members) {
+            for (int v : {online(who) ? 1 : 0, 100, 100, 100, 1, 10}) st.writeInt(v);
+            st.writeString("比奇城");
+            st.writeInt(200);
+        }
+        sendTo(m, "", none, std::move(st));
+    }
+    // Everyone in the game sees the members' team on their name plates.
+    auto nearby = [&](const std::string& who, const Team* team) {
+        for (const std::string& viewer : mOnline) {
+            ByteArray b = reply(msg::cNotifyGroupInfo);
+            b.writeInt(entityIdOf(who));
+            b.writeInt(team ? team->id : 0);
+            b.writeString(team ? team->leader + "的队伍" : "");
+            b.writeString(team ? team->leader : "");
+            sendTo(viewer, "", none, std::move(b));
+        }
+    };
+    if (!removed.empty()) nearby(removed, nullptr);
+    for (const std::string& m : t.members) nearby(m, &t);
+    if (t.members.empty()) std::erase_if(mTeams, [&](const Team& x) { return x.id == t.id; });
+}
+
+Answers SocialFeature::teamRequest(Session& s, uint16_t id, ByteArray& in) {
+    Answers out;
+    Team* mine = teamOf(s.role);
+    auto addMember = [&](Team& t, const std::string& who) {
+        if (teamOf(who) || t.members.size() >= kMaxTeamMembers) return;
+        t.members.push_back(who);
+        teamChanged(t);
+    };
+    if (id == msg::cReqCreateGroup) {
+        in.readInt();
+        if (mine || mTeams.size() >= kMaxTeams) return {};
+        mTeams.push_back({mNextTeam++, s.role, {s.role}});
+        teamChanged(mTeams.back());
+    } else if (id == msg::cReqLeaveGroup) {
+        if (!mine) return {};
+        std::erase(mine->members, s.role);
+        if (mine->leader == s.role && !mine->members.empty()) mine->leader = mine->members.front();
+        teamChanged(*mine, s.role);
+    } else if (id == msg::cReqInviteGroup) {
+        std::string name = in.readString();
+        if (in.isShort() || !mine || mine->leader != s.role) return {};
+        ByteArray b = reply(msg::cNotifyInviteGroupToMember);
+        b.writeString(s.role);
+        b.writeInt(mine->id);
+        sendTo(name, s.role, out, std::move(b));
+    } else if (id == msg::cReqJoinGroup) {
+        int team = in.readInt();
+        for (Team& t : mTeams)
+            if (t.id == team && !in.isShort()) {
+                ByteArray b = reply(msg::cNotifyJoinGroupToLeader);
+                b.writeString(s.role);
+                sendTo(t.leader, s.role, out, std::move(b));
+            }
+    } else if (id == msg::cReqAgreeInviteGroup) {
+        std::string leader = in.readString();
+        int team = in.readInt();
+        for (Team& t : mTeams)
+            if (t.id == team && t.leader == leader && !in.isShort()) {
+                addMember(t, s.role);
+                break;
+            }
+    } else if (id == msg::cReqAgreeJoinGroup) {
+        std::string applicant = in.readString();
+        if (!in.isShort() && mine && mine->leader == s.role && online(applicant)) addMember(*mine, applicant);
+    } else if (id == msg::cReqGroupKickMember || id == msg::cReqGroupSetLeader) {
+        std::string name = in.readString();
+        if (in.isShort() || !mine || mine->leader != s.role) return {};
+        if (std::find(mine->members.begin(), mine->members.end(), name) == mine->members.end()) return {};
+        if (id == msg::cReqGroupKickMember && name != s.role) {
+            std::erase(mine->members, name);
+            teamChanged(*mine, name);
+        } else if (id == msg::cReqGroupSetLeader) {
+            mine->leader = name;
+            teamChanged(*mine);
+        }
+    }
+    // What the team change put in the requester's own box goes out with the answer.
+    for (ByteArray& m : postbox().take(s.role)) out.push_back(std::move(m));
+    return out;
+}
+
+// ---- Trade ----
+
+SocialFeature::Trade* SocialFeature::tradeOf(const std::string& role) {
+    for (Trade& t : mTrades)
+        if (t.a == role || t.b == role) return &t;
+    return nullptr;
+}
+
+void SocialFeature::tradeInfo(Trade& t, int result, bool closed) {
+    auto one = [&](const std::string& self, const TradeSide& mine, const std::string& partner, const TradeSide& theirs) {
+        ByteArray b = reply(msg::cNotifyTradeInfo);
+        for (int v : {mine.gold, mine.vcoin, mine.submit}) b.writeInt(v);
+        b.writeString(closed ? "" : partner);
+        for (int v : {theirs.gold, theirs.vcoin, theirs.submit, 1, result}) b.writeInt(v);
+        Answers none;
+        sendTo(self, "", none, std::move(b));
+    };
+    one(t.a, t.sa, t.b, t.sb);
+    one(t.b, t.sb, t.a, t.sa);
+    if (closed) {
+        std::string a = t.a;
+        std::erase_if(mTrades, [&](const Trade& x) { return x.a == a; });
+    }
+}
+
+Answers SocialFeature::tradeRequest(Session& s, uint16_t id, ByteArray& in) {
+    Answers out;
+    Trade* t = tradeOf(s.role);
+    if (id == msg::cReqTradeInvite) {
+        std::string name = in.readString();
+        if (in.isShort() || t || name == s.role || tradeOf(name)) return {};
+        if (!online(name)) return {alert("[" + name + "]不在线")};
+        ByteArray b = reply(msg::cNotifyTradeInvite);
+        b.writeString(s.role);
+        sendTo(name, s.role, out, std::move(b));
+        return out;
+    }
+    if (id == msg::cReqAgreeTradeInvite) {
+        std::string inviter = in.readString();
+        if (in.isShort() || t || tradeOf(inviter) || !online(inviter) || mTrades.size() >= kMaxRoles) return {};
+        mTrades.push_back({inviter, s.role, {}, {}});
+        tradeInfo(mTrades.back(), 0);
+    } else if (id == msg::cReqCloseTrade) {
+        in.readString();
+        if (t) tradeInfo(*t, 0, true);
+    } else if (t) {
+        TradeSide& mine = t->a == s.role ? t->sa : t->sb;
+        TradeSide& theirs = t->a == s.role ? t->sb : t->sa;
+        const std::string& partner = t->a == s.role ? t->b : t->a;
+        if (id == msg::cReqTradeAddItem) {
+            int pos = in.readInt();
+            int type = in.readInt();
+            in.readInt();
+            int flag = in.readInt();
+            if (in.isShort() || flag != 0 || mine.items.size() >= 5) return {};
+            int slot = static_cast<int>(mine.items.size());
+            mine.items[slot] = type;
+            mine.submit = theirs.submit = 0;
+            for (int side : {100, 101}) {
+                ByteArray b = reply(msg::cNotifyTradeItemChange);
+                b.writeInt(side);
+                b.writeInt(slot);
+                for (int v : {type, 10, 10, 0, 0, 1}) b.writeInt(v);
+                for (int i = 0; i < 11; ++i) b.writeShort(0);
+                b.writeInt(0);
+                for (int i = 0; i < 3; ++i) b.writeShort(0);
+                for (int v : {0, 0, 0, 0}) b.writeInt(v);
+                sendTo(side == 100 ? s.role : partner, s.role, out, std::move(b));
+            }
+            (void)pos;
+        } else if (id == msg::cReqTradeAddVcoin || id == msg::cReqTradeAddGameMoney) {
+            int amount = in.readInt();
+            if (in.isShort()) return {};
+            int& field = id == msg::cReqTradeAddVcoin ? mine.vcoin : mine.gold;
+            field = std::clamp(field + amount, 0, 1000000);
+            mine.submit = theirs.submit = 0;
+            tradeInfo(*t, 0);
+        } else if (id == msg::cReqTradeSubmit) {
+            mine.submit = 1;
+            if (theirs.submit == 1) {
+                // Both confirmed: the goods change hands, then the table closes.
+                tradeInfo(*t, 1);
+                tradeInfo(*t, 1, true);
+            } else {
+                tradeInfo(*t, 0);
+            }
+        }
+    }
+    for (ByteArray& m : postbox().take(s.role)) out.push_back(std::move(m));
+    return out;
+}
+
+// ---- Mail ----
+
+Answers SocialFeature::mailRequest(Session& s, uint16_t id, ByteArray& in) {
+    RoleState& me = stateOf(s.role);
+    if (id == msg::cReqGetMails) {
+        ByteArray b = reply(msg::cResGetMails);
+        b.writeInt(int(me.mails.size()));
+        for (const Mail& m : me.mails) {
+            b.writeString(m.id);
+            b.writeString(m.title);
+            b.writeString(m.content);
+            for (int v : {m.date, m.isOpen, m.isReceive, int(m.items.size())}) b.writeInt(v);
+            for (auto [type, n] : m.items) {
+                b.writeInt(type);
+                b.writeInt(n);
+            }
+        }
+        return {b};
+    }
+    if (id == msg::cReqDeleteMail) in.readInt();
+    std::string mailId = in.readString();
+    if (in.isShort()) return {};
+    auto it = std::find_if(me.mails.begin(), me.mails.end(), [&](const Mail& m) { return m.id == mailId; });
+    if (it == me.mails.end()) return {};
+    if (id == msg::cReqOpenMail) it->isOpen = 1;
+    if (id == msg::cReqDeleteMail) {
+        me.mails.erase(it);
+        ByteArray b = reply(msg::cNotifyMailNum);
+        b.writeInt(int(me.mails.size()));
+        return {b};
+    }
+    if (id == msg::cReqReceiveMailItems && !it->items.empty() && it->isReceive == 0) {
+        it->isReceive = 1;
+        ByteArray b = reply(msg::cNotifyMailReceiveSuccess);
+        b.writeString(mailId);
+        return {b};
+    }
+    return {};
+}
+
+// ---- Consignment ----
+
+Answers SocialFeature::marketRequest(Session& s, uint16_t id, ByteArray& in) {
+    if (id == msg::cReqConsignItem) {
+        int pos = in.readInt();
+        int num = in.readInt();
+        int price = in.readInt();
+        int hours = in.readInt();
+        int code = 0;
+        if (in.isShort() || num <= 0 || price <= 0) code = -1;
+        else if (mListings.size() >= kMaxListings) code = 1;
+        else mListings.push_back({mNextListing++, price, hours, 10000 + pos, num, s.role});
+        return {result(msg::cResConsignItem, code)};
+    }
+    if (id == msg::cReqGetConsignableItems) {
+        int type = in.readInt();
+        in.readInt();
+        int job = in.readInt();
+        int band = in.readInt();
+        std::string filter = in.readString();
+        if (in.isShort()) return {};
+        std::vector<const Listing*> hits;
+        for (const Listing& l : mListings)
+            if ((type == 5) == (l.seller == s.role)) hits.push_back(&l);
+        ByteArray b = reply(msg::cResGetConsignableItems);
+        for (int v : {type, job, band, int(hits.size())}) b.writeInt(v);
+        int index = 0;
+        for (const Listing* l : hits) {
+            for (int v : {l->seed, index++, l->price, l->hours * 3600, l->typeId, 10, 10, 0}) b.writeInt(v);
+            b.writeShort(0);
+            b.writeInt(0);
+            b.writeInt(l->number);
+            for (int i = 0; i < 13; ++i) b.writeShort(0);
+            for (int v : {0, 0, 0, 0}) b.writeInt(v);
+        }
+        return {b};
+    }
+    if (id == msg::cReqTakeBackVCoin) {
+        int amount = std::exchange(stateOf(s.role).income, 0);
+        return {result(msg::cResTakeBackVCoin, amount)};
+    }
+    int seed = in.readInt();
+    if (in.isShort()) return {};
+    auto it = std::find_if(mListings.begin(), mListings.end(), [&](const Listing& l) { return l.seed == seed; });
+    int code = -1;
+    if (id == msg::cReqBuyConsignableItem && it != mListings.end() && it->seller != s.role) {
+        RoleState& seller = stateOf(it->seller);
+        seller.income = std::min(seller.income + it->price, 1000000000);
+        mListings.erase(it);
+        code = 0;
+    } else if (id == msg::cReqTakeBackConsignableItem && it != mListings.end() && it->seller == s.role) {
+        mListings.erase(it);
+        code = 0;
+    }
+    ByteArray b = result(id == msg::cReqBuyConsignableItem ? msg::cResBuyConsignableItem : msg::cResTakeBackConsignableItem, code);
+    b.writeInt(seed);
+    return {b};
+}
+
+// ---- Guilds ----
+
+Answers SocialFeature::guildRequest(Session& s, uint16_t id, ByteArray& in) {
+    auto find = [&](const std::string& name) -> Guild* {
+        for (Guild& g : mGuilds)
+            if (g.name == name) return &g;
+        return nullptr;
+    };
+    auto ownInfo = [&]() {
+        ByteArray b = reply(msg::cNotifyGuildInfo);
+        const Guild* own = nullptr;
+        for (const Guild& g : mGuilds)
+            if (g.members.count(s.role)) own = &g;
+        b.writeString(own ? own->name : "");
+        b.writeInt(own ? (own->leader == s.role ? 1000 : 100) : 0);
+        b.writeString(own ? own->id : "");
+        return b;
+    };
+    if (id == msg::cReqListGuild) {
+        Answers out{reply(msg::cNotifyListGuildBegin)};
+        for (const Guild& g : mGuilds) {
+            ByteArray b = reply(msg::cNotifyListGuildItem);
+            b.writeString(g.name);
+            b.writeString(g.id);
+            b.writeInt(int(g.members.size()));
+            b.writeString(g.desp);
+            b.writeInt(30);
+            b.writeInt(g.applicants.count(s.role) ? 1 : 0);
+            b.writeString(g.leader);
+            for (int v : {g.level, g.exp, 0, 0}) b.writeInt(v);
+            out.push_back(std::move(b));
+        }
+        out.push_back(reply(msg::cNotifyListGuildEnd));
+        return out;
+    }
+    if (id == msg::cReqListGuildDepot) {
+        ByteArray b = reply(msg::cResListGuildDepot);
+        b.writeInt(1);
+        for (int v : {0, 1001, 0, 0, 50, 0}) b.writeInt(v);
+        return {b};
+    }
+    if (id == msg::cReqGuildRedPacketLog) {
+        ByteArray b = reply(msg::cResGuildRedPacketLog);
+        b.writeInt(1);
+        b.writeString("龙王");
+        for (int v : {1, 100, 10}) b.writeInt(v);
+        return {b};
+    }
+    if (id == msg::cReqGuildItemLog) {
+        ByteArray b = reply(msg::cResGuildItemLog);
+        b.writeInt(1);
+        b.writeString("青龙");
+        b.writeString("屠龙刀");
+        for (int v : {1, 1700000000}) b.writeInt(v);
+        return {b};
+    }
+    std::string name = in.readString();
+    if (in.isShort()) return {};
+    Guild* g = find(name);
+    if (id == msg::cReqGetGuildInfo) {
+        if (!g) return {};
+        ByteArray b = reply(msg::cResGetGuildInfo);
+        b.writeString(g->name);
+        b.writeInt(int(g->members.size()));
+        b.writeString(g->desp);
+        b.writeString(g->notice);
+        b.writeString(g->leader);
+        b.writeInt(g->level);
+        b.writeInt(g->exp);
+        b.writeString(g->id);
+        return {b};
+    }
+    if (id == msg::cReqListGuildMember) {
+        int type = in.readInt();
+        ByteArray b = reply(msg::cResListGuildMember);
+        b.writeString(name);
+        b.writeInt(type);
+        const std::set<std::string> none;
+        const std::set<std::string>& list = !g ? none : type == 100 ? g->applicants : g->members;
+        b.writeInt(int(list.size()));
+        for (const std::string& m : list) {
+            b.writeString(m);
+            for (int v : {m == g->leader ? 1000 : 100, online(m) ? 1 : 0, 200, 100, 1}) b.writeShort(v);
+            for (int v : {100, 0, 1700000000}) b.writeInt(v);
+        }
+        return {b};
+    }
+    bool inAGuild = std::any_of(mGuilds.begin(), mGuilds.end(), [&](const Guild& x) { return x.members.count(s.role); });
+    if (id == msg::cReqCreateGuild) {
+        if (g || inAGuild || mGuilds.size() >= kMaxGuilds || name.empty() || name.size() > 36) return {alert("无法创建帮会")};
+        mGuilds.push_back({name, "g" + std::to_string(mGuilds.size() + 1), "", "", s.role, {s.role}, {}, 1, 0});
+        return {ownInfo()};
+    }
+    if (id == msg::cReqJoinGuild) {
+        if (!g || inAGuild || g->applicants.size() >= kMaxGuildMembers) return {};
+        g->applicants.insert(s.role);
+        return {alert("已申请加入[" + name + "]")};
+    }
+    if (id == msg::cReqLeaveGuild) {
+        if (!g) return {};
+        g->applicants.erase(s.role);
+        if (g->members.erase(s.role) && g->leader == s.role && !g->members.empty()) g->leader = *g->members.begin();
+        return {ownInfo()};
+    }
+    if (id == msg::cReqSetGuildInfo) {
+        std::string key = in.readString();
+        std::string text = in.readString();
+        if (in.isShort() || !g || g->leader != s.role) return {};
+        (key == "desp" ? g->desp : g->notice) = text.substr(0, 300);
+        return {};
+    }
+    return {};
+}
+
+// ---- Other players ----
+
+Answers SocialFeature::othersRequest(Session& s, uint16_t id, ByteArray& in) {
+    if (id == msg::cReqInfoPlayer) {
+        std::string name = in.readString();
+        if (in.isShort() || !mRoles.count(name)) return {};
+        ByteArray b = reply(msg::cResInfoPlayer);
+        b.writeInt(entityIdOf(name));
+        b.writeString(name);
+        b.writeString("");
+        b.writeString("");
+        for (int v : {100, 200, 1000, 1, 0, 305, 1}) b.writeInt(v);
+        return {b};
+    }
+    int type = in.readInt();
+    int page = in.readInt();
+    if (in.isShort()) return {};
+    ByteArray b = reply(msg::cResGetChartInfo);
+    b.writeInt(type);
+    b.writeInt(page);
+    std::vector<std::string> names;
+    for (const auto& [name, st] : mRoles)
+        if (names.size() < 50) names.push_back(name);
+    b.writeInt(int(names.size()));
+    for (const std::string& n : names) {
+        b.writeString(n);
+        b.writeInt(1);
+        b.writeString("");
+        b.writeString("");
+        b.writeInt(100);
+        b.writeInt(1);
+        b.writeByte(online(n) ? 1 : 0);
+        b.writeInt(0);
+        b.writeInt(200);
+    }
+    (void)s;
+    return {b};
+}
+
+}  // namespace devserver

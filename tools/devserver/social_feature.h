@@ -1,0 +1,111 @@
+// The social features of the local test server: chat routed between the roles in the
+// game, relations with applications and online states, teams, face-to-face trade, a
+// mailbox per role, a shared consignment market, two guilds, inspection, a level
+// ranking and an escort list. Messages for other roles than the requester wait in a
+// postbox until the server hands them to that role's connection. Every store is capped.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/devserver/feature.h"
+
+namespace devserver {
+
+// Messages queued for roles other than the one whose request made them.
+class Postbox {
+public:
+    static constexpr size_t kMaxPerRole = 256;
+    void post(const std::string& role, plat::ByteArray msg);
+    // Takes what waits for the role, oldest first.
+    Answers take(const std::string& role);
+    void clear() { mBoxes.clear(); }
+
+private:
+    std::map<std::string, std::deque<plat::ByteArray>> mBoxes;
+};
+// The server's one postbox; a connection of a role in the game drains it.
+Postbox& postbox();
+
+class SocialFeature : public Feature {
+public:
+    SocialFeature();
+    const char* name() const override { return "social"; }
+    void addRequests(std::map<uint16_t, RequestFn>& out) override;
+    void onEnterGame(Session& session, Answers& out) override;
+    // The role's connection closed: its friends see it go offline, its trade ends.
+    void onLeave(const std::string& role);
+
+    static constexpr size_t kMaxRoles = 256, kMaxRelations = 100, kMaxMails = 50, kMaxListings = 200,
+                            kMaxGuilds = 16, kMaxGuildMembers = 100, kMaxTeams = 64, kMaxTeamMembers = 5;
+
+    struct Mail {
+        std::string id, title, content;
+        int date = 0, isOpen = 0, isReceive = 0;
+        std::vector<std::pair<int, int>> items;
+    };
+    struct Listing {
+        int seed = 0, price = 0, hours = 0, typeId = 0, number = 0;
+        std::string seller;
+    };
+    struct Guild {
+        std::string name, id, desp, notice, leader;
+        std::set<std::string> members, applicants;
+        int level = 1, exp = 0;
+    };
+    struct Team {
+        int id = 0;
+        std::string leader;
+        std::vector<std::string> members;
+    };
+    struct TradeSide {
+        std::map<int, int> items;  // slot -> type id
+        int gold = 0, vcoin = 0, submit = 0;
+    };
+    struct Trade {
+        std::string a, b;
+        TradeSide sa, sb;
+    };
+    struct RoleState {
+        std::map<std::string, int> relations;  // name -> 100/101/102
+        std::vector<Mail> mails;
+        bool mailsGiven = false;
+        int income = 0;  // market income waiting to be collected
+        std::set<std::string> applications;  // friend applications received
+    };
+
+private:
+    RoleState& stateOf(const std::string& role);
+    bool online(const std::string& role) const { return mOnline.count(role) != 0; }
+    Answers chat(Session& s, plat::ByteArray& in, uint16_t echo, uint16_t notice, int scope);
+    Answers privateChat(Session& s, plat::ByteArray& in);
+    Answers friendChange(Session& s, plat::ByteArray& in);
+    Answers friendApplyAgree(Session& s, plat::ByteArray& in);
+    Answers friendFresh(Session& s);
+    void relationLine(Answers& out, const std::string& requester, const std::string& viewer, const std::string& name,
+                      int relation);
+    Team* teamOf(const std::string& role);
+    void teamChanged(Team& t, const std::string& removed = "");
+    Answers teamRequest(Session& s, uint16_t id, plat::ByteArray& in);
+    Trade* tradeOf(const std::string& role);
+    void tradeInfo(Trade& t, int result, bool closed = false);
+    Answers tradeRequest(Session& s, uint16_t id, plat::ByteArray& in);
+    Answers mailRequest(Session& s, uint16_t id, plat::ByteArray& in);
+    Answers marketRequest(Session& s, uint16_t id, plat::ByteArray& in);
+    Answers guildRequest(Session& s, uint16_t id, plat::ByteArray& in);
+    Answers othersRequest(Session& s, uint16_t id, plat::ByteArray& in);
+    void sendTo(const std::string& role, const std::string& self, Answers& out, plat::ByteArray msg);
+
+    std::map<std::string, RoleState> mRoles;
+    std::set<std::string> mOnline;
+    std::vector<Team> mTeams;
+    std::vector<Trade> mTrades;
+    std::vector<Listing> mListings;
+    std::vector<Guild> mGuilds;
+    int mNextTeam = 1, mNextListing = 1, mNextMail = 1, mChatCount = 0;
+};
+
+}  // namespace devserver
