@@ -12,7 +12,9 @@
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/scenes/scene_helpers.h"
 #include "src/app/world/main_role_services.h"
+#include "src/app/layers/LayerPanel.h"
 #include "src/app/layers/LayerTips.h"
+#include "src/app/startup/my_app.h"
 #include "src/app/tips/UITipsManager.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
@@ -23,6 +25,13 @@ namespace app {
 namespace {
 
 int gReloads = 0;
+
+// Screen and dialog modules load through require_ex, so a desktop debug run picks up an
+// edited module without a restart.
+std::shared_ptr<ScreenModule> requireScreenModule(const std::string& module, const ModuleMaker& make) {
+    auto loaded = require_ex(module, [make] { return std::static_pointer_cast<void>(make()); });
+    return std::static_pointer_cast<ScreenModule>(loaded);
+}
 
 // The order carries rules:
 // - the message-id table (3) comes before the network client (4), which builds its
@@ -92,7 +101,11 @@ std::vector<ReloadRow> makeRows() {
         {46, "app.ui.UIAlertAttrPlus", "UIAlertAttrPlus", nullptr},
         {47, "app.ui.UITableView", "UITableView", nullptr},
         {48, "app.ui.UITab", "UITab", nullptr},
-        {49, "app.tips.UITipsManager", "UITipsManager", [] { UITipsManager::reset(); }},
+        {49, "app.tips.UITipsManager", "UITipsManager", [] {
+             UITipsManager::reset();
+             UITipsManager::requireHook() = requireScreenModule;
+             panelHooks().requireModule = requireScreenModule;
+         }},
         {50, "app.layers.LayerTips", "LayerTips", [] { LayerTips::reset(); }},
         {51, "app.layers.LayerTouch", "LayerTouch", nullptr},
         {52, "app.layers.LayerVoice", "LayerVoice", nullptr},
