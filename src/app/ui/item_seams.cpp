@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "src/app/const.h"
+#include "src/app/net/net_client.h"
 
 namespace app::item_seams {
 
@@ -33,7 +34,10 @@ void BagUseItem(int pos, int typeId, long long num) {
 
 std::optional<int> mSortFlag() { return seams().mSortFlag ? seams().mSortFlag() : std::nullopt; }
 
-long long mVCoin() { return seams().mVCoin ? seams().mVCoin() : 0; }
+long long mVCoin() {
+    if (seams().mVCoin) return seams().mVCoin();
+    return NetClient ? NetClient->mCharacter.mVCoin : 0;
+}
 
 bool IsPosInBag(int pos) { return pos >= Const::ITEM_BAG_BEGIN && pos < Const::ITEM_BAG_MAX; }
 

@@ -1,7 +1,8 @@
 // What the item cell, the item tips and the item dialogs read of the player's items,
 // one seam per operation of the items layer of the network client. Until that layer is
-// merged each seam answers "nothing" (no item, no definition, not better, no diamonds)
-// and sends nothing; the items layer, or a test, installs the real operation.
+// merged each seam answers "nothing" (no item, no definition, not better) and sends
+// nothing; the diamonds come from the own character. The items layer, or a test,
+// installs the real operation.
 #pragma once
 
 #include <functional>
