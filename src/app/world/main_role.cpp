@@ -29,7 +29,7 @@ long long tileDist2(int ax, int ay, int bx, int by) {
     return dx * dx + dy * dy;
 }
 
-bool AimGhost::dead() const { return ghost->NetAttr(w::net_dead).truthy(); }
+bool AimGhost::dead() const { return isSet(ghost->NetAttr(w::net_dead)); }
 
 MainRoleImpl::MainRoleImpl(std::unique_ptr<MainRolePort> port) : mPort(port ? std::move(port) : makeNetClientPort()) {}
 
@@ -158,7 +158,7 @@ void MainRoleImpl::update() {
     if (port().collecting() && now > port().collectDeadline()) port().setCollecting(false);
 
     const plat::NetGhost* own = _mainAvatar ? plat::NetCC::instance().getMainGhost() : nullptr;
-    bool alive = own && !own->NetAttr(w::net_dead).truthy();
+    bool alive = own && !isSet(own->NetAttr(w::net_dead));
     if (alive) {
         if (now - _autoItemTime > kPotionGapMs) {
             _autoItemTime = now;

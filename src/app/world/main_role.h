@@ -28,6 +28,9 @@ struct AimGhost {
     bool dead() const;
 };
 
+// A server flag: a number other than 0, or true.
+inline bool isSet(const plat::Value& v) { return v.isBool() ? v.asBool() : v.isNumber() && v.asNumber() != 0; }
+
 struct TilePos {
     int x = 0, y = 0;
 };

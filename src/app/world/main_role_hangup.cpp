@@ -16,9 +16,8 @@ using namespace Const;
 
 std::optional<long long> wholePercent(long long value, long long max) {
     if (max <= 0) return std::nullopt;
-    // HP x 100 stays inside 64 bits for any attribute the reader saturates to.
-    long long v = std::clamp(value, -(1LL << 53), 1LL << 53);
-    return v * 100 / max;
+    // HP x 100 is taken in 128 bits: the attribute may be as large as 64 bits hold.
+    return static_cast<long long>(static_cast<__int128>(value) * 100 / max);
 }
 
 void MainRoleImpl::startAutoFight(int) {

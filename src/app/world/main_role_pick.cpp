@@ -28,7 +28,7 @@ bool ownerAllowsLoose(const plat::NetGhost& item, int self) {
     return o <= 0 || o == self;
 }
 
-bool marked(const plat::NetGhost& item) { return item.NetAttr(w::net_state).truthy(); }
+bool marked(const plat::NetGhost& item) { return isSet(item.NetAttr(w::net_state)); }
 
 long long weighted2(int dx, int dy) {
     long long x = dx * kPickWeightX, y = dy * kPickWeightY;

@@ -120,7 +120,7 @@ std::pair<plat::NetGhost*, plat::NetGhost*> MainRoleImpl::findNearestItemMonster
     if (item) {
         plat::Value ownerV = item->NetAttr(w::net_item_owner);
         long long owner = ownerV.isNumber() ? ownerV.asInt64() : 0;
-        bool ok = !item->NetAttr(w::net_state).truthy() && !(item->x() == mX && item->y() == mY) &&
+        bool ok = !isSet(item->NetAttr(w::net_state)) && !(item->x() == mX && item->y() == mY) &&
                   (owner <= 0 || owner == mID) && p.pickState(item->NetAttr(w::net_itemtype).asInt());
         if (!ok) item = nullptr;
     }
