@@ -95,6 +95,8 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
     mPingDelay = 0;
     MsgHandler handler = NetFunc.find(id);
     if (!handler) return;
+    // One line per handled message lets a tester follow a session at debug level 2.
+    if (plat::log::debugLevel() >= 2) plat::log::debug("net: " + std::string(plat::messageName(id)), 2);
     handler(*this, msg);
     if (msg.isShort()) {
         plat::log::debug("net: short message " + std::string(plat::messageName(id)) + " dropped");
@@ -104,15 +106,14 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
     }
 }
 
-ByteArray& NetClientImpl::BuildBA(uint16_t msgid) {
-    ByteArray& ba = plat::SocketManager::instance().getSendByteArray();
-    ba.clear();
+ByteArray NetClientImpl::BuildBA(uint16_t msgid) {
+    ByteArray ba;
     ba.writeShort(msgid);
     return ba;
 }
 
-void NetClientImpl::sendMsg(ByteArray&) {
-    plat::SocketManager::instance().sendPacket();
+void NetClientImpl::sendMsg(ByteArray& msg) {
+    plat::SocketManager::instance().sendPacket(msg);
     if (mPingDelay == 0) mPingDelay = static_cast<double>(game.ClockTick);
 }
 
@@ -217,7 +218,7 @@ void NetClientImpl::dispatchChangeAlertMsg(const std::string& gainText, const st
 }
 
 void NetClientImpl::PushLuaTable(const std::string& path, const std::string& text) {
-    ByteArray& ba = BuildBA(plat::msg::cReqPushLuaTable);
+    ByteArray ba = BuildBA(plat::msg::cReqPushLuaTable);
     ba.writeString(path);
     ba.writeString(text);
     sendMsg(ba);
