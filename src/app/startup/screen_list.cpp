@@ -3,6 +3,7 @@
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/ui/screen_registry.h"
+#include "src/app/world/world_screens.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void registerAllScreens() {
     screens.clear();
     LayerAlert::registerScreens(screens);
     scenes::registerPregameScreens(screens);
+    registerWorldScreens(screens);
 }
 
 }  // namespace app

@@ -3,17 +3,17 @@
 #include "src/app/game.h"
 #include "src/app/net/net_client.h"
 #include "src/app/user_config.h"
+#include "src/app/world/game_skills.h"
 #include "src/app/world/main_role_hangup.h"
 
 namespace app {
 
 namespace {
 
-// Reads what the network client keeps typed today. The skill records, the bag, the
-// map-link graph, the spawn list, the entity search and the task target are kept by
-// message groups still being built; until they land these answer the neutral value
-// (nothing learned, no potion, no link, no spawn), and each request without its
-// message yet sends nothing.
+// Reads the network client's state and sends through its requests. The bag, the pick
+// settings and the task target are kept by message groups still being built; until they
+// land those answer the neutral value (no potion, every drop wanted, no task target),
+// and the bag, pick-up and talk requests send nothing.
 class NetClientPort : public MainRolePort {
 public:
     std::string currentMapId() const override {
@@ -51,10 +51,41 @@ public:
     void clearCdWaitNextSkill() override {
         if (NetClient) NetClient->mCDWaitNextSKill = plat::Value();
     }
+    bool skillLearned(int skill) const override { return NetClient && NetClient->m_netSkill.count(skill) > 0; }
+    bool skillUseState(int skill) const override { return getSkillUseState(skill); }
+    bool mpEnough(int skill) const override { return checkMpEnough(skill); }
+    bool skillCdReady(int skill) const override { return checkSkillCD(skill); }
+    std::optional<long long> skillMaxDis(int skill) const override {
+        const SkillDesp* d = getSkillDesp(skill);
+        if (!d) return std::nullopt;
+        return d->mMaxDis;
+    }
+    bool hasBuff(int ghostId, int buffId) const override {
+        const auto* buffs = NetClient ? NetClient->buffsOf(ghostId) : nullptr;
+        return buffs && buffs->count(buffId) > 0;
+    }
     bool bagFull() const override { return game.bagFullFlag; }
     bool wanderFight() const override { return game.wanderFight; }
-    const std::vector<std::string>* miniMapConn(const std::string&) const override { return nullptr; }
-    std::optional<MapLinkRecord> mapConn(const std::string&) const override { return std::nullopt; }
+    const std::vector<std::string>* miniMapConn(const std::string& mapId) const override {
+        if (!NetClient) return nullptr;
+        auto it = NetClient->mMiniMapConn.find(mapId);
+        return it == NetClient->mMiniMapConn.end() ? nullptr : &it->second;
+    }
+    std::optional<MapLinkRecord> mapConn(const std::string& dest) const override {
+        if (!NetClient) return std::nullopt;
+        auto it = NetClient->mMapConn.find(dest);
+        if (it == NetClient->mMapConn.end()) return std::nullopt;
+        return MapLinkRecord{it->second.mFromX, it->second.mFromY};
+    }
+    std::vector<SpawnPoint> mapMonGen() const override {
+        std::vector<SpawnPoint> out;
+        if (NetClient)
+            for (const auto& p : NetClient->mMapMonGen) out.push_back({p.name, p.x, p.y, p.time, 0});
+        return out;
+    }
+    std::string mapMonGenId() const override { return NetClient ? NetClient->mMapMonGenId : ""; }
+    std::optional<std::string> mapGhostReq() const override { return NetClient ? NetClient->mMapGhostReq : std::nullopt; }
+    std::optional<std::string> mapGhostRes() const override { return NetClient ? NetClient->mMapGhostRes : std::nullopt; }
     CrossMapWalk& crossWalk() override { return mWalk; }
     double setting(const std::string& mirror) const override {
         if (G_.has(mirror)) return G_[mirror];
@@ -67,16 +98,24 @@ public:
         if (v.isNil() && key == "SmartLowHPItem") return kDefaultLowHPItem;
         return v;
     }
-    void useSkill(int, int, int, int) override {}
-    void turn(int) override {}
+    void useSkill(int skill, int x, int y, int target) override {
+        if (NetClient) NetClient->UseSkill(skill, x, y, target);
+    }
+    void turn(int dir) override {
+        if (NetClient) NetClient->Turn(dir);
+    }
     void bagUseItem(int, int) override {}
     void pickUp(int, int, int) override {}
     void pushLuaTable(const std::string& path, const std::string& text) override {
         if (NetClient) NetClient->PushLuaTable(path, text);
     }
     void npcTalk(int, const std::string&) override {}
-    void startCollect(int) override {}
-    void reqFindMapGhost(const std::string&, int) override {}
+    void startCollect(int id) override {
+        if (NetClient) NetClient->StartCollect(id);
+    }
+    void reqFindMapGhost(const std::string& mapId, int count) override {
+        if (NetClient) NetClient->reqFindMapGhost(mapId, count);
+    }
     void dispatch(const std::string& name, plat::ValueMap fields) override {
         if (NetClient) NetClient->dispatchEvent(name, std::move(fields));
     }

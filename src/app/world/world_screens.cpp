@@ -1,0 +1,18 @@
+#include "src/app/world/world_screens.h"
+
+#include "src/app/ui/screen_registry.h"
+
+namespace app {
+
+// Their modules (the joystick layer and the world-map screen) build them; the rows
+// declare the layouts and the widgets those modules look up.
+void registerWorldScreens(ScreenRegistry& screens) {
+    screens.add({"LayerRocker", ScreenKind::Hud, "LayerRocker", needs({"block_area", "main_rocker_bg", "main_rocker"}),
+                 nullptr});
+    screens.add({"panel_minimap", ScreenKind::Panel, "PanelMiniMap",
+                 needs({"panel_close", "mapScroll", "panel_minimap_bg", "map_name", "pos_current", "btnCangKu",
+                        "btnHeCheng", "btnHuiShou", "btnChuanSong", "btnSuiJi"}),
+                 nullptr});
+}
+
+}  // namespace app
