@@ -88,6 +88,13 @@ void registerMainRoleEvents() {
         if (MainRole) MainRole->handle_ghost_die(id, plat::CCGhostManager::instance().getPixesGhostByID(id));
         return plat::Value();
     });
+    // The game scene's frame hook runs the controller; until the game scene registers
+    // its own (which then calls update itself), this one keeps the controller running.
+    if (!events.hasListener(ev::LUAEVENT_SCENE_GAME_UPDATE))
+        events.addLuaEventListener(ev::LUAEVENT_SCENE_GAME_UPDATE, "game_scene_update", [](const plat::ValueList&) {
+            if (MainRole && MAIN_IS_IN_GAME) MainRole->update();
+            return plat::Value();
+        });
     events.addLuaEventListener(ev::LUAEVENT_SELECT_SOME_ONE, "select_some_one", [](const plat::ValueList& a) {
         onSelectSomeOne(arg(a, 0).asInt());
         return plat::Value();
@@ -187,12 +194,17 @@ void MainRoleImpl::mainrole_action_end(plat::PixesMainAvatar* avatar) {
     else port().dispatch(EVENT_SHOW_NPC_TALK, {{"info", entry(*npcs.front().second)}});
 
     plat::ValueList players;
-    plat::Value ownGuild = own ? own->NetAttr(w::net_guild_name) : plat::Value("");
+    // Guild names compare as text; anything else counts as no guild.
+    auto guildOf = [](const plat::NetGhost* g) {
+        plat::Value v = g ? g->NetAttr(w::net_guild_name) : plat::Value();
+        return v.isString() ? v.asString() : std::string();
+    };
+    std::string ownGuild = guildOf(own);
     auto near = cc.getNearGhost(GHOST_PLAYER);
     for (size_t i = 0; i < near.size() && i < static_cast<size_t>(kPlayerListLook); ++i) {
         const plat::NetGhost* g = cc.getGhostByID(near[i]);
         if (!g || !gm.getPixesGhostByID(near[i])) continue;
-        if (port().attackMode() == kGuildMode && g->NetAttr(w::net_guild_name).toString() == ownGuild.toString()) continue;
+        if (port().attackMode() == kGuildMode && guildOf(g) == ownGuild) continue;
         if (tileDist2(ax, ay, g->x(), g->y()) <= kPlayerListReach2) players.push_back(entry(*g));
     }
     if (players.empty()) port().dispatch(EVENT_SHOW_SELECT_ROLE, {});
@@ -214,7 +226,8 @@ void MainRoleImpl::auto_move_end(int targetX, int targetY, int) {
         if (pg && npc && npc->kind() == GHOST_NPC) {
             port().npcTalk(npc->id(), "100");
             // The target name would otherwise send a second talk to the same NPC.
-            if (npc->NetAttr(w::net_name).toString() == _targetNPCName) _targetNPCName.clear();
+            plat::Value name = npc->NetAttr(w::net_name);
+            if (name.isString() && name.asString() == _targetNPCName) _targetNPCName.clear();
         }
     }
     MoveToContinueTask();
@@ -275,7 +288,8 @@ void MainRoleImpl::checkMonKilled(int paramID) {
     const plat::NetGhost* own = plat::NetCC::instance().getMainGhost();
     std::string want = port().mainTaskTargetName();
     if (!g || !own || want.empty()) return;
-    if (g->NetAttr(w::net_name).toString() == want && own->NetAttr(w::net_bemonster).asInt64() == 1)
+    plat::Value name = g->NetAttr(w::net_name);
+    if (name.isString() && name.asString() == want && own->NetAttr(w::net_bemonster).asInt64() == 1)
         port().pushLuaTable("task.task1000.onClientData", "");
 }
 

@@ -1,5 +1,7 @@
 #include "tests/app/main_role/main_role_fixture.h"
 
+#include "platform/core/lua_event_listener.h"
+#include "platform/native/native_event_codes.h"
 #include "src/app/bus/events.h"
 
 namespace {
@@ -148,6 +150,24 @@ TEST_F(MainRoleTest, TheRecordResetKeepsTheCartOnlyAfterADeath) {
     EXPECT_TRUE(role->_aiKeepAttack);
     EXPECT_FALSE(role->_readyKeepAttack);
     EXPECT_FALSE(role->_moveToUseMagic);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainRoleTest, TheGameSceneFrameHookRunsTheControllerWhileInTheGame) {
+    self(app::Const::JOB_ZS, {{w::net_hp, 10}, {w::net_maxhp, 100}, {w::net_mp, 100}, {w::net_maxmp, 100}});
+    port->bag = {{20001001, 2}};
+    auto& events = plat::LuaEventListener::instance();
+    role->_autoItemTime = app::Game::getTime() - 501;
+    app::MAIN_IS_IN_GAME = false;
+    events.raise(plat::native_event::LUAEVENT_SCENE_GAME_UPDATE);
+    EXPECT_TRUE(port->take().empty());
+    app::MAIN_IS_IN_GAME = true;
+    events.raise(plat::native_event::LUAEVENT_SCENE_GAME_UPDATE);
+    app::MAIN_IS_IN_GAME = false;
+    EXPECT_EQ(port->take(), (std::vector<std::string>{"use 2 20001001"}));
 }
 
 }  // namespace
