@@ -4,6 +4,7 @@
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/tips/toolkit_screens.h"
 #include "src/app/ui/screen_registry.h"
+#include "src/app/world/world_screens.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void registerAllScreens() {
     LayerAlert::registerScreens(screens);
     registerToolkitScreens(screens);
     scenes::registerPregameScreens(screens);
+    registerWorldScreens(screens);
 }
 
 }  // namespace app
