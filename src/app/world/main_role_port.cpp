@@ -3,6 +3,7 @@
 #include "src/app/game.h"
 #include "src/app/net/net_client.h"
 #include "src/app/user_config.h"
+#include "src/app/world/game_items.h"
 #include "src/app/world/game_skills.h"
 #include "src/app/world/main_role_hangup.h"
 
@@ -10,10 +11,9 @@ namespace app {
 
 namespace {
 
-// Reads the network client's state and sends through its requests. The bag, the pick
-// settings and the task target are kept by message groups still being built; until they
-// land those answer the neutral value (no potion, every drop wanted, no task target),
-// and the bag, pick-up and talk requests send nothing.
+// Reads the network client's state and sends through its requests. The task target and
+// the talk request belong to the script channel: until it lands they answer no target
+// and send nothing.
 class NetClientPort : public MainRolePort {
 public:
     std::string currentMapId() const override {
@@ -104,8 +104,15 @@ public:
     void turn(int dir) override {
         if (NetClient) NetClient->Turn(dir);
     }
-    void bagUseItem(int, int) override {}
-    void pickUp(int, int, int) override {}
+    void bagUseItem(int pos, int type) override {
+        if (NetClient) NetClient->BagUseItem(pos, type);
+    }
+    void pickUp(int id, int x, int y) override {
+        if (NetClient) NetClient->PickUp(id, x, y);
+    }
+    int itemPosByType(int type) const override { return NetClient ? NetClient->getItemPosByType(type) : -1; }
+    bool pickState(int type) const override { return getPickState(type); }
+    bool isEquipment(int type) const override { return IsEquipment(type); }
     void pushLuaTable(const std::string& path, const std::string& text) override {
         if (NetClient) NetClient->PushLuaTable(path, text);
     }
