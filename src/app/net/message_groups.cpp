@@ -7,6 +7,9 @@
 // Character, skills, map and combat
 
 // Script channel, notices, tasks and unlocks
+#include "src/app/net/notices.h"
+#include "src/app/net/script.h"
+#include "src/app/net/tasks.h"
 
 // Social
 #include "src/app/net/chat.h"
@@ -30,6 +33,9 @@ const std::vector<const MessageGroup*>& messageGroups() {
         // Character, skills, map and combat
 
         // Script channel, notices, tasks and unlocks
+        &scriptGroup(),
+        &noticesGroup(),
+        &tasksGroup(),
 
         // Chat, friends, teams, trade, mail, consignment, guild, other players
         &chatGroup(), &friendsGroup(), &teamGroup(), &tradeGroup(), &mailGroup(), &consignmentGroup(), &guildGroup(), &othersGroup(),
