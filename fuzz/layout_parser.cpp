@@ -19,6 +19,9 @@ std::string asRecords(const uint8_t* data, size_t size) {
         "text=\"<font color=#ff0000>x</font>\"", "v=true", "v=false", "w=", "h=", "-", ".", "0", "1",
         "2", "3", "9", "10", "13", "--", "\n", "\\n", "ss=true", "sx=1,sy=1,sw=1,sh=1", "c=true",
         "res=\"a\"", "x=", "d=2",
+        // Numbers no layout should hold: exponent forms, huge and tiny, past every int.
+        "1e300", "-1e308", "1E19", "9.3e18", "2147483648", "-2147483649", "1e-320", "4e9", "e", "E+",
+        "ud=\"100000|100000|0|0\"", "ud=\"1e300|1e300|1e300|1e300\"", "fs=1e39",
     };
     const size_t count = sizeof kTokens / sizeof kTokens[0];
     std::string text = "LUA_RET={";

@@ -14,6 +14,8 @@ std::string asMarkup(const uint8_t* data, size_t size) {
         "<", ">", "/", " ", "=", "\"", "'", "#", "font", "a", "pic", "p", "item", "br", "color=",
         "size=", "href=", "src=", "rotation=", "underline=", "ff0000", "0x00ff00", "24", "-3", "##",
         ",", "x", "中", "\t", "\r", "\n", "ui_done_task", "<br>", "</font>", "<font>", "</a>", "<a>",
+        // Numbers past every int and float: exponent forms and huge values.
+        "1e300", "-1e308", "1E19", "2147483648", "4e9", "1e-320", "e+",
     };
     const size_t count = sizeof kTokens / sizeof kTokens[0];
     std::string text;

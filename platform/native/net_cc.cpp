@@ -255,11 +255,7 @@ void NetCC::setRequestSender(std::function<void(const ByteArray&)> sender) { mSe
 
 void NetCC::sendRequest(const ByteArray& msg) {
     if (mSender) return mSender(msg);
-    auto& sock = SocketManager::instance();
-    ByteArray& out = sock.getSendByteArray();
-    out.clear();
-    for (uint8_t byte : msg.bytes()) out.writeByte(byte);
-    sock.sendPacket();
+    SocketManager::instance().sendPacket(msg);
 }
 
 }  // namespace plat

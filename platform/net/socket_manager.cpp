@@ -1,13 +1,13 @@
 #include "platform/net/socket_manager.h"
 
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -15,6 +15,25 @@
 #include "platform/core/log.h"
 
 namespace plat {
+
+namespace {
+
+constexpr size_t kHeader = 4;
+constexpr size_t kReadChunk = 64u << 10;
+
+uint32_t frameLength(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool lengthValid(uint32_t len) { return len >= 2 && len <= SocketManager::kMaxFrame; }
+
+// Drops the memory of a buffer that grew during a burst.
+void giveBack(std::vector<uint8_t>& buf) {
+    if (buf.empty() && buf.capacity() > SocketManager::kKeepCapacity) std::vector<uint8_t>().swap(buf);
+    else if (buf.capacity() > SocketManager::kKeepCapacity && buf.capacity() > 2 * buf.size()) buf.shrink_to_fit();
+}
+
+}  // namespace
 
 SocketManager& SocketManager::instance() {
     // Never destroyed: nodes and hooks may still reach it while the process exits.
@@ -33,7 +52,11 @@ void SocketManager::closeFd() {
     mFd = -1;
     mOut.clear();
     mIn.clear();
-    mInPos = 0;
+    giveBack(mOut);
+    giveBack(mIn);
+    mOutPos = mInPos = mCheckedTo = 0;
+    mPendingClose = 0;
+    mResolution.reset();
     ++mGeneration;
 }
 
@@ -47,26 +70,50 @@ void SocketManager::startSocketAsync(const std::string& host, int port, ConnectC
     stopSocket();
     mConnectCb = std::move(callback);
     mConnectStarted = Director::instance().getClock().millis();
-    mState = State::Failed;  // until the connect below is under way
-
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* res = nullptr;
-    std::string service = std::to_string(port);
-    if (port <= 0 || port > 65535 || getaddrinfo(host.c_str(), service.c_str(), &hints, &res) != 0 || !res) {
-        log::debug("socket: cannot resolve " + host + ":" + service);
+    mHost = host;
+    mPort = port;
+    mInPeak = 0;
+    mState = State::Failed;  // until the look-up below is under way
+    if (port <= 0 || port > 65535) {
+        log::info("socket: bad port " + std::to_string(port) + " for " + host);
         return;  // reported as a failure on the next poll
     }
-    mFd = ::socket(res->ai_family, res->ai_socktype, res->ai_protocol);
-    if (mFd >= 0) {
-        fcntl(mFd, F_SETFL, fcntl(mFd, F_GETFL) | O_NONBLOCK);
-        int one = 1;
-        setsockopt(mFd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        int rc = ::connect(mFd, res->ai_addr, res->ai_addrlen);
-        if (rc == 0 || errno == EINPROGRESS) mState = State::Connecting;
+    mResolution = mResolver ? mResolver(host) : resolveOnThread(host);
+    if (!mResolution) return;
+    mState = State::Resolving;
+    // A dotted address needs no waiting: the connect gets under way at once.
+    if (mResolution->poll() != Resolution::Status::Pending) pollResolve();
+}
+
+void SocketManager::pollResolve() {
+    auto status = mResolution->poll();
+    if (status == Resolution::Status::Pending) {
+        if (Director::instance().getClock().millis() - mConnectStarted <= kConnectTimeoutMs) return;
+        log::info("socket: look-up of " + mHost + " timed out");
+        mResolution.reset();
+        mState = State::Failed;
+        return;
     }
-    freeaddrinfo(res);
+    auto resolution = std::move(mResolution);
+    if (status == Resolution::Status::Failed) {
+        log::info("socket: cannot resolve " + mHost);
+        mState = State::Failed;
+        return;
+    }
+    sockaddr_in address = resolution->address;
+    address.sin_port = htons(static_cast<uint16_t>(mPort));
+    beginConnect(address);
+}
+
+void SocketManager::beginConnect(const sockaddr_in& address) {
+    mState = State::Failed;
+    mFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (mFd < 0) return;
+    fcntl(mFd, F_SETFL, fcntl(mFd, F_GETFL) | O_NONBLOCK);
+    int one = 1;
+    setsockopt(mFd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    int rc = ::connect(mFd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (rc == 0 || errno == EINPROGRESS) mState = State::Connecting;
 }
 
 void SocketManager::pollConnect() {
@@ -97,32 +144,33 @@ void SocketManager::pollConnect() {
     if (cb) cb(ok);
 }
 
-bool SocketManager::sendPacket() {
-    if (mState != State::Open) {
-        mSend.clear();
-        return false;
-    }
-    const auto& payload = mSend.bytes();
+bool SocketManager::sendPacket(const ByteArray& message) {
+    if (mState != State::Open) return false;
+    const auto& payload = message.bytes();
     uint32_t n = static_cast<uint32_t>(payload.size());
     for (int i = 0; i < 4; ++i) mOut.push_back(static_cast<uint8_t>(n >> (8 * i)));
     mOut.insert(mOut.end(), payload.begin(), payload.end());
-    mSend.clear();
     ++mPacketsSent;
     flush();
     return true;
 }
 
 void SocketManager::flush() {
-    while (mState == State::Open && !mOut.empty()) {
-        ssize_t n = ::send(mFd, mOut.data(), mOut.size(), MSG_NOSIGNAL);
+    while (mState == State::Open && mOutPos < mOut.size()) {
+        ssize_t n = ::send(mFd, mOut.data() + mOutPos, mOut.size() - mOutPos, MSG_NOSIGNAL);
         if (n > 0) {
-            mOut.erase(mOut.begin(), mOut.begin() + n);
+            mOutPos += static_cast<size_t>(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            return;
+            break;
         } else {
             fail(SOCKET_WRITE_FAILED);
             return;
         }
+    }
+    if (mOutPos == mOut.size()) {
+        mOut.clear();
+        mOutPos = 0;
+        giveBack(mOut);
     }
 }
 
@@ -133,51 +181,87 @@ void SocketManager::fail(int code) {
     if (mOnError) mOnError(code);
 }
 
+// Every header that has arrived is checked at once, so a bad length ends the reading
+// before the body of a hostile frame is waited for.
+bool SocketManager::frameHeadersValid() {
+    while (mCheckedTo + kHeader <= mIn.size()) {
+        uint32_t len = frameLength(mIn.data() + mCheckedTo);
+        if (!lengthValid(len)) {
+            log::debug("socket: bad frame length " + std::to_string(len));
+            return false;
+        }
+        mCheckedTo += kHeader + len;
+    }
+    return true;
+}
+
+// Reading stops once a read's budget, or the whole frame at the head, is waiting.
+size_t SocketManager::bytesWanted() const {
+    size_t unread = mIn.size() - mInPos;
+    size_t target = kMaxReadPerPoll;
+    if (unread >= kHeader) target = std::max(target, kHeader + frameLength(mIn.data() + mInPos));
+    return target > unread ? target - unread : 0;
+}
+
 void SocketManager::receive() {
-    uint8_t buf[65536];
-    for (;;) {
-        ssize_t n = ::recv(mFd, buf, sizeof buf, 0);
+    uint8_t buf[kReadChunk];
+    size_t budget = kMaxReadPerPoll;
+    while (budget > 0 && !mPendingClose) {
+        size_t want = std::min({bytesWanted(), budget, kReadChunk});
+        if (want == 0) return;
+        ssize_t n = ::recv(mFd, buf, want, 0);
         if (n > 0) {
             mIn.insert(mIn.end(), buf, buf + n);
+            mInPeak = std::max(mInPeak, mIn.capacity());
+            budget -= static_cast<size_t>(n);
+            if (!frameHeadersValid()) mPendingClose = SOCKET_PROTOCOL_ERROR;
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
         // Frames that arrived before the close are still delivered first.
-        uint64_t gen = mGeneration;
-        deliverFrames();
-        if (gen == mGeneration && mState == State::Open) fail(n == 0 ? SOCKET_CLOSED_BY_PEER : SOCKET_READ_FAILED);
-        return;
+        mPendingClose = n == 0 ? SOCKET_CLOSED_BY_PEER : SOCKET_READ_FAILED;
     }
+}
+
+bool SocketManager::frameReady() const {
+    size_t unread = mIn.size() - mInPos;
+    if (unread < kHeader) return false;
+    uint32_t len = frameLength(mIn.data() + mInPos);
+    return lengthValid(len) && unread - kHeader >= len;
 }
 
 void SocketManager::deliverFrames() {
     uint64_t gen = mGeneration;
-    while (gen == mGeneration && mIn.size() - mInPos >= 4) {
+    for (size_t handed = 0; gen == mGeneration && handed < kMaxMessagesPerPoll && frameReady(); ++handed) {
         const uint8_t* p = mIn.data() + mInPos;
-        uint32_t len = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-        if (len < 2 || len > kMaxFrame) {
-            log::debug("socket: bad frame length " + std::to_string(len));
-            fail(SOCKET_PROTOCOL_ERROR);
-            return;
-        }
-        if (mIn.size() - mInPos - 4 < len) break;
-        ByteArray msg(p + 4, len);
-        mInPos += 4 + len;
+        uint32_t len = frameLength(p);
+        ByteArray msg(p + kHeader, len);
+        mInPos += kHeader + len;
         bool forScripts = !mNativeReader || mNativeReader(msg);
         msg.rewind();
         if (forScripts && mOnMessage) mOnMessage(msg);
     }
     if (gen != mGeneration) return;
-    if (mInPos > 0 && mInPos == mIn.size()) {
+    compactInput();
+    if (mPendingClose && !frameReady()) fail(mPendingClose);
+}
+
+void SocketManager::compactInput() {
+    if (mInPos == 0) return;
+    if (mInPos == mIn.size()) {
         mIn.clear();
-        mInPos = 0;
-    } else if (mInPos > (1u << 16)) {
-        mIn.erase(mIn.begin(), mIn.begin() + mInPos);
-        mInPos = 0;
+    } else if (mInPos > kKeepCapacity) {
+        mIn.erase(mIn.begin(), mIn.begin() + static_cast<std::ptrdiff_t>(mInPos));
+    } else {
+        return;
     }
+    mCheckedTo -= mInPos;
+    mInPos = 0;
+    giveBack(mIn);
 }
 
 void SocketManager::poll() {
+    if (mState == State::Resolving) pollResolve();
     if (mState == State::Connecting || (mState == State::Failed && mConnectCb)) pollConnect();
     if (mState != State::Open) return;
     flush();

@@ -1,10 +1,16 @@
-// The one game connection: asynchronous connect, the shared send buffer, framing, and
-// delivery of received messages and socket errors. Sockets are non-blocking and polled
-// in the director's Socket phase, so every callback runs on the frame loop.
+// The one game connection: name look-up off the frame loop, asynchronous connect,
+// sending, framing, and delivery of received messages and socket errors.
+// Sockets are non-blocking and polled in the director's Socket phase, so every callback
+// runs on the frame loop.
 //
 // Frame: 32-bit little-endian payload length, then the payload (16-bit message id and
 // fields). A length below 2 or above kMaxFrame is a protocol error that closes the
-// connection and is reported as a socket error.
+// connection and is reported as a socket error; it is checked as soon as the header is in.
+//
+// A hostile or flooding server cannot stall a frame or grow memory: one poll reads at
+// most kMaxReadPerPoll bytes, stops reading while a frame's worth is already waiting,
+// hands at most kMaxMessagesPerPoll messages to the handlers (the rest wait for the next
+// frame), and gives buffer memory back once a burst has drained.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "platform/net/byte_array.h"
+#include "platform/net/host_resolver.h"
 
 namespace plat {
 
@@ -28,6 +35,11 @@ public:
     static constexpr size_t kMaxFrame = 1u << 20;
     // A connect that has not finished after this much frame time fails.
     static constexpr double kConnectTimeoutMs = 10000;
+    // A name look-up counts against the same limit.
+    static constexpr size_t kMaxReadPerPoll = 256u << 10;
+    static constexpr size_t kMaxMessagesPerPoll = 64;
+    // Buffers above this capacity are given back when they empty.
+    static constexpr size_t kKeepCapacity = 64u << 10;
 
     using ConnectCallback = std::function<void(bool ok)>;
     using MessageHandler = std::function<void(ByteArray& msg)>;
@@ -35,16 +47,16 @@ public:
 
     static SocketManager& instance();
 
-    // Closes any current socket first (silently). The callback runs on a later frame.
+    // Closes any current socket first (silently). The callback runs on a later frame; a
+    // host that does not resolve, or a look-up still pending at the time-out, fails it.
     void startSocketAsync(const std::string& host, int port, ConnectCallback callback);
     // Closes without any event; a pending connect callback is dropped.
     void stopSocket();
     bool isConnected() const { return mState == State::Open; }
-    bool isConnecting() const { return mState == State::Connecting; }
+    bool isConnecting() const { return mState == State::Resolving || mState == State::Connecting; }
 
-    ByteArray& getSendByteArray() { return mSend; }
-    // Frames and queues the send buffer; dropped while no connection is open.
-    bool sendPacket();
+    // Frames and queues one message; dropped while no connection is open.
+    bool sendPacket(const ByteArray& message);
 
     // Native events 4 (message) and 3 (socket error).
     void setMessageHandler(MessageHandler h) { mOnMessage = std::move(h); }
@@ -54,6 +66,9 @@ public:
     using NativeReader = std::function<bool(const ByteArray& msg)>;
     void setNativeReader(NativeReader r) { mNativeReader = std::move(r); }
 
+    // Look-ups go through this; an empty one restores the resolver thread.
+    void setResolver(HostResolver r) { mResolver = std::move(r); }
+
     // One step of the connection: connect completion, flush, receive, deliver.
     void poll();
     // Adds poll() to the director's Socket phase (again after a director reset).
@@ -61,24 +76,44 @@ public:
 
     // Counters for tests and benchmarks.
     size_t packetsSent() const { return mPacketsSent; }
+    // Received bytes not handed to the handlers yet.
+    size_t bufferedInput() const { return mIn.size() - mInPos; }
+    // Bytes held by the receive and send buffers (their capacity).
+    size_t bufferedCapacity() const { return mIn.capacity() + mOut.capacity(); }
+    // The largest receive buffer capacity since the last connect.
+    size_t peakInputCapacity() const { return mInPeak; }
 
 private:
-    enum class State { Closed, Connecting, Failed, Open };
+    enum class State { Closed, Resolving, Connecting, Failed, Open };
     SocketManager() = default;
     void closeFd();
     void fail(int code);
+    void pollResolve();
+    void beginConnect(const sockaddr_in& address);
     void pollConnect();
     void flush();
     void receive();
+    bool frameHeadersValid();
+    size_t bytesWanted() const;
     void deliverFrames();
+    void compactInput();
+    bool frameReady() const;
 
     int mFd = -1;
     State mState = State::Closed;
     ConnectCallback mConnectCb;
     double mConnectStarted = 0;
-    ByteArray mSend;
+    HostResolver mResolver;
+    std::shared_ptr<Resolution> mResolution;
+    int mPort = 0;
+    std::string mHost;
     std::vector<uint8_t> mOut, mIn;
-    size_t mInPos = 0;
+    size_t mOutPos = 0, mInPos = 0;
+    // The first frame header not yet checked, as an offset into mIn.
+    size_t mCheckedTo = 0;
+    // The peer closed or a read failed: deliver what is complete, then report it.
+    int mPendingClose = 0;
+    size_t mInPeak = 0;
     MessageHandler mOnMessage;
     ErrorHandler mOnError;
     NativeReader mNativeReader;

@@ -16,6 +16,16 @@ std::vector<std::string> splitFields(const std::string& text, char sep) {
     return *utilapp::split(text, std::string(1, sep));
 }
 
+// "key|body|address": the body is JSON and may hold the separator itself, the address
+// does not; so only the first and the last separator split.
+std::vector<std::string> keyBodyAddress(const std::string& message) {
+    size_t first = message.find('|');
+    if (first == std::string::npos) return {message};
+    size_t last = message.rfind('|');
+    if (last == first) return {message.substr(0, first), message.substr(first + 1)};
+    return {message.substr(0, first), message.substr(first + 1, last - first - 1), message.substr(last + 1)};
+}
+
 namespace {
 
 // A host field read as a number; the host sends decimal digits, anything else reads 0.
@@ -119,9 +129,9 @@ void HostBridge::dispatchHostMessage(const std::vector<std::string>& f, const st
     } else if (key == "onSessionInvalid") {
         onSessionInvalid();
     } else if (key == "onLoginZk") {
-        if (onLoginZk) onLoginZk(f);
+        if (onLoginZk) onLoginZk(keyBodyAddress(message));
     } else if (key == "onPayStart") {
-        if (onPayStart) onPayStart(f);
+        if (onPayStart) onPayStart(keyBodyAddress(message));
     } else if (key == "onBattery") {
         if (auto v = field(1)) mBattery = fieldNumber(*v);
     } else if (key == "onNetwork") {
@@ -307,13 +317,35 @@ void HostBridge::reset() {
     mWaiting = false;
 }
 
-HostBridge& hostBridge() {
-    auto bridge = std::dynamic_pointer_cast<HostBridge>(PlatformTool);
-    if (!bridge) {
-        bridge = std::make_shared<HostBridge>();
-        PlatformTool = bridge;
+namespace {
+
+// Stands behind a bridge of another kind (a test's, an embedder's): answers as the
+// desktop does, but reports the installed bridge's platform.
+class InstalledKindHost : public DesktopHostBackend {
+public:
+    std::string platformName() const override {
+        if (!PlatformTool) return "windows";
+        switch (PlatformTool->platform()) {
+        case PlatformKind::Ios: return "ios";
+        case PlatformKind::Android: return "android";
+        default: return "windows";
+        }
     }
-    return *bridge;
+};
+
+}  // namespace
+
+HostBridge& hostBridge() {
+    if (auto bridge = std::dynamic_pointer_cast<HostBridge>(PlatformTool)) return *bridge;
+    if (!PlatformTool) {
+        auto bridge = std::make_shared<HostBridge>();
+        PlatformTool = bridge;
+        return *bridge;
+    }
+    // An installed bridge stays installed: replacing it would drop the host's callbacks
+    // in the middle of a login.
+    static HostBridge& standIn = *new HostBridge(std::make_shared<InstalledKindHost>());
+    return standIn;
 }
 
 }  // namespace app

@@ -147,10 +147,13 @@ private:
 };
 
 // The full bridge installed as `PlatformTool`; installs a desktop one when `PlatformTool`
-// is unset or holds a bridge of another kind.
+// is unset. A bridge of another kind stays installed: a stand-in answers for it, as the
+// desktop does but with the installed bridge's platform.
 HostBridge& hostBridge();
 
 // Splits at every separator; empty fields between separators count.
 std::vector<std::string> splitFields(const std::string& text, char sep = '|');
+// A host message of the form "key|body|address", whose body may hold the separator.
+std::vector<std::string> keyBodyAddress(const std::string& message);
 
 }  // namespace app

@@ -1,5 +1,10 @@
 #include "src/app/user_config.h"
 
+#include <filesystem>
+
+#include "platform/core/director.h"
+#include "platform/core/file_utils.h"
+#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/user_default.h"
 #include "platform/native/net_cc.h"
@@ -69,6 +74,19 @@ plat::Value deepCopy(const plat::Value& v) {
     return v;
 }
 
+// Copies an unreadable record to "<store>.<key>.unreadable" (then "…1", "…2"), so that
+// nothing the player had is lost to the defaults.
+void keepAside(const std::string& key, const std::string& text, const std::string& why) {
+    std::string base = plat::UserDefault::instance().storePath() + "." + key + ".unreadable";
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec) && n < 100; ++n) aside = base + std::to_string(n);
+    bool kept = plat::FileUtils::instance().writeStringToFile(text, aside);
+    plat::log::error("settings: record " + key + " is unreadable (" + why + "); " +
+                     (kept ? "a copy is kept as " + aside : std::string("no copy could be written")) +
+                     ", starting from the defaults");
+}
+
 template <class F, class... A>
 void callIf(const F& f, A&&... a) {
     if (f) f(std::forward<A>(a)...);
@@ -87,27 +105,52 @@ std::string UserConfigStore::storeKey(const std::string& group) {
     return "";
 }
 
-void UserConfigStore::loadConfig() {
-    auto& store = plat::UserDefault::instance();
-    mGroups.clear();
-    for (const char* g : kGroups) {
-        std::string text = store.getStringForKey(storeKey(g), "");
-        if (text.empty()) continue;
-        if (std::string(g) == "Data") {
-            auto raw = util::FromBase64(text);
-            if (!raw) continue;
-            text = *raw;
+UserConfigStore::~UserConfigStore() { flushPending(); }
+
+// nullopt for an unreadable record (kept aside); nil for none.
+std::optional<plat::Value> UserConfigStore::readGroup(const std::string& group) {
+    const std::string key = storeKey(group);
+    std::string text = plat::UserDefault::instance().getStringForKey(key, "");
+    if (text.empty()) return plat::Value();
+    std::string json = text;
+    if (group == "Data") {
+        auto raw = util::FromBase64(text);
+        if (!raw) {
+            keepAside(key, text, "not Base64");
+            return std::nullopt;
         }
-        auto v = util::decode(text);
-        // A record must be a table; anything else counts as no record.
-        if (v && (v->isMap() || v->isList())) mGroups[g] = *v;
+        json = *raw;
+    }
+    auto v = util::decode(json);
+    if (!v || !(v->isMap() || v->isList()) || (group == "Data" && !v->isMap())) {
+        keepAside(key, text, v ? "not a table" : "not JSON");
+        return std::nullopt;
+    }
+    return v;
+}
+
+void UserConfigStore::loadConfig() {
+    mGroups.clear();
+    std::error_code ec;
+    const std::string path = plat::UserDefault::instance().storePath();
+    if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec)
+        plat::log::error("settings: store " + path + " is empty (zero bytes); starting from the defaults");
+    bool dataUnreadable = false;
+    for (const char* g : kGroups) {
+        auto v = readGroup(g);
+        if (!v) {
+            dataUnreadable |= std::string(g) == "Data";
+            continue;
+        }
+        if (!v->isNil()) mGroups[g] = *v;
     }
     if (!mGroups.count("Data") || !mGroups["Data"].isMap()) mGroups["Data"] = deepCopy(GameConf());
     // Copy first: side effects may write settings while the record is walked.
     plat::ValueMap record = mGroups["Data"].asMap();
     for (const auto& [key, value] : record) setConf(key, value, true);
     mGroups["Data"].set("AlertCheckbox", plat::Value::list());
-    save();
+    // The defaults replace an unreadable record only once the player changes a setting.
+    if (!dataUnreadable) save();
 }
 
 plat::Value& UserConfigStore::ensureGroup(const std::string& group) {
@@ -169,9 +212,25 @@ void UserConfigStore::save(const std::string& groupName) {
     std::string text = util::encode(it->second);
     if (text.empty()) return;
     if (groupName == "Data") text = util::ToBase64(text);
-    auto& store = plat::UserDefault::instance();
-    store.setStringForKey(key, text);
-    store.flush();
+    plat::UserDefault::instance().setStringForKey(key, text);
+    scheduleFlush();
+}
+
+void UserConfigStore::scheduleFlush() {
+    mDirty = true;
+    if (!mFlushTicket.expired()) return;
+    auto ticket = std::make_shared<int>(0);
+    mFlushTicket = ticket;
+    std::weak_ptr<int> alive = mAlive;
+    plat::Director::instance().getScheduler().performInNextFrame([this, alive, ticket] {
+        if (!alive.expired()) flushPending();
+    });
+}
+
+void UserConfigStore::flushPending() {
+    if (!mDirty) return;
+    mDirty = false;
+    if (!plat::UserDefault::instance().flush()) plat::log::error("settings: the store could not be written");
 }
 
 plat::Value UserConfigStore::group(const std::string& name) const {

@@ -45,19 +45,30 @@ SettingsTargets& settingsTargets();
 
 class UserConfigStore {
 public:
+    UserConfigStore() = default;
+    // Writes what is still pending (the exit).
+    ~UserConfigStore();
+    UserConfigStore(const UserConfigStore&) = delete;
+    UserConfigStore& operator=(const UserConfigStore&) = delete;
+
     // The defaults of the settings record.
     static const plat::Value& GameConf();
     // Group name -> store key ("" for none); groups without a key live for the run only.
     static std::string storeKey(const std::string& group);
 
     // Reads every group from the device, mirrors every setting, empties AlertCheckbox
-    // and writes the settings back.
+    // and writes the settings back. A stored record that does not decode is kept aside
+    // in a file beside the store, logged, and left in the store until a setting changes.
     void loadConfig();
     plat::Value getInfos(const std::string& key, const std::string& group);
     void setInfos(const std::string& key, const plat::Value& value, const std::string& group);
     plat::Value getConf(const std::string& key) { return getInfos(key, "Data"); }
     void setConf(const std::string& key, const plat::Value& value, bool nosave = false);
+    // Puts the group in the device store at once; the file is written at the next
+    // frame, so a burst of changes costs one write.
     void save(const std::string& group = "Data");
+    // Writes the device store now if a save is pending (pause and exit).
+    void flushPending();
 
     // The group itself (nil while absent).
     plat::Value group(const std::string& name) const;
@@ -66,7 +77,13 @@ public:
 private:
     plat::Value& ensureGroup(const std::string& group);
     void applySideEffect(const std::string& key, const plat::Value& value);
+    std::optional<plat::Value> readGroup(const std::string& group);
+    void scheduleFlush();
     std::map<std::string, plat::Value> mGroups;
+    bool mDirty = false;
+    // Alive while a flush waits in the scheduler; a director reset drops it.
+    std::weak_ptr<int> mFlushTicket;
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 
 // The one store of the run.

@@ -1,10 +1,12 @@
 #include "src/app/host_bridge.h"
+#include "tests/support/desktop_platform_bridge.h"
 #include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/director.h"
 #include "src/app/game.h"
+#include "src/app/net/host_link.h"
 
 namespace app {
 namespace {
@@ -78,6 +80,9 @@ TEST_F(HostBridgeTest, HostMessagesRunTheirEffect) {
         {"onPayFinish", {"pay:<none>"}, nullptr},
         {"onLoginZk|{\"a\":1}|http://c/login", {"zk:http://c/login"}, nullptr},
         {"onPayStart|{\"o\":1}|http://c/order", {"order:{\"o\":1}"}, nullptr},
+        // A JSON body may hold the separator; only the first and last one split.
+        {"onLoginZk|{\"a\":\"x|y\"}|http://c/login", {"zk:http://c/login"}, nullptr},
+        {"onPayStart|{\"o\":\"1|2|3\"}|http://c/order", {"order:{\"o\":\"1|2|3\"}"}, nullptr},
         {"onBattery|80", {}, [](HostBridge& b) { EXPECT_EQ(b.getBattery(), 80); }},
         {"onNetwork|5", {}, [](HostBridge& b) { EXPECT_EQ(b.getNetwork(), 5); }},
         {"onBattery", {}, [](HostBridge& b) { EXPECT_EQ(b.getBattery(), 0); }},
@@ -261,6 +266,27 @@ TEST_F(HostBridgeTest, VoiceCallbacksNeedChannelAndFlag) {
 TEST(SplitFields, EmptyFieldsCount) {
     EXPECT_EQ(splitFields("a||b|"), (std::vector<std::string>{"a", "", "b", ""}));
     EXPECT_EQ(splitFields(""), std::vector<std::string>{""});
+}
+
+// A bridge of another kind (a test's or an embedder's) must survive the calls a login
+// makes through the full bridge: its callbacks and its platform stay.
+TEST(HostBridgeInstall, ABridgeOfAnotherKindStaysInstalledThroughALogin) {
+    struct PhoneBridge : test::DesktopPlatformBridge {
+        PlatformKind platform() const override { return PlatformKind::Android; }
+    };
+    auto saved = PlatformTool;
+    auto phone = std::make_shared<PhoneBridge>();
+    int logins = 0;
+    phone->setSDKLoginCallBack([&logins] { ++logins; });
+    PlatformTool = phone;
+
+    net_host::getPlatformId();  // what an authentication request reads
+    net_host::getConfigString("system_code");
+    EXPECT_EQ(PlatformTool, phone);
+    EXPECT_FALSE(hostBridge().isDesktop());
+    PlatformTool->onLogin();
+    EXPECT_EQ(logins, 1);
+    PlatformTool = saved;
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/director.h"
+#include "platform/core/file_utils.h"
+#include "platform/core/log.h"
 #include "platform/core/user_default.h"
 #include "src/app/platform_tool.h"
 #include "tests/support/desktop_platform_bridge.h"
@@ -45,6 +49,10 @@ protected:
         if (!raw) return {};
         return util::decode(*raw).value_or(Value());
     }
+    static void storeDataText(const std::string& text) {
+        device().setStringForKey("userconf", text);
+        device().flush();
+    }
     static void storeData(const Value& record) {
         device().setStringForKey("userconf", util::ToBase64(record.toJson()));
         device().flush();
@@ -85,13 +93,71 @@ TEST_F(Settings, StoredRecordIsUsedUnmergedAndLosesItsAlertTexts) {
     EXPECT_EQ(storedData().get("AlertCheckbox").size(), 0u);
 }
 
-TEST_F(Settings, UnreadableRecordFallsBackToTheDefaults) {
-    for (const std::string& text : std::vector<std::string>{"%%%not base64", util::ToBase64("{broken"), util::ToBase64("42")}) {
-        device().setStringForKey("userconf", text);
+TEST_F(Settings, AnUnreadableRecordIsKeptAsideLoggedAndNotOverwrittenUnasked) {
+    std::string good = util::ToBase64(R"({"GroupType":5,"SmartEatHPPercent":30})");
+    std::string oneCharChanged = good;
+    oneCharChanged[0] = 'A';  // the opening brace no longer decodes
+    const std::string cases[] = {"%%%not base64", oneCharChanged, good.substr(0, good.size() / 2),
+                                 util::ToBase64("{broken"), util::ToBase64("42"), util::ToBase64("[1,2]")};
+    std::vector<std::string> logged;
+    plat::log::setSink([&logged](std::string_view line) { logged.emplace_back(line); });
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text);
+        logged.clear();
+        storeDataText(text);
         store->loadConfig();
-        EXPECT_EQ(store->getConf("GroupType"), Value(2)) << text;
-        EXPECT_TRUE(util::isSame(storedData(), UserConfigStore::GameConf())) << text;
+        step(2);
+        EXPECT_EQ(store->getConf("GroupType"), Value(2));  // the defaults, for this run
+        EXPECT_EQ(device().getStringForKey("userconf"), text);
+        device().reload();
+        EXPECT_EQ(device().getStringForKey("userconf"), text);  // the file was not rewritten
+        std::string aside = device().storePath() + ".userconf.unreadable";
+        EXPECT_EQ(plat::FileUtils::readFile(aside), text);
+        std::filesystem::remove(aside);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("userconf"), std::string::npos);
+        // A change the player makes is saved, over the unreadable record.
+        store->setConf("GroupType", 3);
+        store->save();
+        step();
+        device().reload();
+        EXPECT_EQ(storedData().get("GroupType"), Value(3));
     }
+    plat::log::setSink({});
+}
+
+TEST_F(Settings, AZeroByteStoreFileIsLogged) {
+    plat::FileUtils::instance().writeStringToFile("", device().storePath());
+    device().reload();
+    std::vector<std::string> logged;
+    plat::log::setSink([&logged](std::string_view line) { logged.emplace_back(line); });
+    store->loadConfig();
+    plat::log::setSink({});
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("zero bytes"), std::string::npos);
+}
+
+TEST_F(Settings, ABurstOfChangesIsWrittenOnceAtTheNextFrameAndAtExit) {
+    store->loadConfig();
+    step();
+    auto onDisk = [] {
+        std::string text = plat::FileUtils::readFile(device().storePath());
+        auto doc = Value::fromJson(text);
+        auto raw = doc ? util::FromBase64(doc->get("userconf").toString()) : std::nullopt;
+        auto v = raw ? util::decode(*raw) : std::nullopt;
+        return v ? v->get("SmartEatHPPercent") : Value();
+    };
+    for (int i = 1; i <= 50; ++i) {
+        store->setConf("SmartEatHPPercent", i);
+        store->save();
+    }
+    EXPECT_EQ(onDisk(), Value(60));  // nothing written yet in this frame
+    step();
+    EXPECT_EQ(onDisk(), Value(50));
+    store->setConf("SmartEatHPPercent", 7);
+    store->save();
+    store.reset();  // the exit writes what is pending
+    EXPECT_EQ(onDisk(), Value(7));
 }
 
 TEST_F(Settings, MirrorRules) {

@@ -8,11 +8,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "platform/core/director.h"
+#include "platform/net/socket_manager.h"
 #include "protocol/message_table.h"
 
 namespace test {
@@ -22,8 +26,9 @@ namespace {
 constexpr int kTcpEstablished = 1;
 // Real time the pump may spend, per call, waiting for bytes on their way to the client.
 constexpr int kArrivalPollsPerPump = 250;
-// Frames the script pump steps after delivery for the client to read the last bytes.
-constexpr int kSettleFrames = 3;
+// Frames the script pump may step after delivery for the client to read the last bytes;
+// the client reads a bounded amount per frame, so a large script needs several.
+constexpr int kSettleFrames = 400;
 // Descriptors searched for the client's socket; test processes stay far below.
 constexpr int kMaxFd = 1024;
 
@@ -98,6 +103,17 @@ FakeGameServer& FakeGameServer::drop() {
     mSteps.push_back({Step::Drop, 0, {}, {}});
     mCv.notify_all();
     return *this;
+}
+
+// With FAKE_GAME_SERVER_RECORD naming a folder, every send is also written there as one
+// file: the recorded frames seed the fuzz corpus (tools/fuzz_corpus.py).
+void FakeGameServer::recordSent(const std::vector<uint8_t>& bytes) {
+    static const char* dir = std::getenv("FAKE_GAME_SERVER_RECORD");
+    static std::atomic<int> count{0};
+    if (!dir || bytes.empty()) return;
+    std::string path = std::string(dir) + "/" + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".bin";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> FakeGameServer::frame(const std::vector<uint8_t>& payload) {
@@ -222,6 +238,7 @@ void FakeGameServer::run() {
             break;
         }
         case Step::Send: {
+            recordSent(step.bytes);
             size_t off = 0;
             while (mConnFd >= 0 && off < step.bytes.size()) {
                 ssize_t n = ::send(mConnFd, step.bytes.data() + off, step.bytes.size() - off, MSG_NOSIGNAL);
@@ -322,7 +339,8 @@ bool FakeGameServer::pumpUntil(const std::function<bool()>& cond, int maxFrames)
 bool FakeGameServer::pumpScript(int maxFrames) {
     if (!pumpUntil([this] { return scriptDone() && delivery().arrived; }, maxFrames)) return false;
     auto& d = plat::Director::instance();
-    for (int i = 0; i < kSettleFrames && !delivery().consumed; ++i) d.step(1);
+    auto& sock = plat::SocketManager::instance();
+    for (int i = 0; i < kSettleFrames && (!delivery().consumed || sock.bufferedInput() > 0); ++i) d.step(1);
     return true;
 }
 

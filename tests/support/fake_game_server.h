@@ -82,6 +82,7 @@ private:
         bool readable = false; // the client's socket holds unread bytes
     };
     Delivery delivery() const;
+    static void recordSent(const std::vector<uint8_t>& bytes);
     int clientFd(const sockaddr_in& clientAddr) const;
     void run();
     void acceptOne();

@@ -110,15 +110,41 @@ void EventBus::dumpAllEventListeners() const {
 
 // ---- EventProxy ----
 
+// A widget that leaves the scene is only suspended: it may be moved to another parent
+// or added again, and then hears its events once more. Destroying the widget ends them.
 struct EventProxy::State {
+    struct Entry {
+        std::string name;
+        EventListener listener;
+        ListenerHandle handle = 0;  // 0 while suspended
+    };
     std::weak_ptr<EventBus*> bus;
-    std::vector<ListenerHandle> handles;
+    std::vector<Entry> entries;
+    bool suspended = false;
 
-    void removeAll() {
+    EventBus* liveBus() const {
         auto alive = bus.lock();
-        if (alive && *alive)
-            for (auto h : handles) (*alive)->removeEventListener(h);
-        handles.clear();
+        return alive ? *alive : nullptr;
+    }
+    void suspend() {
+        suspended = true;
+        EventBus* b = liveBus();
+        for (auto& e : entries) {
+            if (b && e.handle) b->removeEventListener(e.handle);
+            e.handle = 0;
+        }
+    }
+    void resume() {
+        if (!suspended) return;
+        suspended = false;
+        EventBus* b = liveBus();
+        if (!b) return;
+        for (auto& e : entries) e.handle = b->addEventListener(e.name, e.listener);
+    }
+    void removeAll() {
+        suspend();
+        entries.clear();
+        suspended = false;
     }
     ~State() { removeAll(); }
 };
@@ -131,7 +157,8 @@ EventProxy::EventProxy(EventBus* bus, const plat::NodePtr& widget) {
     // The widget owns the state through its handler: destroying the widget destroys
     // the handler and with it the subscriptions.
     widget->addEventHandler([state](plat::NodeEvent e) {
-        if (e == plat::NodeEvent::Exit || e == plat::NodeEvent::Cleanup) state->removeAll();
+        if (e == plat::NodeEvent::Exit || e == plat::NodeEvent::Cleanup) state->suspend();
+        else if (e == plat::NodeEvent::Enter) state->resume();
     });
 }
 
@@ -140,8 +167,12 @@ EventProxy& EventProxy::addEventListener(const std::string& name, EventListener 
     if (!state) return *this;
     auto alive = state->bus.lock();
     if (!alive || !*alive) return *this;
-    ListenerHandle h = (*alive)->addEventListener(name, std::move(listener));
-    if (h) state->handles.push_back(h);
+    State::Entry entry{name, std::move(listener)};
+    if (!state->suspended) {
+        entry.handle = (*alive)->addEventListener(name, entry.listener);
+        if (!entry.handle) return *this;
+    }
+    state->entries.push_back(std::move(entry));
     return *this;
 }
 
@@ -149,9 +180,14 @@ void EventProxy::removeAllEventListeners() {
     if (auto state = mState.lock()) state->removeAll();
 }
 
+bool EventProxy::isBound() const {
+    auto state = mState.lock();
+    return state && state->liveBus();
+}
+
 size_t EventProxy::count() const {
     auto state = mState.lock();
-    return state ? state->handles.size() : 0;
+    return state ? state->entries.size() : 0;
 }
 
 }  // namespace app

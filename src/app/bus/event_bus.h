@@ -65,8 +65,9 @@ private:
 // it), null before. Layers below the network client dispatch and subscribe through it.
 extern EventBus* AppBus;
 
-// Subscriptions owned by one widget: when the widget leaves the scene (Exit) or is
-// destroyed, exactly the listeners added through this proxy are removed. The proxy
+// Subscriptions owned by one widget: while the widget is off the scene (after Exit) the
+// listeners added through this proxy are suspended, and they resume when it enters
+// again (moved to another parent, or added again); destroying the widget ends them. The proxy
 // object itself is a light handle; copies share the same subscriptions, and letting the
 // handle go does not end them (the widget owns them).
 class EventProxy {
@@ -80,6 +81,8 @@ public:
     // Removes every listener added through this proxy so far.
     void removeAllEventListeners();
     size_t count() const;
+    // False once the widget or the bus is gone (a module reload replaces the bus).
+    bool isBound() const;
 
     struct State;
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/core/actions.h"
 #include "platform/core/director.h"
@@ -38,22 +39,30 @@ const std::map<std::string, const char*>& boxLayouts() {
     return layouts;
 }
 
+// The state only observes the alert tree (BoxRef): the tree, and the callbacks its
+// buttons hold, belong to the scene it is in and go with it. A Box holds its root only
+// while one request is handled.
 struct Box {
-    plat::WidgetPtr root;
-    std::map<std::string, plat::NodePtr> widgets;
+    std::shared_ptr<plat::Widget> root;
+    std::map<std::string, std::weak_ptr<plat::Node>> widgets;
     template <class T>
     std::shared_ptr<T> get(const std::string& name) const {
         auto it = widgets.find(name);
-        return it == widgets.end() ? nullptr : plat::widgetCast<T>(it->second);
+        return it == widgets.end() ? nullptr : plat::widgetCast<T>(it->second.lock());
     }
 };
 
+struct BoxRef {
+    std::weak_ptr<plat::Widget> root;
+    std::map<std::string, std::weak_ptr<plat::Node>> widgets;
+};
+
 struct State {
-    plat::WidgetPtr root;
-    plat::ImageViewPtr background;
-    plat::WidgetPtr floater;
-    std::map<std::string, Box> boxes;
-    std::shared_ptr<plat::EditBox> field;
+    std::weak_ptr<plat::Widget> root;
+    std::weak_ptr<plat::ImageView> background;
+    std::weak_ptr<plat::Widget> floater;
+    std::map<std::string, BoxRef> boxes;
+    std::weak_ptr<plat::EditBox> field;
 };
 
 State& state() {
@@ -70,33 +79,56 @@ plat::Vec2 screenCentre() {
     return {s.width / 2, s.height / 2};
 }
 
+plat::WidgetPtr layerRoot() { return state().root.lock(); }
+plat::ImageViewPtr dimBackground() { return state().background.lock(); }
+
 // Loads the box of `kind` on first use under `parent`, centred, taking touches so a tap
 // on it does not reach the dim background.
-Box* ensureBox(const std::string& kind, const plat::WidgetPtr& parent) {
+std::optional<Box> ensureBox(const std::string& kind, const plat::WidgetPtr& parent) {
+    if (!parent) return std::nullopt;
     auto& boxes = state().boxes;
-    if (auto it = boxes.find(kind); it != boxes.end()) return &it->second;
+    if (auto it = boxes.find(kind); it != boxes.end()) {
+        if (auto root = it->second.root.lock()) return Box{root, it->second.widgets};
+        boxes.erase(it);
+    }
     const char* layout = boxLayouts().at(kind);
     if (!ScreenRegistry::instance().find("LayerAlert." + kind)) registerScreens(ScreenRegistry::instance());
     auto root = UILuaLoader::load(std::string("uilayout/") + layout + ".uif");
     auto widgets = bindScreen(root, "LayerAlert." + kind);
-    if (!widgets) return nullptr;
+    if (!widgets) return std::nullopt;
     root->setName(layout);
     root->setAnchorPoint({0.5f, 0.5f});
-    root->setPosition(parent == state().root ? screenCentre() : plat::Vec2(parent->getContentSize().width / 2,
-                                                                          parent->getContentSize().height / 2));
+    root->setPosition(parent == layerRoot() ? screenCentre() : plat::Vec2(parent->getContentSize().width / 2,
+                                                                         parent->getContentSize().height / 2));
     root->setTouchEnabled(true);
     root->setSwallowTouches(true);
     parent->addChild(root);
-    return &boxes.emplace(kind, Box{root, std::move(*widgets)}).first->second;
+    BoxRef ref{root, {}};
+    for (auto& [name, node] : *widgets) ref.widgets[name] = node;
+    boxes[kind] = ref;
+    return Box{root, ref.widgets};
 }
 
 void setShown(Box& box, bool visible) {
     box.root->setVisible(visible);
-    state().background->setVisible(visible);
+    if (auto bg = dimBackground()) bg->setVisible(visible);
 }
 
-void runIfCallback(const plat::Value& fn, const plat::ValueList& args = {}) {
-    if (fn.isCallback()) fn.call(args);
+// Who asked: the request's "owner" node, else the scene running when it was asked. A
+// callback runs only while its owner exists, so a screen closed before the player
+// answers is not called back.
+std::weak_ptr<plat::Node> ownerOf(const plat::Value& req) {
+    if (req["owner"].isNodeRef()) return req["owner"].asNode();
+    return plat::Director::instance().getRunningScene();
+}
+
+void runIfCallback(const plat::Value& fn, const std::weak_ptr<plat::Node>& owner, const plat::ValueList& args = {}) {
+    if (!fn.isCallback()) return;
+    if (owner.expired()) {
+        plat::log::debug("LayerAlert: the asking screen is gone; its callback is dropped");
+        return;
+    }
+    fn.call(args);
 }
 
 std::string textOf(const plat::Value& v) { return v.isString() || v.isNumber() ? v.toString() : std::string(); }
@@ -132,11 +164,12 @@ float fillLines(plat::ListView& list, const std::vector<std::string>& texts, con
 }
 
 void showWelcome(const plat::Value& req) {
-    Box* box = ensureBox("Welcome", state().background);
+    auto box = ensureBox("Welcome", dimBackground());
     if (!box) return;
     plat::Value start = req["startCallBack"];
-    UIRedPoint::addUIPoint(box->get<plat::Widget>("btnStart"), [start](plat::Widget*, UIRedPoint::TouchType) {
-        runIfCallback(start);
+    auto owner = ownerOf(req);
+    UIRedPoint::addUIPoint(box->get<plat::Widget>("btnStart"), [start, owner](plat::Widget*, UIRedPoint::TouchType) {
+        runIfCallback(start, owner);
         handleAlertClose();
     });
     if (auto bg = box->get<plat::ImageView>("welcome_bg")) {
@@ -159,9 +192,9 @@ void showWelcome(const plat::Value& req) {
 }
 
 void showEditbox(const plat::Value& req) {
-    Box* box = ensureBox("Editbox", state().background);
+    auto box = ensureBox("Editbox", dimBackground());
     if (!box) return;
-    auto& field = state().field;
+    auto field = state().field.lock();
     if (!field) {
         field = plat::EditBox::create({240, 32}, "picicon/img_dialogBg.png", plat::TextureResType::LOCAL);
         field->setName("editInput");
@@ -172,6 +205,7 @@ void showEditbox(const plat::Value& req) {
         field->setInputMode(plat::EditBox::InputMode::SINGLE_LINE);
         field->setPlaceHolder(textOf(req["placehold"]));
         box->root->addChild(field, 1);
+        state().field = field;
     }
     field->setText("");
     auto confirm = box->get<plat::Button>("btnConfirm");
@@ -183,17 +217,18 @@ void showEditbox(const plat::Value& req) {
         cancel->setTitleText(req["cancelTitle"].isString() ? req["cancelTitle"].asString() : Const::str_titletext_cancel);
     }
     plat::Value onConfirm = req["confirmCallBack"], onCancel = req["cancelCallBack"];
+    auto owner = ownerOf(req);
     std::weak_ptr<plat::EditBox> weakField = field;
     // These run after the alerts close, so an alert they raise stays up.
-    UIRedPoint::addUIPoint(confirm, [onConfirm, weakField](plat::Widget*, UIRedPoint::TouchType) {
+    UIRedPoint::addUIPoint(confirm, [onConfirm, owner, weakField](plat::Widget*, UIRedPoint::TouchType) {
         auto f = weakField.lock();
         std::string text = f ? f->getText() : std::string();
         handleAlertClose();
-        runIfCallback(onConfirm, {plat::Value(text)});
+        runIfCallback(onConfirm, owner, {plat::Value(text)});
     });
-    UIRedPoint::addUIPoint(cancel, [onCancel](plat::Widget*, UIRedPoint::TouchType) {
+    UIRedPoint::addUIPoint(cancel, [onCancel, owner](plat::Widget*, UIRedPoint::TouchType) {
         handleAlertClose();
-        runIfCallback(onCancel);
+        runIfCallback(onCancel, owner);
     });
     bool visible = req["visible"].truthy();
     setShown(*box, visible);
@@ -204,14 +239,15 @@ void showEditbox(const plat::Value& req) {
 }
 
 void showHint(const plat::Value& req) {
-    Box* box = ensureBox("Hint", state().background);
+    auto box = ensureBox("Hint", dimBackground());
     if (!box) return;
     auto button = box->get<plat::Button>("btnAlert");
     if (button)
         button->setTitleText(req["alertTitle"].isString() ? req["alertTitle"].asString() : Const::str_titletext_alert);
     plat::Value start = req["startCallBack"];
-    UIRedPoint::addUIPoint(button, [start](plat::Widget*, UIRedPoint::TouchType) {
-        runIfCallback(start);
+    auto owner = ownerOf(req);
+    UIRedPoint::addUIPoint(button, [start, owner](plat::Widget*, UIRedPoint::TouchType) {
+        runIfCallback(start, owner);
         handleAlertClose();
     });
     // A request without a title keeps the last one, as a missing text does everywhere here.
@@ -223,7 +259,7 @@ void showHint(const plat::Value& req) {
 }
 
 void showTips(const plat::Value& req) {
-    Box* box = ensureBox("Tips", state().root);
+    auto box = ensureBox("Tips", layerRoot());
     if (!box) return;
     auto list = box->get<plat::ListView>("tipsList");
     auto frame = box->get<plat::Widget>("tipsInfoBg");
@@ -236,7 +272,7 @@ void showTips(const plat::Value& req) {
         }
     }
     box->root->setVisible(req["visible"].truthy());
-    state().background->setVisible(req["bgVisible"].truthy());
+    if (auto bg = dimBackground()) bg->setVisible(req["bgVisible"].truthy());
 }
 
 std::string boxName(const std::string& kind) {
@@ -257,39 +293,42 @@ plat::WidgetPtr init() {
     State& s = state();
     s = State{};
     plat::Size screen = plat::Director::instance().getWinSize();
-    s.root = plat::Widget::create();
-    s.root->setName("LayerAlert");
-    s.root->setContentSize(screen);
-    s.root->setAnchorPoint({0.5f, 0.5f});
-    s.root->setPosition(screenCentre());
+    auto root = plat::Widget::create();
+    root->setName("LayerAlert");
+    root->setContentSize(screen);
+    root->setAnchorPoint({0.5f, 0.5f});
+    root->setPosition(screenCentre());
 
-    s.background = plat::ImageView::create("bg_4", plat::TextureResType::PLIST);
-    s.background->setName("alertBg");
-    s.background->setScale9Enabled(true);
-    s.background->setContentSize(screen);
-    s.background->setAnchorPoint({0.5f, 0.5f});
-    s.background->setPosition(screenCentre());
-    s.background->setTouchEnabled(true);
-    s.background->setVisible(false);
-    s.background->addClickEventListener([](plat::Widget*) { handleAlertClose(); });
-    s.root->addChild(s.background);
+    auto background = plat::ImageView::create("bg_4", plat::TextureResType::PLIST);
+    background->setName("alertBg");
+    background->setScale9Enabled(true);
+    background->setContentSize(screen);
+    background->setAnchorPoint({0.5f, 0.5f});
+    background->setPosition(screenCentre());
+    background->setTouchEnabled(true);
+    background->setVisible(false);
+    background->addClickEventListener([](plat::Widget*) { handleAlertClose(); });
+    root->addChild(background);
 
-    s.floater = plat::Widget::create();
-    s.floater->setName("alertFloater");
-    s.root->addChild(s.floater);
+    auto floater = plat::Widget::create();
+    floater->setName("alertFloater");
+    root->addChild(floater);
 
     if (AppBus) {
-        EventProxy proxy(AppBus, s.root);
+        EventProxy proxy(AppBus, root);
         proxy.addEventListener(EVENT_PANEL_ON_ALERT, [](const plat::Value& e) { handlePanelOnAlert(e); });
         proxy.addEventListener(EVENT_MAIN_ATTR_PLUS, [](const plat::Value& e) { handleAttrPlus(e); });
     }
-    return s.root;
+    s.root = root;
+    s.background = background;
+    s.floater = floater;
+    return root;
 }
 
 void exit() {}
 
 void handlePanelOnAlert(const plat::Value& request) {
-    if (!request.isMap() || !state().root) return;
+    if (!request.isMap() || !layerRoot()) return;
     const std::string kind = request["panel"].toString();
     const bool visible = request["visible"].truthy();
     if (kind == "all") {
@@ -308,31 +347,34 @@ void handlePanelOnAlert(const plat::Value& request) {
 
 void handleAlertClose() {
     State& s = state();
-    if (!s.root) return;
+    if (!layerRoot()) return;
     for (auto& [kind, box] : s.boxes) {
-        box.root->setVisible(false);
-        box.root->stopAllActions();
+        if (auto root = box.root.lock()) {
+            root->setVisible(false);
+            root->stopAllActions();
+        }
     }
-    s.background->setVisible(false);
+    if (auto bg = dimBackground()) bg->setVisible(false);
     dispatch(EVENT_HANDLE_ALL_TRANSLUCENTBG, {{"visible", true}});
 }
 
 void handleAttrPlus(const plat::Value& event) {
     // The floaters themselves belong to the HUD notices, which install the handler.
-    if (attrPlusHandler() && state().floater) attrPlusHandler()(*state().floater, event);
+    auto floater = state().floater.lock();
+    if (attrPlusHandler() && floater) attrPlusHandler()(*floater, event);
 }
 
 void setAttrPlusHandler(std::function<void(plat::Node&, const plat::Value&)> handler) {
     attrPlusHandler() = std::move(handler);
 }
 
-plat::WidgetPtr root() { return state().root; }
-plat::WidgetPtr background() { return state().background; }
-plat::WidgetPtr floaterLayer() { return state().floater; }
+plat::WidgetPtr root() { return layerRoot(); }
+plat::WidgetPtr background() { return dimBackground(); }
+plat::WidgetPtr floaterLayer() { return state().floater.lock(); }
 
 plat::WidgetPtr box(const std::string& kind) {
     auto it = state().boxes.find(kind);
-    return it == state().boxes.end() ? nullptr : it->second.root;
+    return it == state().boxes.end() ? nullptr : it->second.root.lock();
 }
 
 void registerScreens(ScreenRegistry& screens) {

@@ -1,6 +1,8 @@
 // The alert layer: the topmost dialog layer of the game scene. Shows a welcome box, an
 // input box, a hint box and a small information box on `EVENT_PANEL_ON_ALERT`; a tap on
-// the dim background closes every alert. Boxes are built on first use and kept.
+// the dim background closes every alert. Boxes are built on first use and live with the
+// layer's scene. A request's callbacks run only while its "owner" node (or, without one,
+// the scene that was running when it was asked) still exists.
 #pragma once
 
 #include "src/app/ui/screen_registry.h"

@@ -55,7 +55,7 @@ const std::string& orConfig(const std::string& own, const std::string& configure
 StatusOutcome serverStatusOutcome(const Value& record) {
     auto status = record.get("status").toNumber();
     if (!status) return {};
-    int s = static_cast<int>(*status);
+    int s = Value(*status).asInt();
     if (*status != s) return {};
     if (s >= 1 && s <= 4) return {true, std::nullopt};
     if (s == 0) return {false, LoginError{-1, LoginStep::MAINTENANCE}};
@@ -67,7 +67,8 @@ StatusOutcome serverStatusOutcome(const Value& record) {
 
 std::optional<LoginError> authenticationError(const Value& result) {
     auto n = result.toNumber();
-    int code = n ? static_cast<int>(*n) : 101;
+    // Server numbers saturate: a plain cast of an out-of-range double is undefined.
+    int code = n ? Value(*n).asInt() : 101;
     if (n && *n == 100) return std::nullopt;
     switch (code) {
     case 102: return LoginError{102, "验证失败 会话编号错误"};
@@ -193,6 +194,9 @@ void LoginManager::fail(const LoginError& e) {
 // in play, another manager's attempt) never restarts its steps.
 void LoginManager::listen() {
     mProxy.removeAllEventListeners();
+    // A module reload since the screen was built replaced the bus: listen on the new one.
+    if (!mProxy.isBound())
+        if (auto owner = mOwner.lock()) mProxy = EventProxy(NetClient, owner);
     mProxy.addEventListener(EVENT_CONNECT_ON, [this](const Value&) { onConnected(); });
     mProxy.addEventListener(EVENT_SOCKET_ERROR, [this](const Value&) {
         if (mStep == Step::Connecting) {
@@ -229,7 +233,7 @@ void LoginManager::selectServer(const Value& serverId, ErrorFn errorFun, Progres
     game.zoneId = record.get("serverId").toString();
     game.zoneName = record.get("name").toString();
     game.serverIP = host;
-    game.serverPort = Value(port).toNumber() ? static_cast<int>(*Value(port).toNumber()) : 0;
+    game.serverPort = Value(port).toNumber() ? Value(*Value(port).toNumber()).asInt() : 0;
     auto optText = [](const Value& v) -> std::optional<std::string> {
         if (v.isNil()) return std::nullopt;
         return v.toString();

@@ -128,7 +128,7 @@ bool passesChecks(NetClientImpl& c, const std::string& text, size_t limit, const
 }
 
 void sendText(NetClientImpl& c, uint16_t id, const std::string& text) {
-    plat::ByteArray& ba = NetClientImpl::BuildBA(id);
+    plat::ByteArray ba = NetClientImpl::BuildBA(id);
     ba.writeString(text);
     c.sendMsg(ba);
 }
@@ -145,7 +145,7 @@ void NetClientImpl::MapChat(const std::string& text) {
 
 void NetClientImpl::PrivateChat(const std::string& target, const std::string& text) {
     if (!passesChecks(*this, text, kChatLimit, Const::str_chat_private, false)) return;
-    ByteArray& ba = BuildBA(cReqPrivateChat);
+    ByteArray ba = BuildBA(cReqPrivateChat);
     ba.writeString(target);
     ba.writeString(text);
     sendMsg(ba);

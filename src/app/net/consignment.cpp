@@ -9,7 +9,7 @@ namespace app {
 using namespace plat::msg;
 
 void NetClientImpl::consignItem(int pos, int num, int price, int time) {
-    ByteArray& ba = BuildBA(cReqConsignItem);
+    ByteArray ba = BuildBA(cReqConsignItem);
     ba.writeInt(pos);
     ba.writeInt(num);
     ba.writeInt(price);
@@ -20,7 +20,7 @@ void NetClientImpl::consignItem(int pos, int num, int price, int time) {
 // type: 0 all, 1 equipment, 2 drugs, 3 materials, 4 other, 5 own listings; level band:
 // 0 all, 1 below 80, 2 from 80 to the second rebirth, 3 above it.
 void NetClientImpl::reqConsignableItems(int type, int index, int job, int level, const std::string& filter) {
-    ByteArray& ba = BuildBA(cReqGetConsignableItems);
+    ByteArray ba = BuildBA(cReqGetConsignableItems);
     ba.writeInt(type);
     ba.writeInt(index);
     ba.writeInt(job);
@@ -30,19 +30,19 @@ void NetClientImpl::reqConsignableItems(int type, int index, int job, int level,
 }
 
 void NetClientImpl::reqBuyConsignItem(int seedId) {
-    ByteArray& ba = BuildBA(cReqBuyConsignableItem);
+    ByteArray ba = BuildBA(cReqBuyConsignableItem);
     ba.writeInt(seedId);
     sendMsg(ba);
 }
 
 void NetClientImpl::reqTakeBackConsignableItem(int seedId) {
-    ByteArray& ba = BuildBA(cReqTakeBackConsignableItem);
+    ByteArray ba = BuildBA(cReqTakeBackConsignableItem);
     ba.writeInt(seedId);
     sendMsg(ba);
 }
 
 void NetClientImpl::reqTakeBackVcoin() {
-    ByteArray& ba = BuildBA(cReqTakeBackVCoin);
+    ByteArray ba = BuildBA(cReqTakeBackVCoin);
     sendMsg(ba);
 }
 

@@ -41,21 +41,21 @@ FriendPtr storeEntry(NetClientImpl& c, FriendInfo info) {
 }  // namespace
 
 void NetClientImpl::FriendChange(const std::string& name, int relation) {
-    ByteArray& ba = BuildBA(cReqFriendChange);
+    ByteArray ba = BuildBA(cReqFriendChange);
     ba.writeString(name);
     ba.writeInt(relation);
     sendMsg(ba);
 }
 
 void NetClientImpl::FriendApplyAgree(const std::string& name, int agree) {
-    ByteArray& ba = BuildBA(cReqFriendApplyAgree);
+    ByteArray ba = BuildBA(cReqFriendApplyAgree);
     ba.writeString(name);
     ba.writeInt(agree);
     sendMsg(ba);
 }
 
 void NetClientImpl::FriendFresh() {
-    ByteArray& ba = BuildBA(cReqFriendFresh);
+    ByteArray ba = BuildBA(cReqFriendFresh);
     sendMsg(ba);
 }
 

@@ -15,13 +15,13 @@ namespace app {
 using namespace plat::msg;
 
 void NetClientImpl::ListGuild(int tag) {
-    ByteArray& ba = BuildBA(cReqListGuild);
+    ByteArray ba = BuildBA(cReqListGuild);
     ba.writeInt(tag);
     sendMsg(ba);
 }
 
 void NetClientImpl::GetGuildInfo(const std::string& guildName, int flags) {
-    ByteArray& ba = BuildBA(cReqGetGuildInfo);
+    ByteArray ba = BuildBA(cReqGetGuildInfo);
     ba.writeString(guildName);
     ba.writeInt(flags);
     sendMsg(ba);
@@ -37,7 +37,7 @@ bool NetClientImpl::SetGuildInfo(const std::string& guildName, const std::string
         net_host::showAlert("", "文字中包含非法字符", "确定");
         return false;
     }
-    ByteArray& ba = BuildBA(cReqSetGuildInfo);
+    ByteArray ba = BuildBA(cReqSetGuildInfo);
     ba.writeString(guildName);
     ba.writeString(desp);
     ba.writeString(notice);
@@ -50,7 +50,7 @@ bool NetClientImpl::CreateGuild(const std::string& guildName, int flags) {
         net_host::showAlert("", "名称中包含非法字符", "确定");
         return false;
     }
-    ByteArray& ba = BuildBA(cReqCreateGuild);
+    ByteArray ba = BuildBA(cReqCreateGuild);
     ba.writeString(guildName);
     ba.writeInt(flags);
     sendMsg(ba);
@@ -58,7 +58,7 @@ bool NetClientImpl::CreateGuild(const std::string& guildName, int flags) {
 }
 
 void NetClientImpl::JoinGuild(const std::string& guildName, int flags) {
-    ByteArray& ba = BuildBA(cReqJoinGuild);
+    ByteArray ba = BuildBA(cReqJoinGuild);
     ba.writeString(guildName);
     ba.writeInt(flags);
     sendMsg(ba);
@@ -66,21 +66,21 @@ void NetClientImpl::JoinGuild(const std::string& guildName, int flags) {
 
 void NetClientImpl::LeaveGuild(const std::string& guildName) {
     if (num_enter && *num_enter > 0) --*num_enter;
-    ByteArray& ba = BuildBA(cReqLeaveGuild);
+    ByteArray ba = BuildBA(cReqLeaveGuild);
     ba.writeString(guildName);
     sendMsg(ba);
 }
 
 // List type 101 members, 100 applicants.
 void NetClientImpl::ListGuildMember(const std::string& guildName, int listType) {
-    ByteArray& ba = BuildBA(cReqListGuildMember);
+    ByteArray ba = BuildBA(cReqListGuildMember);
     ba.writeString(guildName);
     ba.writeInt(listType);
     sendMsg(ba);
 }
 
 void NetClientImpl::ChangeGuildMemberTitle(const std::string& guildName, const std::string& nickName, int dir) {
-    ByteArray& ba = BuildBA(cReqChangeGuildMemberTitle);
+    ByteArray ba = BuildBA(cReqChangeGuildMemberTitle);
     ba.writeString(guildName);
     ba.writeString(nickName);
     ba.writeInt(dir);
@@ -88,17 +88,17 @@ void NetClientImpl::ChangeGuildMemberTitle(const std::string& guildName, const s
 }
 
 void NetClientImpl::GuildReperotry() {
-    ByteArray& ba = BuildBA(cReqListGuildDepot);
+    ByteArray ba = BuildBA(cReqListGuildDepot);
     sendMsg(ba);
 }
 
 void NetClientImpl::reqGuildRedPacketLog() {
-    ByteArray& ba = BuildBA(cReqGuildRedPacketLog);
+    ByteArray ba = BuildBA(cReqGuildRedPacketLog);
     sendMsg(ba);
 }
 
 void NetClientImpl::reqGuildItemLog() {
-    ByteArray& ba = BuildBA(cReqGuildItemLog);
+    ByteArray ba = BuildBA(cReqGuildItemLog);
     sendMsg(ba);
 }
 

@@ -1,5 +1,7 @@
 #include "src/app/net/host_link.h"
 
+#include <cstddef>
+
 #include "src/app/host_bridge.h"
 #include "src/app/util_widget.h"
 
@@ -16,7 +18,7 @@ void tell(const char* kind, const std::string& text) {
 }
 }  // namespace
 
-int getPlatformId() { return static_cast<int>(hostBridge().getPlatformId()); }
+int getPlatformId() { return plat::Value(hostBridge().getPlatformId()).asInt(); }
 
 std::string getConfigString(const std::string& key) { return hostBridge().getConfigString(key); }
 

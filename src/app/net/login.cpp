@@ -32,7 +32,7 @@ std::string createResultText(int result) {
 int currentServerNumber() {
     if (game.lastSvr.isNil()) return 1;
     auto n = game.lastSvr["serial"].toNumber();
-    return n ? static_cast<int>(*n) : 0;
+    return n ? plat::Value(*n).asInt() : 0;
 }
 
 constexpr size_t kMinNetCharBytes = 10 * 4 + 2 * 2;
@@ -93,7 +93,7 @@ std::function<void(const std::string&)>& sessionClosedEntry() {
 void NetClientImpl::Authenticate(int type, const std::string& session, int seed) {
     mAuthHomeReturn = type == 103;
     if (!mAuthHomeReturn) clearKuaFu();
-    ByteArray& ba = BuildBA(cReqAuthenticate);
+    ByteArray ba = BuildBA(cReqAuthenticate);
     ba.writeInt(type);
     ba.writeString(session);
     ba.writeInt(seed);
@@ -104,19 +104,19 @@ void NetClientImpl::Authenticate(int type, const std::string& session, int seed)
 
 void NetClientImpl::ListCharacter() {
     _reqChar = true;
-    ByteArray& ba = BuildBA(cReqListCharacter);
+    ByteArray ba = BuildBA(cReqListCharacter);
     ba.writeInt(0);
     sendMsg(ba);
 }
 
 void NetClientImpl::DeleteCharacter(const std::string& charname) {
-    ByteArray& ba = BuildBA(cReqDeleteCharacter);
+    ByteArray ba = BuildBA(cReqDeleteCharacter);
     ba.writeString(charname);
     sendMsg(ba);
 }
 
 void NetClientImpl::EnterGame(const std::string& charname, const std::string& sessionid) {
-    ByteArray& ba = BuildBA(cReqEnterGame);
+    ByteArray ba = BuildBA(cReqEnterGame);
     ba.writeString(charname);
     ba.writeString(sessionid);
     sendMsg(ba);
@@ -128,7 +128,7 @@ bool NetClientImpl::CreateCharacter(const std::string& chrname, int job, int gen
         net_host::showAlert("", "名称中包含非法字符", "确定");
         return false;
     }
-    ByteArray& ba = BuildBA(cReqCreateCharacter);
+    ByteArray ba = BuildBA(cReqCreateCharacter);
     ba.writeString(chrname);
     ba.writeInt(job);
     ba.writeInt(gender);
@@ -141,7 +141,7 @@ bool NetClientImpl::CreateCharacter(const std::string& chrname, int job, int gen
 // Field order differs from the notice: localip and localport come before kuafuparam
 // and ticketseed.
 void NetClientImpl::KuafuAuth(const KuaFuInfo& r) {
-    ByteArray& ba = BuildBA(cReqKuafuAuth);
+    ByteArray ba = BuildBA(cReqKuafuAuth);
     for (const std::string* s : {&r.ticket, &r.loginid, &r.charname, &r.kuafuip, &r.kuafuport, &r.localip,
                                  &r.localport, &r.kuafuparam})
         ba.writeString(*s);
@@ -153,7 +153,7 @@ void NetClientImpl::KuafuAuth(const KuaFuInfo& r) {
 }
 
 void NetClientImpl::UpdateTicket() {
-    ByteArray& ba = BuildBA(cReqUpdateTicket);
+    ByteArray ba = BuildBA(cReqUpdateTicket);
     sendMsg(ba);
 }
 

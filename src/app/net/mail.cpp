@@ -19,25 +19,25 @@ bool wantsAttention(const NetMail& m) { return m.item.empty() ? m.isOpen == 0 : 
 }  // namespace
 
 void NetClientImpl::getMails() {
-    ByteArray& ba = BuildBA(cReqGetMails);
+    ByteArray ba = BuildBA(cReqGetMails);
     sendMsg(ba);
 }
 
 void NetClientImpl::readMail(const std::string& mailId) {
-    ByteArray& ba = BuildBA(cReqOpenMail);
+    ByteArray ba = BuildBA(cReqOpenMail);
     ba.writeString(mailId);
     sendMsg(ba);
     checkMailRedPoint();
 }
 
 void NetClientImpl::getMailAward(const std::string& mailId) {
-    ByteArray& ba = BuildBA(cReqReceiveMailItems);
+    ByteArray ba = BuildBA(cReqReceiveMailItems);
     ba.writeString(mailId);
     sendMsg(ba);
 }
 
 void NetClientImpl::deleteMail(const std::string& mailId) {
-    ByteArray& ba = BuildBA(cReqDeleteMail);
+    ByteArray ba = BuildBA(cReqDeleteMail);
     ba.writeInt(1);
     ba.writeString(mailId);
     sendMsg(ba);

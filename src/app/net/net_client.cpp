@@ -104,15 +104,14 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
     }
 }
 
-ByteArray& NetClientImpl::BuildBA(uint16_t msgid) {
-    ByteArray& ba = plat::SocketManager::instance().getSendByteArray();
-    ba.clear();
+ByteArray NetClientImpl::BuildBA(uint16_t msgid) {
+    ByteArray ba;
     ba.writeShort(msgid);
     return ba;
 }
 
-void NetClientImpl::sendMsg(ByteArray&) {
-    plat::SocketManager::instance().sendPacket();
+void NetClientImpl::sendMsg(ByteArray& msg) {
+    plat::SocketManager::instance().sendPacket(msg);
     if (mPingDelay == 0) mPingDelay = static_cast<double>(game.ClockTick);
 }
 
@@ -221,7 +220,7 @@ void NetClientImpl::dispatchChangeAlertMsg(const std::string& gainText, const st
 }
 
 void NetClientImpl::PushLuaTable(const std::string& path, const std::string& text) {
-    ByteArray& ba = BuildBA(plat::msg::cReqPushLuaTable);
+    ByteArray ba = BuildBA(plat::msg::cReqPushLuaTable);
     ba.writeString(path);
     ba.writeString(text);
     sendMsg(ba);

@@ -32,9 +32,9 @@ public:
 
     // ---- Receive and send ----
     void ParseMsg(ByteArray& msg);
-    // Takes the shared send buffer and writes the message id.
-    static ByteArray& BuildBA(uint16_t msgid);
-    // Sends the shared send buffer (the argument is not read) and arms the ping counter.
+    // A new message of its own with the id written: two requests can be built at once.
+    static ByteArray BuildBA(uint16_t msgid);
+    // Sends `msg` and arms the ping counter.
     void sendMsg(ByteArray& msg);
     // The script channel's request: the server script path, then the text.
     void PushLuaTable(const std::string& path, const std::string& text);

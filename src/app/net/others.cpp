@@ -20,13 +20,13 @@ void NetClientImpl::CheckPlayerEquip(const std::string& name) {
 
 void NetClientImpl::InfoPlayer(const std::string& name) {
     if (m_PlayerEquip.count(name) || m_PlayerEquip.size() < social_caps::kInspected) m_PlayerEquip[name];
-    ByteArray& ba = BuildBA(cReqInfoPlayer);
+    ByteArray ba = BuildBA(cReqInfoPlayer);
     ba.writeString(name);
     sendMsg(ba);
 }
 
 void NetClientImpl::GetChartInfo(int chartType, int page) {
-    ByteArray& ba = BuildBA(cReqGetChartInfo);
+    ByteArray ba = BuildBA(cReqGetChartInfo);
     ba.writeInt(chartType);
     ba.writeInt(page);
     sendMsg(ba);

@@ -20,50 +20,50 @@ namespace app {
 using namespace plat::msg;
 
 void NetClientImpl::CreateGroup(int flags) {
-    ByteArray& ba = BuildBA(cReqCreateGroup);
+    ByteArray ba = BuildBA(cReqCreateGroup);
     ba.writeInt(flags);
     sendMsg(ba);
 }
 
 void NetClientImpl::LeaveGroup() {
-    ByteArray& ba = BuildBA(cReqLeaveGroup);
+    ByteArray ba = BuildBA(cReqLeaveGroup);
     sendMsg(ba);
 }
 
 void NetClientImpl::InviteGroup(const std::string& name) {
     if (mGroupID == 0) CreateGroup(0);
-    ByteArray& ba = BuildBA(cReqInviteGroup);
+    ByteArray ba = BuildBA(cReqInviteGroup);
     ba.writeString(name);
     sendMsg(ba);
 }
 
 void NetClientImpl::JoinGroup(int groupId) {
-    ByteArray& ba = BuildBA(cReqJoinGroup);
+    ByteArray ba = BuildBA(cReqJoinGroup);
     ba.writeInt(groupId);
     sendMsg(ba);
 }
 
 void NetClientImpl::GroupKickMember(const std::string& name) {
-    ByteArray& ba = BuildBA(cReqGroupKickMember);
+    ByteArray ba = BuildBA(cReqGroupKickMember);
     ba.writeString(name);
     sendMsg(ba);
 }
 
 void NetClientImpl::GroupSetLeader(const std::string& name) {
-    ByteArray& ba = BuildBA(cReqGroupSetLeader);
+    ByteArray ba = BuildBA(cReqGroupSetLeader);
     ba.writeString(name);
     sendMsg(ba);
 }
 
 void NetClientImpl::AgreeInviteGroup(const std::string& leader, int groupId) {
-    ByteArray& ba = BuildBA(cReqAgreeInviteGroup);
+    ByteArray ba = BuildBA(cReqAgreeInviteGroup);
     ba.writeString(leader);
     ba.writeInt(groupId);
     sendMsg(ba);
 }
 
 void NetClientImpl::AgreeJoinGroup(const std::string& applicant) {
-    ByteArray& ba = BuildBA(cReqAgreeJoinGroup);
+    ByteArray ba = BuildBA(cReqAgreeJoinGroup);
     ba.writeString(applicant);
     sendMsg(ba);
 }

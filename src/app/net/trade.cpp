@@ -23,13 +23,13 @@ std::function<std::optional<std::string>(int)>& tradeItemNameEntry() {
 }
 
 void NetClientImpl::TradeInvite(const std::string& name) {
-    ByteArray& ba = BuildBA(cReqTradeInvite);
+    ByteArray ba = BuildBA(cReqTradeInvite);
     ba.writeString(name);
     sendMsg(ba);
 }
 
 void NetClientImpl::AgreeTradeInvite(const std::string& inviter) {
-    ByteArray& ba = BuildBA(cReqAgreeTradeInvite);
+    ByteArray ba = BuildBA(cReqAgreeTradeInvite);
     ba.writeString(inviter);
     sendMsg(ba);
 }
@@ -37,7 +37,7 @@ void NetClientImpl::AgreeTradeInvite(const std::string& inviter) {
 // Flag 0 offers the item face to face, 1 lists it for chat trade at the price, 2 takes
 // a listing off.
 void NetClientImpl::TradeAddItem(int pos, int typeId, int price, int flag) {
-    ByteArray& ba = BuildBA(cReqTradeAddItem);
+    ByteArray ba = BuildBA(cReqTradeAddItem);
     ba.writeInt(pos);
     ba.writeInt(typeId);
     ba.writeInt(price);
@@ -47,7 +47,7 @@ void NetClientImpl::TradeAddItem(int pos, int typeId, int price, int flag) {
 
 // Flag 1 buys another player's listing, 2 asks for its details.
 void NetClientImpl::TradeBuyItem(const std::string& chrName, int pos, int typeId, int lock, int flag) {
-    ByteArray& ba = BuildBA(cReqTradeBuyItem);
+    ByteArray ba = BuildBA(cReqTradeBuyItem);
     ba.writeString(chrName);
     ba.writeInt(pos);
     ba.writeInt(typeId);
@@ -57,19 +57,19 @@ void NetClientImpl::TradeBuyItem(const std::string& chrName, int pos, int typeId
 }
 
 void NetClientImpl::TradeAddVcoin(int num) {
-    ByteArray& ba = BuildBA(cReqTradeAddVcoin);
+    ByteArray ba = BuildBA(cReqTradeAddVcoin);
     ba.writeInt(num);
     sendMsg(ba);
 }
 
 void NetClientImpl::TradeAddGameMoney(int num) {
-    ByteArray& ba = BuildBA(cReqTradeAddGameMoney);
+    ByteArray ba = BuildBA(cReqTradeAddGameMoney);
     ba.writeInt(num);
     sendMsg(ba);
 }
 
 void NetClientImpl::TradeSubmit() {
-    ByteArray& ba = BuildBA(cReqTradeSubmit);
+    ByteArray ba = BuildBA(cReqTradeSubmit);
     sendMsg(ba);
 }
 
@@ -84,7 +84,7 @@ void NetClientImpl::CloseTrade() {
     mTradeInfo = TradeInfo{};
     mTradeInfo.mTradeResult = result;
     mTradeRecord = TradeRecord{};
-    ByteArray& ba = BuildBA(cReqCloseTrade);
+    ByteArray ba = BuildBA(cReqCloseTrade);
     ba.writeString(inviter);
     sendMsg(ba);
 }

@@ -60,7 +60,7 @@ void showFrame(const plat::NodePtr& node, const std::string& frame) {
 
 std::string statusIcon(const Value& status) {
     auto n = status.toNumber();
-    int s = n ? static_cast<int>(*n) : 0;
+    int s = n ? Value(*n).asInt() : 0;
     if (s > 2) s = 1;
     if (s < 0) s = 0;
     return "img_svr_status" + std::to_string(s);

@@ -4,6 +4,7 @@
 
 #include "src/app/const.h"
 #include "src/app/user_config.h"
+#include "src/app/ui/widget_clone.h"
 
 namespace app {
 
@@ -15,10 +16,7 @@ std::shared_ptr<AlertCheckbox> AlertCheckbox::create(const std::string& key) {
     w->mBox->setPosition(0, 0);
     w->mBox->setSelected(false);
     w->mBox->setTouchEnabled(true);
-    std::weak_ptr<AlertCheckbox> weak = w;
-    w->mBox->addEventListener([weak](plat::Widget*, plat::CheckBox::EventType type) {
-        if (auto self = weak.lock()) self->onTicked(type == plat::CheckBox::EventType::SELECTED);
-    });
+    w->listenToBox();
     w->addChild(w->mBox);
 
     w->mLabel = plat::Text::create("本次不再提示！", "", 18);
@@ -30,6 +28,27 @@ std::shared_ptr<AlertCheckbox> AlertCheckbox::create(const std::string& key) {
     w->mLabel->setPosition(boxWidth / 2 + 4, 0);
     w->addChild(w->mLabel);
     return w;
+}
+
+void AlertCheckbox::listenToBox() {
+    std::weak_ptr<AlertCheckbox> weak = std::static_pointer_cast<AlertCheckbox>(self());
+    mBox->addEventListener([weak](plat::Widget*, plat::CheckBox::EventType type) {
+        if (auto self = weak.lock()) self->onTicked(type == plat::CheckBox::EventType::SELECTED);
+    });
+}
+
+plat::WidgetPtr AlertCheckbox::createCloneInstance() const { return std::make_shared<AlertCheckbox>(); }
+
+void AlertCheckbox::copyKindProperties(const plat::Widget& model) {
+    mKey = static_cast<const AlertCheckbox&>(model).mKey;
+}
+
+void AlertCheckbox::copyClonedWidgetChildren(const plat::Widget& model) {
+    plat::Widget::copyClonedWidgetChildren(model);
+    const auto& box = static_cast<const AlertCheckbox&>(model);
+    mBox = clonedPartAs(model, *this, box.mBox);
+    mLabel = clonedPartAs(model, *this, box.mLabel);
+    if (mBox) listenToBox();
 }
 
 AlertCheckbox& AlertCheckbox::setString(const std::string& text) {

@@ -24,7 +24,14 @@ public:
     plat::TextPtr getLabel() const { return mLabel; }
     const std::string& key() const { return mKey; }
 
+protected:
+    // Clones as itself, with its settings; its parts are the clone's own children.
+    plat::WidgetPtr createCloneInstance() const override;
+    void copyKindProperties(const plat::Widget& model) override;
+    void copyClonedWidgetChildren(const plat::Widget& model) override;
+
 private:
+    void listenToBox();
     void onTicked(bool ticked);
 
     std::string mKey;

@@ -45,6 +45,11 @@ public:
 
     bool onTouchBegan(plat::Touch& touch) override;
 
+protected:
+    // Clones as itself; its pages belong to its data, which a clone does not take.
+    plat::WidgetPtr createCloneInstance() const override { return create(); }
+    void copyClonedWidgetChildren(const plat::Widget&) override {}
+
 private:
     void setup();
     int length() const { return mData.isList() ? static_cast<int>(mData.size()) : 0; }

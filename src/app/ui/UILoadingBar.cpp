@@ -5,6 +5,7 @@
 
 #include "platform/core/director.h"
 #include "src/app/ui/safe_format.h"
+#include "src/app/ui/widget_clone.h"
 
 namespace app {
 
@@ -15,6 +16,26 @@ std::shared_ptr<UILoadingBar> UILoadingBar::create(const plat::WidgetPtr& image)
 }
 
 UILoadingBar::UILoadingBar(const plat::WidgetPtr& image) : mImage(image) {}
+
+plat::WidgetPtr UILoadingBar::createCloneInstance() const { return std::make_shared<UILoadingBar>(nullptr); }
+
+void UILoadingBar::copyKindProperties(const plat::Widget& model) {
+    const auto& bar = static_cast<const UILoadingBar&>(model);
+    mImageSize = bar.mImageSize;
+    mValue = bar.mValue;
+    mMax = bar.mMax;
+    mFormat = bar.mFormat;
+    mFormat2 = bar.mFormat2;
+    mTime = bar.mTime;
+}
+
+void UILoadingBar::copyClonedWidgetChildren(const plat::Widget& model) {
+    plat::Widget::copyClonedWidgetChildren(model);
+    const auto& bar = static_cast<const UILoadingBar&>(model);
+    mClip = clonedPartAs(model, *this, bar.mClip);
+    mLabel = clonedPartAs(model, *this, bar.mLabel);
+    mImage = clonedPartAs(model, *this, bar.mImage);
+}
 
 void UILoadingBar::build() {
     if (!mImage) return;
@@ -146,7 +167,7 @@ void UILoadingBar::animate(double target, double maxValue, DoneCallback done, St
         return;
     }
     // The small allowance keeps times such as 1.15 s from losing a step to rounding.
-    const int steps = std::max(1, static_cast<int>(std::floor(mTime * 60 + 1e-9)));
+    const int steps = std::max(1, plat::Value(std::floor(mTime * 60 + 1e-9)).asInt());
     const double perStep = (target - mValue) / steps;
     struct Run {
         int done = 0;

@@ -46,6 +46,12 @@ public:
     plat::Size getContentSize() const override { return mImageSize; }
     bool isAnimating() const { return mTick != 0; }
 
+protected:
+    // Clones as itself, with its settings; its parts are the clone's own children.
+    plat::WidgetPtr createCloneInstance() const override;
+    void copyKindProperties(const plat::Widget& model) override;
+    void copyClonedWidgetChildren(const plat::Widget& model) override;
+
 private:
     void build();
     void redrawLabel();

@@ -1,6 +1,7 @@
 #include "src/app/ui/UILuaLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -30,6 +31,17 @@
 namespace app::UILuaLoader {
 
 namespace {
+
+// Layout numbers as geometry: a number out of any sane range (or not a number) would make
+// the conversion to float undefined, so it is clamped to the design space's scale.
+float layoutFloat(double v) {
+    constexpr double kLimit = 1e6;
+    if (std::isnan(v)) return 0;
+    return static_cast<float>(std::clamp(v, -kLimit, kLimit));
+}
+
+// Layout numbers as counts, kinds and sizes: saturated, never an undefined cast.
+int layoutInt(double v) { return plat::Value(v).asInt(); }
 
 using plat::TextureResType;
 const TextureResType kFrame = TextureResType::PLIST;
@@ -65,16 +77,16 @@ const plat::Color4B kTitleOutline(24, 19, 11, 200);
 
 std::optional<plat::Rect> capInsets(const WidgetRecord& r) {
     if (!r.has("sx") || !r.has("sy") || !r.has("sw") || !r.has("sh")) return std::nullopt;
-    return plat::Rect(float(r.num("sx")), float(r.num("sy")), float(r.num("sw")), float(r.num("sh")));
+    return plat::Rect(layoutFloat(r.num("sx")), layoutFloat(r.num("sy")), layoutFloat(r.num("sw")), layoutFloat(r.num("sh")));
 }
 
 void common(plat::Widget& w, const WidgetRecord& r) {
     w.setName(r.str("n"));
-    w.setPosition(float(r.num("x")), float(r.num("y")));
-    w.setContentSize({float(r.num("w")), float(r.num("h"))});
+    w.setPosition(layoutFloat(r.num("x")), layoutFloat(r.num("y")));
+    w.setContentSize({layoutFloat(r.num("w")), layoutFloat(r.num("h"))});
     w.setVisible(r.flag("v", false));
-    w.setAnchorPoint({float(r.num("ax")), float(r.num("ay"))});
-    w.setRotation(float(r.num("r")));
+    w.setAnchorPoint({layoutFloat(r.num("ax")), layoutFloat(r.num("ay"))});
+    w.setRotation(layoutFloat(r.num("r")));
 }
 
 bool fontOutline(const WidgetRecord& r) { return r.has("fr") && r.has("olc") && r.has("ols"); }
@@ -110,13 +122,13 @@ plat::WidgetPtr buildButton(const WidgetRecord& r) {
     b->getTitleRenderer()->enableOutline(kTitleOutline, 1);
     b->loadTextures(hasImage(r, "res") ? r.str("res") : "", hasImage(r, "sel") ? r.str("sel") : "",
                     hasImage(r, "dis") ? r.str("dis") : "", kFrame);
-    if (r.has("fs")) b->setTitleFontSize(float(r.num("fs")));
+    if (r.has("fs")) b->setTitleFontSize(layoutFloat(r.num("fs")));
     if (auto c = barColor(r, "tcolor")) b->setTitleColor(*c);
     if (r.has("text")) b->setTitleText(r.str("text"));
     if (r.flag("ss")) b->setScale9Enabled(true);
     if (auto insets = capInsets(r)) b->setCapInsets(*insets);
     common(*b, r);
-    if (fontOutline(r)) b->getTitleRenderer()->enableOutline(commaColor(r.str("olc")), int(r.num("ols")));
+    if (fontOutline(r)) b->getTitleRenderer()->enableOutline(commaColor(r.str("olc")), layoutInt(r.num("ols")));
     b->getTitleRenderer()->setAdditionalKerning(2);
     return b;
 }
@@ -125,7 +137,7 @@ plat::WidgetPtr buildText(const WidgetRecord& r) {
     auto t = plat::Text::create("", config::FONT_NAME, 20);
     common(*t, r);
     t->enableOutline(kTitleOutline, 1);
-    if (r.has("fs")) t->setFontSize(float(r.num("fs")));
+    if (r.has("fs")) t->setFontSize(layoutFloat(r.num("fs")));
     if (r.has("text")) {
         t->setString(r.str("text"));
         t->setVisible(true);  // a record with a text shows whatever `v` says
@@ -133,16 +145,16 @@ plat::WidgetPtr buildText(const WidgetRecord& r) {
     if (auto c = barColor(r, "color")) t->setTextColor(plat::Color4B(c->r, c->g, c->b, 255));
     if (r.has("w") && r.has("h")) {
         t->ignoreContentAdaptWithSize(false);
-        t->setTextAreaSize({float(r.num("w")), float(r.num("h"))});
+        t->setTextAreaSize({layoutFloat(r.num("w")), layoutFloat(r.num("h"))});
     } else {
         t->ignoreContentAdaptWithSize(true);
     }
-    int ht = int(r.num("ht")), vt = int(r.num("vt"));
+    int ht = layoutInt(r.num("ht")), vt = layoutInt(r.num("vt"));
     t->setTextHorizontalAlignment(ht == 1 ? plat::TextHAlignment::CENTER
                                   : ht == 2 ? plat::TextHAlignment::RIGHT : plat::TextHAlignment::LEFT);
     t->setTextVerticalAlignment(vt == 1 ? plat::TextVAlignment::CENTER
                                 : vt == 2 ? plat::TextVAlignment::BOTTOM : plat::TextVAlignment::TOP);
-    if (fontOutline(r)) t->enableOutline(commaColor(r.str("olc")), int(r.num("ols")));
+    if (fontOutline(r)) t->enableOutline(commaColor(r.str("olc")), layoutInt(r.num("ols")));
     return t;
 }
 
@@ -165,7 +177,7 @@ plat::WidgetPtr buildLoadingBar(const WidgetRecord& r) {
 }
 
 void scrollDirection(plat::ScrollView& v, const WidgetRecord& r) {
-    int d = int(r.num("d"));
+    int d = layoutInt(r.num("d"));
     if (d == 1) v.setDirection(plat::ScrollView::Direction::VERTICAL);
     if (d == 2) v.setDirection(plat::ScrollView::Direction::HORIZONTAL);
     v.setScrollBarEnabled(false);
@@ -188,7 +200,7 @@ plat::WidgetPtr buildListView(const WidgetRecord& r) {
     auto grid = readGridForm(r.str("ud"));
     if (!grid) return nullptr;
     UITableView::Params p;
-    p.direction = int(r.num("d")) == 2 ? 0 : 1;
+    p.direction = layoutInt(r.num("d")) == 2 ? 0 : 1;
     if (p.direction == 1) {
         p.listlen = grid->repeatY, p.listspace = grid->spaceY, p.celllen = grid->repeatX, p.cellspace = grid->spaceX;
     } else {
@@ -210,18 +222,18 @@ plat::WidgetPtr buildPageView(const WidgetRecord& r) {
 }
 
 plat::WidgetPtr buildRichLabel(const WidgetRecord& r) {
-    float width = r.has("w") ? float(r.num("w")) : 100;
+    float width = r.has("w") ? layoutFloat(r.num("w")) : 100;
     UIRichLabelParams p;
     p.size = {width, 0};
     p.space = readVerticalSpace(r.str("ud"));
     auto label = UIRichLabel::create(p);
     common(*label, r);
-    if (r.has("text")) label->setRichLabel(r.str("text"), plat::Value("label"), r.has("fs") ? float(r.num("fs")) : 20);
+    if (r.has("text")) label->setRichLabel(r.str("text"), plat::Value("label"), r.has("fs") ? layoutFloat(r.num("fs")) : 20);
     return label;
 }
 
 plat::WidgetPtr buildByType(const WidgetRecord& r) {
-    switch (int(r.num("type", -1))) {
+    switch (layoutInt(r.num("type", -1))) {
     case 0: return buildPanel(r);
     case 1: return buildImage(r);
     case 2: return buildButton(r);
@@ -280,7 +292,7 @@ plat::WidgetPtr applyDirective(const plat::WidgetPtr& w, const LayoutDirective& 
     case K::Outline:
         if (auto b = plat::widgetCast<plat::Button>(w))
             b->getTitleRenderer()->enableOutline(
-                plat::Color4B(uint8_t(d.color >> 16), uint8_t(d.color >> 8), uint8_t(d.color), 255), int(d.size));
+                plat::Color4B(uint8_t(d.color >> 16), uint8_t(d.color >> 8), uint8_t(d.color), 255), layoutInt(d.size));
         return w;
     case K::ZoomScale:
         if (auto b = plat::widgetCast<plat::Button>(w)) {
@@ -334,11 +346,11 @@ plat::WidgetPtr build(const std::vector<WidgetRecord>& records) {
             root = w;
         }
         std::optional<long long> id;
-        if (r.isNumber("id")) id = static_cast<long long>(r.num("id"));
+        if (r.isNumber("id")) id = plat::Value(r.num("id")).asInt64();
         bool entered = id && !entries.count(*id);
         if (entered) {
             std::optional<long long> parent;
-            if (r.isNumber("parent")) parent = static_cast<long long>(r.num("parent"));
+            if (r.isNumber("parent")) parent = plat::Value(r.num("parent")).asInt64();
             entries[*id] = {w, parent};
         }
         if (r.has("ud")) {
@@ -347,17 +359,29 @@ plat::WidgetPtr build(const std::vector<WidgetRecord>& records) {
             if (isRoot) root = final;
         }
     }
+    // A table holds its model, so the model counts as inside the table for the loop check.
+    std::map<const plat::Node*, const plat::Node*> modelTable;
+    auto holds = [&modelTable](const plat::Node* inner, const plat::Node* outer) {
+        for (const plat::Node* n = inner; n;) {
+            if (n == outer) return true;
+            auto owner = modelTable.find(n);
+            n = owner != modelTable.end() ? owner->second : n->getParent();
+        }
+        return false;
+    };
     for (auto& [id, e] : entries) {
         if (!e.parent || *e.parent == 0) continue;
         auto parent = entries.find(*e.parent);
         if (parent == entries.end()) continue;
-        // A record listed as its own ancestor would close a loop in the tree.
-        bool loop = false;
-        for (plat::Node* n = parent->second.widget.get(); n && !loop; n = n->getParent()) loop = n == e.widget.get();
-        if (loop) continue;
+        // A record listed as its own ancestor would close a loop that nothing frees.
+        if (holds(parent->second.widget.get(), e.widget.get())) {
+            plat::log::error("layout: record " + std::to_string(id) + " would hold itself; left out");
+            continue;
+        }
         auto table = plat::widgetCast<UITableView>(parent->second.widget);
         if (table && e.widget->getName() == "render") {
             table->setModel(e.widget);
+            modelTable[e.widget.get()] = table.get();
             continue;
         }
         if (e.widget->getParent()) e.widget->removeFromParent(false);

@@ -1,5 +1,6 @@
 #include "src/app/ui/UIRichLabel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/log.h"
@@ -11,6 +12,7 @@
 #include "src/app/number_text.h"
 #include "src/app/util_richtext.h"
 #include "src/config.h"
+#include "src/app/ui/widget_clone.h"
 
 namespace app {
 
@@ -59,8 +61,9 @@ std::shared_ptr<UIRichLabel> UIRichLabel::create(const UIRichLabelParams& p) {
     }
     label->setAnchorPoint(p.anchor);
     if (p.outline.size() == 5) {
-        auto c = [&](int i) { return static_cast<uint8_t>(p.outline[i]); };
-        label->mOutline = {{plat::Color4B(c(0), c(1), c(2), c(3)), static_cast<int>(p.outline[4])}};
+        // Layout numbers: saturated into a colour byte and a width, never an undefined cast.
+        auto c = [&](int i) { return static_cast<uint8_t>(std::clamp(plat::Value(p.outline[i]).asInt(), 0, 255)); };
+        label->mOutline = {{plat::Color4B(c(0), c(1), c(2), c(3)), plat::Value(p.outline[4]).asInt()}};
     }
     label->mShadowColor = p.shadowColor;
     label->mShadowOffset = p.shadowOffset;
@@ -149,8 +152,32 @@ plat::NodePtr UIRichLabel::pictureNode(const RichElement& e, const plat::Value& 
     return box;
 }
 
+plat::WidgetPtr UIRichLabel::createCloneInstance() const { return std::make_shared<UIRichLabel>(); }
+
+void UIRichLabel::copyKindProperties(const plat::Widget& model) {
+    const auto& label = static_cast<const UIRichLabel&>(model);
+    mOutline = label.mOutline;
+    mShadowColor = label.mShadowColor;
+    mShadowOffset = label.mShadowOffset;
+}
+
+// Links and pictures are nodes with listeners, which a plain copy leaves out: the clone
+// builds its content again from the same text.
+void UIRichLabel::copyClonedWidgetChildren(const plat::Widget& model) {
+    plat::Widget::copyClonedWidgetChildren(model);
+    const auto& label = static_cast<const UIRichLabel&>(model);
+    richlabel = clonedPartAs(model, *this, label.richlabel);
+    if (richlabel && label.mContent) {
+        plat::Size size = getContentSize();
+        const Content& c = *label.mContent;
+        setRichLabel(c.text, c.parentName, c.fontSize, c.color);
+        setContentSize(size);  // the model's, as the plain copy had it
+    }
+}
+
 plat::Size UIRichLabel::setRichLabel(const std::string& text, const plat::Value& parentName,
                                      std::optional<float> fontSize, const plat::Value& color) {
+    mContent = Content{text, parentName, fontSize, color};
     richlabel->removeAllElements();
     param.reset();
     const float size = fontSize.value_or(20);

@@ -53,6 +53,12 @@ public:
     // Item names for `p` and `item` tags; without one every item counts as not cached.
     static void setItemResolver(MarkupItemResolver resolver);
 
+protected:
+    // Clones as itself, with its settings; its parts are the clone's own children.
+    plat::WidgetPtr createCloneInstance() const override;
+    void copyKindProperties(const plat::Widget& model) override;
+    void copyClonedWidgetChildren(const plat::Widget& model) override;
+
 private:
     plat::NodePtr linkNode(const RichElement& e, const plat::Value& parentName);
     plat::NodePtr pictureNode(const RichElement& e, const plat::Value& parentName);
@@ -61,6 +67,14 @@ private:
     std::optional<std::pair<plat::Color4B, int>> mOutline;
     std::optional<plat::Color3B> mShadowColor;
     plat::Vec2 mShadowOffset{2, -2};
+    // The last content set, so that a clone builds its own links and pictures.
+    struct Content {
+        std::string text;
+        plat::Value parentName;
+        std::optional<float> fontSize;
+        plat::Value color;
+    };
+    std::optional<Content> mContent;
 };
 
 using UIRichLabelPtr = std::shared_ptr<UIRichLabel>;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/text.h"
+#include "src/app/ui/widget_clone.h"
 
 namespace app {
 
@@ -69,12 +70,36 @@ void UITab::build(const std::vector<std::string>& titles) {
         button->addChild(title);
         fitTitle(button, false);
 
-        std::weak_ptr<plat::Button> weak = button;
-        button->addClickEventListener([this, weak](plat::Widget*) {
-            auto b = weak.lock();
-            if (!b) return;
-            select(b->getTag(), true);
-        });
+        listenTo(button);
+    }
+}
+
+void UITab::listenTo(const plat::ButtonPtr& tab) {
+    std::weak_ptr<plat::Button> weak = tab;
+    tab->addClickEventListener([this, weak](plat::Widget*) {
+        auto b = weak.lock();
+        if (!b) return;
+        select(b->getTag(), true);
+    });
+}
+
+plat::WidgetPtr UITab::createCloneInstance() const { return std::make_shared<UITab>(); }
+
+void UITab::copyKindProperties(const plat::Widget& model) {
+    const auto& tab = static_cast<const UITab&>(model);
+    mStyle = tab.mStyle;
+    mCurIndex = tab.mCurIndex;
+}
+
+// The tab buttons are the clone's own, and tapping them selects in the clone.
+void UITab::copyClonedWidgetChildren(const plat::Widget& model) {
+    plat::Widget::copyClonedWidgetChildren(model);
+    mTabs.clear();
+    for (const auto& t : static_cast<const UITab&>(model).mTabs) {
+        auto button = clonedPartAs(model, *this, t);
+        if (!button) continue;
+        mTabs.push_back(button);
+        listenTo(button);
     }
 }
 

@@ -59,7 +59,14 @@ public:
     std::string getDescription() const { return "UITab"; }
     size_t tabCount() const { return mTabs.size(); }
 
+protected:
+    // Clones as itself, with its settings; its parts are the clone's own children.
+    plat::WidgetPtr createCloneInstance() const override;
+    void copyKindProperties(const plat::Widget& model) override;
+    void copyClonedWidgetChildren(const plat::Widget& model) override;
+
 private:
+    void listenTo(const plat::ButtonPtr& tab);
     void build(const std::vector<std::string>& titles);
     void place(const plat::ButtonPtr& tab, int slot);
     void select(int index, bool notify);

@@ -1,5 +1,7 @@
 #include "src/app/ui/UITableView.h"
 
+#include "platform/core/log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,8 +47,10 @@ std::shared_ptr<UITableView> UITableView::create(const Params& p) {
     auto t = std::make_shared<UITableView>();
     t->mParams = p;
     t->mDirection = p.direction == 0 ? 0 : 1;
-    t->mListlen = std::max(0, static_cast<int>(p.listlen));
-    t->mCelllen = std::max(1, static_cast<int>(p.celllen));
+    // Layouts are outside input (a hot update replaces them): sizes are clamped so that
+    // the cell count stays within reason and no product overflows.
+    t->mCelllen = std::clamp(plat::Value(p.celllen).asInt(), 1, kMaxCellsPerLine);
+    t->mListlen = std::clamp(plat::Value(p.listlen).asInt(), 0, kMaxItems / t->mCelllen);
     t->mListspace = p.listspace;
     t->mCellspace = p.cellspace;
     t->mTotal = t->mListlen * t->mCelllen;
@@ -91,12 +95,27 @@ std::shared_ptr<UITableView> UITableView::create(const Params& p) {
     return t;
 }
 
+plat::WidgetPtr UITableView::createCloneInstance() const { return create(mParams); }
+
+void UITableView::copyKindProperties(const plat::Widget& model) {
+    const auto& table = static_cast<const UITableView&>(model);
+    setViewSize(table.mTable->getContentSize());
+    if (table.mModel) setModel(table.mModel->clone());
+}
+
 UITableView& UITableView::setViewSize(plat::Size s) {
     mTable->setContentSize(s);
     return *this;
 }
 
 UITableView& UITableView::setModel(const plat::WidgetPtr& model) {
+    // A model that holds the table would keep both alive for ever.
+    for (const plat::Node* n = this; model && n; n = n->getParent()) {
+        if (n == model.get()) {
+            plat::log::error("UITableView: a model cannot be the table or hold it; refused");
+            return *this;
+        }
+    }
     mModel = model;
     mTable->setTouchEnabled(true);
     mEntryFlag = true;
@@ -196,7 +215,7 @@ plat::TableViewCellPtr UITableView::cellFor(plat::TableView& tv, size_t line) {
 UITableView& UITableView::reloadData(const plat::Value& total, FillFunc func, std::optional<bool> anim,
                                      std::optional<float> offsetX) {
     if (!total.isNumber() || !func) return *this;
-    mTotal = std::max(0, total.asInt());
+    mTotal = std::clamp(total.asInt(), 0, kMaxItems);
     mListlen = static_cast<int>(std::ceil(static_cast<double>(mTotal) / mCelllen));
     if (anim) mEntryFlag = !*anim;
     if (mThumb) {
@@ -268,11 +287,11 @@ void UITableView::onScroll() {
     double fraction = 0;
     if (vertical()) {
         float fromTop = off.y + in.height - view.height;
-        topLine = mLineSize.height > 0 ? static_cast<int>(std::floor(fromTop / mLineSize.height + 1e-4)) : 0;
+        topLine = mLineSize.height > 0 ? plat::Value(std::floor(fromTop / mLineSize.height + 1e-4)).asInt() : 0;
         float span = view.height - in.height;
         if (span != 0) fraction = 1 - off.y / span;
     } else {
-        topLine = mLineSize.width > 0 ? static_cast<int>(std::floor(-off.x / mLineSize.width + 1e-4)) : 0;
+        topLine = mLineSize.width > 0 ? plat::Value(std::floor(-off.x / mLineSize.width + 1e-4)).asInt() : 0;
         float span = view.width - in.width;
         if (span != 0) fraction = off.x / span;
     }

@@ -30,6 +30,10 @@ public:
         std::string sliderImg = "img_slider";
     };
 
+    // Bounds for sizes from layouts and data.
+    static constexpr int kMaxItems = 1000000;
+    static constexpr int kMaxCellsPerLine = 1000;
+
     static std::shared_ptr<UITableView> create(const Params& params);
     const char* kindName() const override { return "UITableView"; }
 
@@ -91,6 +95,13 @@ public:
     int total() const { return mTotal; }
     plat::Size lineSize() const { return mLineSize; }
     bool entryFlag() const { return mEntryFlag; }
+
+protected:
+    // Clones as a table of the same settings and a clone of its model; its lines are
+    // built for its own data, not copied.
+    plat::WidgetPtr createCloneInstance() const override;
+    void copyKindProperties(const plat::Widget& model) override;
+    void copyClonedWidgetChildren(const plat::Widget&) override {}
 
 private:
     bool vertical() const { return mDirection == 1; }

@@ -78,6 +78,38 @@ TEST_F(EventBusTest, ProxyRemovesExactlyItsListenersWhenTheWidgetLeaves) {
     EXPECT_EQ(others, 1);
 }
 
+TEST_F(EventBusTest, AWidgetMovedOrAddedAgainHearsItsEventsAgain) {
+    auto first = plat::Node::create(), second = plat::Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    auto widget = plat::Node::create();
+    first->addChild(widget);
+    int heard = 0;
+    EventProxy(NetClient, widget).addEventListener(app::EVENT_ITEM_CHANGE, [&](const Value&) { ++heard; });
+
+    // Moved to another parent: it leaves and enters again.
+    widget->removeFromParent(false);
+    NetClient->dispatchEvent(app::EVENT_ITEM_CHANGE);
+    EXPECT_EQ(heard, 0);  // off the scene meanwhile
+    second->addChild(widget);
+    NetClient->dispatchEvent(app::EVENT_ITEM_CHANGE);
+    EXPECT_EQ(heard, 1);
+
+    // Removed with cleanup and added again.
+    widget->removeFromParent();
+    scene->addChild(widget);
+    NetClient->dispatchEvent(app::EVENT_ITEM_CHANGE);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(NetClient->listenerCount(), 1u);
+
+    // Destroyed: gone for good.
+    widget->removeFromParent();
+    widget.reset();
+    NetClient->dispatchEvent(app::EVENT_ITEM_CHANGE);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(NetClient->listenerCount(), 0u);
+}
+
 TEST_F(EventBusTest, ProxyListenersEndWithADestroyedWidgetOrAReplacedClient) {
     {
         auto widget = plat::Node::create();  // never shown

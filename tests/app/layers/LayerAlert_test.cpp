@@ -168,5 +168,52 @@ TEST_F(LayerAlertTest, CheckboxKeepsItsKeyOnceInTheSettings) {
     EXPECT_TRUE(keys().empty());
 }
 
+TEST_F(LayerAlertTest, AnswersToAScreenThatIsGoneAreDropped) {
+    struct Case {
+        const char* panel;
+        const char* callbackField;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"editbox", "confirmCallBack", "btnConfirm"},
+        {"editbox", "cancelCallBack", "btnCancel"},
+        {"hint", "startCallBack", "btnAlert"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.panel) + " " + c.button);
+        int called = 0;
+        auto screen = plat::Widget::create();
+        scene()->addChild(screen);
+        alert({{"panel", c.panel}, {"visible", true}, {"owner", Value(plat::NodePtr(screen))},
+               {c.callbackField, callback([&](const plat::ValueList&) { ++called; })}});
+        screen->removeFromParent();
+        screen.reset();  // the screen closed before the player answered
+        ASSERT_TRUE(tap(c.button));
+        EXPECT_EQ(called, 0);
+        EXPECT_FALSE(LayerAlert::background()->isVisible());
+    }
+}
+
+TEST_F(LayerAlertTest, TheAlertTreeAndItsCallbacksGoWithTheirScene) {
+    auto game = plat::Scene::create();
+    game->addChild(LayerAlert::init(), 110);
+    plat::Director::instance().replaceScene(game);
+    step();
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> held = token;
+    alert({{"panel", "hint"}, {"visible", true},
+           {"startCallBack", callback([token](const plat::ValueList&) {})}});
+    token.reset();
+    ASSERT_TRUE(LayerAlert::box("Hint"));
+    EXPECT_FALSE(held.expired());  // the hint's button holds it while the scene lives
+
+    plat::Director::instance().replaceScene(plat::Scene::create());
+    game.reset();
+    step(2);
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(LayerAlert::root(), nullptr);
+    EXPECT_EQ(LayerAlert::box("Hint"), nullptr);
+}
+
 }  // namespace
 }  // namespace app

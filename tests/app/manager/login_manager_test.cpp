@@ -39,6 +39,8 @@ TEST(ServerStatus, ChoosingARecordByStatus) {
         {Value(1.5), false, {}, ""},
         {Value(), false, {}, ""},
         {Value("open"), false, {}, ""},
+        {Value(4294967297.0), false, {}, ""},
+        {Value("1e300"), false, {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status.toString());
@@ -70,6 +72,10 @@ TEST(Authentication, ResultTable) {
         {Value(1), 1, "TICKET验证错误"},
         {Value(106), 106, "验证失败 系统错误"},
         {Value("guest-session"), 101, "验证失败 系统错误"},
+        // Numbers past an int saturate instead of converting to a garbage code.
+        {Value(1e12), 2147483647, "验证失败 系统错误"},
+        {Value("-1e12"), -2147483648.0, "验证失败 系统错误"},
+        {Value(4294967297.0), 2147483647, "验证失败 系统错误"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result.toString());
@@ -215,6 +221,15 @@ TEST_F(LoginRoadTest, ReactsToExactlyOneConnection) {
     EXPECT_EQ(successes, 1);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(progress.size(), 3u);
+}
+
+TEST_F(LoginRoadTest, AScreenBuiltBeforeAModuleReloadListensOnTheNewBus) {
+    gameServer().accept().expect(plat::msg::cReqAuthenticate).send(plat::msg::cResAuthenticate, [](plat::ByteArray& b) { b.writeInt(100); });
+    app::createNetClient();  // the modules are re-created while the screen stays
+    select(1);
+    ASSERT_TRUE(pumpUntil([&] { return successes > 0 || !errors.empty(); }));
+    EXPECT_EQ(successes, 1);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(LoginRoadTest, SelectionErrorsBeforeAnyConnection) {

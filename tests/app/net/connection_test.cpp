@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/native/net_cc.h"
+#include "protocol/message_table.h"
 #include "tests/app/net/net_fixture.h"
 
 using app::NetClient;
@@ -196,4 +197,23 @@ TEST_F(ConnectionTest, AReloadDuringAGuardedAttemptReenablesTheEnterButtons) {
     EXPECT_FALSE(app::game.disEnterButton);
     plat::Director::instance().advance(6.0);  // the old guard must not fire into the new client
     EXPECT_FALSE(NetClient->connectGuarded());
+}
+
+TEST_F(ConnectionTest, TwoRequestsBuiltAtOnceAreSentIntact) {
+    ASSERT_TRUE(connectTo(0));
+    server.expect(plat::msg::cReqDeleteCharacter, [](ByteArray& b) { EXPECT_EQ(b.readString(), "first"); })
+        .expect(plat::msg::cReqEnterGame, [](ByteArray& b) {
+            EXPECT_EQ(b.readString(), "second");
+            EXPECT_EQ(b.readString(), "seed");
+        });
+    // Each builder owns its bytes: filling one never writes into the other.
+    auto&& first = app::NetClientImpl::BuildBA(plat::msg::cReqDeleteCharacter);
+    auto&& second = app::NetClientImpl::BuildBA(plat::msg::cReqEnterGame);
+    first.writeString("first");
+    second.writeString("second");
+    second.writeString("seed");
+    NetClient->sendMsg(first);
+    NetClient->sendMsg(second);
+    ASSERT_TRUE(server.pumpScript());
+    EXPECT_EQ(server.failure(), "");
 }

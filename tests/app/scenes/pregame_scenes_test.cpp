@@ -394,4 +394,37 @@ TEST_F(PregameScene, CrossServerConnectsByModeAndStopsPromptingOnceInTheGame) {
     EXPECT_TRUE(std::dynamic_pointer_cast<plat::NativeGameScene>(plat::Director::instance().getRunningScene()));
 }
 
+TEST_F(PregameScene, CrossServerRetryDialogAnswersOutsideTheGame) {
+    NetClient->kuaFuState = true;
+    KuaFuInfo info;
+    info.kuafuip = "127.0.0.1";
+    info.kuafuport = std::to_string(server.port());
+    NetClient->kuaFuInfo = info;
+    auto scene = SceneKuaFu::create();
+    run(scene);
+    step(2);
+    server.accept().expect(msg::cReqKuafuAuth);
+    ASSERT_TRUE(server.pumpScript(200));
+    // The bar fills in about 2.5 s; 5 s later, still outside the game, the retry dialog.
+    MAIN_IS_IN_GAME = false;
+    step(40 * 9);
+    auto& alerts = plat::NativeAlert::instance();
+    ASSERT_TRUE(alerts.hasPending());
+    EXPECT_EQ(alerts.pending()->message, "连接失败，是否需要重试？");
+
+    // "确定": connects again by the trip's mode, and asks again if nothing comes of it.
+    server.accept().expect(msg::cReqKuafuAuth);
+    alerts.answer(1);
+    ASSERT_TRUE(server.pumpScript(200));
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(relogins, 0);
+    EXPECT_FALSE(alerts.hasPending());
+    step(40 * 6);
+    ASSERT_TRUE(alerts.hasPending());
+
+    // "重新登录": back to the login.
+    alerts.answer(2);
+    EXPECT_EQ(relogins, 1);
+}
+
 }  // namespace

@@ -261,5 +261,39 @@ TEST_F(UILuaLoaderTest, AttachEffectOnWidgetsMadeByCode) {
     EXPECT_EQ(parent->getChildByName("hp"), bar);
 }
 
+// Layouts can be replaced by a hot update: numbers far out of range and a table whose
+// model holds the table are refused or clamped, never undefined or leaked.
+TEST_F(UILuaLoaderTest, HostileNumbersAndAModelHoldingItsTableAreRefused) {
+    auto root = load("HostileNumbers");
+    ASSERT_TRUE(root);
+    auto big = find<UITableView>(root, "bigGrid");
+    ASSERT_TRUE(big);
+    EXPECT_LE(static_cast<long long>(big->listlen()) * big->celllen(), UITableView::kMaxItems);
+    EXPECT_GE(big->listlen(), 0);
+    EXPECT_LE(big->celllen(), UITableView::kMaxCellsPerLine);
+    big->reloadData(1e12, [](plat::Widget&) {});
+    EXPECT_EQ(big->total(), UITableView::kMaxItems);
+
+    // The model of loopGrid was named as its parent: the grid is left out of the tree.
+    EXPECT_FALSE(root->findByName("loopGrid"));
+    bool refused = false;
+    for (const auto& l : logged) refused |= l.find("would hold itself") != std::string::npos;
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(root->findByName("plain"));
+}
+
+TEST(UITableViewModel, AModelThatHoldsItsTableIsRefused) {
+    UITableView::Params p;
+    p.listlen = 2;
+    auto table = UITableView::create(p);
+    auto holder = plat::Widget::create();
+    holder->addChild(table);
+    table->setModel(holder);
+    EXPECT_EQ(table->getModel(), nullptr);
+    auto model = plat::Widget::create();
+    table->setModel(model);
+    EXPECT_EQ(table->getModel(), model);
+}
+
 }  // namespace
 }  // namespace app
