@@ -649,7 +649,7 @@ std::vector<std::string> consumedPushTypes() {
 
 // Field: string command.
 void NetClientImpl::ServerScript(const std::string& command) {
-    ByteArray& ba = BuildBA(plat::msg::cReqServerScript);
+    ByteArray ba = BuildBA(plat::msg::cReqServerScript);
     ba.writeString(command);
     sendMsg(ba);
 }

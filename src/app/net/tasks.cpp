@@ -195,7 +195,7 @@ NetClientImpl::FuncOpen NetClientImpl::checkFuncOpened(const std::string& name) 
 void NetClientImpl::NpcTalk(uint32_t npcId, const std::string& choice) {
     m_nNpcTalkId = 0;
     m_strNpcTalkMsg.clear();
-    ByteArray& ba = BuildBA(plat::msg::cReqNPCTalk);
+    ByteArray ba = BuildBA(plat::msg::cReqNPCTalk);
     ba.writeUInt(npcId);
     ba.writeString(choice);
     sendMsg(ba);
@@ -203,7 +203,7 @@ void NetClientImpl::NpcTalk(uint32_t npcId, const std::string& choice) {
 
 // Fields: int seed; string choice.
 void NetClientImpl::PlayerTalk(int seed, const std::string& choice) {
-    ByteArray& ba = BuildBA(plat::msg::cReqPlayerTalk);
+    ByteArray ba = BuildBA(plat::msg::cReqPlayerTalk);
     ba.writeInt(seed);
     ba.writeString(choice);
     sendMsg(ba);
@@ -211,7 +211,7 @@ void NetClientImpl::PlayerTalk(int seed, const std::string& choice) {
 
 // Fields: int item id; int seed; string choice.
 void NetClientImpl::ItemTalk(int itemId, int seed, const std::string& choice) {
-    ByteArray& ba = BuildBA(plat::msg::cReqItemTalk);
+    ByteArray ba = BuildBA(plat::msg::cReqItemTalk);
     ba.writeInt(itemId);
     ba.writeInt(seed);
     ba.writeString(choice);
