@@ -4,6 +4,7 @@
 // Character, skills, map and combat
 
 // Script channel, notices, tasks and unlocks
+#include "tools/devserver/script_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     // Character, skills, map and combat
 
     // Script channel, notices, tasks and unlocks
+    features.push_back(std::make_unique<ScriptFeature>());
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());
