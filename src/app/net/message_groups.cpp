@@ -5,6 +5,10 @@
 // Items, bag and shops
 
 // Character, skills, map and combat
+#include "src/app/net/character.h"
+#include "src/app/net/combat.h"
+#include "src/app/net/skills.h"
+#include "src/app/net/world_map.h"
 
 // Script channel, notices, tasks and unlocks
 #include "src/app/net/notices.h"
@@ -31,6 +35,7 @@ const std::vector<const MessageGroup*>& messageGroups() {
         // Items, bag and shops
 
         // Character, skills, map and combat
+        &characterGroup(), &skillsGroup(), &worldMapGroup(), &combatGroup(),
 
         // Script channel, notices, tasks and unlocks
         &scriptGroup(),

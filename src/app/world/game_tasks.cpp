@@ -1,7 +1,5 @@
 #include "src/app/world/game_tasks.h"
 
-#include <string>
-
 #include "src/app/net/net_client.h"
 #include "src/app/net/script.h"
 #include "src/app/world/main_role_services.h"
@@ -10,9 +8,10 @@ namespace app {
 
 plat::Value getServerParam(int index) {
     if (!NetClient || !MainRole) return 0;
-    const plat::Value& params = NetClient->mParam.get(std::to_string(MainRole->mID));
-    const plat::Value& value = params.get(std::to_string(index));
-    return value.isString() ? value : plat::Value(0);
+    auto ghost = NetClient->mParam.find(MainRole->mID);
+    if (ghost == NetClient->mParam.end()) return 0;
+    auto value = ghost->second.find(index);
+    return value == ghost->second.end() ? plat::Value(0) : plat::Value(value->second);
 }
 
 void installScriptPushHooks() {

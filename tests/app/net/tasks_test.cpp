@@ -172,10 +172,10 @@ TEST_F(ScriptTest, TheServerParameterIsTheStoredTextOrZero) {
     EXPECT_EQ(getServerParam(3), Value(0));
     createMainRole();
     MainRole->mID = 42;
-    NetClient->mParam.set("42", Value(plat::ValueMap{{"3", Value("开")}, {"4", Value(7)}}));
+    NetClient->mParam[42][3] = "开";
+    NetClient->mParam[7][4] = "别人的";
     EXPECT_EQ(getServerParam(3), Value("开"));
     EXPECT_EQ(getServerParam(4), Value(0));
-    EXPECT_EQ(getServerParam(5), Value(0));
     destroyMainRole();
 }
 
