@@ -467,6 +467,8 @@ void clearTradeRecord(NetClientImpl& c, const Push& p) {
     c.storeTradeRecord(p.raw);
 }
 
+// The daily use limits need the item layer's typed limit table and its bag red-dot
+// check; until both are in, these two types are consumed and change nothing.
 void ItemDailyLimitSingle(NetClientImpl&, const Push&) {}
 void ItemDailyLimit(NetClientImpl&, const Push&) {}
 

@@ -91,11 +91,12 @@ int intField(const plat::Value& entry, const char* key, int fallback = 0) {
     return v.isNumber() ? v.asInt() : fallback;
 }
 
-// An unlock entry, or nothing when it has no numeric funcid.
-std::optional<FuncInfo> funcInfoOf(const plat::Value& entry) {
-    if (!entry.isMap() || !entry.get("funcid").isNumber()) return std::nullopt;
+// An unlock entry; nothing when it is no object, or lacks the numeric funcid the
+// by-id table keys it with.
+std::optional<FuncInfo> funcInfoOf(const plat::Value& entry, bool needId = true) {
+    if (!entry.isMap() || (needId && !entry.get("funcid").isNumber())) return std::nullopt;
     FuncInfo info;
-    info.funcid = entry.get("funcid").asInt();
+    info.funcid = intField(entry, "funcid");
     info.funcKey = entry.get("funcKey").isString() ? entry.get("funcKey").asString() : "";
     info.level = intField(entry, "level");
     info.opened = entry.get("opened").truthy();
@@ -158,7 +159,8 @@ void NetClientImpl::rebuildGuiButtons(const plat::Value& allFuncs, const plat::V
         mBasicButtons.clear();
         for (const auto& [key, entry] : basic.asMap()) {
             if (mBasicButtons.size() >= script_caps::kMaxFuncs) break;
-            if (std::optional<FuncInfo> info = funcInfoOf(entry)) mBasicButtons[key] = std::move(*info);
+            if (key.size() > script_caps::kMaxKeyBytes) continue;
+            if (std::optional<FuncInfo> info = funcInfoOf(entry, false)) mBasicButtons[key] = std::move(*info);
         }
     }
     dispatchEvent(EVENT_GUI_BUTTON);
