@@ -405,6 +405,23 @@ TEST_F(ScriptButtons, TheReviewBuildOffersNoRechargeAndSendsNothingForIt) {
     EXPECT_EQ(s[1].text, "vip");
 }
 
+TEST_F(ScriptButtons, PushesFromTheServerArriveOverTheConnection) {
+    const std::string packed = R"({"cmd":"list","rows":")" + std::string(4000, 'r') + "\"}";
+    server.send(msg::cNotifyPushLuaTable, [&](plat::ByteArray& b) {
+              b.writeString("PanelDart");
+              b.writeInt(5);
+              b.writeStringByZip(packed);
+          })
+        .send(msg::cNotifyPushLuaTable, [](plat::ByteArray& b) {
+            b.writeString("redPoint");
+            b.writeInt(0);
+            b.writeString(R"({"visible":true,"lv":1,"index":2})");
+        });
+    ASSERT_TRUE(server.pumpScript());
+    EXPECT_EQ(last(EVENT_PUSH_PANEL_DATA)["data"].asString(), packed);
+    EXPECT_EQ(last(EVENT_SHOW_REDPOINT)["index"], Value(2));
+}
+
 TEST_F(ScriptButtons, TheTeamDissolvePushLeavesTheTeam) {
     push("dissolveGroup", "");
     server.expect(msg::cReqLeaveGroup);
