@@ -467,10 +467,40 @@ void clearTradeRecord(NetClientImpl& c, const Push& p) {
     c.storeTradeRecord(p.raw);
 }
 
-// The daily use limits need the item layer's typed limit table and its bag red-dot
-// check; until both are in, these two types are consumed and change nothing.
-void ItemDailyLimitSingle(NetClientImpl&, const Push&) {}
-void ItemDailyLimit(NetClientImpl&, const Push&) {}
+// The limit entries of a "data" list; an entry without a numeric id is skipped.
+std::vector<ItemDailyLimit> limitsOf(const Push& p) {
+    std::vector<ItemDailyLimit> out;
+    if (!usable(p, {{"data", Kind::List}}) || !p.body.get("data").isList()) return out;
+    for (const plat::Value& e : p.body.get("data").asList()) {
+        if (!e.isMap() || !e.get("id").isNumber()) continue;
+        out.push_back({e.get("id").asInt(), intOf(e.get("leftTimes")), intOf(e.get("totalTimes"))});
+    }
+    return out;
+}
+
+bool storeLimit(NetClientImpl& c, const ItemDailyLimit& limit) {
+    if (!c.itemDailyUseLimit.count(limit.id) && c.itemDailyUseLimit.size() >= script_caps::kMaxItemLimits) {
+        plat::log::debug("net: daily limit of a new item dropped, the table is full");
+        return false;
+    }
+    c.itemDailyUseLimit[limit.id] = limit;
+    return true;
+}
+
+void ItemDailyLimitSingle(NetClientImpl& c, const Push& p) {
+    std::vector<ItemDailyLimit> limits = limitsOf(p);
+    if (limits.empty()) return;
+    for (const ItemDailyLimit& limit : limits)
+        if (storeLimit(c, limit)) c.dispatchEvent(EVENT_ITEM_USELIMIT_CHANGE, {{"typeId", limit.id}});
+    c.checkBagRedDot();
+}
+
+void ItemDailyLimit(NetClientImpl& c, const Push& p) {
+    if (!usable(p, {{"data", Kind::List}}) || !p.body.get("data").isList()) return;
+    c.itemDailyUseLimit.clear();
+    for (const app::ItemDailyLimit& limit : limitsOf(p)) storeLimit(c, limit);
+    c.checkBagRedDot();
+}
 
 // The saved per-player lists need the own character's name.
 std::optional<std::string> ownName() {

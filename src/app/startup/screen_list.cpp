@@ -2,6 +2,7 @@
 
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/scenes/pregame_screens.h"
+#include "src/app/tips/toolkit_screens.h"
 #include "src/app/ui/screen_registry.h"
 
 namespace app {
@@ -10,6 +11,7 @@ void registerAllScreens() {
     auto& screens = ScreenRegistry::instance();
     screens.clear();
     LayerAlert::registerScreens(screens);
+    registerToolkitScreens(screens);
     scenes::registerPregameScreens(screens);
 }
 

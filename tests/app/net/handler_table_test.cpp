@@ -20,17 +20,6 @@ namespace {
 using namespace plat::msg;
 
 const std::set<std::string> kNotHandledYet = {
-    "cResNPCShop",
-    "cResVcoinShopList",
-    "cNotifyInfoItemChange",
-    "cNotifyItemChange",
-    "cNotifyItemDesp",
-    "cNotifyItemPanelFresh",
-    "cNotifyItemPlusDespGroup",
-    "cNotifyListItemChange",
-    "cNotifyListItemDesp",
-    "cNotifyListUpgradeDesp",
-    "cNotifySlotAdd",
 };
 
 // The native world layer's own kinds: it reads them itself, the client has no handler.

@@ -28,6 +28,7 @@ struct PushCase {
     const char* fields;  // fields the event carries
     std::vector<const char*> absent = {};
     std::function<void()> check = {};
+    bool redDot = false;  // the bag's red dot is re-checked too (one red-dot event)
 };
 
 TEST_F(ScriptTest, EachConsumedTypeRaisesItsEventAndIsNotForwarded) {
@@ -97,6 +98,13 @@ TEST_F(ScriptTest, EachConsumedTypeRaisesItsEventAndIsNotForwarded) {
         {"clearTradeRecord", "bob", "", "{}", {}, [] {
              EXPECT_NE(plat::UserDefault::instance().getStringForKey("tradeRecordbob", "none"), "none");
          }},
+        {"ItemDailyLimitSingle", R"({"data":[{"id":10001,"leftTimes":0,"totalTimes":5},{"id":"x"}]})",
+         EVENT_ITEM_USELIMIT_CHANGE, R"({"typeId":10001})", {},
+         [] { EXPECT_FALSE(NetClient->canItemUse(10001)); }, true},
+        {"ItemDailyLimit", R"({"data":[{"id":10002,"leftTimes":2,"totalTimes":5}]})", "", "{}", {}, [] {
+             EXPECT_EQ(NetClient->itemDailyUseLimit.size(), 1u);
+             EXPECT_EQ(NetClient->itemDailyUseLimit.at(10002).totalTimes, 5);
+         }, true},
         {"playcz", R"({"x":1})", "", "{}"},
     };
     for (const PushCase& c : cases) {
@@ -106,6 +114,12 @@ TEST_F(ScriptTest, EachConsumedTypeRaisesItsEventAndIsNotForwarded) {
         recordAll();
         push(c.type, c.body);
         EXPECT_EQ(count(EVENT_PUSH_PANEL_DATA), 0u) << what;
+        if (c.redDot) {
+            EXPECT_EQ(count(EVENT_SHOW_REDPOINT) + count(EVENT_REMOVE_REDPOINT), 1u) << what;
+            std::erase_if(events, [](const Value& e) {
+                return e["name"].asString() == EVENT_SHOW_REDPOINT || e["name"].asString() == EVENT_REMOVE_REDPOINT;
+            });
+        }
         if (*c.event == 0) {
             EXPECT_TRUE(events.empty()) << what << " raised " << (events.empty() ? "" : events[0]["name"].asString());
         } else {
@@ -297,6 +311,20 @@ TEST_F(ScriptTest, TheExploitAwardListEmptiesUnderTheOwnName) {
     enterWorld();
     push("clearExploitAward", "");
     EXPECT_EQ(UserConfig->getInfos("me", "GongXunOpenAward").toJson(), "[]");
+}
+
+TEST_F(ScriptTest, TheDailyLimitListRebuildsWholeAndTheSingleOnesReplaceTheirEntry) {
+    push("ItemDailyLimit", R"({"data":[{"id":1,"leftTimes":1,"totalTimes":2},{"id":2,"leftTimes":0,"totalTimes":2}]})");
+    push("ItemDailyLimitSingle", R"({"data":[{"id":2,"leftTimes":2,"totalTimes":2}]})");
+    EXPECT_TRUE(NetClient->canItemUse(2));
+    push("ItemDailyLimit", R"({"data":[{"id":3,"leftTimes":0,"totalTimes":1}]})");
+    EXPECT_EQ(NetClient->itemDailyUseLimit.count(1), 0u);
+    push("ItemDailyLimit", R"({"data":"all"})");  // wrong type: kept
+    EXPECT_EQ(NetClient->itemDailyUseLimit.count(3), 1u);
+    std::string many = R"({"data":[)";
+    for (int i = 0; i < 6000; ++i) many += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + "}";
+    push("ItemDailyLimit", many + "]}");
+    EXPECT_LE(NetClient->itemDailyUseLimit.size(), script_caps::kMaxItemLimits);
 }
 
 TEST_F(ScriptTest, AutoFightPushesReachTheMainRoleOnlyWhenInstalled) {
