@@ -41,7 +41,10 @@ std::vector<std::vector<uint8_t>> burst() {
     return out;
 }
 
+// range(0) 1: the matching screen decodes the body as a real one does; 0: it only
+// counts, which leaves the client's own share.
 void BM_PushBurst(benchmark::State& state) {
+    const bool screenDecodes = state.range(0) == 1;
     plat::log::setDebugLevel(0);
     app::game = app::Game();
     app::createNetClient();
@@ -49,9 +52,10 @@ void BM_PushBurst(benchmark::State& state) {
     // A hundred screens: each returns at once unless the type is its own name.
     for (int i = 0; i < 100; ++i) {
         std::string own = "Panel" + std::to_string(i);
-        app::NetClient->addEventListener(app::EVENT_PUSH_PANEL_DATA, [own, &matched](const plat::Value& ev) {
+        app::NetClient->addEventListener(app::EVENT_PUSH_PANEL_DATA, [own, &matched, screenDecodes](const plat::Value& ev) {
             if (ev["type"].asString() != own) return;
-            if (auto body = plat::Value::fromJson(ev["data"].asString())) matched += body->get("cmd").isString();
+            if (!screenDecodes) ++matched;
+            else if (auto body = plat::Value::fromJson(ev["data"].asString())) matched += body->get("cmd").isString();
         });
     }
     auto msgs = burst();
@@ -65,6 +69,6 @@ void BM_PushBurst(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * msgs.size());
     app::destroyNetClient();
 }
-BENCHMARK(BM_PushBurst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushBurst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
