@@ -9,6 +9,7 @@
 #include "tools/devserver/world_map_feature.h"
 
 // Script channel, notices, tasks and unlocks
+#include "tools/devserver/script_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     for (auto make : {makeCharacterFeature, makeSkillsFeature, makeWorldMapFeature, makeCombatFeature}) features.push_back(make());
 
     // Script channel, notices, tasks and unlocks
+    features.push_back(std::make_unique<ScriptFeature>());
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());

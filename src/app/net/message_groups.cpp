@@ -14,6 +14,9 @@
 #include "src/app/net/world_map.h"
 
 // Script channel, notices, tasks and unlocks
+#include "src/app/net/notices.h"
+#include "src/app/net/script.h"
+#include "src/app/net/tasks.h"
 
 // Social
 #include "src/app/net/chat.h"
@@ -41,6 +44,9 @@ const std::vector<const MessageGroup*>& messageGroups() {
         &characterGroup(), &skillsGroup(), &worldMapGroup(), &combatGroup(),
 
         // Script channel, notices, tasks and unlocks
+        &scriptGroup(),
+        &noticesGroup(),
+        &tasksGroup(),
 
         // Chat, friends, teams, trade, mail, consignment, guild, other players
         &chatGroup(), &friendsGroup(), &teamGroup(), &tradeGroup(), &mailGroup(), &consignmentGroup(), &guildGroup(), &othersGroup(),

@@ -200,6 +200,10 @@ void NetClientImpl::alertLocalMsg(const std::string& msg, const std::string& mty
     plat::Value* queue = alertQueue(placement);
     if (!queue) return;
     queue->push(text);
+    // Nothing drains a queue while no notice layer runs: keep the newest.
+    plat::ValueList& texts = queue->asList();
+    if (texts.size() > script_caps::kMaxAlertsPerQueue)
+        texts.erase(texts.begin(), texts.begin() + static_cast<long>(texts.size() - script_caps::kMaxAlertsPerQueue));
     if (!param.isMap() && !param.isList()) param = plat::Value::map();
     if (param.isMap()) {
         if (firstInQueue.isNil()) param.erase("firstInQueue");

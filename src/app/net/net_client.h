@@ -176,6 +176,35 @@ public:
     std::map<int, bool> skillRed;
 
     // ---- Script channel, notices, tasks and unlocks (script.cpp, notices.cpp, tasks.cpp) ----
+    // A server command as one text (the task links' action clicks).
+    void ServerScript(const std::string& command);
+    // The dialog requests. NpcTalk forgets the current dialog first, so an answer with
+    // an empty text leaves no stale partner behind.
+    void NpcTalk(uint32_t npcId, const std::string& choice);
+    void PlayerTalk(int seed, const std::string& choice);
+    void ItemTalk(int itemId, int seed, const std::string& choice);
+    // Replaces the record of its id (a new id beyond the cap is dropped); for the main
+    // quest it also sets the target monster from the record's description.
+    void storeTask(NetTask task);
+    // Rebuilds the unlock tables from "allGuiButtons" and raises EVENT_GUI_BUTTON.
+    void rebuildGuiButtons(const plat::Value& allFuncs, const plat::Value& extend, const plat::Value& basic);
+    // Step and sub-state (remainder with the sign of the state) of a known task.
+    std::optional<std::pair<int, int>> checkTaskState(int taskId) const;
+    // True when the extend button may show ("btn_main_boss" never in the review build).
+    bool checkGuiButton(const std::string& name) const;
+    // An unknown function counts as open (level and name then absent): after a
+    // reconnection everything is open until the server pushes the tables again.
+    struct FuncOpen {
+        bool opened = true;
+        std::optional<int> level;
+        std::optional<std::string> funcname;
+    };
+    FuncOpen checkFuncOpenedByID(const plat::Value& funcId) const;
+    // "main_x" is looked up as "btn_main_x".
+    FuncOpen checkFuncOpened(const std::string& name) const;
+    // The server blackboard; kept by init (the last values received stay shown).
+    std::optional<int> mBlackBoardFlags;
+    std::optional<std::string> mBlackBoardTitle, mBlackBoardMsg;
 
     // ---- Chat, friends, teams, trade, mail, consignment, guild, other players ----
     // Chat (chat.cpp). Each sender checks length, characters, then records the channel

@@ -9,6 +9,7 @@
 #include "platform/core/value.h"
 #include "src/app/net/character.h"
 #include "src/app/net/item_records.h"
+#include "src/app/net/script_records.h"
 #include "src/app/net/skills.h"
 #include "src/app/net/social_records.h"
 #include "src/app/net/world_map.h"
@@ -50,37 +51,7 @@ struct LoginState {
 };
 
 
-// The script channel, notices, tasks and function unlocks.
-struct ScriptState {
-    plat::Value mTasks = plat::Value::map();
-    plat::Value mTaskTargetMon;
-    plat::Value mTaskTargetMap;
-    plat::Value mGameParam = plat::Value::map();
-    int m_nNpcTalkId = 0, m_nItemTalkId = 0;
-    std::string m_strNpcTalkMsg;
-    plat::Value m_func = plat::Value::map();
-    plat::Value mExtendButtons = plat::Value::map();
-    plat::Value mBasicButtons = plat::Value::map();
-    plat::Value mAllFuncs = plat::Value::map();
-    plat::Value mFuncPreview = plat::Value::map();
-    plat::Value previewData;
-    bool menuChange = false;
-    plat::Value notice = plat::Value::map();
-    std::string PersonBossData;
-    double lastCallFriendTime = 0;
-    plat::Value m_alertListAlert = plat::Value::list();
-    plat::Value m_alertListMid = plat::Value::list();
-    plat::Value m_alertListBottom = plat::Value::list();
-    plat::Value m_alertListPost = plat::Value::list();
-    plat::Value m_alertListRight = plat::Value::list();
-    plat::Value m_alertListCenterEXP = plat::Value::list();
-    plat::Value m_alertListCenterMoney = plat::Value::list();
-    plat::Value m_alertListCenterInnerPower = plat::Value::list();
-    plat::Value m_alertListMap = plat::Value::list();
-    plat::Value tipsMsg = plat::Value::map();
-    plat::Value AlertCheckbox = plat::Value::map();
-
-};
+// The script channel, notices, tasks and function unlocks: script_records.h.
 
 // Chat, relations, team, guild, trade and other players: social_records.h.
 

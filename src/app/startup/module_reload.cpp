@@ -14,6 +14,7 @@
 #include "src/app/world/game_items.h"
 #include "src/app/world/main_role_link.h"
 #include "src/app/world/main_role_services.h"
+#include "src/app/world/game_tasks.h"
 #include "src/app/layers/LayerPanel.h"
 #include "src/app/layers/LayerTips.h"
 #include "src/app/startup/my_app.h"
@@ -98,6 +99,7 @@ std::vector<ReloadRow> makeRows() {
              createMainRole();
              installMainRoleNetHooks();
              installItemHooks();
+             installScriptPushHooks();
          }},
         {41, "app.battle.skillFrameRate", "skillFrameRate", nullptr},
         {42, "app.layers.LayerBattle", "LayerBattle", nullptr},

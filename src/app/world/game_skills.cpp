@@ -85,13 +85,11 @@ void stopAutoFight() {
     if (hooks.stopAutoFight) hooks.stopAutoFight();
 }
 
-// The task table is kept by the script channel keyed by task id; a record there carries
-// its state as mState.
+// The main quest counts as usable once its sub-state is above 1.
 bool checkMainTaskUsable() {
-    if (!NetClient || !NetClient->mTasks.isMap()) return false;
-    const plat::Value& task = NetClient->mTasks.get("1000");
-    if (!task.isMap()) return false;
-    return task.get("mState").asInt() % 10 > 1;
+    if (!NetClient) return false;
+    auto state = NetClient->checkTaskState(1000);
+    return state && state->second > 1;
 }
 
 bool checkMainTaskPaused() {

@@ -11,9 +11,7 @@ namespace app {
 
 namespace {
 
-// Reads the network client's state and sends through its requests. The task target and
-// the talk request belong to the script channel: until it lands they answer no target
-// and send nothing.
+// Reads the network client's state and sends through its requests.
 class NetClientPort : public MainRolePort {
 public:
     std::string currentMapId() const override {
@@ -24,8 +22,12 @@ public:
         if (NetClient) NetClient->m_bCollecting = on;
     }
     double collectDeadline() const override { return NetClient ? NetClient->m_collectTime : 0; }
-    std::optional<std::string> taskTargetMon() const override { return text(NetClient ? &NetClient->mTaskTargetMon : nullptr); }
-    std::optional<std::string> taskTargetMap() const override { return text(NetClient ? &NetClient->mTaskTargetMap : nullptr); }
+    std::optional<std::string> taskTargetMon() const override {
+        return NetClient ? NetClient->mTaskTargetMon : std::nullopt;
+    }
+    std::optional<std::string> taskTargetMap() const override {
+        return NetClient ? NetClient->mTaskTargetMap : std::nullopt;
+    }
     int attackMode() const override { return NetClient ? NetClient->mAttackMode : kPeaceMode; }
     int slaveState() const override { return NetClient ? NetClient->mSlaveState : 0; }
     bool liehuoAction() const override { return NetClient && NetClient->mLiehuoAction; }
@@ -116,7 +118,9 @@ public:
     void pushLuaTable(const std::string& path, const std::string& text) override {
         if (NetClient) NetClient->PushLuaTable(path, text);
     }
-    void npcTalk(int, const std::string&) override {}
+    void npcTalk(int id, const std::string& text) override {
+        if (NetClient && id > 0) NetClient->NpcTalk(static_cast<uint32_t>(id), text);
+    }
     void startCollect(int id) override {
         if (NetClient) NetClient->StartCollect(id);
     }

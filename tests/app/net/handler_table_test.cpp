@@ -20,15 +20,6 @@ namespace {
 using namespace plat::msg;
 
 const std::set<std::string> kNotHandledYet = {
-    "cResNPCTalk",
-    "cNotifyAlert",
-    "cNotifyBlackBoard",
-    "cNotifyGameParam",
-    "cNotifyItemTalk",
-    "cNotifyLableInfo",
-    "cNotifyPlayerTalk",
-    "cNotifyPushLuaTable",
-    "cNotifyTaskChange",
 };
 
 // The native world layer's own kinds: it reads them itself, the client has no handler.
