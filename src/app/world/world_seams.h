@@ -1,0 +1,63 @@
+// What the plates, link actions and floaters need from modules that are not in this
+// tree yet: item definitions and colours, other players' models, the talk, teleport and
+// script requests, and the game scene's running sums, notice layer and cart display.
+// Each entry answers its neutral value until its owner installs it; start-up and tests
+// fill them. Once an owner is in, its entry is set to call it and nothing else changes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/core/geometry.h"
+#include "platform/core/node.h"
+#include "platform/core/value.h"
+
+namespace plat { class PixesGhost; }
+
+namespace app {
+
+// The fields of an item definition that plates and links read.
+struct ItemLook {
+    int mTypeID = 0;
+    int mEffectRes = 0;
+    int mEquipLevel = 0;
+};
+
+struct WorldSeams {
+    // The definition when it is held; asks the server for it otherwise (nothing now).
+    std::function<std::optional<ItemLook>(int typeId)> getItemDefByID;
+    std::function<std::optional<ItemLook>(const std::string& name)> getItemDefByName;
+    // The quality colour of an item.
+    std::function<plat::Color3B(int quality)> getItemColor;
+    // A ghost's model value, 0 when unknown.
+    std::function<int(int ghostId, int modelId)> getPlayerModel;
+    // Dialog answers: partner id, (item id,) choice.
+    std::function<void(int npcId, const std::string& choice)> NpcTalk;
+    std::function<void(int npcId, const std::string& choice)> PlayerTalk;
+    std::function<void(int itemId, int npcId, const std::string& choice)> ItemTalk;
+    std::function<void(int flyId)> DirectFly;
+    std::function<void(const std::string& command)> ServerScript;
+    // The game scene's escort-cart display (kind, avatar).
+    std::function<void(int kind, plat::PixesGhost* avatar)> showDartHalo;
+};
+
+WorldSeams& worldSeams();
+// Every entry back to its neutral answer.
+void resetWorldSeams();
+
+// The fields of the game scene that the floaters use: the running sums and the notice
+// layer that runs the collecting action. The game scene sets `InfoPart` while it exists.
+struct UISceneGameFields {
+    plat::Value diff;
+    plat::NodeRef InfoPart;
+};
+UISceneGameFields& UISceneGame();
+
+// The floater queue: texts waiting for the notice layer, which may have no reader yet,
+// so it keeps only the latest kMsgMidCap. It outlives the network client's init.
+inline constexpr size_t kMsgMidCap = 64;
+plat::Value& msgMid();
+
+}  // namespace app
