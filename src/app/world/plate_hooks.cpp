@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "platform/native/native_hooks.h"
+#include "src/app/net/character.h"
 #include "src/app/util_richtext.h"
+#include "src/app/world/util_floaters.h"
 #include "src/app/world/object_plates.h"
 #include "src/app/world/plate_widgets.h"
 #include "src/app/world/player_plates.h"
@@ -75,6 +77,7 @@ const std::vector<std::string>& plateHookNames() {
 
 void installPlatesAndLinks() {
     for (auto& [name, h] : allHooks()) plat::NativeHooks::instance().set(name, std::move(h));
+    handleAttrChangeEntry() = [](const plat::Value& changes) { util::handleAttrChange(changes); };
     utilapp::touchlinkHook() = [](plat::Widget* sender, const std::string& parent, plat::RichText*) {
         util::touchlink(sender, parent);
     };

@@ -1,5 +1,6 @@
 // Registers the name-plate and effect-sound hooks under the names the world layer calls
-// them by, from one list, and installs the link action of rich text.
+// them by, from one list, and installs the link action of rich text and the
+// attribute-change floaters.
 #pragma once
 
 #include <string>

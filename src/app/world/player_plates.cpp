@@ -310,7 +310,7 @@ void show_player_vip(int srcid) {
     plat::PixesGhost* avatar = plat::CCGhostManager::instance().getPixesAvatarByID(srcid);
     if (!nameLabelOf(avatar)) return;
     std::optional<int> level;
-    if (int model = worldSeams().getPlayerModel(srcid, 5); model > 0) {
+    if (int model = NetClient ? NetClient->getPlayerModel(srcid, 5) : 0; model > 0) {
         level = model;
     } else if (attrNumber(avatar->NetAttr(Const::net_state))) {
         level = attrInt(avatar->NetAttr(Const::net_state));

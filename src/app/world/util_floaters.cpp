@@ -59,12 +59,14 @@ const char* ownAttackRow() {
 }
 
 void announce(const std::string& text, bool first) {
-    plat::Value& queue = msgMid();
+    if (!NetClient) return;
+    plat::Value& queue = NetClient->msgMid;
+    if (!queue.isList()) queue = plat::Value::list();
     queue.push(text);
     // The queue may have no reader yet: keep only the latest.
     auto& list = queue.asList();
     if (list.size() > kMsgMidCap) list.erase(list.begin(), list.begin() + long(list.size() - kMsgMidCap));
-    if (NetClient) NetClient->dispatchEvent(EVENT_MAIN_ATTR_PLUS, {{"firstInQueue", first}});
+    NetClient->dispatchEvent(EVENT_MAIN_ATTR_PLUS, {{"firstInQueue", first}});
 }
 
 void sendOut() {

@@ -281,7 +281,7 @@ bool litenerTaskLink(const std::string& text) {
         return false;
     }
     if (kind == "fly") {
-        if (auto id = fieldNumber(f, 1)) worldSeams().DirectFly(*id);
+        if (auto id = fieldNumber(f, 1); id && NetClient) NetClient->DirectFly(*id);
     } else if (kind == "click") {
         if (f.size() > 1) worldSeams().ServerScript(f[1]);
     } else if (kind == "open" && f.size() >= 3) {

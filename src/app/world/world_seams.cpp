@@ -8,11 +8,9 @@ WorldSeams neutralSeams() {
     s.getItemDefByID = [](int) { return std::optional<ItemLook>(); };
     s.getItemDefByName = [](const std::string&) { return std::optional<ItemLook>(); };
     s.getItemColor = [](int) { return plat::Color3B(255, 255, 255); };
-    s.getPlayerModel = [](int, int) { return 0; };
     s.NpcTalk = [](int, const std::string&) {};
     s.PlayerTalk = [](int, const std::string&) {};
     s.ItemTalk = [](int, int, const std::string&) {};
-    s.DirectFly = [](int) {};
     s.ServerScript = [](const std::string&) {};
     s.showDartHalo = [](int, plat::PixesGhost*) {};
     return s;
@@ -29,11 +27,6 @@ void resetWorldSeams() { worldSeams() = neutralSeams(); }
 UISceneGameFields& UISceneGame() {
     static UISceneGameFields fields;
     return fields;
-}
-
-plat::Value& msgMid() {
-    static plat::Value queue = plat::Value::list();
-    return queue;
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // What the plates, link actions and floaters need from modules that are not in this
-// tree yet: item definitions and colours, other players' models, the talk, teleport and
-// script requests, and the game scene's running sums, notice layer and cart display.
+// tree yet: item definitions and colours, the talk and script requests, and the game
+// scene's running sums, notice layer and cart display.
 // Each entry answers its neutral value until its owner installs it; start-up and tests
 // fill them. Once an owner is in, its entry is set to call it and nothing else changes.
 #pragma once
@@ -31,13 +31,10 @@ struct WorldSeams {
     std::function<std::optional<ItemLook>(const std::string& name)> getItemDefByName;
     // The quality colour of an item.
     std::function<plat::Color3B(int quality)> getItemColor;
-    // A ghost's model value, 0 when unknown.
-    std::function<int(int ghostId, int modelId)> getPlayerModel;
     // Dialog answers: partner id, (item id,) choice.
     std::function<void(int npcId, const std::string& choice)> NpcTalk;
     std::function<void(int npcId, const std::string& choice)> PlayerTalk;
     std::function<void(int itemId, int npcId, const std::string& choice)> ItemTalk;
-    std::function<void(int flyId)> DirectFly;
     std::function<void(const std::string& command)> ServerScript;
     // The game scene's escort-cart display (kind, avatar).
     std::function<void(int kind, plat::PixesGhost* avatar)> showDartHalo;
@@ -54,10 +51,5 @@ struct UISceneGameFields {
     plat::NodeRef InfoPart;
 };
 UISceneGameFields& UISceneGame();
-
-// The floater queue: texts waiting for the notice layer, which may have no reader yet,
-// so it keeps only the latest kMsgMidCap. It outlives the network client's init.
-inline constexpr size_t kMsgMidCap = 64;
-plat::Value& msgMid();
 
 }  // namespace app

@@ -214,7 +214,8 @@ TEST_F(PlatesTest, TheVipMarkByModelOrState) {
     for (const Case& c : {Case{7, Value(), 90007, {-30, 97}}, Case{8, Value(), 90008, {-20, 75}},
                           Case{0, Value(3), 90003, {-30, 97}}, Case{0, Value(0), 90000, {-30, 97}},
                           Case{0, Value("vip"), 0, {}}}) {
-        worldSeams().getPlayerModel = [&](int id, int model) { return id == 7 && model == 5 ? c.model : 0; };
+        NetClient->mModels.clear();
+        if (c.model) NetClient->mModels[7][5] = c.model;
         show(7, Const::GHOST_PLAYER, "a", {{Const::net_state, c.state}});
         show_player_vip(7);
         EXPECT_EQ(effect(7, "dengji"), c.effectId) << c.model;

@@ -14,7 +14,7 @@ class Floaters : public PlatesTest {
 protected:
     void SetUp() override {
         PlatesTest::SetUp();
-        msgMid() = Value::list();
+        NetClient->msgMid = Value::list();
         info = plat::Node::create();
         scene()->addChild(info);
         UISceneGame().InfoPart = info;
@@ -22,7 +22,6 @@ protected:
     }
     void TearDown() override {
         UISceneGame() = UISceneGameFields();
-        msgMid() = Value::list();
         PlatesTest::TearDown();
     }
     // A change list with one row set: row 1 to 13, lower and upper change.
@@ -38,7 +37,7 @@ protected:
     }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
-        for (const auto& v : msgMid().asList()) out.push_back(v.asString());
+        for (const auto& v : NetClient->msgMid.asList()) out.push_back(v.asString());
         return out;
     }
     plat::NodePtr info;
@@ -81,7 +80,7 @@ TEST_F(Floaters, TheRowsAndTheirSigns) {
                           Case{7, Value("x").asNumber(), 0, 100, {}}}) {
         if (!avatar(1)) show(1, Const::GHOST_THIS, "me");
         setAttr(1, Const::net_job, c.job);
-        msgMid() = Value::list();
+        NetClient->msgMid = Value::list();
         handleAttrChange(change(c.row, c.value, c.value2));
         advance(0.3);
         EXPECT_EQ(texts(), c.expected) << c.row << " job " << c.job;
@@ -116,7 +115,7 @@ TEST_F(Floaters, TheQueueKeepsOnlyTheLatest) {
         handleAttrChange(change(1, double(i + 1)));
         advance(0.3);
     }
-    EXPECT_EQ(msgMid().size(), kMsgMidCap);
+    EXPECT_EQ(NetClient->msgMid.size(), kMsgMidCap);
     EXPECT_EQ(texts().back(), "+mHp:" + std::to_string((kMsgMidCap + 10) * 10008));
 }
 

@@ -30,7 +30,6 @@ protected:
         s.ItemTalk = [this](int item, int npc, const std::string& c) {
             seams.push_back("ItemTalk " + std::to_string(item) + " " + std::to_string(npc) + " " + c);
         };
-        s.DirectFly = [this](int id) { seams.push_back("DirectFly " + std::to_string(id)); };
         s.ServerScript = [this](const std::string& c) { seams.push_back("ServerScript " + c); };
         s.getItemDefByName = [](const std::string& n) { return n == "屠龙" ? std::optional<ItemLook>({5001, 0, 3}) : std::nullopt; };
         s.getItemDefByID = [](int id) { return id == 5001 ? std::optional<ItemLook>({5001, 0, 3}) : std::nullopt; };
@@ -192,8 +191,6 @@ TEST_F(Links, TaskLinks) {
                           Case{"local_walkto_m9_10_11_boss", false, {"target boss", "walkmap m9 10,11 1"}, ""},
                           Case{"local_goto_m9_x_10", false, {}, ""},
                           Case{"local_goto_1_2_3_4_5_6", false, {}, ""},
-                          Case{"fly_301", false, {"DirectFly 301"}, ""},
-                          Case{"fly_x", false, {}, ""},
                           Case{"click_500", false, {"ServerScript 500"}, ""},
                           Case{"open_extend_richang_3", false, {}, ""},
                           Case{"open_menu_recycle_12", false, {}, "EVENT_OPEN_PANEL"},
@@ -208,6 +205,11 @@ TEST_F(Links, TaskLinks) {
         EXPECT_EQ(seams, c.seams) << c.text;
         EXPECT_EQ(eventNames(), c.events) << c.text;
     }
+    auto fly = sentBy([] { litenerTaskLink("fly_301"); });
+    ASSERT_EQ(fly.size(), 1u);
+    EXPECT_EQ(fly[0].id, msg::cReqDirectFly);
+    EXPECT_EQ(fly[0].body().readInt(), 301);
+    EXPECT_TRUE(sentBy([] { litenerTaskLink("fly_x"); }).empty());
     litenerTaskLink("open_menu_recycle_x");
     EXPECT_TRUE(last(EVENT_OPEN_PANEL)["mParam"]["guideLv"].isNil());
     litenerTaskLink("open_menu_forge_4");
