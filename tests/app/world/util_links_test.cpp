@@ -3,6 +3,8 @@
 #include "platform/ui/widget.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
+#include "platform/ui/rich_text.h"
+#include "src/app/ui/UIRichLabel.h"
 #include "src/app/util_richtext.h"
 #include "src/app/world/world_seams.h"
 #include "tests/app/net/social_fixture.h"
@@ -174,6 +176,29 @@ TEST_F(Links, AnotherPlayersWordsMayOnlyShowSomething) {
         bool acted = !events.empty() || !requests.empty() || !seams.empty();
         EXPECT_EQ(acted, c.acts) << c.link;
         if (c.acts) EXPECT_EQ(eventNames().find("EVENT_CLOSE_PANEL"), std::string::npos) << c.link;
+    }
+}
+
+// The link widget of the first link element of a rich text.
+plat::Widget* firstLink(const plat::RichText& rich) {
+    for (const auto& e : rich.getElements())
+        if (auto* w = dynamic_cast<plat::Widget*>(e.node.get()); w && w->isTouchEnabled()) return w;
+    return nullptr;
+}
+
+TEST_F(Links, BothBuildersMarkTheLinksOfUntrustedText) {
+    showSelf();
+    const std::string text = "join <a href=event:guild_Wolves>us</a>";
+    for (bool untrusted : {false, true}) {
+        auto rich = plat::RichText::create();
+        utilapp::setRichLabel(rich, text, "panel_chat", 20, {}, untrusted);
+        auto label = UIRichLabel::create();
+        label->setRichLabel(text, Value("panel_chat"), {}, {}, untrusted);
+        for (plat::Widget* link : {firstLink(*rich), firstLink(*label->richlabel)}) {
+            ASSERT_TRUE(link);
+            auto sent = sentBy([&] { touchlink(link, "panel_chat"); });
+            EXPECT_EQ(sent.size(), untrusted ? 0u : 1u);
+        }
     }
 }
 
