@@ -3,6 +3,8 @@
 #include "src/app/bus/events.h"
 #include "tests/app/world/plates_fixture.h"
 #include "src/app/world/world_seams.h"
+#include "protocol/message_table.h"
+#include "tests/support/fake_game_server.h"
 
 namespace app::util {
 namespace {
@@ -108,6 +110,22 @@ TEST_F(Floaters, WithoutANoticeLayerNothingIsKept) {
     handleAttrChange(change(9, 1));
     advance(0.3);
     EXPECT_EQ(texts(), std::vector<std::string>{"+mLuck:10008"});
+}
+
+TEST_F(Floaters, TheAttributeMessagesReachTheFloaters) {
+    NetClient->msgMid = Value();
+    auto block = [](int maxHp) {
+        plat::ByteArray in(test::FakeGameServer::message(plat::msg::cNotifyAttributeChange, [maxHp](plat::ByteArray& b) {
+            b.writeInt(maxHp);
+            for (int i = 1; i < 31; ++i) b.writeInt(0);
+        }));
+        NetClient->ParseMsg(in);
+    };
+    block(100);  // the first block since the client was made
+    block(101);  // creates the queue and drops its changes
+    block(103);
+    advance(0.3);
+    EXPECT_EQ(texts(), std::vector<std::string>{"+mHp:20016"});
 }
 
 TEST_F(Floaters, TheQueueKeepsOnlyTheLatest) {
