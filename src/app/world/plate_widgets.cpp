@@ -77,6 +77,13 @@ void removeChild(const plat::NodePtr& plate, const std::string& name) {
     if (plate && plate->getChildByName(name)) plate->removeChildByName(name);
 }
 
+void ensurePlateLabels(const plat::NodePtr& plate, const std::string& name, bool guildLine) {
+    if (!plate) return;
+    if (!plate->getChildByName("mNameLabel"))
+        setText(*findOrCreateLabel(plate, "mNameLabel", 18, plat::Color3B(255, 255, 255), {0, 0}), name);
+    if (guildLine) findOrCreateLabel(plate, "mGuildLabel", 18, plat::Color3B(0, 255, 255), {0, -25});
+}
+
 plat::NodePtr plateOf(const plat::Value& v) { return v.isNodeRef() ? v.asNode() : nullptr; }
 
 }  // namespace app::plates

@@ -39,6 +39,11 @@ plat::SpritePtr frameSprite(const plat::NodePtr& plate, const std::string& name,
                             plat::Vec2 pos);
 void removeChild(const plat::NodePtr& plate, const std::string& name);
 
+// The plate's own labels, made here while the world layer gives its plates none:
+// "mNameLabel" with the name and, for players, an empty "mGuildLabel". Labels that exist
+// are left alone.
+void ensurePlateLabels(const plat::NodePtr& plate, const std::string& name, bool guildLine);
+
 // The plate node passed by the world layer, null when it is none or gone.
 plat::NodePtr plateOf(const plat::Value& v);
 

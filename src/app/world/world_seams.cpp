@@ -1,13 +1,23 @@
 #include "src/app/world/world_seams.h"
 
+#include "src/app/net/net_client.h"
+#include "src/app/world/game_items.h"
+
 namespace app {
 
 namespace {
+std::optional<ItemLook> lookOf(const ItemDef* def) {
+    if (!def) return std::nullopt;
+    return ItemLook{def->mTypeID, def->mEffectRes, def->mEquipLevel};
+}
+
 WorldSeams neutralSeams() {
     WorldSeams s;
-    s.getItemDefByID = [](int) { return std::optional<ItemLook>(); };
-    s.getItemDefByName = [](const std::string&) { return std::optional<ItemLook>(); };
-    s.getItemColor = [](int) { return plat::Color3B(255, 255, 255); };
+    s.getItemDefByID = [](int id) { return NetClient ? lookOf(NetClient->getItemDefByID(id)) : std::nullopt; };
+    s.getItemDefByName = [](const std::string& name) {
+        return NetClient ? lookOf(NetClient->getItemDefByName(name)) : std::nullopt;
+    };
+    s.getItemColor = [](int quality) { return getItemColor(quality); };
     s.NpcTalk = [](int, const std::string&) {};
     s.PlayerTalk = [](int, const std::string&) {};
     s.ItemTalk = [](int, int, const std::string&) {};

@@ -1,8 +1,8 @@
-// What the plates, link actions and floaters need from modules that are not in this
-// tree yet: item definitions and colours, the talk and script requests, and the game
-// scene's running sums, notice layer and cart display.
-// Each entry answers its neutral value until its owner installs it; start-up and tests
-// fill them. Once an owner is in, its entry is set to call it and nothing else changes.
+// What the plates, link actions and floaters reach in other modules, in one place so
+// tests can stand in for them: item definitions and colours (the network client's), and
+// what is not in this tree yet, the talk and script requests and the game scene's
+// running sums, notice layer and cart display. Those answer their neutral value until
+// their owner installs them; once an owner is in, its entry calls it.
 #pragma once
 
 #include <cstdint>

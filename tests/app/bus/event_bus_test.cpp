@@ -137,7 +137,8 @@ TEST_F(EventBusTest, InitDropsEverySubscriptionButKeepsTheTicket) {
     NetClient->kuaFuInfo = app::KuaFuInfo{};
     NetClient->kuaFuState = true;
     NetClient->mAttackMode = 5;
-    NetClient->mItems.set("3", 1);
+    NetClient->mItems[3] = app::NetItem{3, 20000001};
+    NetClient->mSortFlag = 0;
 
     NetClient->init();
     NetClient->dispatchEvent("E");
@@ -145,9 +146,8 @@ TEST_F(EventBusTest, InitDropsEverySubscriptionButKeepsTheTicket) {
     EXPECT_TRUE(NetClient->kuaFuState);
     EXPECT_TRUE(NetClient->kuaFuInfo.has_value());
     EXPECT_EQ(NetClient->mAttackMode, 101);
-    EXPECT_EQ(NetClient->mItems.size(), 0u);
-    EXPECT_TRUE(NetClient->mItems.isMap());
-    EXPECT_TRUE(NetClient->mSortFlag.isNil());
+    EXPECT_TRUE(NetClient->mItems.empty());
+    EXPECT_FALSE(NetClient->mSortFlag.has_value());
     EXPECT_EQ(NetClient->mCharacter.mType, 999);
 }
 

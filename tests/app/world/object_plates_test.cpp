@@ -114,6 +114,7 @@ TEST_F(PlatesTest, GroundItemsAreNamedAndColouredOnceTheirDefinitionIsHeld) {
     worldSeams().getItemColor = [](int q) { return q == 3 ? plat::Color3B(0xAA, 0x00, 0xFF) : plat::Color3B(1, 1, 1); };
     world->enterItem(40, 5001, "屠龙", 8, 8);
     auto plate = avatar(40)->getNameSprite();
+    plate->removeAllChildren();
     addLabel(plate, "mNameLabel", "native name");
     set_item_name(40, plate);
     EXPECT_EQ(text(plate, "mNameLabel"), "native name");

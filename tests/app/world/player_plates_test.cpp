@@ -264,3 +264,18 @@ TEST_F(PlatesTest, EveryHookIsRegisteredByName) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST_F(PlatesTest, APlateWithoutTheWorldsLabelsGetsItsOwn) {
+    world->enterGhost(9, Const::GHOST_PLAYER, "Bob", 9, 9, {{Const::net_guild_name, plat::Value("G")}, {Const::net_guild_title, 102}});
+    auto plate = avatar(9)->getNameSprite();
+    EXPECT_EQ(text(plate, "mNameLabel"), "Bob");
+    EXPECT_EQ(text(plate, "mGuildLabel"), "G(精英)");
+    world->enterGhost(10, Const::GHOST_NPC, "合成师", 10, 9);
+    EXPECT_EQ(text(avatar(10)->getNameSprite(), "mNameLabel"), "合成师");
+}
+
+}  // namespace
+}  // namespace app
