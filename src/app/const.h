@@ -175,7 +175,7 @@ enum Direction : int {
 inline constexpr int UI_SIMPLIFIED = 100, UI_COMPLETE = 101;
 namespace TIPS_TYPE {
 inline constexpr int GENERAL = 1, BAG = 2, DEPOT = 3, TRADE = 4, CONSIGN = 5, GEM = 6, UPGRADE = 7,
-                     GUILD = 9;
+                     REFINE = 8, GUILD = 9, TREASURE = 10;
 }
 inline constexpr int SHORT_BEGIN = 1, SHORT_SKILL_END = 8;
 inline constexpr int GEM_TYPE_HOLY = 1, GEM_TYPE_CRI_PROB = 2, GEM_TYPE_CRI = 3,
@@ -191,7 +191,7 @@ inline constexpr int ITEM_TYPE_EQUIP = 1, ITEM_TYPE_MONEY = 2, ITEM_TYPE_DRUG = 
 inline constexpr int ITEM_BETTER_SELF = 1, ITEM_NONE_SELF = 2, ITEM_WORSE_SELF = 3,
                      ITEM_UNUSE_SELF = 4;
 namespace ICONTYPE {
-inline constexpr int BAG = 1, DEPOT = 2, NOTIP = 3;
+inline constexpr int BAG = 1, DEPOT = 2, NOTIP = 3, UPGRADE = 4, TREASURE = 5;
 }
 // Slot tags stored on the equipment screens' slot widgets: the slot's worn position.
 namespace EQUIP_TAG {

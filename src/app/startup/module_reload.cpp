@@ -14,13 +14,26 @@
 #include "src/app/world/game_items.h"
 #include "src/app/world/main_role_link.h"
 #include "src/app/world/main_role_services.h"
+#include "src/app/layers/LayerPanel.h"
+#include "src/app/layers/LayerTips.h"
+#include "src/app/startup/my_app.h"
+#include "src/app/tips/UITipsManager.h"
+#include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
+#include "src/app/ui/UIRedDot.h"
 
 namespace app {
 
 namespace {
 
 int gReloads = 0;
+
+// Screen and dialog modules load through require_ex, so a desktop debug run picks up an
+// edited module without a restart.
+std::shared_ptr<ScreenModule> requireScreenModule(const std::string& module, const ModuleMaker& make) {
+    auto loaded = require_ex(module, [make] { return std::static_pointer_cast<void>(make()); });
+    return std::static_pointer_cast<ScreenModule>(loaded);
+}
 
 // The order carries rules:
 // - the message-id table (3) comes before the network client (4), which builds its
@@ -67,14 +80,14 @@ std::vector<ReloadRow> makeRows() {
         {23, "app.ui.UITaskModel", "UITaskModel", nullptr},
         {24, "app.ui.UIUsageTip", "UIUsageTip", nullptr},
         {25, "app.ui.UIQuickSuccession", "UIQuickSuccession", nullptr},
-        {26, "app.ui.UIRedDot", "UIRedDot", nullptr},
+        {26, "app.ui.UIRedDot", "UIRedDot", [] { UIRedDot::reset(); }},
         {27, "app.ui.UIFuncPreview", "UIFuncPreview", nullptr},
-        {28, "app.ui.UIRecycleView", "UIRecycleView", nullptr},
+        {28, "app.ui.UIRecycleView", "UIRecycleView", [] {}},  // a class: nothing kept
         {29, "app.ui.UIAsyncPageView", "UIAsyncPageView", nullptr},
         {30, "app.ui.UIExtendModel", "UIExtendModel", nullptr},
         {31, "app.ui.UINewsManager", "UINewsManager", nullptr},
         {32, "app.ui.UIPixesGhost", "UIPixesGhost", nullptr},
-        {33, "app.ui.UIItem", "UIItem", nullptr},
+        {33, "app.ui.UIItem", "UIItem", [] { UIItem::reload(); }},
         {34, "app.ui.UIList", "UIList", nullptr},
         {35, "app.ui.UIBottomTipManager", "UIBottomTipManager", nullptr},
         {36, "app.ui.UIRichLabel", "UIRichLabel", nullptr},
@@ -94,11 +107,15 @@ std::vector<ReloadRow> makeRows() {
         {46, "app.ui.UIAlertAttrPlus", "UIAlertAttrPlus", nullptr},
         {47, "app.ui.UITableView", "UITableView", nullptr},
         {48, "app.ui.UITab", "UITab", nullptr},
-        {49, "app.tips.UITipsManager", "UITipsManager", nullptr},
-        {50, "app.layers.LayerTips", "LayerTips", nullptr},
+        {49, "app.tips.UITipsManager", "UITipsManager", [] {
+             UITipsManager::reset();
+             UITipsManager::requireHook() = requireScreenModule;
+             panelHooks().requireModule = requireScreenModule;
+         }},
+        {50, "app.layers.LayerTips", "LayerTips", [] { LayerTips::reset(); }},
         {51, "app.layers.LayerTouch", "LayerTouch", nullptr},
         {52, "app.layers.LayerVoice", "LayerVoice", nullptr},
-        {53, "app.ui.UITips", "UITips", nullptr},
+        {53, "app.ui.UITips", "UITips", [] {}},  // cards live with the tips layer
         {54, "app.scenes.SceneLoading", "SceneLoading", scene("SceneLoading")},
         {55, "app.scenes.SceneWaiting", "SceneWaiting", scene("SceneWaiting")},
         {56, "app.scenes.SceneCreateRole", "SceneCreateRole", scene("SceneCreateRole")},

@@ -2,7 +2,9 @@
 
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/scenes/pregame_screens.h"
+#include "src/app/tips/toolkit_screens.h"
 #include "src/app/ui/screen_registry.h"
+#include "src/app/world/world_screens.h"
 
 namespace app {
 
@@ -10,7 +12,9 @@ void registerAllScreens() {
     auto& screens = ScreenRegistry::instance();
     screens.clear();
     LayerAlert::registerScreens(screens);
+    registerToolkitScreens(screens);
     scenes::registerPregameScreens(screens);
+    registerWorldScreens(screens);
 }
 
 }  // namespace app

@@ -32,6 +32,11 @@ const ScreenRow* ScreenRegistry::find(const std::string& name) const {
     return it == mIndex.end() ? nullptr : &mRows[it->second];
 }
 
+ScreenRow* ScreenRegistry::edit(const std::string& name) {
+    auto it = mIndex.find(name);
+    return it == mIndex.end() ? nullptr : &mRows[it->second];
+}
+
 std::vector<const ScreenRow*> ScreenRegistry::rowsOfKind(ScreenKind kind) const {
     std::vector<const ScreenRow*> out;
     for (const auto& r : mRows)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,12 +30,37 @@ struct WidgetNeed {
 // scenes and HUD parts).
 using ScreenFactory = std::function<plat::NodePtr(const plat::Value& extend)>;
 
+// A screen module kept by its opener (panel manager, tips manager); each opener casts
+// it to its own contract.
+class ScreenModule {
+public:
+    virtual ~ScreenModule() = default;
+};
+using ModuleMaker = std::function<std::shared_ptr<ScreenModule>()>;
+
+// The panel manager's fields of a panel row (absent means off).
+struct PanelEntry {
+    std::string name;       // module name; also the name of its sprite sheet
+    bool res = false;       // needs "uipic/<name>.png" before it is built
+    bool noBoader = false;  // no frame images
+    bool noCache = false;   // destroyed on close
+    bool btnClose = false;  // a close button when the layout has none
+    bool closeCall = false; // onPanelClose also for a destroyed view
+    int innerRes = 0;       // 2: the inner frame becomes "needload/img_inner_bg2.jpg"
+    bool noBg = false;      // an outside tap or slide does not close it
+    bool noMask = false;    // no dim background
+    std::optional<int> closeDir;  // an outside tap slides it out (0 left, else right)
+    std::string pos;        // "left": against the left edge
+};
+
 struct ScreenRow {
     std::string name;    // open name: "SceneLogin", "panel_bag", "tips_item", "hud_skill"
     ScreenKind kind = ScreenKind::Panel;
     std::string layout;  // stem under res/uilayout ("AlertHint"), empty for none
     std::vector<WidgetNeed> widgets;
     ScreenFactory factory;  // null: declared, not built yet; refuses to open
+    PanelEntry panel{};     // panels only
+    ModuleMaker module{};   // panels and tips dialogs: their module; null until built
 };
 
 // The widgets a binding found, by name (optional ones that are missing are absent).
@@ -47,6 +73,8 @@ public:
     // False (one error line) for an empty or already declared name.
     bool add(ScreenRow row);
     const ScreenRow* find(const std::string& name) const;
+    // For the module that completes a row declared before it was built.
+    ScreenRow* edit(const std::string& name);
     // Every row in declaration order.
     const std::vector<ScreenRow>& rows() const { return mRows; }
     std::vector<const ScreenRow*> rowsOfKind(ScreenKind kind) const;

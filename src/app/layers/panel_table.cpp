@@ -1,0 +1,152 @@
+#include "src/app/layers/panel_table.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+struct KnownRow {
+    const char* open;
+    const char* module;
+    bool res, noBoader, noCache, closeCall, btnClose;
+    int innerRes;
+    bool noBg;
+};
+
+// The rows whose flags are fixed.
+const std::vector<KnownRow>& knownRows() {
+    static const std::vector<KnownRow> rows = {
+        {"panel_menu", "PanelMenu", 1, 1, 0, 0, 0, 0, 0},
+        {"main_compose", "PanelCompose", 1, 1, 1, 0, 0, 0, 0},
+        {"menu_recycle", "PanelRecycle", 1, 1, 1, 1, 1, 0, 0},
+        {"main_achieve", "PanelAchieve", 1, 1, 1, 0, 0, 0, 0},
+        {"panel_quickset", "PanelQuickSet", 1, 1, 1, 0, 0, 0, 0},
+        {"menu_bag", "PanelBag", 1, 1, 0, 0, 0, 2, 0},
+        {"main_avatar", "PanelAvatar", 1, 1, 1, 1, 1, 0, 0},
+        {"main_skill", "PanelSkill", 1, 1, 1, 1, 1, 0, 0},
+        {"panel_minimap", "PanelMiniMap", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_npctalk", "PanelTalkNpc", 0, 1, 1, 0, 0, 0, 0},
+        {"panel_relive", "PanelRelive", 0, 1, 1, 0, 0, 0, 1},
+        {"panel_cailiao", "PanelCaiLiao", 1, 1, 0, 0, 1, 0, 0},
+        {"panel_depot", "PanelDepot", 0, 1, 1, 0, 0, 0, 0},
+        {"main_friend", "PanelFriend", 1, 1, 1, 0, 0, 0, 0},
+        {"btn_main_rank", "PanelChart", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_chart_yx", "PanelChartYX", 0, 1, 0, 0, 0, 0, 1},
+        {"main_mail", "PanelMail", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_trade", "PanelTrade", 1, 1, 1, 1, 1, 0, 0},
+        {"btn_main_wing", "PanelWing", 1, 1, 0, 0, 0, 0, 0},
+        {"main_furnace", "PanelFurnace", 1, 1, 1, 0, 0, 0, 0},
+        {"main_group", "PanelGroup", 1, 1, 0, 0, 0, 0, 0},
+        {"main_guild", "PanelGuild", 1, 1, 0, 0, 0, 0, 0},
+        {"main_gongneng1", "Panelgongneng1", 1, 1, 0, 0, 0, 0, 0},
+        {"extend_exploit", "PanelGuangHuan", 1, 1, 1, 1, 1, 0, 0},
+    };
+    return rows;
+}
+
+// Screens that close themselves by the open name of their own row.
+const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
+    static const std::vector<std::pair<const char*, const char*>> rows = {
+        {"menu_baihu", "PanelBaiHu"},          {"panel_chumo", "PanelChuMo"},
+        {"extend_download", "PanelDownLoad"},  {"panel_groupapply", "PanelGroupApply"},
+        {"extend_kingWar", "PanelImpericalCity"}, {"panel_levelTip", "PanelLevelTip"},
+        {"panel_mainTask", "PanelMainTask"},   {"panel_playertalk", "PanelNpcTalk"},
+        {"extend_offline", "PanelOffline"},    {"extend_strengthen", "PanelStrengthen"},
+    };
+    return rows;
+}
+
+// Further names the client opens; their modules come with their screens.
+const std::vector<const char*>& furtherNames() {
+    static const std::vector<const char*> names = {
+        "btn_main_boss", "extend_activity", "extend_awardHall", "extend_breakup", "extend_cdkey", "extend_dice",
+        "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_makeExp", "extend_mars", "extend_mars2",
+        "extend_newacti", "extend_openServer", "extend_strengthen", "extend_superVip", "extend_world",
+        "extend_xunbao", "main_achieveAward", "main_consign", "main_convert", "main_dashang", "main_forge",
+        "main_official", "main_puzzle", "main_shenqi", "main_superVip", "main_wjie", "menu_cheng", "menu_compose",
+        "menu_escort", "menu_fabao", "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
+        "menu_mount", "menu_setting", "menu_shenjiang", "menu_skill", "menu_wing", "menu_xuanwu",
+        "menu_zhuansheng", "menu_zhuling", "menu_zhuque", "panel_boss", "panel_card", "panel_charge", "panel_chat",
+        "panel_check_equip", "panel_checkequip", "panel_checkequip2", "panel_chongzhi", "panel_chumo",
+        "panel_equippreview", "panel_generaltips", "panel_itemtalk", "panel_mainTask", "panel_market",
+        "panel_playertalk", "panel_quickAddEquip", "panel_vip",
+    };
+    return names;
+}
+
+ScreenRow panelScreen(const std::string& open, const std::string& module, PanelEntry entry) {
+    entry.name = module;
+    ScreenRow row;
+    row.name = open;
+    row.kind = ScreenKind::Panel;
+    // The layout (named after the module), widgets and module come with the screen.
+    row.panel = std::move(entry);
+    return row;
+}
+
+void addIfAbsent(ScreenRegistry& screens, ScreenRow row) {
+    if (!screens.find(row.name)) screens.add(std::move(row));
+}
+
+}  // namespace
+
+void registerPanelRows(ScreenRegistry& screens) {
+    for (const auto& k : knownRows()) {
+        PanelEntry e;
+        e.res = k.res;
+        e.noBoader = k.noBoader;
+        e.noCache = k.noCache;
+        e.closeCall = k.closeCall;
+        e.btnClose = k.btnClose;
+        e.innerRes = k.innerRes;
+        e.noBg = k.noBg;
+        addIfAbsent(screens, panelScreen(k.open, k.module, e));
+    }
+    // Rows without fixed flags: framed by the screen's own layout, like every row above.
+    PanelEntry plain;
+    plain.noBoader = true;
+    for (const auto& [open, module] : selfClosingRows()) addIfAbsent(screens, panelScreen(open, module, plain));
+    for (const char* open : furtherNames()) {
+        addIfAbsent(screens, panelScreen(open, "", plain));
+    }
+}
+
+bool completePanelRow(ScreenRegistry& screens, const std::string& openName, const std::string& module,
+                      std::vector<WidgetNeed> widgets, ModuleMaker make) {
+    ScreenRow* row = screens.edit(openName);
+    if (!row || row->kind != ScreenKind::Panel || !make) return false;
+    row->panel.name = module;
+    row->layout = module;
+    row->widgets = std::move(widgets);
+    row->module = std::move(make);
+    return true;
+}
+
+const ScreenRow* panelRow(const std::string& openName) {
+    const ScreenRow* row = ScreenRegistry::instance().find(openName);
+    return row && row->kind == ScreenKind::Panel ? row : nullptr;
+}
+
+std::map<std::string, const ScreenRow*> panel_all() {
+    std::map<std::string, const ScreenRow*> out;
+    for (const ScreenRow* row : ScreenRegistry::instance().rowsOfKind(ScreenKind::Panel)) out[row->name] = row;
+    return out;
+}
+
+const std::vector<std::string>& conexistPanels() {
+    static const std::vector<std::string> names = {"panel_mainTask", "panel_equiptips", "panel_batch",
+                                                   "panel_relive"};
+    return names;
+}
+
+bool isConexistPanel(const std::string& openName) {
+    const auto& names = conexistPanels();
+    return std::find(names.begin(), names.end(), openName) != names.end();
+}
+
+std::string panelSheetName(const std::string& moduleName) {
+    return moduleName == "PanelHeQuAct" ? "PanelCelebrationAct" : moduleName;
+}
+
+}  // namespace app
