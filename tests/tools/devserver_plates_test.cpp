@@ -35,10 +35,22 @@ TEST(DevserverPlates, TheDecoratedTownGoesOnlyToPlatesAccounts) {
             if (index == net_show) shows.push_back(v.asInt());
         }
     }
-    EXPECT_EQ(kinds, (std::vector<int>{GHOST_PLAYER, GHOST_NPC, GHOST_NPC, GHOST_NPC, GHOST_NPC, GHOST_NPC,
+    EXPECT_EQ(kinds, (std::vector<int>{GHOST_PLAYER, GHOST_PLAYER, GHOST_NPC, GHOST_NPC, GHOST_NPC, GHOST_NPC, GHOST_NPC,
                                        GHOST_MONSTER, GHOST_NEUTRAL, GHOST_DART}));
     EXPECT_EQ(shows, (std::vector<int>{0, 0, -10, 10, 1}));
     EXPECT_EQ(tokens.rfind("ggggggg_6|ganjie_4|guanwei_12|highplay_3|shiwangTime_", 0), 0u);
+    auto modeOf = [](devserver::Answers& out) {
+        for (auto& m : out) {
+            m.rewind();
+            if (m.readShort() == plat::msg::cResChangeAttackMode) return m.readInt();
+        }
+        return 0;
+    };
+    EXPECT_EQ(modeOf(plates), 0);
+    devserver::Answers guild;
+    b.account = "scenario_screenshot_plates_guild";
+    feature->onEnterGame(b, guild);
+    EXPECT_EQ(modeOf(guild), 103);
 }
 
 }  // namespace

@@ -19,6 +19,13 @@ namespace {
 constexpr uint32_t kFirstId = 950001;  // far above the world's own entity ids
 const char kKingGuild[] = "青龙会";
 const char kAccountWord[] = "plates";
+const char kGuildModeWord[] = "plates_guild";
+
+plat::ByteArray attackMode(int mode) {
+    plat::ByteArray b = reply(msg::cResChangeAttackMode);
+    b.writeInt(mode);
+    return b;
+}
 
 plat::ByteArray warInfo() {
     plat::ByteArray b = reply(msg::cNotifyWarInfo);
@@ -51,6 +58,9 @@ public:
         long long now = std::chrono::duration_cast<std::chrono::seconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
+        // A guild-mode account sees the name colours of that mode; the castle notice after it
+        // redraws the own plate.
+        if (session.account.find(kGuildModeWord) != std::string::npos) out.push_back(attackMode(103));
         out.push_back(warInfo());
         uint32_t id = kFirstId;
         out.push_back(enter(id, GHOST_PLAYER, "守城将军", 33, 28,
@@ -61,6 +71,7 @@ public:
                              {net_hp, 5000},
                              {net_maxhp, 5000}}));
         out.push_back(vipModel(id, 7));
+        out.push_back(enter(++id, GHOST_PLAYER, "散人", 27, 28, {{net_hp, 5000}, {net_maxhp, 5000}, {net_pkvalue, 450}}));
         const std::pair<const char*, int> npcs[] = {{"悬赏大使", 0}, {"合成师", 0}, {"任务使者", -10}, {"村长", 10}, {"药店老板", 1}};
         int x = 26;
         for (const auto& [npcName, show] : npcs)
