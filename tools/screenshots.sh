@@ -25,7 +25,7 @@ trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 0.5
 
 # name:frames
-shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loading:300 select_role:260 world:400)
+shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loading:300 select_role:260 world:400 world_plates:400 world_plates_guild:400)
 
 failed=0
 for shot in "${shots[@]}"; do

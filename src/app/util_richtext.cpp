@@ -241,6 +241,7 @@ struct Builder {
     int breaks = 0;
     bool skip = false;
     int element = 0;
+    bool untrusted = false;
 
     Builder(const std::shared_ptr<plat::RichText>& l, std::string p, float tsize, std::optional<long long> base)
         : label(l), parent(std::move(p)), baseSize(tsize), color(base.value_or(kWhite)), size(tsize) {}
@@ -254,6 +255,7 @@ struct Builder {
         plat::NodeRef owner = label;
         std::string p = parent;
         w->setTouchEnabled(true);
+        if (untrusted) w->setProp(kUntrustedLink, true);
         w->addClickEventListener([owner, p](plat::Widget* sender) {
             auto rich = std::static_pointer_cast<plat::RichText>(owner.lock());
             if (!rich) return;
@@ -383,7 +385,7 @@ struct Builder {
 }  // namespace
 
 void setRichLabel(const std::shared_ptr<plat::RichText>& richlabel, const std::string& htmltext,
-                  const std::string& parent, float tsize, const plat::Value& color) {
+                  const std::string& parent, float tsize, const plat::Value& color, bool untrusted) {
     if (!richlabel) return;
     richlabel->removeAllElements();
     std::string text;
@@ -394,6 +396,7 @@ void setRichLabel(const std::shared_ptr<plat::RichText>& richlabel, const std::s
     }
     auto nodes = parseHtml(text);
     Builder b(richlabel, parent, tsize, readBaseColor(color));
+    b.untrusted = untrusted;
     for (size_t i = 0; i < nodes.size(); ++i) {
         const HtmlNode& n = nodes[i];
         const HtmlNode* next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;

@@ -59,8 +59,13 @@ std::vector<HtmlNode> parseHtml(std::string_view text);
 std::shared_ptr<plat::RichText> newRichLabel(plat::Size size, float space = 0);
 // Rebuilds the widget's elements from the markup. `color` is a number or a text such
 // as "0x575654" (white when neither); `parent` names the screen for link actions.
+// `untrusted` marks every link of a text that holds another player's words.
 void setRichLabel(const std::shared_ptr<plat::RichText>& richlabel, const std::string& htmltext,
-                  const std::string& parent = "", float tsize = 20, const plat::Value& color = {});
+                  const std::string& parent = "", float tsize = 20, const plat::Value& color = {},
+                  bool untrusted = false);
+// The property both rich-label builders set on the links of untrusted text: the link
+// action lets such a link only show something.
+inline constexpr const char kUntrustedLink[] = "untrustedLink";
 
 // Link action of a tapped link label or picture. Until the link vocabulary is
 // installed by its owner this does nothing.

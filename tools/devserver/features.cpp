@@ -17,6 +17,9 @@
 // World
 #include "tools/devserver/world_feature.h"
 
+// Name plates (after the world: its entities come after the map enter)
+#include "tools/devserver/plates_feature.h"
+
 
 namespace devserver {
 
@@ -36,6 +39,9 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // The world: entities, steps, drops
     features.push_back(std::make_unique<WorldFeature>());
+
+    // Name plates: the town's decorated entities
+    features.push_back(makePlatesFeature());
 
     return features;
 }

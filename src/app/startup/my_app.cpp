@@ -22,6 +22,7 @@
 #include "src/app/startup/screen_list.h"
 #include "src/app/scenes/scene_update.h"
 #include "src/app/user_config.h"
+#include "src/app/world/plate_hooks.h"
 #include "src/app/world_settings_wiring.h"
 
 namespace app {
@@ -222,6 +223,7 @@ std::shared_ptr<MyApp> startApplication(const StartOptions& options) {
     installNativeEventHooks();
     installNetEventHooks();
     installSheetLoader();
+    installPlatesAndLinks();
     MAIN_IS_IN_GAME = false;
 
     gApp = std::make_shared<MyApp>(options);

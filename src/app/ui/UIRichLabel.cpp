@@ -124,6 +124,7 @@ plat::NodePtr UIRichLabel::linkNode(const RichElement& e, const plat::Value& par
         t->setTouchEnabled(false);
     } else {
         makeClickable(*t, e.userData, parentName, richlabel);
+        if (mUntrusted) t->setProp(utilapp::kUntrustedLink, true);
     }
     return t;
 }
@@ -149,6 +150,7 @@ plat::NodePtr UIRichLabel::pictureNode(const RichElement& e, const plat::Value& 
     image->setRotation(e.rotation);
     box->addChild(image);
     makeClickable(*image, e.userData, parentName, richlabel);
+    if (mUntrusted) image->setProp(utilapp::kUntrustedLink, true);
     return box;
 }
 
@@ -170,14 +172,15 @@ void UIRichLabel::copyClonedWidgetChildren(const plat::Widget& model) {
     if (richlabel && label.mContent) {
         plat::Size size = getContentSize();
         const Content& c = *label.mContent;
-        setRichLabel(c.text, c.parentName, c.fontSize, c.color);
+        setRichLabel(c.text, c.parentName, c.fontSize, c.color, label.mUntrusted);
         setContentSize(size);  // the model's, as the plain copy had it
     }
 }
 
 plat::Size UIRichLabel::setRichLabel(const std::string& text, const plat::Value& parentName,
-                                     std::optional<float> fontSize, const plat::Value& color) {
+                                     std::optional<float> fontSize, const plat::Value& color, bool untrusted) {
     mContent = Content{text, parentName, fontSize, color};
+    mUntrusted = untrusted;
     richlabel->removeAllElements();
     param.reset();
     const float size = fontSize.value_or(20);

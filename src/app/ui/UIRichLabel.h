@@ -39,8 +39,10 @@ public:
 
     // Replaces the content by `text` and answers the laid-out size, also the label's.
     // `color` is 0xRRGGBB as a number or a text that reads as one; nil is white.
+    // `untrusted` marks every link of a text that holds another player's words.
     plat::Size setRichLabel(const std::string& text, const plat::Value& parentName = plat::Value("label"),
-                            std::optional<float> fontSize = {}, const plat::Value& color = {});
+                            std::optional<float> fontSize = {}, const plat::Value& color = {},
+                            bool untrusted = false);
     void setVerticalSpace(std::optional<float> space);
     UIRichLabel& setColor3B(plat::Color3B color);
 
@@ -75,6 +77,7 @@ private:
         plat::Value color;
     };
     std::optional<Content> mContent;
+    bool mUntrusted = false;
 };
 
 using UIRichLabelPtr = std::shared_ptr<UIRichLabel>;
