@@ -18,10 +18,18 @@ WorldSeams neutralSeams() {
         return NetClient ? lookOf(NetClient->getItemDefByName(name)) : std::nullopt;
     };
     s.getItemColor = [](int quality) { return getItemColor(quality); };
-    s.NpcTalk = [](int, const std::string&) {};
-    s.PlayerTalk = [](int, const std::string&) {};
-    s.ItemTalk = [](int, int, const std::string&) {};
-    s.ServerScript = [](const std::string&) {};
+    s.NpcTalk = [](int npc, const std::string& choice) {
+        if (NetClient && npc > 0) NetClient->NpcTalk(static_cast<uint32_t>(npc), choice);
+    };
+    s.PlayerTalk = [](int seed, const std::string& choice) {
+        if (NetClient) NetClient->PlayerTalk(seed, choice);
+    };
+    s.ItemTalk = [](int item, int seed, const std::string& choice) {
+        if (NetClient) NetClient->ItemTalk(item, seed, choice);
+    };
+    s.ServerScript = [](const std::string& command) {
+        if (NetClient) NetClient->ServerScript(command);
+    };
     s.showDartHalo = [](int, plat::PixesGhost*) {};
     return s;
 }
