@@ -307,7 +307,11 @@ std::pair<Value, bool> handleOpenPanelState(const std::string& nameIn, const Val
     // No row has tabs, so a request for a tab index always passes.
     if (request.isMap() && request.has("index")) return {Value::map(), true};
     const ButtonTab& row = it->second;
-    bool listed = NetClient && NetClient->m_func[row.mType][name].truthy();
+    bool listed = false;
+    if (NetClient) {
+        auto group = NetClient->m_func.find(row.mType);
+        listed = group != NetClient->m_func.end() && group->second.count(name) != 0;
+    }
     if (listed) return {Value::map(), true};
     return {Value(ValueMap{{"name", row.name}, {"level", row.level}}), false};
 }

@@ -258,7 +258,7 @@ TEST_F(Links, ItemsThatOpenAScreenAndTheOpenGate) {
     EXPECT_FALSE(open);
     EXPECT_EQ(info["level"].asInt(), 59);
     EXPECT_EQ(info["name"].asString(), "翅膀");
-    NetClient->m_func.set("menu", Value(plat::ValueMap{{"menu_wing", 1}}));
+    NetClient->m_func["menu"]["menu_wing"] = 1;
     EXPECT_TRUE(handleOpenPanelState("menu_wing").second);
     EXPECT_TRUE(handleOpenPanelState("btn_main_rank", Value(plat::ValueMap{{"index", 1}})).second);
 }
