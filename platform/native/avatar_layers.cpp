@@ -24,9 +24,12 @@ std::array<int, 4> layerOrder(int dir) {
     return {GROUP_MOUNT, GROUP_WING, GROUP_CLOTH, GROUP_WEAPON};
 }
 
+constexpr int kMaxResource = 20000000;
+
 LayerFrames chooseFrames(int group, int resource, int state, int dir) {
     LayerFrames f;
-    if (resource <= 0 || dir < 0 || dir >= kDirCount) return f;
+    // Resource numbers come from the server: one whose sheet number would not fit is none.
+    if (resource <= 0 || resource > kMaxResource || dir < 0 || dir >= kDirCount) return f;
     f.sheet = resource * 100 + actionOfState(state);
     auto rec = BinManager::instance().getRecord(group, f.sheet);
     if (!rec) return f;

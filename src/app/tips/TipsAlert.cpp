@@ -47,10 +47,11 @@ void TipsAlert::initView(TipsInstance& instance, const plat::Value& request) {
     const plat::Value confirm = request["confirmCallBack"];
     if (auto button = find<plat::Button>(instance, "btnConfirm")) {
         button->setTitleText(textOr(request["btnConfirm"], Const::str_titletext_confirm));
-        TipsInstance self = instance;
-        UIRedPoint::addUIPoint(button, [self, key, confirm, box](plat::Widget*, UIRedPoint::TouchType) {
+        // The buttons live in the dialog: what they keep must not own it.
+    TipsInstance self{instance.str, nullptr, instance.request};
+        UIRedPoint::addUIPoint(button, [self, key, confirm, weakBox = std::weak_ptr<AlertCheckbox>(box)](plat::Widget*, UIRedPoint::TouchType) {
             run(confirm);
-            recordSuppress(key, box);
+            recordSuppress(key, weakBox.lock());
             closeOwnTips(self);
         });
     }

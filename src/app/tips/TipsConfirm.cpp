@@ -37,13 +37,14 @@ void TipsConfirm::initView(TipsInstance& instance, const plat::Value& request) {
     auto box = suppressBox(instance);
     const plat::Value key = request["checkBox"];
     const plat::Value confirm = request["confirmCallBack"], cancel = request["cancelCallBack"];
-    TipsInstance self = instance;
+    // The buttons live in the dialog: what they keep must not own it.
+    TipsInstance self{instance.str, nullptr, instance.request};
     if (auto button = find<plat::Button>(instance, "btnConfirm")) {
         button->setTitleText(textOr(request["btnConfirm"], Const::str_titletext_confirm));
-        UIRedPoint::addUIPoint(button, [self, key, confirm, box](plat::Widget*, UIRedPoint::TouchType) {
+        UIRedPoint::addUIPoint(button, [self, key, confirm, weakBox = std::weak_ptr<AlertCheckbox>(box)](plat::Widget*, UIRedPoint::TouchType) {
             run(confirm);
             // Only a confirmed question is suppressed: a refused purchase never runs unasked.
-            recordSuppress(key, box);
+            recordSuppress(key, weakBox.lock());
             closeOwnTips(self);
         });
     }

@@ -30,7 +30,8 @@ void TipsConfirm2::initView(TipsInstance& instance, const plat::Value& request) 
         text->setString(textOr(request["lblConfirm"], ""));
     const plat::Value confirm = request["confirmCallBack"], cancel = request["cancelCallBack"];
     const bool stays = request["noAutoClose"].truthy();
-    TipsInstance self = instance;
+    // The buttons live in the dialog: what they keep must not own it.
+    TipsInstance self{instance.str, nullptr, instance.request};
     std::weak_ptr<plat::EditBox> weakInput = input;
     if (auto button = find<plat::Button>(instance, "btnConfirm")) {
         button->setTitleText(textOr(request["btnConfirm"], Const::str_titletext_confirm));

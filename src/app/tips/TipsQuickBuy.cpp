@@ -19,7 +19,11 @@ namespace {
 
 // What one build of the dialog keeps; counts and prices in 64 bits.
 struct Purchase {
-    TipsInstance instance;
+    // The dialog owns this record through its buttons, so the record holds the dialog weakly.
+    std::string str;
+    std::weak_ptr<plat::Widget> root;
+    plat::Value request;
+    TipsInstance instance() const { return {str, root.lock(), request}; }
     std::optional<int> itemId;
     long long unitPrice = 0;
     bool priceGiven = false;
@@ -28,21 +32,21 @@ struct Purchase {
 };
 
 void showCount(const Purchase& p) {
-    if (auto n = find<plat::Text>(p.instance, "lbl_buy_num")) n->setString(std::to_string(p.count));
-    if (auto t = find<plat::Text>(p.instance, "lbl_price_total")) t->setString(std::to_string(p.count * p.unitPrice));
+    if (auto n = find<plat::Text>(p.instance(), "lbl_buy_num")) n->setString(std::to_string(p.count));
+    if (auto t = find<plat::Text>(p.instance(), "lbl_price_total")) t->setString(std::to_string(p.count * p.unitPrice));
 }
 
 void fillItem(Purchase& p) {
     if (!p.itemId) return;
     auto def = item_seams::getItemDefByID(*p.itemId);
     if (!def) return;  // the placeholders stay until the definition arrives
-    if (auto name = find<plat::Text>(p.instance, "lbl_item_name")) name->setString(def->mName);
-    if (auto price = find<plat::Text>(p.instance, "lbl_price_num")) price->setString(std::to_string(def->mPrice));
+    if (auto name = find<plat::Text>(p.instance(), "lbl_item_name")) name->setString(def->mName);
+    if (auto price = find<plat::Text>(p.instance(), "lbl_price_num")) price->setString(std::to_string(def->mPrice));
     if (!p.priceGiven) p.unitPrice = def->mPrice;
 }
 
 void bind(const Purchase& p, const char* name, std::function<void()> action) {
-    if (auto b = find<plat::Widget>(p.instance, name))
+    if (auto b = find<plat::Widget>(p.instance(), name))
         UIRedPoint::addUIPoint(b, [action](plat::Widget*, UIRedPoint::TouchType) { action(); });
 }
 
@@ -51,7 +55,9 @@ void bind(const Purchase& p, const char* name, std::function<void()> action) {
 void TipsQuickBuy::initView(TipsInstance& instance, const plat::Value& request) {
     if (!instance.xmlTips) return;
     auto p = std::make_shared<Purchase>();
-    p->instance = instance;
+    p->str = instance.str;
+    p->root = instance.xmlTips;
+    p->request = instance.request;
     if (request["itemId"].toNumber()) p->itemId = request["itemId"].asInt();
     if (p->itemId) {
         UIItem::ItemCellParam cell;
@@ -89,9 +95,9 @@ void TipsQuickBuy::initView(TipsInstance& instance, const plat::Value& request) 
     });
     bind(*p, "btn_commit", [p] {
         run(p->commit, {plat::Value(p->count)});
-        closeOwnTips(p->instance);
+        closeOwnTips(p->instance());
     });
-    bind(*p, "btn_cancel", [p] { closeOwnTips(p->instance); });
+    bind(*p, "btn_cancel", [p] { closeOwnTips(p->instance()); });
 }
 
 }  // namespace app

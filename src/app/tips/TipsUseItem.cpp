@@ -19,7 +19,8 @@ void TipsUseItem::initView(TipsInstance& instance, const plat::Value& request) {
     cell.typeId = typeId;
     cell.num = plat::Value(num);
     UIItem::getItem(cell);
-    TipsInstance self = instance;
+    // The buttons live in the dialog: what they keep must not own it.
+    TipsInstance self{instance.str, nullptr, instance.request};
     if (auto use = find<plat::Widget>(instance, "btn_use")) {
         UIRedPoint::addUIPoint(use, [self, pos, typeId, num](plat::Widget*, UIRedPoint::TouchType) {
             item_seams::BagUseItem(pos, typeId, num);
