@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "protocol/message_table.h"
+#include "src/app/net/main_role_hooks.h"
 #include "src/app/net/net_client.h"
 #include "tests/support/fake_game_server.h"
 
@@ -74,5 +75,83 @@ void BM_CopyOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * msgs.size());
 }
 BENCHMARK(BM_CopyOnly);
+
+// The in-game mix: mostly HP/MP of the own and other ghosts, then attribute blocks,
+// money and experience (with their notices) and inner power.
+constexpr int kOwnGhost = 7001;
+
+std::vector<std::vector<uint8_t>> inGameMix() {
+    using test::FakeGameServer;
+    namespace m = plat::msg;
+    std::vector<std::vector<uint8_t>> out;
+    for (int i = 0; i < 20; ++i) {
+        for (int g = 0; g < 6; ++g)
+            out.push_back(FakeGameServer::message(m::cNotifyHPMPChange, [&](plat::ByteArray& b) {
+                b.writeUInt(uint32_t(g % 2 ? kOwnGhost : 9000 + g));
+                for (int v : {700 - i, 300, 800, 300}) b.writeInt(v);
+            }));
+        out.push_back(FakeGameServer::message(m::cNotifyAttributeChange, [&](plat::ByteArray& b) {
+            for (int k = 0; k < 31; ++k) b.writeInt(100 + k + i % 3);
+        }));
+        out.push_back(FakeGameServer::message(m::cNotifyGameMoneyChange, [&](plat::ByteArray& b) {
+            b.writeDouble(10000 + i);
+            b.writeDouble(500);
+            b.writeInt(100);
+            b.writeInt(20);
+            b.writeDouble(i % 2 ? 15 : 0);
+            b.writeInt(0);
+            b.writeDouble(0);
+            b.writeInt(0);
+        }));
+        out.push_back(FakeGameServer::message(m::cNotifyExpChange, [&](plat::ByteArray& b) {
+            b.writeDouble(1000 + i);
+            b.writeDouble(50000);
+            b.writeInt(i % 4 ? 0 : 120);
+        }));
+        out.push_back(FakeGameServer::message(m::cNotifyPowerChange, [&](plat::ByteArray& b) {
+            for (int v : {kOwnGhost, 50, 100}) b.writeInt(v);
+        }));
+    }
+    return out;
+}
+
+void BM_InGameParseAndDispatch(benchmark::State& state) {
+    plat::log::setDebugLevel(0);
+    app::createNetClient();
+    app::mainRoleHooks().mID = [] { return kOwnGhost; };
+    int heard = 0;
+    for (const char* e : {app::EVENT_SELF_HPMP_CHANGE, app::EVENT_ATTRIBUTE_CHANGE, app::EVENT_POWER_CHANGE,
+                          app::EVENT_GAME_MONEY_CHANGE, app::EVENT_EXP_CHANGE, app::EVENT_INNERPOWER_CHANGE,
+                          app::EVENT_ADD_ALERT})
+        app::NetClient->addEventListener(e, [&](const plat::Value&) { ++heard; });
+    auto msgs = inGameMix();
+    for (auto _ : state) {
+        for (const auto& bytes : msgs) {
+            plat::ByteArray b(bytes);
+            app::NetClient->ParseMsg(b);
+        }
+        // The notice layer drains the queue as it shows the texts.
+        app::NetClient->m_alertListRight = plat::Value::list();
+    }
+    app::mainRoleHooks() = app::MainRoleHooks{};
+    benchmark::DoNotOptimize(heard);
+    state.SetItemsProcessed(state.iterations() * msgs.size());
+}
+BENCHMARK(BM_InGameParseAndDispatch);
+
+void BM_InGameCopyOnly(benchmark::State& state) {
+    auto msgs = inGameMix();
+    size_t sum = 0;
+    for (auto _ : state) {
+        for (const auto& bytes : msgs) {
+            plat::ByteArray b(bytes);
+            sum += b.size();
+            benchmark::DoNotOptimize(b);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * msgs.size());
+}
+BENCHMARK(BM_InGameCopyOnly);
 
 }  // namespace

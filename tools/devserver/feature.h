@@ -18,6 +18,7 @@ namespace devserver {
 struct Session {
     std::string account;
     std::string role;
+    int job = 100;  // the entered role's job
 };
 
 using Answers = std::vector<plat::ByteArray>;

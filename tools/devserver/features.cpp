@@ -2,6 +2,10 @@
 // Items, bag and shops
 
 // Character, skills, map and combat
+#include "tools/devserver/character_feature.h"
+#include "tools/devserver/combat_feature.h"
+#include "tools/devserver/skills_feature.h"
+#include "tools/devserver/world_map_feature.h"
 
 // Script channel, notices, tasks and unlocks
 
@@ -18,6 +22,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     // Items, bag and shops
 
     // Character, skills, map and combat
+    for (auto make : {makeCharacterFeature, makeSkillsFeature, makeWorldMapFeature, makeCombatFeature}) features.push_back(make());
 
     // Script channel, notices, tasks and unlocks
 

@@ -142,10 +142,12 @@ std::vector<ByteArray> World::handle(Session& session, ByteArray& in) {
     if (id == msg::cReqEnterGame) {
         std::string name = in.readString();
         std::string seed = in.readString();
-        bool known = false;
+        const Role* entered = nullptr;
         if (const std::vector<Role>* list = roles(session.account); list && !in.isShort())
-            for (const Role& r : *list) known = known || (r.name == name && r.seed == seed);
-        if (!known) return {result(msg::cResEnterGame, 101)};
+            for (const Role& r : *list)
+                if (r.name == name && r.seed == seed) entered = &r;
+        if (!entered) return {result(msg::cResEnterGame, 101)};
+        session.job = entered->job;
         session.role = name;
         Answers out{result(msg::cResEnterGame, 100), mapEnter()};
         for (auto& f : mFeatures) f->onEnterGame(session, out);

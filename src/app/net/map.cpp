@@ -7,11 +7,6 @@
 
 namespace app {
 
-std::function<void()>& gameEnterMapEntry() {
-    static std::function<void()> f;
-    return f;
-}
-
 namespace {
 
 // Fields: map id, three ints, mini-map id, map file, map name, two ints, wander flag.
@@ -23,18 +18,16 @@ void on_cNotifyMapEnter(NetClientImpl& c, ByteArray& msg) {
         plat::log::debug("net: map enter without a map id dropped");
         return;
     }
-    const MapState fresh;
     c.mNetMap = NetMap{};
     c.mNetMap.mMapID = plat::Value(f[0].toString());
     c.mNetMap.mMiniMapID = f[4].asInt();
     c.mNetMap.mMapFile = f[5].toString();
     c.mNetMap.mName = f[6].toString();
-    c.mMiniNpc = fresh.mMiniNpc;
-    c.mMapConn = fresh.mMapConn;
+    c.mMiniNpc.clear();
+    c.mMapConn.clear();
     game.wanderFight = f[9].asInt() > 0;
-    if (MAIN_IS_IN_GAME) {
-        if (auto& enter = gameEnterMapEntry()) enter();
-    }
+    // The first map after enter-game: the game scene's enter hook runs it itself.
+    if (MAIN_IS_IN_GAME) c.GameEnterMap();
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 // Items, bag and shops
 
 // Character, skills, map and combat
+#include "src/app/net/character.h"
+#include "src/app/net/combat.h"
+#include "src/app/net/skills.h"
+#include "src/app/net/world_map.h"
 
 // Script channel, notices, tasks and unlocks
 
@@ -28,6 +32,7 @@ const std::vector<const MessageGroup*>& messageGroups() {
         // Items, bag and shops
 
         // Character, skills, map and combat
+        &characterGroup(), &skillsGroup(), &worldMapGroup(), &combatGroup(),
 
         // Script channel, notices, tasks and unlocks
 

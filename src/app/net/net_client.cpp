@@ -95,6 +95,8 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
     mPingDelay = 0;
     MsgHandler handler = NetFunc.find(id);
     if (!handler) return;
+    // One line per handled message lets a tester follow a session at debug level 2.
+    if (plat::log::debugLevel() >= 2) plat::log::debug("net: " + std::string(plat::messageName(id)), 2);
     handler(*this, msg);
     if (msg.isShort()) {
         plat::log::debug("net: short message " + std::string(plat::messageName(id)) + " dropped");

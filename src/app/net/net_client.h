@@ -84,6 +84,46 @@ public:
                                 const plat::Value& change);
 
     // ---- Character, skills, map and combat (character.cpp, skills.cpp, world_map.cpp, combat.cpp) ----
+    void freshHPMP();
+    // The one request without the cReq prefix.
+    void CountDownFinish();
+    // The value of cNotifySetModel, 0 when the ghost or the model id has none.
+    int getPlayerModel(int ghostId, int modelId) const;
+    // The experience holder of a monster, or null.
+    const MonsterOwner* getMonsterOwner(int monsterId) const;
+
+    // Sends at most one cReqUseSkill after the collect, MP and cooldown checks; plays the
+    // cast on the own avatar at once and stamps the cooldown clocks.
+    void UseSkill(int skillId, int x, int y, int targetId);
+    // Recomputes skillRed and the skill red dot (2022, index 1).
+    void checkSkillRedPoint();
+
+    void Turn(int direction);
+    void DirectFly(int flyId);
+    void StartCollect(int ghostId);
+    void reqFindMapGhost(const std::string& mapId, int count, const std::string& name = "", int type = 0);
+    // The in-game map change: clears the old map's state, cleans the native scene, tells the HUD.
+    void GameEnterMap();
+    // A collect request is waiting for its progress bar (and has not lapsed).
+    bool collectRequestWaiting() const;
+
+    // Writes every non-empty slot 1..16; raises EVENT_SET_SHORTCUT unless `noEvent`.
+    void SaveShortcut(bool noEvent = false);
+    void ChangeAttackMode(int mode);
+    void Relive(int kind);
+    void ChangeMount();
+    void setExtendState(const std::string& name, plat::Value state);
+    void addExtendHalo(const std::string& name);
+    // 1-based position of the name in mExtendHalos.
+    std::optional<int> checkExtendHalo(const std::string& name) const;
+    // The own ghost's buffs, or null.
+    const std::map<int, NetBuff>* buffsOf(int ghostId) const;
+
+    // Kept by init. The attribute floaters' queue: nil until the second attribute block
+    // of this client object creates it.
+    plat::Value msgMid;
+    // Skill id -> upgradable; overwritten by the next red-dot computation only.
+    std::map<int, bool> skillRed;
 
     // ---- Script channel, notices, tasks and unlocks (script.cpp, notices.cpp, tasks.cpp) ----
 
@@ -200,7 +240,6 @@ public:
     std::vector<NetMail> mails;
     std::optional<int> mailCount;
     plat::Value guideTab = plat::Value::map();
-    plat::Value skillRed = plat::Value::map();
     // Created by handlers, kept by init.
     std::optional<KuaFuInfo> kuaFuInfo;
     bool kuaFuState = false;

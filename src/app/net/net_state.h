@@ -7,22 +7,12 @@
 #include <vector>
 
 #include "platform/core/value.h"
+#include "src/app/net/character.h"
+#include "src/app/net/skills.h"
 #include "src/app/net/social_records.h"
+#include "src/app/net/world_map.h"
 
 namespace app {
-
-// Own-ghost entity kind.
-inline constexpr int GHOST_THIS_KIND = 999;
-
-struct NetCharacter {
-    int mID = 0;
-    int mType = GHOST_THIS_KIND;
-    int mCloth = -1;
-    int mWeapon = -1;
-    int mMount = -1;
-    // Attributes, experience, level and money as the attribute messages store them.
-    plat::Value attrs = plat::Value::map();
-};
 
 // One entry of the character list, in wire order.
 struct NetChar {
@@ -47,15 +37,6 @@ struct KuaFuInfo {
     std::string localip, localport, localPTID, localServerID, localArea;
 };
 
-// The current map, replaced by a new record on every map enter.
-struct NetMap {
-    plat::Value mMapID;  // unset before the first map enter and after a map leave
-    int mMiniMapID = 0;  // number of the mini-map picture
-    std::string mMapFile;  // stored only: the native layer loads the map
-    std::string mName;     // display name
-    plat::Value mLastMapID;  // set by a map leave to the map just left
-};
-
 // The state of each message group. Every field here is reset by NetClient's init (a new
 // empty map or list, or unset nil); the fields that survive init live in NetClientImpl
 // itself. A group's fields move into its own header when the group is built.
@@ -64,48 +45,6 @@ struct NetMap {
 struct LoginState {
     double mPingDelay = 0;
     int mCreateJob = 0, mCreateGender = 0;
-
-};
-
-// The own character: attributes, models, modes and progress.
-struct CharacterState {
-    NetCharacter mCharacter;
-    plat::Value mParam = plat::Value::map();
-    plat::Value mModels = plat::Value::map();
-    plat::Value mExtendState = plat::Value::map();
-    int mAttackMode = 101;
-    double m_nCountDownDelay = 0;
-    std::string m_strCountDownMsg;
-    int mWarState = 0;
-    std::string mKingGuild, mKingOfKings, KHcandidate;
-    int mSlaveState = 0;
-    plat::Value mMonsterOwner = plat::Value::map();
-    plat::Value mExtendHalos = plat::Value::list();
-    int severDay = 0;
-    plat::Value equipTable = plat::Value::map();
-
-};
-
-// Skills, buffs, shortcuts and combat.
-struct SkillState {
-    plat::Value m_skillsDesp = plat::Value::list();
-    plat::Value m_netSkill = plat::Value::map();
-    bool m_bBanYueOn = false, m_bCiShaOn = false;
-    plat::Value m_skillCD = plat::Value::map();
-    plat::Value mPublicCDTime = plat::Value::map();
-    plat::Value mSkillCDTime = plat::Value::map();
-    int mSkillSendTag = 0;
-    bool mLiehuoAction = false;
-    int mLiehuoType = 0;
-    plat::Value mSelectGridSkill;
-    plat::Value mCastGridSkill;
-    plat::Value mCDWaitNextSKill;
-    plat::Value NetAutoSkills = plat::Value::list();
-    plat::Value mShortCut = plat::Value::map();
-    plat::Value mStatusDesp = plat::Value::map();
-    plat::Value mNetBuff = plat::Value::map();
-    int mLastAimGhost = -1;
-    bool mChangeAimFirst = false;
 
 };
 
@@ -126,30 +65,6 @@ struct ItemState {
     plat::Value itemDailyUseLimit = plat::Value::map();
     plat::Value mSortFlag;
     bool mIsBagShowRedDot = false;
-
-};
-
-// The current map, its side data and the cross-map walk.
-struct MapState {
-    NetMap mNetMap;
-    plat::Value mapOption = plat::Value::map();
-    plat::Value mMapConn = plat::Value::map();
-    plat::Value mMiniMapConn = plat::Value::map();
-    plat::Value mMiniNpc = plat::Value::map();
-    plat::Value mMapGhostReq;
-    plat::Value mMapGhostRes;
-    std::string mMapMonGenId;
-    plat::Value mMapMonGen = plat::Value::list();
-    std::string mMapGhostMapId;
-    plat::Value mMapGhostList = plat::Value::map();
-    bool m_bCollecting = false;
-    double m_collectTime = 0;
-    bool m_bReqCollect = false, m_bReqMountUp = false;
-    bool mCrossAutoMove = false;
-    std::string mTargetMap;
-    int mTargetMapX = 0, mTargetMapY = 0;
-    plat::Value mCrossMapPath = plat::Value::list();
-    bool actionMoving = false;
 
 };
 

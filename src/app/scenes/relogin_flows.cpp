@@ -11,6 +11,7 @@
 #include "src/app/host_bridge.h"
 #include "src/app/net/host_link.h"
 #include "src/app/net/login.h"
+#include "src/app/net/world_map.h"
 #include "src/app/net/net_client.h"
 #include "src/app/scene_registry.h"
 #include "src/config.h"
@@ -83,6 +84,7 @@ void Game::ExitToReSelect() {
 }
 
 void installReloginFlows() {
+    exitToReloginEntry() = [] { game.ExitToRelogin(); };
     sessionClosedEntry() = [](const std::string& text) {
         auto finish = [text] {
             net_host::showMsg(text);

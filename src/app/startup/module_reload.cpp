@@ -11,6 +11,7 @@
 #include "src/app/scenes/relogin_flows.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/scenes/scene_helpers.h"
+#include "src/app/world/main_role_link.h"
 #include "src/app/world/main_role_services.h"
 #include "src/app/layers/LayerTips.h"
 #include "src/app/tips/UITipsManager.h"
@@ -83,7 +84,7 @@ std::vector<ReloadRow> makeRows() {
         {37, "app.ui.AlertCheckbox", "AlertCheckbox", nullptr},
         {38, "app.ui.UILoadingBar", "UILoadingBar", nullptr},
         {39, "app.ui.UIScrollFight", "UIScrollFight", nullptr},
-        {40, "app.MainRole", "MainRole", [] { createMainRole(); }},
+        {40, "app.MainRole", "MainRole", [] { createMainRole(); installMainRoleNetHooks(); }},
         {41, "app.battle.skillFrameRate", "skillFrameRate", nullptr},
         {42, "app.layers.LayerBattle", "LayerBattle", nullptr},
         {43, "app.mixData", "mixData", nullptr},

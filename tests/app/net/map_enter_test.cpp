@@ -17,7 +17,6 @@ protected:
         createNetClient();
     }
     void TearDown() override {
-        gameEnterMapEntry() = nullptr;
         MAIN_IS_IN_GAME = false;
         destroyNetClient();
     }
@@ -41,7 +40,7 @@ protected:
 };
 
 TEST_F(MapEnterTest, StoresTheMapAndClearsTheOldMapsSideData) {
-    NetClient->mMapConn.set("v002", plat::Value("exit"));
+    NetClient->mMapConn["v002"].mDesMapID = "v002";
     NetClient->mNetMap.mLastMapID = plat::Value("v000");
     deliver("v001", 1);
     EXPECT_EQ(NetClient->mNetMap.mMapID.toString(), "v001");
@@ -49,7 +48,7 @@ TEST_F(MapEnterTest, StoresTheMapAndClearsTheOldMapsSideData) {
     EXPECT_EQ(NetClient->mNetMap.mMapFile, "m001");
     EXPECT_EQ(NetClient->mNetMap.mName, "比奇城");
     EXPECT_TRUE(NetClient->mNetMap.mLastMapID.isNil());
-    EXPECT_TRUE(NetClient->mMapConn.get("v002").isNil());
+    EXPECT_FALSE(NetClient->mMapConn.count("v002"));
     EXPECT_TRUE(game.wanderFight);
     deliver("v002", 0);
     EXPECT_EQ(NetClient->mNetMap.mMapID.toString(), "v002");
@@ -71,7 +70,7 @@ TEST_F(MapEnterTest, BadMessagesLeaveNoMap) {
 
 TEST_F(MapEnterTest, TheInGameMapChangeRunsOnlyWhileInTheGame) {
     int changes = 0;
-    gameEnterMapEntry() = [&] { ++changes; };
+    NetClient->addEventListener(EVENT_MAP_ENTER, [&](const plat::Value&) { ++changes; });
     deliver("v001", 0);  // the first map after enter-game: the game scene runs it itself
     EXPECT_EQ(changes, 0);
     MAIN_IS_IN_GAME = true;

@@ -1,0 +1,73 @@
+#include "tools/devserver/character_feature.h"
+
+#include "protocol/message_table.h"
+#include "tools/devserver/role_store.h"
+#include "tools/devserver/wire.h"
+
+namespace devserver {
+
+namespace msg = plat::msg;
+using plat::ByteArray;
+
+namespace {
+
+struct CharacterRole {
+    int level = 30;
+    double exp = 1200, expMax = 50000;
+    int hp = 800, maxHp = 800, mp = 300, maxMp = 300;
+    double gold = 10000, goldBind = 500;
+    int vcoin = 100, vcoinBind = 20;
+};
+
+class CharacterFeature : public Feature {
+public:
+    const char* name() const override { return "character"; }
+
+    void addRequests(std::map<uint16_t, RequestFn>& out) override {
+        out[msg::cReqFreshHPMP] = [this](Session& s, ByteArray&) { return Answers{hpmp(mRoles.of(s.role))}; };
+        out[msg::cCountDownFinish] = [](Session&, ByteArray&) { return Answers{}; };
+    }
+
+    void onEnterGame(Session& s, Answers& out) override {
+        CharacterRole& r = mRoles.of(s.role);
+        ByteArray attrs = reply(msg::cNotifyAttributeChange);
+        // Block order: max HP, max MP, then burden .. holy damage.
+        const int block[31] = {r.maxHp, r.maxMp, 100, 10, 100, 10, 100, 10, 30, 20, 25, 15, 60, 40,
+                               0, 0, 0, 0, 12, 8, 5, 0, 0, 1500, 1, 0, 0, 100, 200, 0, 0};
+        for (int v : block) attrs.writeInt(v);
+        out.push_back(attrs);
+        ByteArray exp = reply(msg::cNotifyExpChange);
+        exp.writeDouble(r.exp);
+        exp.writeDouble(r.expMax);
+        exp.writeInt(0);
+        out.push_back(exp);
+        out.push_back(result(msg::cNotifyLevelChange, r.level));
+        ByteArray money = reply(msg::cNotifyGameMoneyChange);
+        money.writeDouble(r.gold);
+        money.writeDouble(r.goldBind);
+        money.writeInt(r.vcoin);
+        money.writeInt(r.vcoinBind);
+        money.writeDouble(0);
+        money.writeInt(0);
+        money.writeDouble(0);
+        money.writeInt(0);
+        out.push_back(money);
+        out.push_back(hpmp(r));
+    }
+
+private:
+    static ByteArray hpmp(const CharacterRole& r) {
+        ByteArray b = reply(msg::cNotifyHPMPChange);
+        b.writeUInt(kRoleGhostId);
+        for (int v : {r.hp, r.mp, r.maxHp, r.maxMp}) b.writeInt(v);
+        return b;
+    }
+
+    RoleStore<CharacterRole> mRoles;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> makeCharacterFeature() { return std::make_unique<CharacterFeature>(); }
+
+}  // namespace devserver
