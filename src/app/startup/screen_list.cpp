@@ -1,6 +1,7 @@
 #include "src/app/startup/screen_list.h"
 
 #include "src/app/layers/LayerAlert.h"
+#include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/tips/toolkit_screens.h"
 #include "src/app/ui/screen_registry.h"
@@ -13,6 +14,7 @@ void registerAllScreens() {
     LayerAlert::registerScreens(screens);
     registerToolkitScreens(screens);
     scenes::registerPregameScreens(screens);
+    scenes::registerGameScreens(screens);
 }
 
 }  // namespace app

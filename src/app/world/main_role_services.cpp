@@ -76,12 +76,4 @@ int MainRoleImpl::mainrole_action_start(int, plat::PixesMainAvatar*) { return 0;
 void MainRoleImpl::mainrole_action_end(plat::PixesMainAvatar*) {}
 void MainRoleImpl::handle_ghost_die(int, plat::PixesGhost*) {}
 
-namespace UIPixesGhost {
-
-plat::PixesGhost* getPixesGhost(int id) { return plat::CCGhostManager::instance().getPixesGhostByID(id); }
-
-void addTypewritter(plat::PixesGhost*, const std::string&) {}
-
-}  // namespace UIPixesGhost
-
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "platform/core/value.h"
 #include "platform/native/pixes_ghost.h"
 #include "platform/native/pixes_main_avatar.h"
+#include "src/app/ui/UIPixesGhost.h"
 
 namespace app {
 
@@ -73,12 +74,5 @@ extern MainRoleImpl* MainRole;
 MainRoleImpl* createMainRole();
 void destroyMainRole();
 
-// The pixel-avatar helpers.
-namespace UIPixesGhost {
-// The entity's displayed avatar, or null.
-plat::PixesGhost* getPixesGhost(int id);
-// Meant to show a typed speech bubble over the entity; shows nothing yet.
-void addTypewritter(plat::PixesGhost* avatar, const std::string& text);
-}  // namespace UIPixesGhost
 
 }  // namespace app
