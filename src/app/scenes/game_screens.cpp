@@ -5,7 +5,9 @@
 namespace app::scenes {
 
 void registerGameScreens(ScreenRegistry& screens) {
-    screens.add({"UISceneGame", ScreenKind::Scene, "", {},
+    // The world's own scene: made by the loading and waiting scenes, not switched to by
+    // name, so it is not a scene class of the pre-game flow.
+    screens.add({"UISceneGame", ScreenKind::Hud, "", {},
                  [](const plat::Value&) { return plat::NodePtr(plat::NativeGameScene::create()); }});
     std::vector<WidgetNeed> head = needs({"playerBg", "box_player", "img_target_icon_Player", "pos_hp", "pos_mp",
                                           "labPlayerName", "labPlayerLevel", "box_boss", "img_boss_head",

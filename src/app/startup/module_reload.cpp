@@ -54,7 +54,7 @@ std::vector<ReloadRow> makeRows() {
         {6, "app.ui.UIRedPoint", "UIRedPoint", nullptr},
         {7, "app.PlayAudio", "PlayAudio", [] { PlayAudio = std::make_unique<PlayAudioImpl>(); }},
         {8, "app.FileList", "FileList", nullptr},
-        {9, "app.ui.UISceneGame", "UISceneGame", [load = scene("UISceneGame")] { load(); loadSceneGameModule(); }},
+        {9, "app.ui.UISceneGame", "UISceneGame", [] { loadSceneGameModule(); }},
         {10, "app.ui.UILeftTop", "UILeftTop", nullptr},
         {11, "app.ui.UILeftBottom", "UILeftBottom", nullptr},
         {12, "app.ui.UILeftCenter", "UILeftCenter", nullptr},
