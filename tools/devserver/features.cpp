@@ -9,6 +9,9 @@
 
 // Script channel, notices, tasks and unlocks
 
+// Game scene
+#include "tools/devserver/game_scene_feature.h"
+
 // Social
 #include "tools/devserver/social_feature.h"
 
@@ -25,6 +28,9 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     for (auto make : {makeCharacterFeature, makeSkillsFeature, makeWorldMapFeature, makeCombatFeature}) features.push_back(make());
 
     // Script channel, notices, tasks and unlocks
+
+    // Game scene: the start-up script requests and the scenario pushes
+    features.push_back(makeGameSceneFeature());
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());

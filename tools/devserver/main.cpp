@@ -3,20 +3,26 @@
 // enters the game and sends the first map. One client at a time; each sees the roles of
 // the account it authenticated as. State lives in memory only.
 // Usage: devserver [--game-port N] [--http-port N] [--role ACCOUNT:NAME]...
+//                  [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/net/byte_array.h"
 #include "tests/support/fake_login_backend.h"
+#include "tools/devserver/game_scene_feature.h"
 #include "tools/devserver/world.h"
 
 namespace {
@@ -43,9 +49,37 @@ bool sendFrame(int fd, const ByteArray& body) {
     return ::send(fd, out.data(), out.size(), MSG_NOSIGNAL) == ssize_t(out.size());
 }
 
+// --drop ACCOUNT:SECONDS: that account's connection is closed once, that long after it
+// entered the game (to show the client's reconnection).
+std::map<std::string, int> gDrops;
+std::set<std::string> gDropped;
+constexpr size_t kMaxDrops = 32;
+
+using Clock = std::chrono::steady_clock;
+
+// Waits for the next request; false when the drop time of the session came first.
+bool waitForRequest(int fd, const devserver::Session& session, Clock::time_point enteredAt) {
+    auto drop = gDrops.find(session.account);
+    if (session.role.empty() || drop == gDrops.end() || gDropped.count(session.account)) return true;
+    const auto due = enteredAt + std::chrono::seconds(drop->second);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
+        if (left <= 0) {
+            gDropped.insert(session.account);
+            std::printf("devserver: dropping %s as asked\n", session.account.c_str());
+            std::fflush(stdout);
+            return false;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, int(left)) > 0) return true;
+    }
+}
+
 void serveClient(int fd, World& w) {
     devserver::Session session;
+    Clock::time_point enteredAt{};
     for (;;) {
+        if (!waitForRequest(fd, session, enteredAt)) return;
         uint8_t head[4];
         if (!readExact(fd, head, 4)) return;
         uint32_t len = head[0] | head[1] << 8 | head[2] << 16 | uint32_t(head[3]) << 24;
@@ -53,8 +87,10 @@ void serveClient(int fd, World& w) {
         std::vector<uint8_t> body(len);
         if (!readExact(fd, body.data(), len)) return;
         ByteArray in(std::move(body));
+        const bool wasIn = !session.role.empty();
         for (const ByteArray& answer : w.handle(session, in))
             if (!sendFrame(fd, answer)) return;
+        if (!wasIn && !session.role.empty()) enteredAt = Clock::now();
     }
 }
 
@@ -95,6 +131,27 @@ bool addRoles(int argc, char** argv, World& world) {
     return true;
 }
 
+bool addScenario(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string arg = argv[i + 1];
+        if (std::strcmp(argv[i], "--push") == 0 && !devserver::addScenarioPush(arg)) {
+            std::fprintf(stderr, "devserver: cannot add push '%s' (ACCOUNT:TYPE:JSON, at most %zu)\n", arg.c_str(),
+                         devserver::kMaxScenarioPushes);
+            return false;
+        }
+        if (std::strcmp(argv[i], "--drop") == 0) {
+            const size_t colon = arg.find(':');
+            const int seconds = colon == std::string::npos ? -1 : std::atoi(arg.c_str() + colon + 1);
+            if (seconds < 0 || seconds > 3600 || gDrops.size() >= kMaxDrops) {
+                std::fprintf(stderr, "devserver: cannot add drop '%s' (ACCOUNT:SECONDS)\n", arg.c_str());
+                return false;
+            }
+            gDrops[arg.substr(0, colon)] = seconds;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +159,7 @@ int main(int argc, char** argv) {
     int gamePort = argInt(argc, argv, "--game-port", 7001);
     int httpPort = argInt(argc, argv, "--http-port", 18080);
     World world;
-    if (!addRoles(argc, argv, world)) return 2;
+    if (!addRoles(argc, argv, world) || !addScenario(argc, argv)) return 2;
     testsupport::FakeLoginBackend backend(httpPort);
     if (backend.port() <= 0) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", httpPort);
