@@ -1,12 +1,15 @@
 // The world's frame cost: 500 entities stepping back and forth (the step messages
-// read, the ghosts interpolated), and the near-entity query with 50 to 1900 in view.
+// read, the ghosts interpolated, culled to a camera that pans, the living layer put in
+// painter's order), and the near-entity query with 50 to 1900 in view.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "platform/native/ghost_manager.h"
+#include "platform/native/map_layer.h"
 #include "platform/native/net_cc.h"
 #include "platform/native/world_messages.h"
 #include "tests/support/platform/fake_world.h"
@@ -45,6 +48,7 @@ void BM_FrameUpdate500Moving(benchmark::State& state) {
     }
     double now = 0;
     long frame = 0;
+    size_t drawn = 0;
     for (auto _ : state) {
         now += 25;
         env.director().getClock().advance(0.025);
@@ -54,9 +58,16 @@ void BM_FrameUpdate500Moving(benchmark::State& state) {
             phase[i] ^= 1;
         }
         gm.update(env.director().getClock().millis());
+        // The camera pans 4 pixels a frame across the crowd and back, so ghosts keep
+        // leaving and entering the view; drawing then wants the rows in order.
+        float pan = static_cast<float>(frame % 400 < 200 ? frame % 400 : 400 - frame % 400) * 4;
+        gm.setViewRect(MapLayer::cameraView({2000 + pan, 3100}, {1500, 1200}, {128 * 48, 128 * 48}));
+        benchmark::DoNotOptimize(gm.getLivingLayer()->getChildren().data());
+        drawn += gm.drawnGhostCount();
         ++frame;
     }
     state.counters["moving"] = kEntities;
+    state.counters["drawn"] = static_cast<double>(drawn) / static_cast<double>(std::max(1L, frame));
 }
 BENCHMARK(BM_FrameUpdate500Moving)->Unit(benchmark::kMicrosecond);
 

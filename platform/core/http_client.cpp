@@ -1,14 +1,18 @@
 #include "platform/core/http_client.h"
 
-#include <curl/curl.h>
 
 #include <exception>
 
+#include "platform/core/curl_library.h"
 #include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 
 namespace plat {
+
+namespace {
+const CurlApi* gCurl = nullptr;  // set by the client's constructor; used only once mMulti exists
+}  // namespace
 
 struct HttpClient::Transfer {
     HttpRequestId id = 0;
@@ -46,13 +50,15 @@ HttpClient& HttpClient::instance() {
 }
 
 HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    mMulti = curl_multi_init();
+    gCurl = curlApi();
+    if (!gCurl) return;  // every request then fails at once
+    gCurl->global_init(CURL_GLOBAL_DEFAULT);
+    mMulti = gCurl->multi_init();
 }
 
 HttpClient::~HttpClient() {
     cancelAll();
-    if (mMulti) curl_multi_cleanup(static_cast<CURLM*>(mMulti));
+    if (mMulti) gCurl->multi_cleanup(static_cast<CURLM*>(mMulti));
 }
 
 void HttpClient::ensureFrameHook() {
@@ -63,7 +69,7 @@ void HttpClient::ensureFrameHook() {
 
 HttpRequestId HttpClient::send(HttpRequest request, Callback callback, const std::shared_ptr<Node>& guard) {
     if (!mMulti || request.url.empty()) return 0;
-    CURL* easy = curl_easy_init();
+    CURL* easy = gCurl->easy_init();
     if (!easy) return 0;
     auto t = std::make_unique<Transfer>();
     t->id = mNextId++;
@@ -76,33 +82,33 @@ HttpRequestId HttpClient::send(HttpRequest request, Callback callback, const std
     double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : 10;
     t->timeoutMillis = timeout * 1000.0;
 
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    gCurl->easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     // Addresses come from server lists and replies: only HTTP(S), never local files.
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    gCurl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    gCurl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    gCurl->easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    gCurl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    gCurl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    gCurl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    gCurl->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    gCurl->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     // Real-time backstop for a frame loop that is not running.
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(t->timeoutMillis));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->reply);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    gCurl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(t->timeoutMillis));
+    gCurl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
+    gCurl->easy_setopt(easy, CURLOPT_WRITEDATA, &t->reply);
+    gCurl->easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     for (auto& [name, value] : request.headers)
-        t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
-    if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+        t->headers = gCurl->slist_append(t->headers, (name + ": " + value).c_str());
+    if (t->headers) gCurl->easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
     if (request.method == HttpRequest::Method::Post) {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        gCurl->easy_setopt(easy, CURLOPT_POST, 1L);
+        gCurl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        gCurl->easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(mMulti), easy) != CURLM_OK) {
+    if (gCurl->multi_add_handle(static_cast<CURLM*>(mMulti), easy) != CURLM_OK) {
         release(*t);
         return 0;
     }
@@ -132,12 +138,12 @@ HttpRequestId HttpClient::post(const std::string& url, std::string body, Callbac
 
 void HttpClient::release(Transfer& t) {
     if (t.easy) {
-        curl_multi_remove_handle(static_cast<CURLM*>(mMulti), t.easy);
-        curl_easy_cleanup(t.easy);
+        gCurl->multi_remove_handle(static_cast<CURLM*>(mMulti), t.easy);
+        gCurl->easy_cleanup(t.easy);
         t.easy = nullptr;
     }
     if (t.headers) {
-        curl_slist_free_all(t.headers);
+        gCurl->slist_free_all(t.headers);
         t.headers = nullptr;
     }
 }
@@ -157,26 +163,26 @@ void HttpClient::cancelAll() {
 void HttpClient::poll() {
     if (!mMulti || mTransfers.empty()) return;
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(mMulti), &running);
+    gCurl->multi_perform(static_cast<CURLM*>(mMulti), &running);
 
     std::vector<std::pair<HttpRequestId, HttpResponse>> finished;
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(mMulti), &left)) {
+    while (CURLMsg* msg = gCurl->multi_info_read(static_cast<CURLM*>(mMulti), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        gCurl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
         if (!t || t->done) continue;
         t->done = true;
         HttpResponse r;
         CURLcode result = msg->data.result;
-        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+        gCurl->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
         if (result == CURLE_OK) {
             r.body = std::move(t->reply);
             r.succeed = r.status >= 200 && r.status < 300;
             if (!r.succeed) r.error = "HTTP status " + std::to_string(r.status);
         } else {
             r.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-            r.error = result == CURLE_WRITE_ERROR ? "reply too large" : curl_easy_strerror(result);
+            r.error = result == CURLE_WRITE_ERROR ? "reply too large" : gCurl->easy_strerror(result);
         }
         finished.emplace_back(t->id, std::move(r));
     }

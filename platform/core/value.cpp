@@ -185,6 +185,12 @@ Value& Value::set(const std::string& key, Value v) {
     return slot;
 }
 
+bool Value::isSoleHandle() const {
+    if (isMap()) return std::get<std::shared_ptr<ValueMap>>(mData).use_count() == 1;
+    if (isList()) return std::get<std::shared_ptr<ValueList>>(mData).use_count() == 1;
+    return false;
+}
+
 bool Value::has(const std::string& key) const { return !get(key).isNil(); }
 
 void Value::erase(const std::string& key) {

@@ -93,6 +93,9 @@ public:
     void erase(const std::string& key);
     ValueMap& asMap();
     const ValueMap& asMap() const;
+    // Whether this handle is the only one to its list or map, so that reusing the table
+    // cannot change what another holder sees.
+    bool isSoleHandle() const;
 
     Value call(const ValueList& args = {}) const;
     std::shared_ptr<Node> asNode() const;

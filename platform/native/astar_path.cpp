@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/native/world_constants.h"
 
@@ -27,7 +28,6 @@ void AstarPath::setGrid(const MapGrid* grid) {
     mPassValid = false;
     mPass.clear();
     mNodes.clear();
-    mCameFrom.clear();
     mRegion.clear();
     mSteps.clear();
 }
@@ -50,7 +50,6 @@ void AstarPath::ensureArrays() {
     size_t n = static_cast<size_t>(mPW) * (mH + 2);
     if (mNodes.size() != n) {
         mNodes.assign(n, Node{0, 0});
-        mCameFrom.assign(n, 0);
         mGeneration = 0;
     }
     if (!mPassValid) buildPassability();
@@ -122,6 +121,11 @@ bool AstarPath::findPath(int sx, int sy, int tx, int ty, int maxExpanded) {
                static_cast<uint32_t>(y);
     };
     mBucket[f & (kBuckets - 1)].push_back(pack(start, sx, sy));
+    // Locals, not members, in the loop: stores into the node array would otherwise make
+    // the compiler reload the members after each one.
+    Node* const nodes = mNodes.data();
+    const uint8_t* const passable = mPass.data();
+    int expanded = 0;
     size_t open = 1;
     while (open > 0) {
         auto* bucket = &mBucket[f & (kBuckets - 1)];
@@ -131,35 +135,46 @@ bool AstarPath::findPath(int sx, int sy, int tx, int ty, int maxExpanded) {
         bucket->pop_back();
         const int32_t i = static_cast<int32_t>(entry >> 32);
         --open;
-        Node& node = mNodes[i];
+        Node& node = nodes[i];
         if (node.stamp == closed) continue;
         node.stamp = closed;
         if (i == target) {
+            mExpanded = expanded;
             collectSteps(start, target);
             return true;
         }
-        if (++mExpanded > budget) return false;
-        const int g = node.cost;
+        if (++expanded > budget) {
+            mExpanded = expanded;
+            return false;
+        }
+        const uint32_t g = node.costDir >> 3;
         const int x = static_cast<int>((entry >> 16) & 0xFFFF), y = static_cast<int>(entry & 0xFFFF);
-        for (int d = 0; d < world::kDirCount; ++d) {
-            int32_t j = i + offset[d];
-            uint8_t pass = mPass[j];
-            if (pass == 0 || (pass == 2 && j != target)) continue;
-            Node& next = mNodes[j];
-            if (next.stamp == closed) continue;
-            bool diagonal = (d & 1) != 0;
+        // The eight neighbours unrolled at compile time: the direction's step, whether
+        // it is diagonal and which tiles flank it become constants.
+        auto relax = [&]<int d>(std::integral_constant<int, d>) {
+            constexpr bool diagonal = (d & 1) != 0;
+            const int32_t j = i + offset[d];
+            const uint8_t pass = passable[j];
+            if (pass == 0 || (pass == 2 && j != target)) return;
+            Node& next = nodes[j];
+            if (next.stamp == closed) return;
             // A diagonal step needs one of the two tiles beside it open.
-            if (diagonal && !mPass[i + offset[(d + 7) & 7]] && !mPass[i + offset[(d + 1) & 7]]) continue;
-            int ng = g + (diagonal ? kDiagonal : kStraight);
-            if (next.stamp == seen && next.cost <= ng) continue;
-            next = Node{seen, ng};
-            mCameFrom[j] = static_cast<uint8_t>(d);
+            if constexpr (diagonal) {
+                if (!passable[i + offset[(d + 7) & 7]] && !passable[i + offset[(d + 1) & 7]]) return;
+            }
+            const uint32_t ng = g + (diagonal ? kDiagonal : kStraight);
+            if (next.stamp == seen && (next.costDir >> 3) <= ng) return;
+            next = Node{seen, (ng << 3) | static_cast<uint32_t>(d)};
             const int nx = x + world::kDirDx[d], ny = y + world::kDirDy[d];
-            unsigned nf = static_cast<unsigned>(ng + octile(nx, ny, tx, ty));
+            const unsigned nf = ng + static_cast<unsigned>(octile(nx, ny, tx, ty));
             mBucket[nf & (kBuckets - 1)].push_back(pack(j, nx, ny));
             ++open;
-        }
+        };
+        [&]<int... d>(std::integer_sequence<int, d...>) {
+            (relax(std::integral_constant<int, d>{}), ...);
+        }(std::make_integer_sequence<int, world::kDirCount>{});
     }
+    mExpanded = expanded;
     return false;
 }
 
@@ -174,7 +189,7 @@ int AstarPath::popStep() {
 // ends with the first step.
 void AstarPath::collectSteps(int from, int to) {
     for (int i = to; i != from;) {
-        int d = mCameFrom[i];
+        int d = static_cast<int>(mNodes[i].costDir & 7);
         mSteps.push_back(d);
         i -= world::kDirDy[d] * mPW + world::kDirDx[d];
     }

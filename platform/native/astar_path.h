@@ -53,14 +53,15 @@ private:
     int mPW = 0;
     std::vector<uint8_t> mPass;       // 0 blocked, 1 walkable, 2 link tile
     bool mPassValid = false;
-    // Per tile: the search that saw it (twice the generation, plus one once closed) and
-    // its cost; kept together so one neighbour test touches one cache line.
+    // Per tile: the search that saw it (twice the generation, plus one once closed), its
+    // cost and the direction of the step that reached it (cost × 8 + direction); kept
+    // together so relaxing a neighbour reads and writes one place. Costs stay far below
+    // 2^29 on the largest map.
     struct Node {
         uint32_t stamp;
-        int32_t cost;
+        uint32_t costDir;
     };
     std::vector<Node> mNodes;
-    std::vector<uint8_t> mCameFrom;   // direction of the step that reached the tile
     // The open list as a ring of buckets by total cost: with a consistent estimate the
     // totals in the list never spread wider than two diagonal steps.
     static constexpr int kBuckets = 32;

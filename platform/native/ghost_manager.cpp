@@ -1,6 +1,7 @@
 #include "platform/native/ghost_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
@@ -47,7 +48,9 @@ PixesGhost* CCGhostManager::getPixesAvatarByID(int id) const {
 void CCGhostManager::selectSomeOne(int id) {
     PixesGhost* g = id ? getPixesGhostByID(id) : nullptr;
     if (id && !g) log::debug("CCGhostManager: selection of an entity not in view; nobody is selected");
+    if (PixesGhost* old = getPixesGhostByID(mSelected)) old->setSelected(false);
     mSelected = g ? id : 0;
+    if (g) g->setSelected(true);
     // Nothing is written after the callback, so a selection it makes is the one that stays.
     LuaEventListener::instance().raise(ev::LUAEVENT_SELECT_SOME_ONE,
                                        {mSelected, g ? Value(g->self()) : Value()});
@@ -58,7 +61,7 @@ std::vector<int> CCGhostManager::isTouchGhosts(Vec2 point) const {
     std::vector<PixesGhost*> hit;
     for (int id : NetCC::instance().getGhostsAroundPos(tx, ty, 0, touchReach())) {
         PixesGhost* g = getPixesGhostByID(id);
-        if (g && g->isVisible() && g->touchBox().contains(point)) hit.push_back(g);
+        if (g && g->getParent() && g->isVisible() && g->touchBox().contains(point)) hit.push_back(g);
     }
     // getGhostsAroundPos gave enter order within a ring; the front row draws on top.
     std::stable_sort(hit.begin(), hit.end(), [](PixesGhost* a, PixesGhost* b) {
@@ -133,6 +136,8 @@ void CCGhostManager::remAllPixesGhost() {
 
 void CCGhostManager::reset() {
     remAllPixesGhost();
+    mHasView = false;
+    mCulledFor = Rect();
     mSwitches = DisplaySwitches{};
 }
 
@@ -147,14 +152,53 @@ void CCGhostManager::update(double nowMs) {
     // Only ghosts with something under way are visited, not every ghost in view.
     size_t keep = 0;
     for (size_t i = 0; i < mMoving.size(); ++i) {
-        PixesGhost* g = getPixesGhostByID(mMoving[i]);
-        if (!g || g == mMain) continue;
-        g->updateMotion(nowMs);
+        auto it = mGhosts.find(mMoving[i]);
+        if (it == mGhosts.end() || it->second.get() == mMain) continue;
+        PixesGhost* g = it->second.get();
+        bool stepEnded = g->updateMotion(nowMs);
         g->updateAction(nowMs);
+        if (stepEnded) cull(it->second);
+        g->refreshLayers();
         if (g->isMoving() || g->isActing()) mMoving[keep++] = mMoving[i];
     }
     mMoving.resize(keep);
-    if (mMain) mMain->update(nowMs);
+    if (mMain) {
+        mMain->update(nowMs);
+        mMain->refreshLayers();
+    }
+}
+
+bool CCGhostManager::inView(const PixesGhost& g) const {
+    if (!mHasView) return true;
+    Rect box = g.touchBox();
+    return box.maxX() >= mView.minX() - kCullMargin && box.minX() <= mView.maxX() + kCullMargin &&
+           box.maxY() >= mView.minY() - kCullMargin && box.minY() <= mView.maxY() + kCullMargin;
+}
+
+void CCGhostManager::cull(const PixesGhostPtr& g) {
+    // The own avatar is always drawn: the camera follows it.
+    bool keep = g.get() == mMain || inView(*g);
+    if (keep && !g->getParent()) mLayer->addChild(g, g->getLocalZOrder());
+    if (!keep && g->getParent()) g->removeFromParent(false);
+    g->setCulled(!keep);
+}
+
+void CCGhostManager::setViewRect(Rect view) {
+    mView = view;
+    mHasView = true;
+    // A full pass only once the area has moved a good part of the margin: moving ghosts
+    // are checked as their steps end, and the margin covers the difference meanwhile.
+    float moved = std::max(std::abs(view.minX() - mCulledFor.minX()), std::abs(view.minY() - mCulledFor.minY()));
+    bool resized = view.size.width != mCulledFor.size.width || view.size.height != mCulledFor.size.height;
+    if (moved < kCullMargin / 4 && !resized) return;
+    mCulledFor = view;
+    for (auto& [id, g] : mGhosts) cull(g);
+}
+
+void CCGhostManager::clearViewRect() {
+    mHasView = false;
+    mCulledFor = Rect();
+    for (auto& [id, g] : mGhosts) cull(g);
 }
 
 void CCGhostManager::ensureFrameHook() {
@@ -186,11 +230,13 @@ void CCGhostManager::onGhostEnter(const NetGhost& g) {
     }
     ghost->setPAttr(avatar_dir, g.dir());
     ghost->placeAtTile(g.x(), g.y());
-    mLayer->addChild(ghost, g.y());
     mGhosts[g.id()] = ghost;
+    ghost->setLocalZOrder(g.y());
+    cull(ghost);
     if (g.NetAttr(net_dead).truthy() && g.NetAttr(net_dead).asBool()) ghost->setDead();
     if (g.kind() == GHOST_THIS) applyDisplayToAll();  // the own guild decides who is hidden
     else ghost->applyDisplay(mSwitches, ownGuild());
+    ghost->refreshLayers();
     ghost->updateName(true);
 }
 
@@ -220,10 +266,15 @@ void CCGhostManager::onGhostPlaced(const NetGhost& g, bool correction) {
     p->setPAttr(avatar_dir, g.dir());
     if (p == mMain && correction) mMain->correctTo(g.x(), g.y());
     else p->placeAtTile(g.x(), g.y());
+    cull(mGhosts[g.id()]);
+    p->refreshLayers();
 }
 
 void CCGhostManager::onGhostTurn(const NetGhost& g) {
-    if (PixesGhost* p = getPixesGhostByID(g.id())) p->setPAttr(avatar_dir, g.dir());
+    if (PixesGhost* p = getPixesGhostByID(g.id())) {
+        p->setPAttr(avatar_dir, g.dir());
+        p->refreshLayers();
+    }
 }
 
 void CCGhostManager::onGhostAction(const NetGhost& g, int state, int skill, int target) {
@@ -250,6 +301,7 @@ void CCGhostManager::onGhostDie(const NetGhost& g) {
     if (p) {
         if (p == mMain) mMain->clearAutoMove();
         p->setDead();
+        p->refreshLayers();
     }
     LuaEventListener::instance().raise(ev::LUAEVENT_GHOST_DIE, {g.id(), p ? Value(p->self()) : Value()});
 }
@@ -259,6 +311,7 @@ void CCGhostManager::onGhostLooksChanged(const NetGhost& g) {
     if (!p) return;
     if (p == mMain) applyDisplayToAll();
     else p->applyDisplay(mSwitches, ownGuild());
+    p->refreshLayers();
     p->updateName(true);
 }
 

@@ -62,6 +62,15 @@ public:
     // Forgets the ghosts and sets every display switch back to shown (tests, relogin).
     void reset();
 
+    // The visible area in living-layer space (the game scene's camera sets it every
+    // frame). Ghosts farther than kCullMargin outside it leave the living layer and keep
+    // no drawn layers; until an area is set nothing is culled.
+    static constexpr float kCullMargin = 160;
+    void setViewRect(Rect view);
+    void clearViewRect();
+    // Ghosts on the living layer now (the rest are culled).
+    size_t drawnGhostCount() const { return mLayer->getChildrenCount(); }
+
     // The frame update (steps, interpolation, actions); registered as a frame hook on
     // the first map enter and again after a director reset.
     void update(double nowMs);
@@ -85,6 +94,9 @@ private:
     void applyDisplayToAll();
     std::string ownGuild() const;
     double stepMsOf(const NetGhost& g, bool run) const;
+    // Puts the ghost on or off the living layer as the visible area asks.
+    void cull(const PixesGhostPtr& g);
+    bool inView(const PixesGhost& g) const;
 
     NodePtr mLayer;
     std::unordered_map<int, PixesGhostPtr> mGhosts;
@@ -93,6 +105,8 @@ private:
     int mSelected = 0;
     DisplaySwitches mSwitches;
     int mHook = 0;
+    bool mHasView = false;
+    Rect mView, mCulledFor;  // the area, and the one the last full pass used
 };
 
 }  // namespace plat

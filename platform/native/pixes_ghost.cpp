@@ -1,7 +1,11 @@
 #include "platform/native/pixes_ghost.h"
 
+#include "platform/core/actions.h"
+#include "platform/native/anim_manager.h"
+#include "platform/native/avatar_layers.h"
 #include "platform/native/native_hooks.h"
 #include "platform/native/net_cc.h"
+#include "platform/ui/sprite.h"
 
 namespace plat {
 
@@ -28,6 +32,20 @@ NodePtr makePart(Node& parent, const std::string& name, Size size, int z) {
 }
 
 bool isPlayerKind(int kind) { return kind == GHOST_PLAYER || kind == GHOST_THIS; }
+
+const char* layerName(int group) {
+    switch (group) {
+    case GROUP_CLOTH: return "cloth";
+    case GROUP_WEAPON: return "weapon";
+    case GROUP_MOUNT: return "mount";
+    default: return "wingLayer";
+    }
+}
+
+int lookOf(const PixesGhost& g, int index) {
+    Value v = g.NetAttr(index);
+    return v.isNumber() ? v.asInt() : 0;
+}
 }  // namespace
 
 PixesGhost::PixesGhost(int id, int kind) : mId(id), mKind(kind) {
@@ -190,6 +208,64 @@ void PixesGhost::applyDisplay(const DisplaySwitches& s, const std::string& ownGu
     if (mShadow) mShadow->setVisible(!s.hideShadow);
     mEffects->setVisible(!s.hideEffect);
     mTitleHidden = isPlayerKind(mKind) && s.hidePlayerTitle;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+void PixesGhost::dropLayers() {
+    for (int group : {GROUP_CLOTH, GROUP_WEAPON, GROUP_MOUNT}) mBody->removeChildByName(layerName(group));
+    if (mWing) mWing->removeChildByName(layerName(GROUP_WING));
+    mShown = {-1, -1, -1, -1, -1, -1};
+}
+
+void PixesGhost::refreshLayers() {
+    if (!mBody || mCulled) return;
+    int action = actionOfState(state()), dir = PAttr(avatar_dir).asInt();
+    int looks[4] = {lookOf(*this, net_cloth), lookOf(*this, net_weapon), lookOf(*this, net_mount),
+                    mWing ? lookOf(*this, net_wing) : 0};
+    auto shown = std::make_tuple(action, dir, looks[0], looks[1], looks[2], looks[3]);
+    if (shown == mShown) return;
+    dropLayers();
+    mShown = shown;
+    auto order = layerOrder(dir);
+    for (int z = 0; z < static_cast<int>(order.size()); ++z) {
+        int group = order[static_cast<size_t>(z)];
+        int resource = looks[group == GROUP_WING ? 3 : group - GROUP_CLOTH];
+        LayerFrames f = chooseFrames(group, resource, state(), dir);
+        if (!f.found) continue;
+        auto anim = AnimManager::instance().getPlistAnimate(group, f.sheet, f.direction, f.frames);
+        if (!anim) continue;  // the data names a sheet this machine does not have
+        auto sprite = Sprite::create();
+        sprite->setName(layerName(group));
+        sprite->setFlippedX(f.flipX);
+        sprite->setPosition(f.offset);
+        sprite->setAnchorPoint({0.5f, 0.f});
+        // The wing sits on its own part, in front of or behind the body by direction.
+        Node& parent = group == GROUP_WING ? *mWing : *mBody;
+        parent.addChild(sprite, z);
+        if (group == GROUP_WING) mWing->setLocalZOrder(z > 1 ? 1 : -1);
+        if (action == ACTION_DIE) sprite->runAction(anim);
+        else sprite->runAction(RepeatForever::create(anim));
+    }
+}
+
+void PixesGhost::setCulled(bool culled) {
+    if (culled == mCulled) return;
+    mCulled = culled;
+    if (culled) dropLayers();
+    else refreshLayers();
+}
+
+void PixesGhost::setSelected(bool selected) {
+    removeChildByName("selectRing");
+    if (!selected) return;
+    auto ring = std::make_shared<SelectionRing>();
+    ring->setName("selectRing");
+    ring->setContentSize({getContentSize().width + 10, 24});
+    ring->setAnchorPoint({0.5f, 0.5f});
+    addChild(ring, -3);
 }
 
 }  // namespace plat

@@ -1,13 +1,15 @@
 // The displayed side of one entity in view (a "pixes ghost"): a node on the living
 // layer at the entity's pixel position, with its avatar attributes, a name-plate node
 // the plate hooks fill, named effects, and the motion between tiles. Players,
-// monsters, NPCs and slaves also get avatar parts (shadow, body, wings). Nothing is
-// drawn yet: the parts are plain nodes with laid-out sizes.
+// monsters, NPCs and slaves also get avatar parts (shadow, body, wings) whose layers
+// play the animations of their looks; without art the desktop drawer shows a labelled
+// stand-in in the laid-out box.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/core/node.h"
 #include "platform/core/value.h"
@@ -22,6 +24,12 @@ using PixesGhostPtr = std::shared_ptr<PixesGhost>;
 struct DisplaySwitches {
     bool hideSlave = false, hideGuildPlayer = false, hideAllPlayer = false, hideWing = false,
          hidePlayerTitle = false, hideShadow = false, hideEffect = false;
+};
+
+// The ring under the selected entity's feet (drawn by the desktop build).
+class SelectionRing : public Node {
+public:
+    const char* kindName() const override { return "SelectionRing"; }
 };
 
 class PixesGhost : public Node {
@@ -82,8 +90,19 @@ public:
     bool titleHidden() const { return mTitleHidden; }
     NodePtr part(const std::string& name) const { return getChildByName(name); }
 
+    // Brings the avatar layers in line with the looks, the state and the direction;
+    // does nothing while they already are, or while the ghost is culled.
+    void refreshLayers();
+    // Off the visible area the layers go (their animations with them); the ghost
+    // stays, with its position and attributes.
+    void setCulled(bool culled);
+    bool isCulled() const { return mCulled; }
+    void setSelected(bool selected);
+    bool isSelected() const { return getChildByName("selectRing") != nullptr; }
+
 private:
     Vec2 tilePixel(int x, int y) const;
+    void dropLayers();
 
     int mId;
     int mKind;
@@ -92,6 +111,9 @@ private:
     Vec2 mFrom, mTo;
     double mMoveStart = 0, mMoveEnd = 0, mActionEnd = 0;
     bool mTitleHidden = false;
+    bool mCulled = false;
+    // What the layers show: action, direction, cloth, weapon, mount, wing (-1: nothing yet).
+    std::tuple<int, int, int, int, int, int> mShown{-1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace plat

@@ -254,11 +254,12 @@ bool DesktopHost::writeScreenshot(const std::string& path) { return writePng(mSd
 int DesktopHost::run() {
     auto& d = Director::instance();
     installHooks();
-    if (!mOptions.screenshot.empty()) {
+    if (!mOptions.screenshot.empty() || mOptions.framesGiven) {
         // Fixed steps make the picture of frame N the same on every run and machine.
+        const bool shot = !mOptions.screenshot.empty();
         mDrawThisFrame = false;
         for (int i = 1; i <= mOptions.frames && !d.isEnding(); ++i) {
-            mDrawThisFrame = i == mOptions.frames;
+            mDrawThisFrame = shot ? i == mOptions.frames : !mOffscreen;
             double interval = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 40;
             Uint64 start = SDL_GetPerformanceCounter();
             d.mainLoop(float(interval));
@@ -267,6 +268,7 @@ int DesktopHost::run() {
             if (mOptions.paced && spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
         }
         removeHooks();
+        if (!shot) return 0;
         if (!mDrawThisFrame) renderNow();  // the start-up ended before frame N
         return writeScreenshot(mOptions.screenshot) ? 0 : 1;
     }

@@ -41,7 +41,7 @@ std::optional<std::pair<std::string, int>> splitHostPort(const std::string& text
 }
 
 const char* desktopUsage() {
-    return "usage: client [--headless] [--screenshot FILE.png --frames N] [--writable DIR]\n"
+    return "usage: client [--headless] [--screenshot FILE.png] [--frames N] [--writable DIR]\n"
            "              [--server HOST:PORT] [--backend URL] [--input SCRIPT] [--paced]\n";
 }
 
@@ -70,6 +70,7 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
             auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), o.frames);
             if (ec != std::errc() || p != n.data() + n.size() || o.frames < 1)
                 return fail("--frames needs a number of at least 1, not " + n);
+            o.framesGiven = true;
         } else if (a == "--writable") {
             if (!value(o.writable)) return fail("--writable needs a folder");
         } else if (a == "--paced") {

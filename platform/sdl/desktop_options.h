@@ -12,12 +12,13 @@ namespace plat::sdl {
 struct DesktopOptions {
     bool headless = false;
     std::string screenshot;  // PNG to write, then exit
-    int frames = 1;          // the frame whose picture is written
+    int frames = 1;            // frames stepped; the picture is of the last
+    bool framesGiven = false;  // --frames alone: step that many frames, then exit
     std::string writable;    // writable folder; empty: the default
     std::string server;      // HOST:PORT of the game server; empty: the configured one
     std::string backend;     // login backend URL; empty: the configured one
     std::string input;       // input script to replay; empty: none
-    bool paced = false;      // screenshot frames no faster than the frame rate
+    bool paced = false;      // stepped frames no faster than the frame rate
     bool help = false;
 };
 

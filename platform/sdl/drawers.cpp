@@ -137,6 +137,7 @@ void clipLayout(Renderer& r, Node& n, const DrawState& st, const std::function<v
 
 void registerWidgetDrawers(Renderer& r);
 void registerShapeDrawers(Renderer& r);
+void registerWorldDrawers(Renderer& r);
 
 void registerAllDrawers(Renderer& r) {
     r.registerDrawer("Sprite", drawSprite);
@@ -149,6 +150,7 @@ void registerAllDrawers(Renderer& r) {
     }
     registerWidgetDrawers(r);
     registerShapeDrawers(r);
+    registerWorldDrawers(r);
     registerStandIns(r);
 }
 

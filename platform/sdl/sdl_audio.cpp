@@ -7,11 +7,13 @@
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
 #include "platform/core/log.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace plat::sdl {
 
 namespace {
 SdlAudio* gActive = nullptr;
+const MixerApi* gMix = nullptr;  // set by open(); every other call runs on an opened backend
 constexpr int kChannels = 32;
 
 int mixVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
@@ -23,20 +25,22 @@ std::string resolve(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<SdlAudio> SdlAudio::open() {
+    gMix = mixerApi();
+    if (!gMix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::debug(std::string("no audio: ") + SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log::debug(std::string("no audio device: ") + Mix_GetError());
+    gMix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (gMix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log::debug(std::string("no audio device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
+    gMix->AllocateChannels(kChannels);
     std::shared_ptr<SdlAudio> a(new SdlAudio());
     gActive = a.get();
-    Mix_ChannelFinished(&SdlAudio::onChannelFinished);
+    gMix->ChannelFinished(&SdlAudio::onChannelFinished);
     SdlAudio* raw = a.get();
     a->mHook = Director::instance().addFrameHook(FramePhase::Input, [raw](float) {
         if (gActive == raw) raw->deliverFinished();
@@ -45,15 +49,15 @@ std::shared_ptr<SdlAudio> SdlAudio::open() {
 }
 
 SdlAudio::~SdlAudio() {
-    Mix_ChannelFinished(nullptr);
+    gMix->ChannelFinished(nullptr);
     if (gActive == this) gActive = nullptr;
     Director::instance().removeFrameHook(mHook);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (mMusic) Mix_FreeMusic(mMusic);
-    for (auto& [p, c] : mChunks) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+    gMix->HaltChannel(-1);
+    gMix->HaltMusic();
+    if (mMusic) gMix->FreeMusic(mMusic);
+    for (auto& [p, c] : mChunks) gMix->FreeChunk(c);
+    gMix->CloseAudio();
+    gMix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -76,7 +80,7 @@ void SdlAudio::deliverFinished() {
         auto it = mChannels.find(ch);
         // A channel already playing again carries a newer effect; its old one
         // was moved to mEnded when the channel was taken.
-        if (it == mChannels.end() || Mix_Playing(ch)) continue;
+        if (it == mChannels.end() || gMix->Playing(ch)) continue;
         ended.push_back(it->second);
         mChannels.erase(it);
     }
@@ -90,33 +94,33 @@ void SdlAudio::deliverFinished() {
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
-    Mix_HaltMusic();
-    if (mMusic) Mix_FreeMusic(mMusic);
+    gMix->HaltMusic();
+    if (mMusic) gMix->FreeMusic(mMusic);
     mMusic = nullptr;
     std::string full = resolve(path);
-    mMusic = full.empty() ? nullptr : Mix_LoadMUS(full.c_str());
+    mMusic = full.empty() ? nullptr : gMix->LoadMUS(full.c_str());
     if (!mMusic) {
         log::debug("music not playable: " + path);
         return;
     }
-    Mix_VolumeMusic(mixVolume(mMusicVolume));
-    Mix_PlayMusic(mMusic, loop ? -1 : 1);
+    gMix->VolumeMusic(mixVolume(mMusicVolume));
+    gMix->PlayMusic(mMusic, loop ? -1 : 1);
 }
 
-void SdlAudio::stopMusic() { Mix_HaltMusic(); }
-void SdlAudio::pauseMusic() { Mix_PauseMusic(); }
-void SdlAudio::resumeMusic() { Mix_ResumeMusic(); }
+void SdlAudio::stopMusic() { gMix->HaltMusic(); }
+void SdlAudio::pauseMusic() { gMix->PauseMusic(); }
+void SdlAudio::resumeMusic() { gMix->ResumeMusic(); }
 
 void SdlAudio::setMusicVolume(float volume) {
     mMusicVolume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_VolumeMusic(mixVolume(mMusicVolume));
+    gMix->VolumeMusic(mixVolume(mMusicVolume));
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     auto it = mChunks.find(path);
     if (it != mChunks.end()) return it->second;
     std::string full = resolve(path);
-    Mix_Chunk* c = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+    Mix_Chunk* c = full.empty() ? nullptr : gMix->LoadWAV_RW(SDL_RWFromFile(full.c_str(), "rb"), 1);
     if (!c) {
         log::debug("sound not playable: " + path);
         return nullptr;
@@ -128,9 +132,9 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
 int SdlAudio::playEffect(const std::string& path, bool loop, float volume) {
     Mix_Chunk* c = chunk(path);
     if (!c) return 0;
-    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    int ch = gMix->PlayChannelTimed(-1, c, loop ? -1 : 0, -1);
     if (ch < 0) return 0;  // every channel busy
-    Mix_Volume(ch, mixVolume(volume * mEffectsVolume));
+    gMix->Volume(ch, mixVolume(volume * mEffectsVolume));
     int id = mNextId++;
     auto old = mChannels.find(ch);
     if (old != mChannels.end()) mEnded.push_back(old->second);
@@ -143,7 +147,7 @@ void SdlAudio::stopEffect(int playId) {
         if (p.playId != playId) continue;
         p.stopped = true;
         mCallbacks.erase(playId);
-        Mix_HaltChannel(ch);
+        gMix->HaltChannel(ch);
         return;
     }
 }
@@ -151,12 +155,12 @@ void SdlAudio::stopEffect(int playId) {
 void SdlAudio::stopAllEffects() {
     for (auto& [ch, p] : mChannels) p.stopped = true;
     mCallbacks.clear();
-    Mix_HaltChannel(-1);
+    gMix->HaltChannel(-1);
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
     mEffectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(-1, mixVolume(mEffectsVolume));
+    gMix->Volume(-1, mixVolume(mEffectsVolume));
 }
 
 void SdlAudio::preloadEffect(const std::string& path) { chunk(path); }
@@ -169,9 +173,9 @@ void SdlAudio::uncacheEffect(const std::string& path) {
         if (p.path == path && !p.stopped) {
             p.stopped = true;
             mCallbacks.erase(p.playId);
-            Mix_HaltChannel(ch);
+            gMix->HaltChannel(ch);
         }
-    Mix_FreeChunk(it->second);
+    gMix->FreeChunk(it->second);
     mChunks.erase(it);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string>
+#include <cstdlib>
 #include <cmath>
 
 namespace app::numtext {
@@ -43,7 +45,15 @@ std::optional<double> readNumber(std::string_view text) {
     size_t sign = !s.empty() && s[0] == '+' ? 1 : 0;
     double v = 0;
     auto [end, ec] = std::from_chars(s.data() + sign, s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.size() == sign || !std::isfinite(v)) return std::nullopt;
+    if (s.size() == sign || end != s.data() + s.size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        // Too small a magnitude reads as (nearly) zero, as the interpreter reads it; too
+        // large is out of range.
+        v = std::strtod(std::string(s.substr(sign)).c_str(), nullptr);
+    } else if (ec != std::errc()) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
 

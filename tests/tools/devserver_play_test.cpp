@@ -80,7 +80,7 @@ TEST(DevserverPlay, EnterGameSendsTheRolesNumbersSkillsAndMapData) {
     auto out = p.enter("amy", "法师甲", 101);
     auto n = kinds(out);
     for (uint16_t id : {msg::cNotifyAttributeChange, msg::cNotifyLevelChange, msg::cNotifyGameMoneyChange,
-                        msg::cNotifyHPMPChange, msg::cNotifyMapOption, msg::cNotifyMapConn, msg::cNotifyMapMonGen,
+                        msg::cNotifyHPMPChange, msg::cNotifyMapOption, msg::cNotifyMapMonGen,
                         msg::cNotifyStatusDef, msg::cNotifyListBuff, msg::cNotifyLoadShortcut})
         EXPECT_GE(n[id], 1) << plat::messageName(id);
     EXPECT_EQ(n[msg::cNotifySkillDesp], 4);

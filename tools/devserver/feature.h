@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,24 @@ struct Session {
     std::string account;
     std::string role;
     int job = 100;  // the entered role's job
+    int id = 0;  // the connection's number, unique while the server runs
+    // Messages for this connection that no request of its own asked for (other players'
+    // steps, monsters); the connection loop sends them after the current answers.
+    std::vector<plat::ByteArray> pushed;
 };
 
 using Answers = std::vector<plat::ByteArray>;
+
+// The world's side that other features reach: monsters, drops and HP live there. The
+// skills feature tells it what a skill hit; the items feature takes drops from it.
+class GameWorld {
+public:
+    virtual ~GameWorld() = default;
+    // The session's role used a skill on an entity (0: none) or a tile.
+    virtual void skillUsed(Session& session, int skillId, uint32_t targetId, int x, int y, Answers& out) = 0;
+    // Takes a ground item next to the role off the map: its item type, or nullopt.
+    virtual std::optional<int> pickUp(Session& session, uint32_t itemId, Answers& out) = 0;
+};
 // Gets the request after its id; returns the answers in the order they go out.
 using RequestFn = std::function<Answers(Session& session, plat::ByteArray& request)>;
 
@@ -33,6 +49,13 @@ public:
     virtual void addRequests(std::map<uint16_t, RequestFn>& out) = 0;
     // Appends what the client gets right after the map enter of a successful enter-game.
     virtual void onEnterGame(Session& session, Answers& out) {}
+    // The connection closed (after onEnterGame or not).
+    virtual void onLeave(Session& session) {}
+    // Time passes (the server's clock in milliseconds); pushes go to Session::pushed.
+    virtual void tick(double nowMs) {}
+    // The world feature answers itself here; the server hands it to every feature.
+    virtual GameWorld* world() { return nullptr; }
+    virtual void setWorld(GameWorld* world) {}
 };
 
 // Every feature of the server, in the order their enter-game answers go out. A new

@@ -1,5 +1,6 @@
 #include "tools/devserver/feature.h"
 // Items, bag and shops
+#include "tools/devserver/items_feature.h"
 
 // Character, skills, map and combat
 #include "tools/devserver/character_feature.h"
@@ -16,6 +17,7 @@
 #include "tools/devserver/social_feature.h"
 
 // World
+#include "tools/devserver/world_feature.h"
 
 
 namespace devserver {
@@ -23,6 +25,7 @@ namespace devserver {
 std::vector<std::unique_ptr<Feature>> makeFeatures() {
     std::vector<std::unique_ptr<Feature>> features;
     // Items, bag and shops
+    features.push_back(std::make_unique<ItemsFeature>());
 
     // Character, skills, map and combat
     for (auto make : {makeCharacterFeature, makeSkillsFeature, makeWorldMapFeature, makeCombatFeature}) features.push_back(make());
@@ -36,6 +39,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(std::make_unique<SocialFeature>());
 
     // The world: entities, steps, drops
+    features.push_back(std::make_unique<WorldFeature>());
 
     return features;
 }

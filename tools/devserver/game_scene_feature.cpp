@@ -1,6 +1,8 @@
 #include "tools/devserver/game_scene_feature.h"
 
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -83,6 +85,39 @@ bool addScenarioPush(const std::string& arg) {
 }
 
 void clearScenarioPushes() { pushes().clear(); }
+
+namespace {
+struct Drops {
+    std::map<std::string, int> seconds;   // account -> delay after entering
+    std::set<std::string> done;           // accounts dropped already
+    std::map<int, double> enteredAt;      // session id -> clock at first sight in game
+};
+Drops& drops() {
+    static Drops d;
+    return d;
+}
+}  // namespace
+
+bool addScenarioDrop(const std::string& arg) {
+    const size_t colon = arg.find(':');
+    if (colon == std::string::npos || colon == 0 || drops().seconds.size() >= kMaxScenarioDrops) return false;
+    char* end = nullptr;
+    const long secs = std::strtol(arg.c_str() + colon + 1, &end, 10);
+    if (end == arg.c_str() + colon + 1 || *end != '\0' || secs < 0 || secs > 3600) return false;
+    drops().seconds[arg.substr(0, colon)] = int(secs);
+    return true;
+}
+
+bool dropDue(const Session& session, double nowMs) {
+    Drops& d = drops();
+    auto it = d.seconds.find(session.account);
+    if (session.role.empty() || it == d.seconds.end() || d.done.count(session.account)) return false;
+    auto [at, fresh] = d.enteredAt.emplace(session.id, nowMs);
+    if (nowMs - at->second < it->second * 1000.0) return false;
+    d.done.insert(session.account);
+    d.enteredAt.erase(at);
+    return true;
+}
 
 std::unique_ptr<Feature> makeGameSceneFeature() { return std::make_unique<GameSceneFeature>(); }
 

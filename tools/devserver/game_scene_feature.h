@@ -20,6 +20,13 @@ inline constexpr size_t kMaxPushBytes = 4096;
 bool addScenarioPush(const std::string& arg);
 void clearScenarioPushes();
 
+// "--drop ACCOUNT:SECONDS": that long after the account entered the game its connection
+// is closed, once per run. False for a malformed or surplus entry.
+bool addScenarioDrop(const std::string& arg);
+// Asked by the connection loop on every pump: true once, when the session's drop is due.
+bool dropDue(const Session& session, double nowMs);
+inline constexpr size_t kMaxScenarioDrops = 32;
+
 std::unique_ptr<Feature> makeGameSceneFeature();
 
 }  // namespace devserver

@@ -76,12 +76,15 @@ struct SkillsRole {
 class SkillsFeature : public Feature {
 public:
     explicit SkillsFeature(std::function<double()> nowMs) : mNow(std::move(nowMs)) {
+        // The server's own clock (its ticks) once it runs; the steady clock before.
         if (!mNow)
-            mNow = [] {
+            mNow = [this] {
                 using namespace std::chrono;
+                if (mTickMs >= 0) return mTickMs;
                 return double(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
             };
     }
+    void tick(double nowMs) override { mTickMs = nowMs; }
     const char* name() const override { return "skills"; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
@@ -98,9 +101,9 @@ private:
     // Fields: int skill id, int x, int y, uint target, int send tag, int client time.
     Answers use(Session& s, ByteArray& in) {
         int id = in.readInt();
-        in.readInt();
-        in.readInt();
-        in.readUInt();
+        int x = in.readInt();
+        int y = in.readInt();
+        uint32_t target = in.readUInt();
         in.readInt();
         in.readInt();
         if (in.isShort()) return {};
@@ -127,9 +130,16 @@ private:
             r.param[id] = 1;
             return {answer(kArmed)};
         }
-        return {answer(kDone)};
+        Answers out{answer(kDone)};
+        // The world takes the blow: damage, death, drops and experience.
+        if (mWorld) mWorld->skillUsed(s, id, target, x, y, out);
+        return out;
     }
 
+    void setWorld(GameWorld* world) override { mWorld = world; }
+
+    GameWorld* mWorld = nullptr;
+    double mTickMs = -1;
     std::function<double()> mNow;
     RoleStore<SkillsRole> mRoles;
 };

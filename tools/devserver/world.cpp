@@ -31,6 +31,24 @@ ByteArray mapEnter() {
 
 World::World() : mFeatures(makeFeatures()) {
     for (auto& f : mFeatures) f->addRequests(mRequests);
+    GameWorld* shared = nullptr;
+    for (auto& f : mFeatures)
+        if (!shared) shared = f->world();
+    for (auto& f : mFeatures) f->setWorld(shared);
+}
+
+void World::tick(double nowMs) {
+    for (auto& f : mFeatures) f->tick(nowMs);
+}
+
+void World::leave(Session& session) {
+    for (auto& f : mFeatures) f->onLeave(session);
+}
+
+Feature* World::feature(const std::string& name) const {
+    for (auto& f : mFeatures)
+        if (name == f->name()) return f.get();
+    return nullptr;
 }
 
 std::string World::accountOf(const std::string& sessionKey) {

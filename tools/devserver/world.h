@@ -38,6 +38,12 @@ public:
     // Returns the creation result code: 100 on success.
     int addRole(const std::string& account, Role role);
 
+    // Time passes for every feature; a closed connection leaves them.
+    void tick(double nowMs);
+    void leave(Session& session);
+    // The feature of that name (scenarios reach the world feature), or null.
+    Feature* feature(const std::string& name) const;
+
     const std::vector<Role>* roles(const std::string& account) const;
     size_t accountCount() const { return mAccounts.size(); }
 

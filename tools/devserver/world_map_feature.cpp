@@ -49,12 +49,7 @@ public:
         option.writeString(kMap);
         for (int v : {0, 1, 1, 0, 0, 1, 0}) option.writeByte(v);
         out.push_back(option);
-        ByteArray conn = reply(msg::cNotifyMapConn);
-        conn.writeString(kMap);
-        conn.writeString("v002");
-        conn.writeString("盟重省");
-        for (int v : {40, 40, 5, 5, 1}) conn.writeInt(v);
-        out.push_back(conn);
+        // The map links are the world feature's, which knows the maps' link tiles.
         ByteArray graph = reply(msg::cNotifyMiniMapConn);
         graph.writeInt(2);
         for (const char* m : {"v001", "v002", "v002", "v001"}) graph.writeString(m);

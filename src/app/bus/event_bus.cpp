@@ -1,7 +1,10 @@
 #include "src/app/bus/event_bus.h"
 
 #include <algorithm>
-#include <cctype>
+#include <deque>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -10,102 +13,248 @@ namespace app {
 EventBus* AppBus = nullptr;
 
 namespace {
-std::string upper(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
+
+char folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Hash and equality that ignore ASCII case, so a name in any case finds its id without
+// first being copied into an upper-case string.
+struct FoldedHash {
+    using is_transparent = void;
+    // Names share long prefixes ("EVENT_"), so the length and the last bytes tell
+    // them apart; hashing only those keeps a lookup short.
+    size_t operator()(std::string_view s) const {
+        uint64_t h = 14695981039346656037ull ^ s.size();
+        for (size_t i = s.size() > 12 ? s.size() - 12 : 0; i < s.size(); ++i)
+            h = (h ^ static_cast<unsigned char>(folded(s[i]))) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        if (a.size() != b.size()) return false;
+        if (a == b) return true;  // callers mostly pass the catalogue's upper-case names
+        for (size_t i = 0; i < a.size(); ++i)
+            if (folded(a[i]) != folded(b[i])) return false;
+        return true;
+    }
+};
+
+struct NameTable {
+    std::unordered_map<std::string, EventId, FoldedHash, FoldedEqual> ids;
+    std::deque<std::string> names;  // by id; a deque keeps eventName's references valid
+};
+
+// Never destroyed: buses are destroyed at exit and still look names up.
+NameTable& nameTable() {
+    static NameTable* table = new NameTable;
+    return *table;
 }
+
+// Looks a name up without interning it: a name nobody listens to may come from data,
+// and must not grow the table.
+std::optional<EventId> findEventName(std::string_view name) {
+    auto& t = nameTable();
+    auto it = t.ids.find(name);
+    if (it == t.ids.end()) return std::nullopt;
+    return it->second;
+}
+
 }  // namespace
 
+EventId internEventName(std::string_view name) {
+    if (auto id = findEventName(name)) return *id;
+    auto& t = nameTable();
+    std::string upper(name);
+    for (char& c : upper) c = folded(c);
+    auto id = static_cast<EventId>(t.names.size());
+    t.names.push_back(upper);
+    t.ids.emplace(std::move(upper), id);
+    return id;
+}
+
+const std::string& eventName(EventId id) { return nameTable().names.at(static_cast<size_t>(id)); }
+
 EventBus::EventBus() : mAlive(std::make_shared<EventBus*>(this)) {}
-EventBus::~EventBus() = default;
+
+// A dispatch that replaced the bus from inside a listener sees the token cleared and stops.
+EventBus::~EventBus() { *mAlive = nullptr; }
 
 ListenerHandle EventBus::addEventListener(const std::string& name, EventListener listener, plat::Value tag) {
     if (name.empty() || !listener) return 0;
+    return addEventListener(internEventName(name), std::move(listener), std::move(tag));
+}
+
+ListenerHandle EventBus::addEventListener(EventId id, EventListener listener, plat::Value tag) {
+    if (!listener) return 0;
+    auto index = static_cast<size_t>(id);
+    if (index >= mSlots.size()) mSlots.resize(std::max(index + 1, nameTable().names.size()));
     auto e = std::make_shared<Entry>();
     e->handle = mNextHandle++;
     e->fn = std::move(listener);
     e->tag = std::move(tag);
-    mListeners[upper(name)].push_back(e);
+    mSlots[index].entries.push_back(e);
+    mHandleEvent.emplace(e->handle, id);
     return e->handle;
+}
+
+EventBus::Slot* EventBus::slotOf(EventId id) {
+    auto index = static_cast<size_t>(id);
+    if (index >= mSlots.size()) return nullptr;
+    Slot& slot = mSlots[index];
+    return slot.entries.size() > slot.removed ? &slot : nullptr;
+}
+
+const EventBus::Slot* EventBus::slotOf(std::string_view name) const {
+    auto id = findEventName(name);
+    return id ? const_cast<EventBus*>(this)->slotOf(*id) : nullptr;
 }
 
 void EventBus::dispatchEvent(plat::Value event) {
     if (!event.isMap()) return;
-    std::string name = upper(event["name"].asString());
-    if (name.empty()) return;
-    auto it = mListeners.find(name);
-    if (it == mListeners.end() || it->second.empty()) return;
-    event.set("name", name);
+    auto id = findEventName(event["name"].asString());
+    if (!id || !slotOf(*id)) return;
+    event.set("name", eventName(*id));
     event.set("target", "NetClient");
-    // A snapshot keeps the dispatch valid while listeners add or remove listeners;
-    // one removed meanwhile is skipped, one added meanwhile waits for the next event.
-    auto snapshot = it->second;
-    for (const auto& e : snapshot) {
+    deliver(*id, event);
+}
+
+void EventBus::dispatchEvent(EventId id, EventFields fields) {
+    if (!slotOf(id)) return;
+    plat::Value event = takeRecord(id, fields);
+    plat::ValueMap& record = event.asMap();
+    for (const auto& f : fields) record.insert_or_assign(std::string(f.key), std::move(f.value));
+    record["name"] = eventName(id);
+    record["target"] = "NetClient";
+    // Nobody kept the record: the next event of this name reuses its table and strings.
+    if (deliver(id, event) && event.isSoleHandle()) mSpareRecords[static_cast<size_t>(id)] = std::move(event);
+}
+
+// A record left by the previous event of the name, with only the keys this event will
+// write again, or a new one.
+plat::Value EventBus::takeRecord(EventId id, EventFields fields) {
+    auto index = static_cast<size_t>(id);
+    if (index >= mSpareRecords.size()) mSpareRecords.resize(mSlots.size());
+    plat::Value record = std::exchange(mSpareRecords[index], plat::Value());
+    if (!record.isMap()) return plat::Value::map();
+    std::erase_if(record.asMap(), [&](const auto& kv) {
+        const std::string& key = kv.first;
+        if (key == "name" || key == "target" || key == "tag") return false;
+        for (const auto& f : fields)
+            if (f.key == key) return false;
+        return true;
+    });
+    return record;
+}
+
+void EventBus::dispatchEvent(EventId id, plat::ValueMap fields) {
+    if (!slotOf(id)) return;
+    fields.insert_or_assign("name", eventName(id));
+    fields.insert_or_assign("target", "NetClient");
+    plat::Value event(std::move(fields));
+    deliver(id, event);
+}
+
+void EventBus::dispatchNamed(std::string_view name, EventFields fields) {
+    if (auto id = findEventName(name)) dispatchEvent(*id, fields);
+}
+
+void EventBus::dispatchNamed(std::string_view name, plat::ValueMap fields) {
+    if (auto id = findEventName(name)) dispatchEvent(*id, std::move(fields));
+}
+
+// Walks the list in place, by index: a listener added meanwhile lands past `count` and
+// waits for the next event; one removed meanwhile is only marked, and skipped. The slot
+// is reached through mSlots each time, since a listener of a new name may grow it, and
+// the entry is held while it runs, since a listener may remove itself or replace the bus.
+// False when the bus was destroyed meanwhile.
+bool EventBus::deliver(EventId id, plat::Value& event) {
+    const auto index = static_cast<size_t>(id);
+    std::shared_ptr<EventBus*> alive = mAlive;
+    struct Depth {
+        const std::shared_ptr<EventBus*>& alive;
+        size_t index;
+        Depth(const std::shared_ptr<EventBus*>& a, size_t i) : alive(a), index(i) { ++(*alive)->mSlots[i].dispatching; }
+        ~Depth() {
+            if (!*alive) return;
+            Slot& slot = (*alive)->mSlots[index];
+            if (--slot.dispatching == 0 && slot.removed) compact(slot);
+        }
+    } depth(alive, index);
+    const size_t count = mSlots[index].entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Entry> e = mSlots[index].entries[i];
         if (e->removed) continue;
         event.set("tag", e->tag);
-        auto fn = e->fn;  // the listener may remove itself while it runs
-        fn(event);
+        e->fn(event);
+        if (!*alive) return false;
+    }
+    return true;
+}
+
+void EventBus::markRemoved(Slot& slot, size_t i) {
+    auto& e = slot.entries[i];
+    if (e->removed) return;
+    e->removed = true;
+    mHandleEvent.erase(e->handle);
+    if (slot.dispatching == 0) {
+        slot.entries.erase(slot.entries.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+        ++slot.removed;
     }
 }
 
-void EventBus::dispatchEvent(const std::string& name, plat::ValueMap fields) {
-    fields["name"] = name;
-    dispatchEvent(plat::Value(std::move(fields)));
+void EventBus::compact(Slot& slot) {
+    std::erase_if(slot.entries, [](const auto& e) { return e->removed; });
+    slot.removed = 0;
 }
 
 void EventBus::removeEventListener(ListenerHandle handle) {
-    for (auto it = mListeners.begin(); it != mListeners.end(); ++it) {
-        auto& v = it->second;
-        auto pos = std::find_if(v.begin(), v.end(), [&](const auto& e) { return e->handle == handle; });
-        if (pos == v.end()) continue;
-        (*pos)->removed = true;
-        v.erase(pos);
-        if (v.empty()) mListeners.erase(it);
-        return;
+    auto where = mHandleEvent.find(handle);
+    if (where == mHandleEvent.end()) return;
+    Slot& slot = mSlots[static_cast<size_t>(where->second)];
+    for (size_t i = 0; i < slot.entries.size(); ++i) {
+        if (slot.entries[i]->handle == handle && !slot.entries[i]->removed) {
+            markRemoved(slot, i);
+            return;
+        }
     }
 }
 
 void EventBus::removeEventListenersByTag(const plat::Value& tag) {
-    for (auto it = mListeners.begin(); it != mListeners.end();) {
-        auto& v = it->second;
-        std::erase_if(v, [&](const auto& e) {
-            if (!(e->tag == tag)) return false;
-            e->removed = true;
-            return true;
-        });
-        it = v.empty() ? mListeners.erase(it) : std::next(it);
+    for (Slot& slot : mSlots) {
+        for (size_t i = slot.entries.size(); i-- > 0;)
+            if (!slot.entries[i]->removed && slot.entries[i]->tag == tag) markRemoved(slot, i);
     }
 }
 
 void EventBus::removeEventListenersByEvent(const std::string& name) {
-    auto it = mListeners.find(upper(name));
-    if (it == mListeners.end()) return;
-    for (auto& e : it->second) e->removed = true;
-    mListeners.erase(it);
+    auto id = findEventName(name);
+    if (!id || static_cast<size_t>(*id) >= mSlots.size()) return;
+    Slot& slot = mSlots[static_cast<size_t>(*id)];
+    for (size_t i = slot.entries.size(); i-- > 0;) markRemoved(slot, i);
 }
 
 void EventBus::removeAllEventListeners() {
-    for (auto& [name, v] : mListeners)
-        for (auto& e : v) e->removed = true;
-    mListeners.clear();
+    for (Slot& slot : mSlots)
+        for (size_t i = slot.entries.size(); i-- > 0;) markRemoved(slot, i);
 }
 
-bool EventBus::hasEventListener(const std::string& name) const {
-    auto it = mListeners.find(upper(name));
-    return it != mListeners.end() && !it->second.empty();
-}
+bool EventBus::hasEventListener(const std::string& name) const { return slotOf(name) != nullptr; }
 
 size_t EventBus::listenerCount() const {
     size_t n = 0;
-    for (const auto& [name, v] : mListeners) n += v.size();
+    for (const Slot& slot : mSlots) n += slot.entries.size() - slot.removed;
     return n;
 }
 
 void EventBus::dumpAllEventListeners() const {
     plat::log::info("---- event listeners ----");
-    for (const auto& [name, v] : mListeners)
-        for (const auto& e : v) plat::log::info(name + " handle=" + std::to_string(e->handle) + " tag=" + e->tag.toString());
+    for (size_t i = 0; i < mSlots.size(); ++i)
+        for (const auto& e : mSlots[i].entries)
+            if (!e->removed)
+                plat::log::info(eventName(static_cast<EventId>(i)) + " handle=" + std::to_string(e->handle) +
+                                " tag=" + e->tag.toString());
 }
 
 // ---- EventProxy ----

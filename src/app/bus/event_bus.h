@@ -6,7 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/node.h"
@@ -18,6 +21,22 @@ namespace app {
 // sets a field on the record changes it for the listeners after it.
 using EventListener = std::function<void(const plat::Value& event)>;
 using ListenerHandle = int64_t;
+
+// An event name interned once, case-folded: dispatching by id is an index, not a string
+// comparison. Ids are process-wide and stable across buses (module reload keeps them).
+enum class EventId : uint32_t {};
+// Interns `name` (any case); the same name in any case gives the same id.
+EventId internEventName(std::string_view name);
+// The upper-case name of an interned id.
+const std::string& eventName(EventId id);
+
+// One field of a record given in place; the record is only built when someone listens.
+struct EventField {
+    EventField(std::string_view k, plat::Value v) : key(k), value(std::move(v)) {}
+    std::string_view key;
+    mutable plat::Value value;  // moved out of the (const) initializer list
+};
+using EventFields = std::initializer_list<EventField>;
 
 // Names match without regard to case (stored upper case); dispatch is synchronous and
 // re-entrant, and listeners may add or remove listeners (their own too) while it runs.
@@ -31,12 +50,17 @@ public:
     // Returns a handle that never repeats on this bus; 0 for an empty name or listener.
     ListenerHandle addEventListener(const std::string& name, EventListener listener,
                                     plat::Value tag = {});
+    ListenerHandle addEventListener(EventId id, EventListener listener, plat::Value tag = {});
     // The record gets its upper-case "name", "target" ("NetClient") and, before each
     // call, the listener's "tag". A record without a non-empty name is dropped.
     void dispatchEvent(plat::Value event);
-    // Shorthand: a new record of `name` and `fields`.
-    void dispatchEvent(const std::string& name, plat::ValueMap fields = {});
-    void dispatchEvent(const char* name, plat::ValueMap fields = {}) { dispatchEvent(std::string(name), std::move(fields)); }
+    // Shorthand: a new record of `name` and `fields`, built only when someone listens.
+    void dispatchEvent(EventId id, EventFields fields = {});
+    void dispatchEvent(EventId id, plat::ValueMap fields);
+    void dispatchEvent(const std::string& name, EventFields fields = {}) { dispatchNamed(name, fields); }
+    void dispatchEvent(const char* name, EventFields fields = {}) { dispatchNamed(name, fields); }
+    void dispatchEvent(const std::string& name, plat::ValueMap fields) { dispatchNamed(name, std::move(fields)); }
+    void dispatchEvent(const char* name, plat::ValueMap fields) { dispatchNamed(name, std::move(fields)); }
 
     void removeEventListener(ListenerHandle handle);
     void removeEventListenersByTag(const plat::Value& tag);
@@ -56,7 +80,27 @@ private:
         plat::Value tag;
         bool removed = false;
     };
-    std::map<std::string, std::vector<std::shared_ptr<Entry>>> mListeners;
+    // The listeners of one name in the order they were added. Removal during a dispatch
+    // of the name only marks the entry; the list is compacted when no dispatch runs it.
+    struct Slot {
+        std::vector<std::shared_ptr<Entry>> entries;
+        int dispatching = 0;
+        size_t removed = 0;
+    };
+
+    // The slot of a name with at least one live listener, or null.
+    Slot* slotOf(EventId id);
+    const Slot* slotOf(std::string_view name) const;
+    void dispatchNamed(std::string_view name, EventFields fields);
+    void dispatchNamed(std::string_view name, plat::ValueMap fields);
+    bool deliver(EventId id, plat::Value& event);
+    plat::Value takeRecord(EventId id, EventFields fields);
+    void markRemoved(Slot& slot, size_t index);
+    static void compact(Slot& slot);
+
+    std::vector<Slot> mSlots;                                  // by EventId
+    std::unordered_map<ListenerHandle, EventId> mHandleEvent;  // where each listener is
+    std::vector<plat::Value> mSpareRecords;                    // by EventId
     ListenerHandle mNextHandle = 1;
     std::shared_ptr<EventBus*> mAlive;
 };

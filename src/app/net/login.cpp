@@ -210,6 +210,7 @@ void on_cResListCharacter(NetClientImpl& c, ByteArray& msg) {
     // Each entry is at least 44 bytes (ten ints, two empty strings); a larger count
     // than the bytes left is garbage.
     if (count < 0 || static_cast<size_t>(count) > msg.remaining() / kMinNetCharBytes) msg.markShort();
+    if (!msg.isShort()) list.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count && !msg.isShort(); ++i) list.push_back(readNetChar(msg));
     if (msg.isShort() || !c._reqChar) return;
     int current = currentServerNumber();

@@ -3,6 +3,9 @@
 #include "src/app/net/login.h"
 #include "src/app/net/map.h"
 // Items, bag and shops
+#include "src/app/net/bag.h"
+#include "src/app/net/items.h"
+#include "src/app/net/shop.h"
 
 // Character, skills, map and combat
 #include "src/app/net/character.h"
@@ -30,6 +33,9 @@ const std::vector<const MessageGroup*>& messageGroups() {
         &loginGroup(),
         &mapGroup(),
         // Items, bag and shops
+        &itemsGroup(),
+        &bagGroup(),
+        &shopGroup(),
 
         // Character, skills, map and combat
         &characterGroup(), &skillsGroup(), &worldMapGroup(), &combatGroup(),

@@ -78,6 +78,56 @@ public:
     void returnHome();
 
     // ---- Items, bag and shops (items.cpp, bag.cpp, shop.cpp) ----
+    // Definitions: a miss sends one request per call (nothing remembers it) and answers
+    // null. A hit is the stored record; callers must not keep it across a message.
+    void GetItemDesp(int typeId, const std::string& itemName);
+    const ItemDef* getItemDefByID(int typeId);
+    const ItemDef* getItemDefByPos(int pos);
+    const ItemDef* getItemDefByName(const std::string& name);
+    // A bag position (0 to 149) holding the type, or -999.
+    int getItemPosByType(int typeId);
+    bool hasItem(const std::string& name);
+
+    // Bag queries; the bag is positions 0 to ITEM_BAG_SIZE + mBagSlotAdd - 1.
+    const NetItem* getNetItem(int pos) const;
+    std::optional<int> getNetItemById(int typeId) const;
+    int getTypeItemNum(int typeId) const;
+    int getBagCount() const;
+    bool isBagFull() const;
+    bool isPosInBag(int pos) const;
+    int getLeftBagNum() const;
+    void checkBagFull(int pos);
+    void checkBagRedDot();
+    bool canItemUse(int typeId) const;
+    const NetItem* getQiangHuaItem(int pos) const;
+    // The rename card's name: sent to the server when valid, else a notice or an alert.
+    void checkAndCreate(const std::string& str);
+
+    // Bag actions.
+    void BagUseItem(int position, int type_id, int num = 1);
+    bool BagUseItemByType(int type_id);
+    void UndressItem(int position);
+    void ItemPositionExchange(int from, int to);
+    void SplitItem(int pos, int id, int num);
+    void DropItem(int pos, int type_id, int number);
+    void DestoryItem(int pos, int id);
+    void SortItem(int flag);
+    void AddBagSlot();
+    void AddDepotSlot();
+    void PickUp(int itemid, int x = 0, int y = 0);
+    bool takeItemFromLottory(int itemPos);
+
+    // Better-item check and shops. check_better_item: the worn positions the candidate
+    // would replace when it is better, else nothing.
+    std::optional<WornSlots> check_better_item(int position, bool skiplevel = false);
+    std::optional<WornSlots> check_better_item(const NetItem& record, bool skiplevel = false);
+    void NpcShop(int npc_id, int page);
+    void VcoinShopList(int shop_id, int flags);
+    // `id` counts the entries of the page from 1.
+    void NpcBuy(int id, int num);
+    void VcoinShopBuy(int id, int num);
+    void NPCSell(int npc_id, int pos, int type_id, int number, int flag);
+
     // A "right" notice of a signed change of an amount ("获得金币:" / "失去金币:" ...);
     // nothing when the change is 0 or not a number.
     void dispatchChangeAlertMsg(const std::string& gainText, const std::string& lossText,

@@ -8,6 +8,7 @@
 
 #include "platform/core/value.h"
 #include "src/app/net/character.h"
+#include "src/app/net/item_records.h"
 #include "src/app/net/skills.h"
 #include "src/app/net/social_records.h"
 #include "src/app/net/world_map.h"
@@ -48,25 +49,6 @@ struct LoginState {
 
 };
 
-// Items, the bag, the depot and the shops.
-struct ItemState {
-    plat::Value mItemDesp = plat::Value::map();
-    plat::Value mUpgradeDesp = plat::Value::map();
-    plat::Value mItems = plat::Value::map();
-    plat::Value mEquipItems = plat::Value::map();
-    plat::Value mGemItems = plat::Value::map();
-    int mBagSlotAdd = 0, mDepotSlotAdd = 0, mBagMaxSlot = 0;
-    int mUseItemSendTag = 0;
-    plat::Value mOthersItems = plat::Value::map();
-    int mVcoinShopNpcID = -1;
-    plat::Value mShopNpc = plat::Value::map();
-    plat::Value mShopItemInfo = plat::Value::map();
-    plat::Value mVcoinShopItem = plat::Value::map();
-    plat::Value itemDailyUseLimit = plat::Value::map();
-    plat::Value mSortFlag;
-    bool mIsBagShowRedDot = false;
-
-};
 
 // The script channel, notices, tasks and function unlocks.
 struct ScriptState {

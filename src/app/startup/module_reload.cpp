@@ -12,9 +12,12 @@
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/scenes/scene_game.h"
 #include "src/app/scenes/scene_helpers.h"
+#include "src/app/world/game_items.h"
 #include "src/app/world/main_role_link.h"
 #include "src/app/world/main_role_services.h"
+#include "src/app/layers/LayerPanel.h"
 #include "src/app/layers/LayerTips.h"
+#include "src/app/startup/my_app.h"
 #include "src/app/tips/UITipsManager.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
@@ -25,6 +28,13 @@ namespace app {
 namespace {
 
 int gReloads = 0;
+
+// Screen and dialog modules load through require_ex, so a desktop debug run picks up an
+// edited module without a restart.
+std::shared_ptr<ScreenModule> requireScreenModule(const std::string& module, const ModuleMaker& make) {
+    auto loaded = require_ex(module, [make] { return std::static_pointer_cast<void>(make()); });
+    return std::static_pointer_cast<ScreenModule>(loaded);
+}
 
 // The order carries rules:
 // - the message-id table (3) comes before the network client (4), which builds its
@@ -85,7 +95,11 @@ std::vector<ReloadRow> makeRows() {
         {37, "app.ui.AlertCheckbox", "AlertCheckbox", nullptr},
         {38, "app.ui.UILoadingBar", "UILoadingBar", nullptr},
         {39, "app.ui.UIScrollFight", "UIScrollFight", nullptr},
-        {40, "app.MainRole", "MainRole", [] { createMainRole(); installMainRoleNetHooks(); }},
+        {40, "app.MainRole", "MainRole", [] {
+             createMainRole();
+             installMainRoleNetHooks();
+             installItemHooks();
+         }},
         {41, "app.battle.skillFrameRate", "skillFrameRate", nullptr},
         {42, "app.layers.LayerBattle", "LayerBattle", nullptr},
         {43, "app.mixData", "mixData", nullptr},
@@ -94,7 +108,11 @@ std::vector<ReloadRow> makeRows() {
         {46, "app.ui.UIAlertAttrPlus", "UIAlertAttrPlus", nullptr},
         {47, "app.ui.UITableView", "UITableView", nullptr},
         {48, "app.ui.UITab", "UITab", nullptr},
-        {49, "app.tips.UITipsManager", "UITipsManager", [] { UITipsManager::reset(); }},
+        {49, "app.tips.UITipsManager", "UITipsManager", [] {
+             UITipsManager::reset();
+             UITipsManager::requireHook() = requireScreenModule;
+             panelHooks().requireModule = requireScreenModule;
+         }},
         {50, "app.layers.LayerTips", "LayerTips", [] { LayerTips::reset(); }},
         {51, "app.layers.LayerTouch", "LayerTouch", nullptr},
         {52, "app.layers.LayerVoice", "LayerVoice", nullptr},

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "src/app/const.h"
+#include "src/app/net/net_client.h"
 
 namespace app::item_seams {
 
@@ -12,28 +13,62 @@ Seams& seams() {
     return s;
 }
 
+// Without an installed seam (tests install fakes) each operation reads the network
+// client's items.
 std::optional<ItemView> getNetItem(int pos) {
-    return seams().getNetItem ? seams().getNetItem(pos) : std::nullopt;
+    if (seams().getNetItem) return seams().getNetItem(pos);
+    const NetItem* item = NetClient ? NetClient->getNetItem(pos) : nullptr;
+    if (!item) return std::nullopt;
+    return ItemView{item->mTypeID, item->mLevel, item->mZLevel, item->mNumber, item->mItemFlags};
 }
 
 std::optional<ItemDefView> getItemDefByID(int typeId) {
-    return seams().getItemDefByID ? seams().getItemDefByID(typeId) : std::nullopt;
+    if (seams().getItemDefByID) return seams().getItemDefByID(typeId);
+    const ItemDef* def = NetClient ? NetClient->getItemDefByID(typeId) : nullptr;
+    if (!def) return std::nullopt;
+    ItemDefView v;
+    v.mIconID = std::to_string(def->mIconID);
+    v.mName = def->mName;
+    v.mEffectRes = def->mEffectRes;
+    v.mBagShow = def->mBagShow;
+    v.mItemBg = def->mItemBg;
+    v.mPrice = def->mPrice;
+    v.SubType = def->SubType;
+    v.mCanUse = def->mCanUse;
+    v.mEquipLevel = def->mEquipLevel;
+    v.mEquipType = def->mEquipType;
+    return v;
 }
 
-bool check_better_item(int pos) { return seams().checkBetterAtPos && seams().checkBetterAtPos(pos); }
+bool check_better_item(int pos) {
+    if (seams().checkBetterAtPos) return seams().checkBetterAtPos(pos);
+    return NetClient && NetClient->check_better_item(pos).has_value();
+}
 
 bool check_better_item(int typeId, int level) {
-    return seams().checkBetterRecord && seams().checkBetterRecord(typeId, level);
+    if (seams().checkBetterRecord) return seams().checkBetterRecord(typeId, level);
+    if (!NetClient) return false;
+    NetItem record;
+    record.mTypeID = typeId;
+    record.mLevel = level;
+    return NetClient->check_better_item(record).has_value();
 }
 
 void BagUseItem(int pos, int typeId, long long num) {
-    if (seams().BagUseItem) seams().BagUseItem(pos, typeId, num);
-    else plat::log::debug("items: no bag to use item " + std::to_string(typeId) + " from");
+    if (seams().BagUseItem) return seams().BagUseItem(pos, typeId, num);
+    if (!NetClient) return plat::log::debug("items: no bag to use item " + std::to_string(typeId) + " from");
+    NetClient->BagUseItem(pos, typeId, plat::Value(static_cast<double>(num)).asInt());
 }
 
-std::optional<int> mSortFlag() { return seams().mSortFlag ? seams().mSortFlag() : std::nullopt; }
+std::optional<int> mSortFlag() {
+    if (seams().mSortFlag) return seams().mSortFlag();
+    return NetClient ? NetClient->mSortFlag : std::nullopt;
+}
 
-long long mVCoin() { return seams().mVCoin ? seams().mVCoin() : 0; }
+long long mVCoin() {
+    if (seams().mVCoin) return seams().mVCoin();
+    return NetClient ? NetClient->mCharacter.mVCoin : 0;
+}
 
 bool IsPosInBag(int pos) { return pos >= Const::ITEM_BAG_BEGIN && pos < Const::ITEM_BAG_MAX; }
 

@@ -1,7 +1,6 @@
 // What the item cell, the item tips and the item dialogs read of the player's items,
-// one seam per operation of the items layer of the network client. Until that layer is
-// merged each seam answers "nothing" (no item, no definition, not better, no diamonds)
-// and sends nothing; the items layer, or a test, installs the real operation.
+// one seam per operation of the items layer of the network client. An uninstalled seam
+// reads the network client; tests install fakes.
 #pragma once
 
 #include <functional>

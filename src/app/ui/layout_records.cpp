@@ -1,29 +1,55 @@
 #include "src/app/ui/layout_records.h"
 
-#include <cctype>
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/log.h"
 #include "src/app/number_text.h"
 
 namespace app {
 
-const plat::Value& WidgetRecord::get(const std::string& key) const {
-    static const plat::Value kNil;
-    auto it = fields.find(key);
-    return it == fields.end() ? kNil : it->second;
+namespace {
+// Keys are one to a few letters: comparing them inline beats a call to memcmp.
+bool sameKey(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+}  // namespace
+
+const plat::Value* WidgetRecord::find(std::string_view key) const {
+    for (const auto& [k, v] : fields)
+        if (sameKey(k, key)) return &v;
+    return nullptr;
 }
 
-std::string WidgetRecord::str(const std::string& key, const std::string& def) const {
+const plat::Value& WidgetRecord::get(std::string_view key) const {
+    static const plat::Value kNil;
+    const plat::Value* v = find(key);
+    return v ? *v : kNil;
+}
+
+void WidgetRecord::set(std::string_view key, plat::Value value) {
+    for (auto& [k, v] : fields) {
+        if (sameKey(k, key)) {
+            v = std::move(value);
+            return;
+        }
+    }
+    fields.emplace_back(std::string(key), std::move(value));
+}
+
+std::string WidgetRecord::str(std::string_view key, const std::string& def) const {
     const auto& v = get(key);
     if (v.isString()) return v.asString();
     if (v.isNumber()) return v.toString();
     return def;
 }
 
-double WidgetRecord::num(const std::string& key, double def) const {
+double WidgetRecord::num(std::string_view key, double def) const {
     const auto& v = get(key);
     if (v.isNumber()) return v.asNumber();
     if (v.isString()) {
@@ -32,7 +58,7 @@ double WidgetRecord::num(const std::string& key, double def) const {
     return def;
 }
 
-bool WidgetRecord::flag(const std::string& key, bool def) const {
+bool WidgetRecord::flag(std::string_view key, bool def) const {
     const auto& v = get(key);
     return v.isBool() ? v.asBool() : def;
 }
@@ -47,10 +73,13 @@ namespace {
 // records, values that are strings, numbers or booleans, and "--" line comments.
 class Parser {
 public:
+    static constexpr size_t kTypicalKeys = 16;
+
     explicit Parser(std::string_view text) : mText(text) {}
 
     std::optional<std::vector<WidgetRecord>> run(LayoutParseError* error) {
         std::vector<WidgetRecord> records;
+        records.reserve(static_cast<size_t>(std::count(mText.begin(), mText.end(), '\n')) + 1);
         if (parseFile(records)) return records;
         if (error) *error = mError;
         return std::nullopt;
@@ -100,13 +129,17 @@ private:
         return true;
     }
 
-    static bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-    static bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+    // ASCII only, as the key and word syntax is; the locale must not change it.
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+    static bool isIdentChar(char c) { return isIdentStart(c) || isDigit(c); }
 
-    std::string identifier() {
+    // Identifiers and the rest of a token never hold a line break, so they skip the
+    // line bookkeeping of advance().
+    std::string_view identifier() {
         size_t start = mPos;
-        while (!atEnd() && isIdentChar(peek())) advance();
-        return std::string(mText.substr(start, mPos - start));
+        while (mPos < mText.size() && isIdentChar(mText[mPos])) ++mPos;
+        return mText.substr(start, mPos - start);
     }
 
     bool parseFile(std::vector<WidgetRecord>& records) {
@@ -122,6 +155,7 @@ private:
                 break;
             }
             WidgetRecord record;
+            record.fields.reserve(kTypicalKeys);
             if (!parseRecord(record)) return false;
             records.push_back(std::move(record));
             skipSpaceAndComments();
@@ -149,17 +183,17 @@ private:
                 return true;
             }
             if (!isIdentStart(peek())) return fail("expected a key");
-            std::string key = identifier();
+            std::string_view key = identifier();
             if (!expect('=', "'=' after key")) return false;
             skipSpaceAndComments();
             plat::Value value;
             if (!parseValue(value)) return false;
-            record.fields[key] = std::move(value);  // a repeated key keeps its last value
+            record.set(key, std::move(value));
             skipSpaceAndComments();
             if (peek() == ',' || peek() == ';') {
                 advance();
             } else if (peek() != '}') {
-                return fail("expected ',' or '}' after the value of " + key);
+                return fail("expected ',' or '}' after the value of " + std::string(key));
             }
         }
     }
@@ -167,12 +201,12 @@ private:
     bool parseValue(plat::Value& out) {
         char c = peek();
         if (c == '"' || c == '\'') return parseString(out);
-        if (c == '-' || c == '.' || std::isdigit(static_cast<unsigned char>(c))) return parseNumber(out);
+        if (c == '-' || c == '.' || isDigit(c)) return parseNumber(out);
         if (isIdentStart(c)) {
-            std::string word = identifier();
+            std::string_view word = identifier();
             if (word == "true") return out = plat::Value(true), true;
             if (word == "false") return out = plat::Value(false), true;
-            return fail("unknown word '" + word + "' as a value");
+            return fail("unknown word '" + std::string(word) + "' as a value");
         }
         if (atEnd() || c == ',' || c == '}') return fail("missing value");
         return fail("a value must be a string, a number, true or false");
@@ -183,6 +217,11 @@ private:
         advance();
         std::string s;
         while (true) {
+            // Copy the run up to the next quote, escape or line break in one go.
+            size_t run = mPos;
+            while (run < mText.size() && mText[run] != quote && mText[run] != '\\' && mText[run] != '\n') ++run;
+            s.append(mText.substr(mPos, run - mPos));
+            mPos = run;
             if (atEnd()) return fail("string is not closed");
             char c = peek();
             if (c == quote) {
@@ -221,17 +260,17 @@ private:
         size_t start = mPos;
         if (peek() == '-') advance();
         bool digits = false;
-        while (std::isdigit(static_cast<unsigned char>(peek()))) advance(), digits = true;
+        while (isDigit(peek())) advance(), digits = true;
         if (peek() == '.') {
             advance();
-            while (std::isdigit(static_cast<unsigned char>(peek()))) advance(), digits = true;
+            while (isDigit(peek())) advance(), digits = true;
         }
         if (!digits) return fail("malformed number");
         if (peek() == 'e' || peek() == 'E') {
             advance();
             if (peek() == '+' || peek() == '-') advance();
-            if (!std::isdigit(static_cast<unsigned char>(peek()))) return fail("malformed number");
-            while (std::isdigit(static_cast<unsigned char>(peek()))) advance();
+            if (!isDigit(peek())) return fail("malformed number");
+            while (isDigit(peek())) advance();
         }
         if (isIdentChar(peek())) return fail("malformed number");
         std::string text(mText.substr(start, mPos - start));
@@ -260,7 +299,15 @@ std::optional<std::vector<WidgetRecord>> readLayoutFile(const std::string& path)
         plat::log::error("layout " + path + ": file not found");
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
     LayoutParseError err;
     auto records = parseLayoutText(text, &err);
     if (!records) plat::log::error("layout " + path + ": does not parse: " + err.describe());

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -12,18 +13,23 @@
 namespace app {
 
 // One widget record: the keys of the file as written (strings, numbers, booleans).
+// A record holds a dozen or so keys, so a flat list looked up in order beats a tree.
 struct WidgetRecord {
-    plat::ValueMap fields;
+    std::vector<std::pair<std::string, plat::Value>> fields;  // file order, keys unique
     int line = 0;  // where the record starts, for log lines
 
-    bool has(const std::string& key) const { return fields.count(key) > 0; }
-    const plat::Value& get(const std::string& key) const;
+    // Null when the key is absent.
+    const plat::Value* find(std::string_view key) const;
+    bool has(std::string_view key) const { return find(key) != nullptr; }
+    const plat::Value& get(std::string_view key) const;
+    // A repeated key keeps its last value.
+    void set(std::string_view key, plat::Value value);
     // Typed reads with the default used when the key is absent or of another kind.
-    std::string str(const std::string& key, const std::string& def = "") const;
-    double num(const std::string& key, double def = 0) const;
-    bool flag(const std::string& key, bool def = false) const;
-    bool isNumber(const std::string& key) const { return get(key).isNumber(); }
-    bool isString(const std::string& key) const { return get(key).isString(); }
+    std::string str(std::string_view key, const std::string& def = "") const;
+    double num(std::string_view key, double def = 0) const;
+    bool flag(std::string_view key, bool def = false) const;
+    bool isNumber(std::string_view key) const { return get(key).isNumber(); }
+    bool isString(std::string_view key) const { return get(key).isString(); }
 };
 
 struct LayoutParseError {

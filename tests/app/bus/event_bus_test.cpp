@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "platform/core/node.h"
 #include "tests/app/net/net_fixture.h"
 
@@ -134,7 +137,8 @@ TEST_F(EventBusTest, InitDropsEverySubscriptionButKeepsTheTicket) {
     NetClient->kuaFuInfo = app::KuaFuInfo{};
     NetClient->kuaFuState = true;
     NetClient->mAttackMode = 5;
-    NetClient->mItems.set("3", 1);
+    NetClient->mItems[3] = app::NetItem{3, 20000001};
+    NetClient->mSortFlag = 0;
 
     NetClient->init();
     NetClient->dispatchEvent("E");
@@ -142,9 +146,8 @@ TEST_F(EventBusTest, InitDropsEverySubscriptionButKeepsTheTicket) {
     EXPECT_TRUE(NetClient->kuaFuState);
     EXPECT_TRUE(NetClient->kuaFuInfo.has_value());
     EXPECT_EQ(NetClient->mAttackMode, 101);
-    EXPECT_EQ(NetClient->mItems.size(), 0u);
-    EXPECT_TRUE(NetClient->mItems.isMap());
-    EXPECT_TRUE(NetClient->mSortFlag.isNil());
+    EXPECT_TRUE(NetClient->mItems.empty());
+    EXPECT_FALSE(NetClient->mSortFlag.has_value());
     EXPECT_EQ(NetClient->mCharacter.mType, 999);
 }
 
@@ -161,4 +164,82 @@ TEST_F(EventBusTest, AlertLocalMsgQueuesThenRaises) {
 
     NetClient->alertLocalMsg("x", "nowhere");
     EXPECT_EQ(count(app::EVENT_ADD_ALERT), 1u);
+}
+
+// Order of calls is the order of adding, through removals and additions made during a
+// dispatch (also a nested one of the same name) and the compaction after it.
+TEST_F(EventBusTest, ListenersRunInAddingOrderThroughChangesDuringDispatch) {
+    std::string calls;
+    std::map<char, app::ListenerHandle> handle;
+    auto add = [&](char c, std::function<void()> also = {}) {
+        handle[c] = NetClient->addEventListener("E", [&, c, also](const Value&) {
+            calls += c;
+            if (also) also();
+        });
+    };
+    bool nested = true;
+    add('a');
+    add('b', [&] {
+        NetClient->removeEventListener(handle['c']);
+        add('e');
+        if (nested) {
+            nested = false;
+            NetClient->removeEventListener(handle['a']);
+            NetClient->dispatchEvent("E");  // b, d and the e added just before it
+        }
+    });
+    add('c');
+    add('d');
+
+    NetClient->dispatchEvent("E");
+    EXPECT_EQ(calls, "abbded");  // outer a, b, [inner b, d, e], outer d: c never; e's added later wait
+    calls.clear();
+    NetClient->dispatchEvent("E");
+    EXPECT_EQ(calls, "bdee");  // the inner b added a second e, the outer b the first
+    EXPECT_EQ(NetClient->listenerCount(), 5u);
+}
+
+TEST_F(EventBusTest, InternedIdsAreTheNamesInAnyCase) {
+    app::EventId id = app::internEventName("Event_Gui_State");
+    EXPECT_EQ(app::internEventName(app::EVENT_GUI_STATE), id);
+    EXPECT_EQ(app::eventName(id), "EVENT_GUI_STATE");
+    std::vector<std::string> seen;
+    NetClient->addEventListener(id, [&](const Value& ev) { seen.push_back(ev["name"].asString() + ev["v"].toString()); });
+    NetClient->dispatchEvent(id, {{"v", 1}});
+    NetClient->dispatchEvent("event_gui_state", {{"v", 2}});
+    NetClient->dispatchEvent(Value(plat::ValueMap{{"name", "EVENT_gui_STATE"}, {"v", 3}}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"EVENT_GUI_STATE1", "EVENT_GUI_STATE2", "EVENT_GUI_STATE3"}));
+    EXPECT_FALSE(NetClient->hasEventListener("EVENT_NEVER_LISTENED"));
+    NetClient->dispatchEvent("EVENT_NEVER_LISTENED", {{"v", 4}});  // nobody listens: nothing happens
+}
+
+// Records are reused between events of a name only when nobody kept one: a kept record
+// stays as it was, and fields a listener set do not reach the next event.
+TEST_F(EventBusTest, ARecordKeptByAListenerIsNotReused) {
+    std::vector<Value> kept;
+    std::vector<std::string> extra;
+    NetClient->addEventListener("E", [&](const Value& ev) {
+        extra.push_back(ev["scratch"].toString());
+        Value rec = ev;
+        rec.set("scratch", "set by a listener");
+        if (ev["keep"].truthy()) kept.push_back(ev);
+    });
+    NetClient->dispatchEvent("E", {{"n", 1}});
+    NetClient->dispatchEvent("E", {{"n", 2}, {"keep", true}});
+    NetClient->dispatchEvent("E", {{"n", 3}});
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]["n"].asInt(), 2);
+    EXPECT_EQ(extra, (std::vector<std::string>{"nil", "nil", "nil"}));
+}
+
+TEST_F(EventBusTest, AListenerReplacingTheBusEndsTheDispatch) {
+    std::vector<std::string> calls;
+    NetClient->addEventListener("E", [&](const Value&) {
+        calls.push_back("first");
+        app::createNetClient();  // module reload from inside a listener
+    });
+    NetClient->addEventListener("E", [&](const Value&) { calls.push_back("second"); });
+    NetClient->dispatchEvent("E");
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+    EXPECT_EQ(NetClient->listenerCount(), 0u);
 }

@@ -20,25 +20,14 @@ namespace {
 using namespace plat::msg;
 
 const std::set<std::string> kNotHandledYet = {
-    "cResNPCShop",
     "cResNPCTalk",
-    "cResVcoinShopList",
     "cNotifyAlert",
     "cNotifyBlackBoard",
     "cNotifyGameParam",
-    "cNotifyInfoItemChange",
-    "cNotifyItemChange",
-    "cNotifyItemDesp",
-    "cNotifyItemPanelFresh",
-    "cNotifyItemPlusDespGroup",
     "cNotifyItemTalk",
     "cNotifyLableInfo",
-    "cNotifyListItemChange",
-    "cNotifyListItemDesp",
-    "cNotifyListUpgradeDesp",
     "cNotifyPlayerTalk",
     "cNotifyPushLuaTable",
-    "cNotifySlotAdd",
     "cNotifyTaskChange",
 };
 

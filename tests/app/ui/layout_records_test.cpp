@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace app {
 namespace {
 
@@ -30,6 +33,21 @@ TEST(LayoutRecords, ReadsEveryValueFormOfTheFile) {
     EXPECT_EQ((*records)[1].num("h"), 400);
     EXPECT_EQ((*records)[2].str("text"), "a\"b\\c");
     EXPECT_EQ((*records)[2].str("ud"), "split\nline");
+}
+
+// An overflowing number ("1e999") is a layout error, not infinity: see the hostile-number rows.
+TEST(LayoutRecords, NumbersReadAsTheInterpreterReadsThem) {
+    const struct {
+        const char* text;
+        double want;
+    } cases[] = {
+        {"7", 7}, {"-.5", -0.5}, {"0.25", 0.25}, {"1E3", 1000}, {"2e-2", 0.02}, {"1e-400", 0},
+    };
+    for (const auto& c : cases) {
+        auto records = parseLayoutText(std::string("LUA_RET={{x=") + c.text + "}}");
+        ASSERT_TRUE(records) << c.text;
+        EXPECT_EQ((*records)[0].num("x"), c.want) << c.text;
+    }
 }
 
 TEST(LayoutRecords, EmptyListAndRepeatedKeys) {

@@ -14,9 +14,11 @@ TEST(DesktopOptions, FlagsAndBadValues) {
         bool headless;
         std::string screenshot;
         int frames;
+        bool framesGiven = false;
     } cases[] = {
         {{}, true, false, "", 1},
-        {{"--headless", "--screenshot", "a.png", "--frames", "30"}, true, true, "a.png", 30},
+        {{"--headless", "--screenshot", "a.png", "--frames", "30"}, true, true, "a.png", 30, true},
+        {{"--headless", "--frames", "5"}, true, true, "", 5, true},
         {{"--writable", "w", "--server", "10.0.0.2:7001", "--backend", "http://h:81/x"}, true, false, "", 1},
         {{"--frames", "0"}, false, false, "", 1},
         {{"--frames", "3x"}, false, false, "", 1},
@@ -37,6 +39,7 @@ TEST(DesktopOptions, FlagsAndBadValues) {
         EXPECT_EQ(o->headless, c.headless);
         EXPECT_EQ(o->screenshot, c.screenshot);
         EXPECT_EQ(o->frames, c.frames);
+        EXPECT_EQ(o->framesGiven, c.framesGiven);
     }
 }
 

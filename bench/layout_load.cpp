@@ -1,0 +1,109 @@
+// Loading every shipped layout (res/uilayout/*.uif): our parse plus widget build, beside
+// a lua5.4 interpreter evaluating the same files (loadfile and call), run as a separate
+// process when it is installed. The counter x_lua is the interpreter's time over ours.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/file_utils.h"
+#include "platform/core/log.h"
+#include "src/app/ui/UILuaLoader.h"
+#include "src/app/ui/layout_records.h"
+#include "tests/support/platform/headless_app.h"
+
+namespace {
+
+// The interpreter's time for one pass over all files on the machine where this was
+// written, shown when lua5.4 is absent (same files, same build type).
+constexpr double kRecordedLuaMsPerPass = 1.1;
+
+std::string resRoot() { return std::string(SOURCE_ROOT) + "/res/"; }
+
+std::vector<std::string> layoutNames() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(resRoot() + "uilayout"))
+        if (e.path().extension() == ".uif") names.push_back("uilayout/" + e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Milliseconds per pass of lua5.4 over the files, or nullopt without the interpreter.
+std::optional<double> luaMsPerPass(const std::vector<std::string>& names) {
+    static std::optional<double> cached;
+    static bool measured = false;
+    if (measured) return cached;
+    measured = true;
+    std::string script = "local files={";
+    for (const auto& n : names) script += "[[" + resRoot() + n + "]],";
+    script +=
+        "} local passes=200 local t=os.clock() for p=1,passes do for _,f in ipairs(files) do "
+        "assert(loadfile(f))() end end print((os.clock()-t)*1000/passes)";
+    std::string scriptPath = std::filesystem::temp_directory_path() / "layout_load_bench.lua";
+    std::ofstream(scriptPath) << script;
+    std::string command = "lua5.4 " + scriptPath + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return cached;
+    char line[64] = {};
+    bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    int status = pclose(pipe);
+    std::filesystem::remove(scriptPath);
+    if (read && status == 0) cached = std::strtod(line, nullptr);
+    return cached;
+}
+
+void reportAgainstLua(benchmark::State& state, const std::vector<std::string>& names, double ourSeconds) {
+    double ourMs = ourSeconds * 1000 / double(state.iterations());
+    auto lua = luaMsPerPass(names);
+    double luaMs = lua.value_or(kRecordedLuaMsPerPass);
+    state.counters["lua_ms"] = luaMs;
+    state.counters["x_lua"] = luaMs / ourMs;
+    if (!lua) state.SetLabel("lua5.4 not installed: recorded interpreter figure");
+}
+
+struct Env {
+    Env() {
+        plat::log::setDebugLevel(0);
+        plat::FileUtils::instance().addSearchPath(resRoot());
+    }
+    plat::test::HeadlessEnv headless;
+};
+
+// Reading, parsing and building every layout, as a screen opening does.
+void BM_LoadAllLayouts(benchmark::State& state) {
+    Env env;
+    auto names = layoutNames();
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (const auto& n : names) benchmark::DoNotOptimize(app::UILuaLoader::load(n));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    reportAgainstLua(state, names, seconds);
+    state.SetItemsProcessed(state.iterations() * names.size());
+}
+BENCHMARK(BM_LoadAllLayouts)->Unit(benchmark::kMillisecond);
+
+// The parse alone, from text already in memory.
+void BM_ParseAllLayouts(benchmark::State& state) {
+    std::vector<std::string> texts;
+    for (const auto& n : layoutNames()) texts.push_back(readText(resRoot() + n));
+    for (auto _ : state)
+        for (const auto& t : texts) benchmark::DoNotOptimize(app::parseLayoutText(t));
+    state.SetItemsProcessed(state.iterations() * texts.size());
+}
+BENCHMARK(BM_ParseAllLayouts)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,436 @@
+#include "tools/devserver/items_feature.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "protocol/message_table.h"
+#include "src/app/const.h"
+#include "tools/devserver/wire.h"
+
+namespace devserver {
+
+using app::ItemDef;
+using app::NetItem;
+using plat::ByteArray;
+namespace msg = plat::msg;
+namespace C = app::Const;
+
+namespace {
+
+// Show flags the client reads: a gain, a quiet change, a loss.
+constexpr int kGain = 1, kQuiet = 100, kLoss = 1000;
+constexpr int kHpPotion = 20001001, kMpPotion = 20001002, kOre = 40001001;
+
+ItemDef entry(int type, const char* name, int subType, int stack, int price) {
+    ItemDef d;
+    d.mTypeID = type;
+    d.mName = name;
+    d.SubType = subType;
+    d.mStackMax = stack;
+    d.mPrice = price;
+    d.mIconID = type % 1000;
+    d.mCanPush = 1;
+    return d;
+}
+
+ItemDef gear(int type, const char* name, int equipType, int job, int need, int dc, int ac) {
+    ItemDef d = entry(type, name, C::ITEM_TYPE_EQUIP, 1, 1000 * need);
+    d.mEquipType = equipType;
+    d.mJob = job;
+    d.mNeedParam = need;
+    (job == C::JOB_FS ? d.mMC : job == C::JOB_DS ? d.mSC : d.mDC) = dc;
+    (job == C::JOB_FS ? d.mMCMax : job == C::JOB_DS ? d.mSCMax : d.mDCMax) = dc * 2;
+    d.mAC = ac;
+    d.mACMax = ac * 2;
+    d.mEquipLevel = need / 10;
+    return d;
+}
+
+const std::vector<ItemDef>& catalogue() {
+    static const std::vector<ItemDef> defs = [] {
+        std::vector<ItemDef> v = {
+            gear(10001, "木剑", 1, 100, 1, 2, 0),     gear(10002, "炼狱", 1, 100, 20, 8, 0),
+            gear(10101, "魔杖", 1, 101, 1, 2, 0),     gear(10201, "桃木剑", 1, 102, 1, 2, 0),
+            gear(11001, "布衣", 2, 0, 1, 0, 2),       gear(11002, "重盔甲", 2, 100, 20, 0, 6),
+            gear(11101, "魔法长袍", 2, 101, 20, 0, 4), gear(11201, "灵魂战衣", 2, 102, 20, 0, 5),
+            gear(12001, "铁戒指", 6, 0, 5, 1, 0),     gear(13001, "铁手镯", 5, 0, 5, 0, 1),
+            entry(kHpPotion, "金创药", C::ITEM_TYPE_DRUG, 20, 50),
+            entry(kMpPotion, "魔法药", C::ITEM_TYPE_DRUG, 20, 50),
+            entry(kOre, "铁矿", C::ITEM_TYPE_MATERIAL, 99, 10),
+            entry(25010001, "攻击宝石", C::ITEM_TYPE_GEM, 10, 500),
+            entry(25060001, "神圣宝石", C::ITEM_TYPE_GEM, 10, 800),
+            entry(33070023, "改名卡", C::ITEM_TYPE_OTHER, 1, 2000),
+            entry(33000001, "拼图碎片", C::ITEM_TYPE_OTHER, 1, 0),
+            entry(24060001, "宝藏钥匙", C::ITEM_TYPE_OTHER, 10, 100),
+        };
+        v[2].mColor = 0xFF8000;
+        return v;
+    }();
+    return defs;
+}
+
+const ItemDef* findDef(int type) {
+    for (const auto& d : catalogue())
+        if (d.mTypeID == type) return &d;
+    return nullptr;
+}
+
+// The shop pages: NPC 1 sells eight goods (the first two best sellers), the diamond
+// shop two.
+std::vector<app::ShopItemInfo> shopPage(int npc) {
+    if (npc == ItemsFeature::kDiamondNpc)
+        return {{1, 201, 33070023, 1, 2, 100, 150, 0}, {2, 202, 25060001, 1, 2, 50, 50, 0}};
+    return {{1001, 101, kHpPotion, 1, 1, 50, 60, 1}, {1002, 102, kMpPotion, 1, 1, 50, 60, 1},
+            {3, 103, kOre, 1, 1, 10, 10, 0},         {4, 104, 10002, 1, 1, 20000, 20000, 0},
+            {5, 105, 11002, 1, 1, 20000, 20000, 0},  {6, 106, 12001, 1, 1, 5000, 5000, 0},
+            {7, 107, 13001, 1, 1, 5000, 5000, 0},    {8, 108, 24060001, 1, 1, 100, 100, 0}};
+}
+
+void writeDef(ByteArray& b, const ItemDef& d) {
+#define DEVSERVER_W_S(name) b.writeString(d.name);
+#define DEVSERVER_W_I(name) b.writeInt(d.name);
+    APP_ITEM_DEF_FIELDS(DEVSERVER_W_S, DEVSERVER_W_I)
+}
+
+void writeItem(ByteArray& b, const NetItem& n, int showFlag) {
+    for (int v : {n.position, n.mTypeID, n.mDuraMax, n.mDuration, n.mItemFlags, n.mLevel, n.mNumber}) b.writeInt(v);
+    for (int v : {n.mAddAC, n.mAddMAC, n.mAddDC, n.mAddMC, n.mAddSC, n.mUpdAC, n.mUpdMAC, n.mUpdDC, n.mUpdMC,
+                  n.mUpdSC, n.mUpdMaxCount, n.mUpdFailedCount, n.mLuck})
+        b.writeShort(v);
+    b.writeInt(showFlag);
+    b.writeShort(n.mProtect);
+    b.writeShort(n.mSellPriceType);
+    b.writeInt(n.mSellPrice);
+    b.writeShort(n.mAddHp);
+    b.writeShort(n.mAddMp);
+    for (int v : {n.mCreateTime, n.mLastTime, n.mZLevel, n.mLock}) b.writeInt(v);
+}
+
+NetItem make(int pos, int type, int number = 1) {
+    NetItem n;
+    n.position = pos;
+    n.mTypeID = type;
+    n.mNumber = number;
+    n.mDuraMax = n.mDuration = 100;
+    return n;
+}
+
+// One change; an empty cell is sent as type 0.
+ByteArray changeOf(const ItemsFeature::RoleItems& r, int pos, int flag) {
+    ByteArray b = reply(msg::cNotifyItemChange);
+    auto it = r.items.find(pos);
+    writeItem(b, it == r.items.end() ? make(pos, 0, 0) : it->second, flag);
+    return b;
+}
+
+ByteArray slotAdd(const ItemsFeature::RoleItems& r) {
+    ByteArray b = reply(msg::cNotifySlotAdd);
+    b.writeInt(r.depotAdd);
+    b.writeInt(0);
+    b.writeInt(ItemsFeature::kBagCells);
+    return b;
+}
+
+void logLine(const std::string& role, const std::string& what) {
+    plat::log::debug("devserver items: " + role + " " + what);
+}
+
+std::optional<int> freeBagCell(const ItemsFeature::RoleItems& r) {
+    for (int p = 0; p < ItemsFeature::kBagCells; ++p)
+        if (!r.items.count(p)) return p;
+    return std::nullopt;
+}
+
+int freeBagCells(const ItemsFeature::RoleItems& r) {
+    int n = 0;
+    for (int p = 0; p < ItemsFeature::kBagCells; ++p) n += !r.items.count(p);
+    return n;
+}
+
+bool inStores(int pos, const ItemsFeature::RoleItems& r) {
+    return (pos > -999 && pos < 0) || (pos >= 0 && pos < ItemsFeature::kBagCells) ||
+           (pos >= 1000 && pos < 1000 + ItemsFeature::kDepotCells + r.depotAdd) || (pos >= 3000 && pos < 3300);
+}
+
+// Adds `num` of a type to the bag, filling stacks first; the changed cells.
+std::vector<int> addToBag(ItemsFeature::RoleItems& r, const ItemDef& d, int num) {
+    std::vector<int> changed;
+    int stack = std::max(1, d.mStackMax);
+    for (auto& [pos, n] : r.items) {
+        if (num <= 0 || pos < 0 || pos >= ItemsFeature::kBagCells || n.mTypeID != d.mTypeID) continue;
+        int take = std::min(num, stack - n.mNumber);
+        if (take <= 0) continue;
+        n.mNumber += take;
+        num -= take;
+        changed.push_back(pos);
+    }
+    while (num > 0) {
+        auto cell = freeBagCell(r);
+        if (!cell) break;
+        int take = std::min(num, stack);
+        r.items[*cell] = make(*cell, d.mTypeID, take);
+        num -= take;
+        changed.push_back(*cell);
+    }
+    return changed;
+}
+
+}  // namespace
+
+ItemsFeature::RoleItems* ItemsFeature::roleItems(const std::string& role) {
+    auto it = mRoles.find(role);
+    if (it != mRoles.end()) return &it->second;
+    if (role.empty() || mRoles.size() >= kMaxRoles) return nullptr;
+    RoleItems r;
+    r.items[C::ITEM_WEAPON_POSITION] = make(C::ITEM_WEAPON_POSITION, 10001);
+    r.items[C::ITEM_CLOTH_POSITION] = make(C::ITEM_CLOTH_POSITION, 11001);
+    const int bag[][2] = {{kHpPotion, 20}, {kHpPotion, 5}, {kMpPotion, 10}, {kOre, 40}, {25010001, 2},
+                          {25060001, 1},   {33070023, 1},  {33000001, 1},   {24060001, 3}, {10002, 1},
+                          {10101, 1},      {10201, 1},     {11002, 1},      {11101, 1},    {11201, 1},
+                          {12001, 1},      {12001, 1},     {13001, 1},      {13001, 1},    {kOre, 7}};
+    for (int i = 0; i < 20; ++i) r.items[i] = make(i, bag[i][0], bag[i][1]);
+    r.items[1000] = make(1000, kOre, 99);
+    r.items[1001] = make(1001, 10002);
+    r.items[3000] = make(3000, 25010001, 1);
+    r.items[3001] = make(3001, 33070023, 1);
+    return &mRoles.emplace(role, std::move(r)).first->second;
+}
+
+void ItemsFeature::onEnterGame(Session& session, Answers& out) {
+    RoleItems* r = roleItems(session.role);
+    if (!r) return;
+    ByteArray rows = reply(msg::cNotifyListUpgradeDesp);
+    rows.writeInt(9);
+    for (int job : {100, 101, 102})
+        for (int level = 1; level <= 3; ++level) {
+            for (int v : {job, 1, level}) rows.writeInt(v);
+            for (int k = 0; k < 10; ++k) rows.writeInt(k % 2 == 0 ? level : 2 * level);
+        }
+    out.push_back(std::move(rows));
+    ByteArray defs = reply(msg::cNotifyListItemDesp);
+    defs.writeInt(int(catalogue().size()));
+    for (const auto& d : catalogue()) writeDef(defs, d);
+    out.push_back(std::move(defs));
+    ByteArray items = reply(msg::cNotifyListItemChange);
+    items.writeInt(int(r->items.size()));
+    for (const auto& [pos, n] : r->items) writeItem(items, n, 0);
+    out.push_back(std::move(items));
+    out.push_back(slotAdd(*r));
+    logLine(session.role, "entered with " + std::to_string(r->items.size()) + " items");
+}
+
+void ItemsFeature::addRequests(std::map<uint16_t, RequestFn>& out) {
+    out[msg::cReqGetItemDesp] = [](Session& s, ByteArray& in) -> Answers {
+        int type = in.readInt();
+        std::string name = in.readString();
+        const ItemDef* d = findDef(type);
+        for (const auto& c : catalogue())
+            if (!d && type == -1 && c.mName == name) d = &c;
+        if (in.isShort() || !d) return {};
+        ByteArray b = reply(msg::cNotifyItemDesp);
+        writeDef(b, *d);
+        logLine(s.role, "definition " + std::to_string(d->mTypeID));
+        return {b};
+    };
+    out[msg::cReqBagUseItem] = [this](Session& s, ByteArray& in) -> Answers {
+        int pos = in.readInt();
+        int type = in.readInt();
+        RoleItems* r = roleItems(s.role);
+        auto it = r ? r->items.find(pos) : decltype(r->items.end()){};
+        if (in.isShort() || !r || it == r->items.end() || it->second.mTypeID != type || pos < 0 || pos >= kBagCells)
+            return {};
+        const ItemDef* d = findDef(type);
+        if (!d) return {};
+        if (d->SubType == C::ITEM_TYPE_DRUG) {
+            if (type == kHpPotion) r->hp = std::min(r->maxHp, r->hp + 100);
+            else r->mp = std::min(r->maxMp, r->mp + 100);
+            if (--it->second.mNumber <= 0) r->items.erase(it);
+            logLine(s.role, "potion used: hp " + std::to_string(r->hp) + " mp " + std::to_string(r->mp));
+            return {changeOf(*r, pos, kQuiet)};
+        }
+        if (d->SubType != C::ITEM_TYPE_EQUIP || d->mEquipType <= 0) return {};
+        // Rings and bracelets go to their first free cell, else the first.
+        int worn = C::wornPosition(d->mEquipType);
+        if ((d->mEquipType == C::EQUIP_TYPE_RING || d->mEquipType == C::EQUIP_TYPE_GLOVE) && r->items.count(worn) &&
+            !r->items.count(worn - 1))
+            --worn;
+        NetItem piece = it->second;
+        auto old = r->items.find(worn);
+        if (old != r->items.end()) {
+            NetItem back = old->second;
+            back.position = pos;
+            it->second = back;
+        } else {
+            r->items.erase(it);
+        }
+        piece.position = worn;
+        r->items[worn] = piece;
+        logLine(s.role, "wears " + d->mName);
+        return {changeOf(*r, worn, kGain), changeOf(*r, pos, kQuiet)};
+    };
+    out[msg::cReqUndressItem] = [this](Session& s, ByteArray& in) -> Answers {
+        int pos = in.readInt();
+        RoleItems* r = roleItems(s.role);
+        auto cell = r ? freeBagCell(*r) : std::nullopt;
+        if (in.isShort() || !r || !cell || (pos >= 0 && pos < kBagCells) || !r->items.count(pos)) return {};
+        NetItem n = r->items[pos];
+        r->items.erase(pos);
+        n.position = *cell;
+        r->items[*cell] = n;
+        logLine(s.role, "takes back " + std::to_string(pos));
+        return {changeOf(*r, pos, kQuiet), changeOf(*r, *cell, kQuiet)};
+    };
+    out[msg::cReqItemPositionExchange] = [this](Session& s, ByteArray& in) -> Answers {
+        int from = in.readInt();
+        int to = in.readInt();
+        RoleItems* r = roleItems(s.role);
+        if (in.isShort() || !r || from == to || !inStores(from, *r) || !inStores(to, *r) || !r->items.count(from))
+            return {};
+        NetItem a = r->items[from];
+        auto other = r->items.find(to);
+        if (other != r->items.end()) {
+            NetItem b = other->second;
+            b.position = from;
+            r->items[from] = b;
+        } else {
+            r->items.erase(from);
+        }
+        a.position = to;
+        r->items[to] = a;
+        logLine(s.role, "moves " + std::to_string(from) + " to " + std::to_string(to));
+        return {changeOf(*r, from, kQuiet), changeOf(*r, to, kQuiet)};
+    };
+    out[msg::cReqSplitItem] = [this](Session& s, ByteArray& in) -> Answers {
+        int pos = in.readInt();
+        in.readInt();
+        int num = in.readInt();
+        RoleItems* r = roleItems(s.role);
+        auto cell = r ? freeBagCell(*r) : std::nullopt;
+        if (in.isShort() || !r || !cell || !r->items.count(pos)) return {};
+        NetItem& n = r->items[pos];
+        if (num <= 0 || num >= n.mNumber) return {};
+        n.mNumber -= num;
+        r->items[*cell] = make(*cell, n.mTypeID, num);
+        logLine(s.role, "splits " + std::to_string(pos));
+        return {changeOf(*r, pos, kQuiet), changeOf(*r, *cell, kQuiet)};
+    };
+    auto removeItem = [this](const char* what) {
+        return [this, what](Session& s, ByteArray& in) -> Answers {
+            int pos = in.readInt();
+            int type = in.readInt();
+            RoleItems* r = roleItems(s.role);
+            if (in.isShort() || !r || !r->items.count(pos) || r->items[pos].mTypeID != type) return {};
+            // The emptied cell with the loss flag: the client names what was there.
+            r->items.erase(pos);
+            logLine(s.role, std::string(what) + " " + std::to_string(pos));
+            return {changeOf(*r, pos, kLoss)};
+        };
+    };
+    out[msg::cReqDropItem] = removeItem("drops");
+    out[msg::cReqDestoryItem] = removeItem("destroys");
+    out[msg::cReqSortItem] = [this](Session& s, ByteArray& in) -> Answers {
+        int flag = in.readInt();
+        RoleItems* r = roleItems(s.role);
+        if (in.isShort() || !r || (flag != 0 && flag != 1 && flag != 3)) return {};
+        int begin = flag == 0 ? 0 : flag == 1 ? 1000 : 3000;
+        int end = flag == 0 ? kBagCells : flag == 1 ? 1000 + kDepotCells + r->depotAdd : 3300;
+        std::vector<NetItem> kept;
+        std::vector<int> touched;
+        for (auto it = r->items.lower_bound(begin); it != r->items.end() && it->first < end;) {
+            touched.push_back(it->first);
+            kept.push_back(it->second);
+            it = r->items.erase(it);
+        }
+        std::stable_sort(kept.begin(), kept.end(), [](auto& a, auto& b) { return a.mTypeID < b.mTypeID; });
+        for (size_t i = 0; i < kept.size(); ++i) {
+            kept[i].position = begin + int(i);
+            r->items[kept[i].position] = kept[i];
+            touched.push_back(kept[i].position);
+        }
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        Answers out;
+        for (int p : touched) out.push_back(changeOf(*r, p, kQuiet));
+        ByteArray fresh = reply(msg::cNotifyItemPanelFresh);
+        fresh.writeInt(flag);
+        out.push_back(std::move(fresh));
+        logLine(s.role, "sorts store " + std::to_string(flag));
+        return out;
+    };
+    out[msg::cReqAddBagSlot] = [this](Session& s, ByteArray&) -> Answers {
+        RoleItems* r = roleItems(s.role);
+        return r ? Answers{slotAdd(*r)} : Answers{};
+    };
+    out[msg::cReqAddDepotSlot] = [this](Session& s, ByteArray&) -> Answers {
+        RoleItems* r = roleItems(s.role);
+        if (!r || r->depotAdd + 5 > kMaxDepotAdd) return {};
+        r->depotAdd += 5;
+        logLine(s.role, "depot +5 cells");
+        return {slotAdd(*r)};
+    };
+    out[msg::cReqVcoinShopList] = [](Session&, ByteArray&) -> Answers {
+        return {result(msg::cResVcoinShopList, kDiamondNpc)};
+    };
+    out[msg::cReqNPCShop] = [](Session& s, ByteArray& in) -> Answers {
+        int npc = static_cast<int>(in.readUInt());
+        int page = in.readInt();
+        if (in.isShort() || (npc != kShopNpc && npc != kDiamondNpc)) return {};
+        auto entries = shopPage(npc);
+        ByteArray b = reply(msg::cResNPCShop);
+        b.writeInt(npc);
+        b.writeString(npc == kDiamondNpc ? "钻石商城" : "杂货铺");
+        b.writeInt(page);
+        b.writeInt(int(entries.size()));
+        for (const auto& e : entries)
+            for (int v : {e.pos, e.good_id, e.type_id, e.number, e.price_type, e.price, e.oldprice, e.good_tag})
+                b.writeInt(v);
+        logLine(s.role, "shop page of NPC " + std::to_string(npc));
+        return {b};
+    };
+    out[msg::cReqNPCBuy] = [this](Session& s, ByteArray& in) -> Answers {
+        int npc = static_cast<int>(in.readUInt());
+        in.readInt();
+        int pos = in.readInt();
+        int good = in.readInt();
+        int type = in.readInt();
+        int num = in.readInt();
+        RoleItems* r = roleItems(s.role);
+        const ItemDef* d = findDef(type);
+        if (in.isShort() || !r || !d || num <= 0 || num > 999) return {};
+        auto entries = shopPage(npc);
+        auto e = std::find_if(entries.begin(), entries.end(),
+                              [&](auto& x) { return x.pos == pos && x.good_id == good && x.type_id == type; });
+        if (e == entries.end()) return {};
+        long long cost = static_cast<long long>(e->price) * num;
+        long long& wallet = e->price_type == 2 ? r->vcoin : r->money;
+        int stack = std::max(1, d->mStackMax);
+        if (cost > wallet || (num + stack - 1) / stack > freeBagCells(*r)) {
+            logLine(s.role, "cannot buy " + d->mName);
+            return {};
+        }
+        wallet -= cost;
+        Answers out;
+        for (int p : addToBag(*r, *d, num)) out.push_back(changeOf(*r, p, kGain));
+        logLine(s.role, "buys " + std::to_string(num) + " " + d->mName + ", money " + std::to_string(r->money));
+        return out;
+    };
+    out[msg::cReqNPCSell] = [this](Session& s, ByteArray& in) -> Answers {
+        in.readInt();
+        int pos = in.readInt();
+        int type = in.readInt();
+        int number = in.readInt();
+        RoleItems* r = roleItems(s.role);
+        if (in.isShort() || !r || pos < 0 || pos >= kBagCells || !r->items.count(pos)) return {};
+        NetItem& n = r->items[pos];
+        const ItemDef* d = findDef(type);
+        if (n.mTypeID != type || !d || number <= 0 || number > n.mNumber) return {};
+        r->money += static_cast<long long>(d->mPrice / 2) * number;
+        n.mNumber -= number;
+        if (n.mNumber == 0) r->items.erase(pos);
+        logLine(s.role, "sells " + d->mName + ", money " + std::to_string(r->money));
+        return {changeOf(*r, pos, kQuiet)};
+    };
+}
+
+}  // namespace devserver

@@ -1,0 +1,40 @@
+// The items, bag and shops of the local test server: a small catalogue with upgrade
+// rows, and per role a bag, worn weapon and armour, depot and lottery-depot items,
+// money and HP/MP. Potions heal and are used up, equipment swaps onto its slot, sorting
+// compacts then refreshes, the depot grows by 5 cells, and NPC 1's shop and the diamond
+// shop (NPC 2) sell for money with a bag check.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "src/app/net/item_records.h"
+#include "tools/devserver/feature.h"
+
+namespace devserver {
+
+class ItemsFeature : public Feature {
+public:
+    static constexpr size_t kMaxRoles = 1024;
+    static constexpr int kShopNpc = 1, kDiamondNpc = 2;
+    static constexpr int kBagCells = 150, kDepotCells = 40, kMaxDepotAdd = 210;
+
+    struct RoleItems {
+        std::map<int, app::NetItem> items;  // position -> item, within the stores' ranges
+        int depotAdd = 0;
+        long long money = 100000, vcoin = 500;
+        int hp = 300, maxHp = 500, mp = 100, maxMp = 200;
+    };
+
+    const char* name() const override { return "items"; }
+    void addRequests(std::map<uint16_t, RequestFn>& out) override;
+    void onEnterGame(Session& session, Answers& out) override;
+
+    // The role's state (made on first use; null beyond the cap).
+    RoleItems* roleItems(const std::string& role);
+
+private:
+    std::map<std::string, RoleItems> mRoles;
+};
+
+}  // namespace devserver
