@@ -170,7 +170,7 @@ void sendStartupRequests() {
     NetClient->PushLuaTable("gui.moduleRedPoint.reqRedPointInfo", "");
     NetClient->dispatchEvent(EVENT_CHECK_BETTER_EQUIP);
     NetClient->getMails();
-    scene_game::checkBagFull();
+    NetClient->checkBagFull(0);
     NetClient->PushLuaTable("gui.PanelLoadAward.onPanelData", "downall");
     if (!config::PLATFORM_TEST) NetClient->PushLuaTable("gui.PanelOffline.onPanelData", jsonOf({{"actionid", plat::Value("check")}}));
     NetClient->FriendFresh();
@@ -184,7 +184,7 @@ void showRedDotsAndRocker() {
     bool skillCanRise = false;
     for (const auto& [id, red] : NetClient->skillRed) skillCanRise = skillCanRise || red;
     if (skillCanRise) NetClient->dispatchEvent(EVENT_SHOW_REDPOINT, {{"lv", plat::Value(2022)}, {"index", plat::Value(1)}});
-    scene_game::checkBagRedDot();
+    NetClient->checkBagRedDot();
     if (G_["OpenRocker"] == 0 && UISceneGame.m_layerRocker) UISceneGame.m_layerRocker->setVisible(false);
 }
 

@@ -273,8 +273,6 @@ std::optional<std::string> taskTipsFile(const plat::Value& tips) {
     return "needload/" + name + ".png";
 }
 
-void checkBagFull() {}
-void checkBagRedDot() {}
 void npcTalk(int, const std::string&) {}
 
 void onFrame() {

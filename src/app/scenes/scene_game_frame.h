@@ -28,9 +28,6 @@ inline constexpr size_t kMaxBuffCells = 16;
 // Seconds of the offline-idling countdown before the return to character selection.
 inline constexpr int kOfflineSeconds = 60;
 
-// Stand-ins for the bag checks of the start-up until the bag's own land: nothing.
-void checkBagFull();
-void checkBagRedDot();
 // Talk to an NPC (the dialogue request); nothing until the script channel's request lands.
 void npcTalk(int npcId, const std::string& param);
 
