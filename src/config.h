@@ -39,6 +39,11 @@ inline bool PLATFORM_BANSHU = false;
 inline bool PLATFORM_OSKA_LOGIN = true;
 // A test build; unset counts as false.
 inline bool PLATFORM_TEST = false;
+// The app-store build: the main role binds its avatar on its first update, not on enter.
+inline bool PLATFORM_APP_STORE = false;
+// The host channel whose review build (version "0.6.3") keeps the statues' plain touch
+// boxes: the special touch rectangles are off there.
+inline std::string TOUCH_REVIEW_CHANNEL_TAG = "appstore";
 inline plat::Value GAME_TEST_SERVERS = plat::Value::list();
 inline std::string CONFIG_TEST_IP;
 inline std::string CONFIG_TEST_PORT;

@@ -11,6 +11,9 @@
 // Script channel, notices, tasks and unlocks
 #include "tools/devserver/script_feature.h"
 
+// Game scene
+#include "tools/devserver/game_scene_feature.h"
+
 // Social
 #include "tools/devserver/social_feature.h"
 
@@ -33,6 +36,9 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Script channel, notices, tasks and unlocks
     features.push_back(std::make_unique<ScriptFeature>());
+
+    // Game scene: the start-up script requests and the scenario pushes
+    features.push_back(makeGameSceneFeature());
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());

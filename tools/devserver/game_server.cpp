@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tools/devserver/game_scene_feature.h"
+
 namespace devserver {
 
 namespace {
@@ -50,6 +52,8 @@ void GameServer::pump(double nowMs, int timeoutMs) {
     for (auto& c : mClients)
         if (!c->closing) readFrom(*c);
     mWorld.tick(nowMs);
+    for (auto& c : mClients)
+        if (dropDue(c->session, nowMs)) c->closing = true;  // a scenario's dropped connection
     for (auto& c : mClients) {
         for (const auto& p : c->session.pushed) queue(*c, p);
         c->session.pushed.clear();

@@ -5,6 +5,7 @@
 // State lives in memory only.
 // Usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]
 //                  [--role ACCOUNT:NAME]... [--scenario ACCOUNT:NAME]...
+//                  [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "tests/support/fake_login_backend.h"
+#include "tools/devserver/game_scene_feature.h"
 #include "tools/devserver/game_server.h"
 #include "tools/devserver/scenario.h"
 #include "tools/devserver/world.h"
@@ -84,6 +86,21 @@ bool addScenarios(int argc, char** argv, World& world, const std::string& dir) {
     return true;
 }
 
+// --push ACCOUNT:TYPE:JSON and --drop ACCOUNT:SECONDS: one-line scenarios of what the
+// account meets after entering (a script push; its connection closed once).
+bool addPushesAndDrops(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const bool push = std::strcmp(argv[i], "--push") == 0, drop = std::strcmp(argv[i], "--drop") == 0;
+        if (!push && !drop) continue;
+        const std::string arg = argv[i + 1];
+        if (push ? devserver::addScenarioPush(arg) : devserver::addScenarioDrop(arg)) continue;
+        std::fprintf(stderr, "devserver: cannot use %s '%s' (%s, at most 32)\n", argv[i], arg.c_str(),
+                     push ? "ACCOUNT:TYPE:JSON" : "ACCOUNT:SECONDS");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +109,7 @@ int main(int argc, char** argv) {
     int httpPort = argInt(argc, argv, "--http-port", 18080);
     devserver::WorldFeature::resourceRoot() = argText(argc, argv, "--res", "res");
     World world;
-    if (!addRoles(argc, argv, world)) return 2;
+    if (!addRoles(argc, argv, world) || !addPushesAndDrops(argc, argv)) return 2;
     if (!addScenarios(argc, argv, world, argText(argc, argv, "--scenarios", "tools/devserver/scenarios"))) return 2;
     testsupport::FakeLoginBackend backend(httpPort);
     if (backend.port() <= 0) {

@@ -10,6 +10,7 @@
 #include "platform/core/director.h"
 #include "src/app/scenes/relogin_flows.h"
 #include "src/app/scenes/pregame_screens.h"
+#include "src/app/scenes/scene_game.h"
 #include "src/app/scenes/scene_helpers.h"
 #include "src/app/world/game_items.h"
 #include "src/app/world/main_role_link.h"
@@ -64,7 +65,7 @@ std::vector<ReloadRow> makeRows() {
         {6, "app.ui.UIRedPoint", "UIRedPoint", nullptr},
         {7, "app.PlayAudio", "PlayAudio", [] { PlayAudio = std::make_unique<PlayAudioImpl>(); }},
         {8, "app.FileList", "FileList", nullptr},
-        {9, "app.ui.UISceneGame", "UISceneGame", nullptr},
+        {9, "app.ui.UISceneGame", "UISceneGame", [] { loadSceneGameModule(); }},
         {10, "app.ui.UILeftTop", "UILeftTop", nullptr},
         {11, "app.ui.UILeftBottom", "UILeftBottom", nullptr},
         {12, "app.ui.UILeftCenter", "UILeftCenter", nullptr},
@@ -87,7 +88,7 @@ std::vector<ReloadRow> makeRows() {
         {29, "app.ui.UIAsyncPageView", "UIAsyncPageView", nullptr},
         {30, "app.ui.UIExtendModel", "UIExtendModel", nullptr},
         {31, "app.ui.UINewsManager", "UINewsManager", nullptr},
-        {32, "app.ui.UIPixesGhost", "UIPixesGhost", nullptr},
+        {32, "app.ui.UIPixesGhost", "UIPixesGhost", [] {}},  // stateless
         {33, "app.ui.UIItem", "UIItem", [] { UIItem::reload(); }},
         {34, "app.ui.UIList", "UIList", nullptr},
         {35, "app.ui.UIBottomTipManager", "UIBottomTipManager", nullptr},

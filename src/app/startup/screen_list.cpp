@@ -1,6 +1,7 @@
 #include "src/app/startup/screen_list.h"
 
 #include "src/app/layers/LayerAlert.h"
+#include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/tips/toolkit_screens.h"
 #include "src/app/ui/screen_registry.h"
@@ -15,6 +16,7 @@ void registerAllScreens() {
     registerToolkitScreens(screens);
     scenes::registerPregameScreens(screens);
     registerWorldScreens(screens);
+    scenes::registerGameScreens(screens);
 }
 
 }  // namespace app

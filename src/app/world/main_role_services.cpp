@@ -1,15 +1,3 @@
+// The main role's services are the controller's own files (main_role*.cpp) and the
+// pixel-avatar helpers of the toolkit; this unit only checks the header stands alone.
 #include "src/app/world/main_role_services.h"
-
-#include "platform/native/ghost_manager.h"
-
-namespace app {
-
-namespace UIPixesGhost {
-
-plat::PixesGhost* getPixesGhost(int id) { return plat::CCGhostManager::instance().getPixesGhostByID(id); }
-
-void addTypewritter(plat::PixesGhost*, const std::string&) {}
-
-}  // namespace UIPixesGhost
-
-}  // namespace app

@@ -1,0 +1,11 @@
+// The voice layer: a placeholder until the layer itself is built; it builds nothing, so
+// the game scene adds nothing and its handle stays empty.
+#pragma once
+
+#include "platform/core/node.h"
+
+namespace app::LayerVoice {
+
+plat::NodePtr init();
+
+}  // namespace app::LayerVoice

@@ -1,0 +1,7 @@
+#include "src/app/hud/UIFuncPreview.h"
+
+namespace app::UIFuncPreview {
+
+void init(const plat::NodePtr&) {}
+
+}  // namespace app::UIFuncPreview

@@ -1,0 +1,13 @@
+// The notice layer: a placeholder until the part itself is built. It keeps the root the
+// game scene hands it, so the scene's handle, z-order and visibility already work.
+#pragma once
+
+#include "platform/ui/widget.h"
+
+namespace app::UIInfoPart {
+
+void init_ui(const plat::WidgetPtr& root);
+// The root of the current scene's part, or null.
+plat::WidgetPtr root();
+
+}  // namespace app::UIInfoPart

@@ -1,0 +1,17 @@
+#include "src/app/hud/UIRightTop.h"
+
+namespace app::UIRightTop {
+
+namespace {
+plat::NodeRef gRoot;
+}
+
+void init_ui(const plat::WidgetPtr& root) { gRoot = root; }
+
+void update() {
+    if (!root()) return;
+}
+
+plat::WidgetPtr root() { return std::dynamic_pointer_cast<plat::Widget>(gRoot.lock()); }
+
+}  // namespace app::UIRightTop

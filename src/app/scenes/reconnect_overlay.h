@@ -1,0 +1,20 @@
+// The reconnection overlay: when the game connection breaks, a dimmed cover that
+// swallows every touch and spins a loader, while the scene tries the home game server
+// six times, 5 s apart, before it returns to login; a connection made passes to the
+// waiting scene, which logs in again.
+#pragma once
+
+#include "src/app/bus/event_bus.h"
+
+namespace app::scene_game {
+
+inline constexpr int kOverlayZ = 9999;
+inline constexpr int kConnectAttempts = 6;
+inline constexpr float kAttemptDelay = 5;
+inline constexpr float kRingTurn = 1.5f;
+
+void subscribeReconnectEvents(EventProxy& proxy);
+void onSocketError();
+void onConnectOn();
+
+}  // namespace app::scene_game

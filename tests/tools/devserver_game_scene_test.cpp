@@ -1,0 +1,126 @@
+// The local test server's answers to the game scene's script requests, and the scenario
+// pushes of the command line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "protocol/message_table.h"
+#include "tools/devserver/game_scene_feature.h"
+#include "tools/devserver/world.h"
+
+namespace {
+
+using devserver::Session;
+using devserver::World;
+using plat::ByteArray;
+namespace msg = plat::msg;
+
+struct Push {
+    std::string type, text;
+};
+
+std::vector<Push> pushesIn(std::vector<ByteArray>& out) {
+    std::vector<Push> found;
+    for (auto& a : out) {
+        a.rewind();
+        if (a.readUShort() != msg::cNotifyPushLuaTable) continue;
+        Push p;
+        p.type = a.readString();
+        a.readInt();
+        p.text = a.readString();
+        found.push_back(p);
+    }
+    return found;
+}
+
+std::vector<ByteArray> script(World& world, Session& session, const std::string& path, const std::string& text) {
+    ByteArray b;
+    b.writeShort(msg::cReqPushLuaTable);
+    b.writeString(path);
+    b.writeString(text);
+    b.rewind();
+    return world.handle(session, b);
+}
+
+class DevserverGameScene : public ::testing::Test {
+protected:
+    void TearDown() override { devserver::clearScenarioPushes(); }
+    Session enter(World& world, const std::string& account) {
+        devserver::Role r;
+        r.name = account + "角色";
+        world.addRole(account, r);
+        Session s;
+        ByteArray auth;
+        auth.writeShort(msg::cReqAuthenticate);
+        auth.writeInt(101);
+        auth.writeString("ticket-" + account);
+        auth.writeInt(0);
+        auth.writeInt(1);
+        auth.writeString("");
+        auth.rewind();
+        world.handle(s, auth);
+        ByteArray e;
+        e.writeShort(msg::cReqEnterGame);
+        e.writeString(r.name);
+        e.writeString(world.roles(account)->front().seed);
+        e.rewind();
+        entered = world.handle(s, e);
+        return s;
+    }
+    std::vector<ByteArray> entered;
+};
+
+TEST_F(DevserverGameScene, TheOfflineCheckIsAnsweredStopAndOtherPathsSilently) {
+    World world;
+    Session s = enter(world, "amy");
+    auto out = script(world, s, "gui.PanelOffline.onPanelData", R"({"actionid":"check"})");
+    auto pushes = pushesIn(out);
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].type, "PanelOffline");
+    EXPECT_EQ(pushes[0].text, R"({"cmd":"stop"})");
+    // Other paths are the script feature's: the game scene adds nothing to them.
+    for (auto [path, body] : {std::pair<const char*, const char*>{"player.onClientData", R"({"actionid":"enterGame"})"},
+                              {"gui.PanelLoadAward.onPanelData", "downall"}})
+    {
+        auto answers = script(world, s, path, body);
+        for (const auto& p : pushesIn(answers)) EXPECT_NE(p.type, "PanelOffline") << path;
+    }
+}
+
+TEST_F(DevserverGameScene, ABossDropListComesFromTheTable) {
+    World world;
+    Session s = enter(world, "amy");
+    auto out = script(world, s, "gui.PanelBoss.onPanelData", R"({"actionid":"reqDropItems","params":{"monid":9001}})");
+    auto pushes = pushesIn(out);
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].type, "showBossDropItems");
+    EXPECT_NE(pushes[0].text.find("\"drop6\":0"), std::string::npos);
+}
+
+TEST_F(DevserverGameScene, ScenarioPushesFollowTheirAccountsEnterOnly) {
+    ASSERT_TRUE(devserver::addScenarioPush(R"(amy:showConfirm:{"a":1})"));
+    EXPECT_FALSE(devserver::addScenarioPush("amy:noJson"));
+    EXPECT_FALSE(devserver::addScenarioPush("amy:t:{not json"));
+    World world;
+    // The script feature sends its own pushes on entering; only the scenario's are counted.
+    auto scenarioPushes = [&] {
+        std::vector<decltype(pushesIn(entered))::value_type> out;
+        for (const auto& p : pushesIn(entered))
+            if (p.type == "showConfirm") out.push_back(p);
+        return out;
+    };
+    enter(world, "bob");
+    EXPECT_TRUE(scenarioPushes().empty());
+    enter(world, "amy");
+    auto pushes = scenarioPushes();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].type, "showConfirm");
+}
+
+TEST_F(DevserverGameScene, ScenarioPushesAreCapped) {
+    for (size_t i = 0; i < devserver::kMaxScenarioPushes; ++i) ASSERT_TRUE(devserver::addScenarioPush("a:t:{}"));
+    EXPECT_FALSE(devserver::addScenarioPush("a:t:{}"));
+}
+
+}  // namespace
