@@ -268,8 +268,11 @@ TEST_F(LayerPanelTest, CloseRequests) {
 }
 
 TEST_F(LayerPanelTest, ARefusedCloseAfterASlideBringsTheScreenBack) {
-    bool allow = false;
-    addTestPanel("menu_bag", TestPanel::script([&](auto& s) { s.checkClose = [&]() -> std::optional<bool> { return allow; }; }));
+    // The screen outlives this body (the scene's exit closes it), so it shares its answer.
+    auto allow = std::make_shared<bool>(false);
+    addTestPanel("menu_bag", TestPanel::script([allow](auto& s) {
+        s.checkClose = [allow]() -> std::optional<bool> { return *allow; };
+    }));
     open("menu_bag");
     close("menu_bag", {{"anima", true}, {"dir", 1}});
     advance(0.3);
