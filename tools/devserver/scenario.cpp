@@ -28,7 +28,9 @@ int intOf(const json& j, const char* key, int fallback) {
 // One field {"tag": value}; false for an unknown tag or a value of the wrong type.
 bool writeField(plat::ByteArray& b, const json& f) {
     if (!f.is_object() || f.size() != 1) return false;
-    const auto& [tag, v] = *f.items().begin();
+    auto it = f.begin();  // the items view is a temporary: keep the iterator, not a binding into it
+    const std::string tag = it.key();
+    const json& v = it.value();
     if (tag == "string") {
         if (!v.is_string()) return false;
         b.writeString(v.get<std::string>());
