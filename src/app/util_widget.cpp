@@ -1,5 +1,7 @@
 #include "src/app/util_widget.h"
 
+#include "platform/core/director.h"
+
 #include "platform/core/actions.h"
 #include "platform/core/native_alert.h"
 #include "platform/native/anim_manager.h"
@@ -259,6 +261,22 @@ void updateNamePos(const plat::NodeRef& nameSprite) {
     auto name = plate->getChildByName("mNameLabel");
     float nameWidth = name ? name->getContentSize().width : 0;
     vip->setPositionX(-0.5f * (nameWidth + vip->getContentSize().width));
+}
+
+plat::WidgetPtr newScreenLayer(const std::string& name, std::function<void()> onTap) {
+    plat::Size screen = plat::Director::instance().getWinSize();
+    auto layer = plat::Widget::create();
+    layer->setName(name);
+    layer->setContentSize(screen);
+    layer->setAnchorPoint({0.5f, 0.5f});
+    layer->setPosition({screen.width / 2, screen.height / 2});
+    layer->setTouchEnabled(true);
+    layer->setSwallowTouches(true);
+    layer->setVisible(false);
+    layer->addClickEventListener([tap = std::move(onTap)](plat::Widget*) {
+        if (tap) tap();
+    });
+    return layer;
 }
 
 }  // namespace app::util

@@ -132,4 +132,7 @@ std::shared_ptr<plat::DrawNode> addUnderLine(const plat::NodePtr& label, plat::C
 // Puts "mVipSprite" left of the centred "mNameLabel" of a name plate.
 void updateNamePos(const plat::NodeRef& nameSprite);
 
+// A hidden screen-sized layer, centred, that takes every touch; a tap on it calls `onTap`.
+plat::WidgetPtr newScreenLayer(const std::string& name, std::function<void()> onTap);
+
 }  // namespace app::util

@@ -1,3 +1,4 @@
+#include "src/app/util_widget.h"
 #include "src/app/layers/LayerTips.h"
 
 #include "platform/core/director.h"
@@ -68,16 +69,7 @@ void hideAll() {
 plat::WidgetPtr init() {
     reset();
     auto& s = state();
-    plat::Size screen = plat::Director::instance().getWinSize();
-    s.layer = plat::Widget::create();
-    s.layer->setName("layerTips");
-    s.layer->setContentSize(screen);
-    s.layer->setAnchorPoint({0.5f, 0.5f});
-    s.layer->setPosition({screen.width / 2, screen.height / 2});
-    s.layer->setTouchEnabled(true);
-    s.layer->setSwallowTouches(true);
-    s.layer->setVisible(false);
-    s.layer->addClickEventListener([](plat::Widget*) { clickLayer(); });
+    s.layer = util::newScreenLayer("layerTips", [] { clickLayer(); });
     if (AppBus) EventProxy(AppBus, s.layer).addEventListener(EVENT_HANDLE_TIPS, [](const plat::Value& e) { handleTips(e); });
     return s.layer;
 }

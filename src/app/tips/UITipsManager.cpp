@@ -1,3 +1,4 @@
+#include "src/app/util_widget.h"
 #include "src/app/tips/UITipsManager.h"
 
 #include <algorithm>
@@ -145,16 +146,7 @@ RequireHook& requireHook() {
 plat::WidgetPtr init() {
     reset();
     auto& s = state();
-    plat::Size screen = plat::Director::instance().getWinSize();
-    s.layer = plat::Widget::create();
-    s.layer->setName("layerTipsManager");
-    s.layer->setContentSize(screen);
-    s.layer->setAnchorPoint({0.5f, 0.5f});
-    s.layer->setPosition({screen.width / 2, screen.height / 2});
-    s.layer->setTouchEnabled(true);
-    s.layer->setSwallowTouches(true);
-    s.layer->setVisible(false);
-    s.layer->addClickEventListener([](plat::Widget*) { clickLayerTips(); });
+    s.layer = util::newScreenLayer("layerTipsManager", [] { clickLayerTips(); });
     if (AppBus) {
         EventProxy proxy(AppBus, s.layer);
         proxy.addEventListener(EVENT_SHOW_TIPS, [](const plat::Value& e) { handleShowTips(e); });
