@@ -1,4 +1,3 @@
-#include "src/app/util_widget.h"
 #include "src/app/layers/LayerTips.h"
 
 #include "platform/core/director.h"
@@ -6,6 +5,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/ui/UITips.h"
 #include "src/app/ui/item_seams.h"
+#include "src/app/util_widget.h"
 
 namespace app::LayerTips {
 

@@ -1,4 +1,3 @@
-#include "src/app/util_widget.h"
 #include "src/app/tips/UITipsManager.h"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "src/app/tips/TipsQuickBuy.h"
 #include "src/app/tips/TipsUseItem.h"
 #include "src/app/ui/UILuaLoader.h"
+#include "src/app/util_widget.h"
 
 namespace app {
 
