@@ -9,6 +9,7 @@
 #include "protocol/message_table.h"
 #include "tools/devserver/skills_feature.h"
 #include "tools/devserver/world.h"
+#include "tools/devserver/world_feature.h"
 
 namespace {
 
@@ -74,7 +75,14 @@ ByteArray* first(std::vector<ByteArray>& out, uint16_t id) {
     return nullptr;
 }
 
-TEST(DevserverPlay, EnterGameSendsTheRolesNumbersSkillsAndMapData) {
+// The map data comes from the world, which reads its maps from the source tree.
+class DevserverPlayWorld : public ::testing::Test {
+protected:
+    void SetUp() override { devserver::WorldFeature::resourceRoot() = std::string(SOURCE_ROOT) + "/res"; }
+    void TearDown() override { devserver::WorldFeature::resourceRoot() = "res"; }
+};
+
+TEST_F(DevserverPlayWorld, EnterGameSendsTheRolesNumbersSkillsAndMapData) {
     World world;
     Player p{world};
     auto out = p.enter("amy", "法师甲", 101);
@@ -148,26 +156,23 @@ TEST(DevserverPlay, ShortcutsAndAttackModeOutliveALogin) {
     EXPECT_EQ(mode->readInt(), 102);
 }
 
-TEST(DevserverPlay, CollectShowsTheBarThenEndsAndSearchFindsMonsters) {
+// The town has no ore to collect and no monsters; the search finds the field's.
+TEST_F(DevserverPlayWorld, CollectNeedsTheOreNearAndSearchFindsTheFieldsMonsters) {
     World world;
     Player p{world};
     auto entered = p.enter("dan", "战士丁", 100);
     ByteArray collect = request(msg::cReqCollectStart);
     collect.writeInt(200001);
-    auto out = p.send(std::move(collect));
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0].readUShort(), msg::cNotifyShowProgressBar);
-    EXPECT_EQ(out[0].readInt(), 3);
-    EXPECT_EQ(out[1].readUShort(), msg::cNotifyCollectEnd);
+    EXPECT_TRUE(p.send(std::move(collect)).empty());
     ByteArray search = request(msg::cReqFindMapGhost);
-    search.writeString("v001");
-    search.writeShort(10);
+    search.writeString("v002");
+    search.writeShort(3);
     search.writeString("");
     search.writeShort(0);
     auto found = p.send(std::move(search));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].readUShort(), msg::cResFindMapGhost);
-    EXPECT_EQ(found[0].readString(), "v001");
+    EXPECT_EQ(found[0].readString(), "v002");
     found[0].readString();
     EXPECT_EQ(found[0].readShort(), 3);
 }

@@ -1,6 +1,8 @@
 // The local test server's world on its own clock: what a role sees on entering, steps
 // checked against the grid, a fight to the drop and the experience, the link tiles,
-// two clients seeing each other, and the scenario files.
+// two clients seeing each other, the scenario files, and what hang-up needs of it (map
+// side data, search, collecting, owned drops into the bag, potions, the return scroll,
+// the elder's walk order).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "platform/native/world_constants.h"
 #include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
+#include "tools/devserver/items_feature.h"
 #include "tools/devserver/scenario.h"
 #include "tools/devserver/world.h"
 #include "tools/devserver/world_feature.h"
@@ -94,6 +97,16 @@ struct Player {
         }
         return out;
     }
+    // The kinds received so far, in order.
+    std::vector<uint16_t> kinds() {
+        collect();
+        std::vector<uint16_t> out;
+        for (ByteArray a : got) {
+            a.rewind();
+            out.push_back(uint16_t(a.readUShort()));
+        }
+        return out;
+    }
     void step(int dir, int fromX, int fromY) { send(wmsg::write(wmsg::WalkStep{1, dir, fromX, fromY})); }
     void skill(uint32_t target) {
         ByteArray b = req(msg::cReqUseSkill);
@@ -122,12 +135,13 @@ protected:
         for (double end = now + ms; now < end; now += 25) world->tick(now);
     }
     // A role put straight into the field next to its first monsters.
-    std::unique_ptr<Player> hunter(const std::string& role, int sessionId = 1) {
+    std::unique_ptr<Player> hunter(const std::string& role, int sessionId = 1, int x = 8, int y = 8, int hp = 0) {
         Scenario s;
         s.role.name = role;
         s.map = "v002";
-        s.x = 8;
-        s.y = 8;
+        s.x = x;
+        s.y = y;
+        s.hp = hp;
         EXPECT_TRUE(feature->addScenario(s));
         EXPECT_EQ(world->addRole("acc_" + role, s.role), 100);
         return std::make_unique<Player>(*world, sessionId, "acc_" + role, role);
@@ -294,6 +308,180 @@ TEST_F(WorldFeatureTest, AScenarioPlacesTheRoleAndSendsItsMessagesOnce) {
     EXPECT_EQ(place->map, "v002");
     EXPECT_EQ(std::make_pair(place->x, place->y), std::make_pair(8, 8));
     EXPECT_EQ(p->of(msg::cNotifyMapEnter).size(), 2u);  // the game's town, then the field
+}
+
+// Per map: its links, then its options (the client resumes a cross-map walk on those
+// and needs the links by then), the map graph and the fighting spawns.
+TEST_F(WorldFeatureTest, EachMapEnterSendsItsLinksBeforeItsOptionsAndItsSpawns) {
+    Player p(*world, 1, "alice", "阿丽");
+    for (int y = 30; y < 57; ++y) p.step(DIR_DOWN, 30, y);
+    ASSERT_EQ(feature->placeOf("阿丽")->map, "v002");
+    auto kinds = p.kinds();
+    std::vector<size_t> conn, option;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] == msg::cNotifyMapConn) conn.push_back(i);
+        if (kinds[i] == msg::cNotifyMapOption) option.push_back(i);
+    }
+    ASSERT_EQ(conn.size(), 2u);
+    ASSERT_EQ(option.size(), 2u);
+    for (size_t m = 0; m < 2; ++m) EXPECT_LT(conn[m], option[m]) << "map " << m;
+    auto options = p.of(msg::cNotifyMapOption);
+    struct Want {
+        const char* map;
+        int wanderdight;
+    } want[] = {{"v001", 0}, {"v002", 1}};
+    for (size_t m = 0; m < 2; ++m) {
+        auto o = wmsg::readMapOption(options[m]);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->mapId, want[m].map);
+        EXPECT_EQ(o->flags[5], want[m].wanderdight) << want[m].map;
+    }
+    auto graph = p.of(msg::cNotifyMiniMapConn).back();
+    ASSERT_EQ(graph.readInt(), 2);
+    std::vector<std::string> ends;
+    for (int i = 0; i < 4; ++i) ends.push_back(graph.readString());
+    EXPECT_EQ(ends, (std::vector<std::string>{"v001", "v002", "v002", "v001"}));
+    auto gen = p.of(msg::cNotifyMapMonGen).back();
+    EXPECT_EQ(gen.readString(), "v002");
+    EXPECT_EQ(gen.readShort(), 8) << "the ore is no spawn to hunt at";
+    EXPECT_EQ(gen.readString(), "稻草人");
+    int x = gen.readShort(), y = gen.readShort();
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(10, 9));
+}
+
+TEST_F(WorldFeatureTest, TheSearchAnswersTheLivingMonstersOfAMap) {
+    auto p = hunter("猎手");
+    struct Case {
+        const char* map;
+        int count;
+        const char* name;
+        int found;
+    } cases[] = {
+        {"v002", 10, "", 9}, {"v002", 3, "", 3}, {"v002", 10, "鸡", 4}, {"v002", -1, "", 0},
+        {"v001", 10, "", 0}, {"nowhere", 10, "", 0},
+    };
+    for (const auto& c : cases) {
+        ByteArray b = Player::req(msg::cReqFindMapGhost);
+        b.writeString(c.map);
+        b.writeShort(c.count);
+        b.writeString(c.name);
+        b.writeShort(0);
+        auto out = p->send(std::move(b));
+        ASSERT_EQ(out.size(), 1u) << c.map;
+        out[0].rewind();
+        EXPECT_EQ(out[0].readUShort(), msg::cResFindMapGhost);
+        EXPECT_EQ(out[0].readString(), c.map);
+        out[0].readString();
+        EXPECT_EQ(out[0].readShort(), c.found) << c.map << " " << c.count << " " << c.name;
+    }
+}
+
+TEST_F(WorldFeatureTest, TheOreIsCollectedFromNextToItOnly) {
+    auto far = hunter("远者", 1);
+    auto near = hunter("近者", 2, 31, 28);
+    uint32_t ore = 0;
+    for (auto& e : near->entered(GHOST_MONSTER))
+        if (e.name == "矿石") ore = e.id;
+    ASSERT_NE(ore, 0u);
+    auto collect = [](Player& p, uint32_t id) {
+        ByteArray b = Player::req(msg::cReqCollectStart);
+        b.writeInt(int(id));
+        auto out = p.send(std::move(b));
+        std::vector<uint16_t> kinds;
+        for (auto& a : out) {
+            a.rewind();
+            kinds.push_back(uint16_t(a.readUShort()));
+        }
+        return kinds;
+    };
+    EXPECT_TRUE(collect(*far, ore).empty()) << "too far";
+    EXPECT_TRUE(collect(*near, far->fighters()[0].id).empty()) << "a fighter is no ore";
+    EXPECT_EQ(collect(*near, ore), (std::vector<uint16_t>{msg::cNotifyShowProgressBar, msg::cNotifyCollectEnd}));
+    EXPECT_EQ(far->of(msg::cNotifyGhostDie).size(), 1u) << "everyone sees it go";
+    EXPECT_TRUE(collect(*near, ore).empty()) << "once";
+}
+
+// Next to the first spawn (a scarecrow at (10, 9), which drops ore) the kill's drop is
+// the killer's and a pick-up puts it into the bag.
+TEST_F(WorldFeatureTest, AKillsDropIsTheKillersAndLandsInTheBag) {
+    auto p = hunter("猎手", 1, 9, 9);
+    auto* items = static_cast<devserver::ItemsFeature*>(world->feature("items"));
+    ASSERT_TRUE(items);
+    uint32_t target = p->fighters()[0].id, self = p->entered(GHOST_THIS)[0].id;
+    devserver::Feature* skills = world->feature("skills");
+    for (int i = 0; i < 10 && p->of(msg::cNotifyGhostDie).empty(); ++i) {
+        if (skills) skills->tick(now += 1000);
+        p->skill(target);
+    }
+    auto drops = p->of(msg::cNotifyGroundItem);
+    ASSERT_EQ(drops.size(), 1u);
+    auto drop = wmsg::readGroundItem(drops[0]);
+    EXPECT_EQ(drop->owner, self);
+    EXPECT_EQ(drop->itemType, 40001001);
+    auto ore = [&] {
+        int n = 0;
+        for (const auto& [pos, item] : items->roleItems("猎手")->items)
+            if (pos < devserver::ItemsFeature::kBagCells && item.mTypeID == 40001001) n += item.mNumber;
+        return n;
+    };
+    int before = ore();
+    ByteArray pick = Player::req(msg::cReqPickUp);
+    for (int v : {int(drop->id), drop->x, drop->y}) pick.writeInt(v);
+    p->send(std::move(pick));
+    EXPECT_EQ(feature->dropCount("v002"), 0u);
+    EXPECT_EQ(ore(), before + 1);
+    EXPECT_FALSE(p->of(msg::cNotifyItemChange).empty()) << "the bag cell's change";
+}
+
+TEST_F(WorldFeatureTest, APotionHealsTheRoleInTheWorldUpToItsMaximum) {
+    auto p = hunter("伤者", 1, 8, 8, 50);
+    auto* items = static_cast<devserver::ItemsFeature*>(world->feature("items"));
+    uint32_t self = p->entered(GHOST_THIS)[0].id;
+    int potionPos = -1;
+    for (const auto& [pos, item] : items->roleItems("伤者")->items)
+        if (item.mTypeID == 20001001 && potionPos < 0) potionPos = pos;
+    ASSERT_GE(potionPos, 0);
+    for (int want : {150, WorldFeature::kPlayerHp, WorldFeature::kPlayerHp}) {
+        ByteArray use = Player::req(msg::cReqBagUseItem);
+        use.writeInt(potionPos);
+        use.writeInt(20001001);
+        p->got.clear();
+        p->send(std::move(use));
+        auto hp = p->of(msg::cNotifyHPMPChange);
+        ASSERT_EQ(hp.size(), 1u);
+        auto h = wmsg::readHPMPChange(hp[0]);
+        EXPECT_EQ(h->id, self);
+        EXPECT_EQ(h->hp, want);
+    }
+}
+
+TEST_F(WorldFeatureTest, TheReturnScrollAndTheElderMoveTheRole) {
+    auto p = hunter("猎手");
+    auto script = [&](const std::string& path, const std::string& text) {
+        ByteArray b = Player::req(msg::cReqPushLuaTable);
+        b.writeString(path);
+        b.writeString(text);
+        p->send(std::move(b));
+    };
+    script("item.chuansong.luaitem", "other");
+    EXPECT_EQ(feature->placeOf("猎手")->map, "v002");
+    script("item.chuansong.luaitem", "huicheng");
+    auto place = feature->placeOf("猎手");
+    EXPECT_EQ(place->map, "v001");
+    EXPECT_EQ(std::make_pair(place->x, place->y), std::make_pair(30, 30));
+    EXPECT_EQ(p->of(msg::cNotifyMapEnter).size(), 3u);  // the game's, the field's, the town's
+
+    ByteArray talk = Player::req(msg::cReqNPCTalk);
+    talk.writeUInt(uint32_t(devserver::kTownElderId));
+    talk.writeString("100");
+    auto out = p->send(std::move(talk));
+    ASSERT_EQ(out.size(), 1u);
+    out[0].rewind();
+    EXPECT_EQ(out[0].readUShort(), msg::cNotifyFindRoadGotoNotify);
+    EXPECT_EQ(out[0].readString(), "v002");
+    int x = out[0].readInt(), y = out[0].readInt();
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(devserver::kHuntX, devserver::kHuntY));
+    EXPECT_EQ(out[0].readString(), "autofightstart");
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ public:
     virtual void skillUsed(Session& session, int skillId, uint32_t targetId, int x, int y, Answers& out) = 0;
     // Takes a ground item next to the role off the map: its item type, or nullopt.
     virtual std::optional<int> pickUp(Session& session, uint32_t itemId, Answers& out) = 0;
+    // The role drank a potion: its HP rises by `hp`, up to the maximum.
+    virtual void heal(Session& session, int hp, Answers& out) = 0;
+    // A return scroll: the role goes to the town's arrival point.
+    virtual void returnToTown(Session& session, Answers& out) = 0;
 };
 // Gets the request after its id; returns the answers in the order they go out.
 using RequestFn = std::function<Answers(Session& session, plat::ByteArray& request)>;

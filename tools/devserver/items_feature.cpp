@@ -21,6 +21,7 @@ namespace {
 // Show flags the client reads: a gain, a quiet change, a loss.
 constexpr int kGain = 1, kQuiet = 100, kLoss = 1000;
 constexpr int kHpPotion = 20001001, kMpPotion = 20001002, kOre = 40001001;
+constexpr int kPotionHeal = 100;
 
 ItemDef entry(int type, const char* name, int subType, int stack, int price) {
     ItemDef d;
@@ -243,11 +244,13 @@ void ItemsFeature::addRequests(std::map<uint16_t, RequestFn>& out) {
         const ItemDef* d = findDef(type);
         if (!d) return {};
         if (d->SubType == C::ITEM_TYPE_DRUG) {
-            if (type == kHpPotion) r->hp = std::min(r->maxHp, r->hp + 100);
-            else r->mp = std::min(r->maxMp, r->mp + 100);
+            if (type == kHpPotion) r->hp = std::min(r->maxHp, r->hp + kPotionHeal);
+            else r->mp = std::min(r->maxMp, r->mp + kPotionHeal);
             if (--it->second.mNumber <= 0) r->items.erase(it);
             logLine(s.role, "potion used: hp " + std::to_string(r->hp) + " mp " + std::to_string(r->mp));
-            return {changeOf(*r, pos, kQuiet)};
+            Answers out{changeOf(*r, pos, kQuiet)};
+            if (mWorld && type == kHpPotion) mWorld->heal(s, kPotionHeal, out);
+            return out;
         }
         if (d->SubType != C::ITEM_TYPE_EQUIP || d->mEquipType <= 0) return {};
         // Rings and bracelets go to their first free cell, else the first.
@@ -268,6 +271,22 @@ void ItemsFeature::addRequests(std::map<uint16_t, RequestFn>& out) {
         r->items[worn] = piece;
         logLine(s.role, "wears " + d->mName);
         return {changeOf(*r, worn, kGain), changeOf(*r, pos, kQuiet)};
+    };
+    // Fields: int ground item id, int x, int y. With room in the bag the world takes the
+    // drop off the map and it lands in the bag (a type the catalogue lacks just goes).
+    out[msg::cReqPickUp] = [this](Session& s, ByteArray& in) -> Answers {
+        uint32_t id = uint32_t(in.readInt());
+        in.readInt();
+        in.readInt();
+        RoleItems* r = roleItems(s.role);
+        if (in.isShort() || !r || !mWorld || !freeBagCell(*r)) return {};
+        Answers out;
+        auto type = mWorld->pickUp(s, id, out);
+        const ItemDef* d = type ? findDef(*type) : nullptr;
+        if (!d) return out;
+        for (int p : addToBag(*r, *d, 1)) out.push_back(changeOf(*r, p, kGain));
+        logLine(s.role, "picks up " + d->mName);
+        return out;
     };
     out[msg::cReqUndressItem] = [this](Session& s, ByteArray& in) -> Answers {
         int pos = in.readInt();

@@ -1,6 +1,7 @@
 // The items, bag and shops of the local test server: a small catalogue with upgrade
 // rows, and per role a bag, worn weapon and armour, depot and lottery-depot items,
-// money and HP/MP. Potions heal and are used up, equipment swaps onto its slot, sorting
+// money and HP/MP. Potions heal (in the world too) and are used up, a picked-up drop
+// lands in the bag, equipment swaps onto its slot, sorting
 // compacts then refreshes, the depot grows by 5 cells, and NPC 1's shop and the diamond
 // shop (NPC 2) sell for money with a bag check.
 #pragma once
@@ -29,12 +30,14 @@ public:
     const char* name() const override { return "items"; }
     void addRequests(std::map<uint16_t, RequestFn>& out) override;
     void onEnterGame(Session& session, Answers& out) override;
+    void setWorld(GameWorld* world) override { mWorld = world; }
 
     // The role's state (made on first use; null beyond the cap).
     RoleItems* roleItems(const std::string& role);
 
 private:
     std::map<std::string, RoleItems> mRoles;
+    GameWorld* mWorld = nullptr;  // takes drops off the map and heals
 };
 
 }  // namespace devserver

@@ -75,6 +75,7 @@ std::optional<Scenario> parseScenario(const std::string& text, std::string* erro
     s.role.job = intOf(role, "job", 100);
     s.role.gender = intOf(role, "gender", 200);
     s.role.level = std::clamp(intOf(role, "level", 1), 1, 999);
+    s.hp = std::max(0, intOf(role, "hp", 0));
     if (doc.contains("map")) {
         if (!doc["map"].is_string()) return fail(error, "map is not a text"), std::nullopt;
         s.map = doc["map"].get<std::string>();

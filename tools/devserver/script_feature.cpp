@@ -5,6 +5,7 @@
 #include "platform/core/value.h"
 #include "protocol/message_table.h"
 #include "tools/devserver/wire.h"
+#include "tools/devserver/world_maps.h"
 
 namespace devserver {
 
@@ -20,6 +21,17 @@ ByteArray pushOf(const std::string& type, const std::string& body, int flag = 0)
     b.writeInt(flag);
     if (flag > 0) b.writeStringByZip(body);
     else b.writeString(body);
+    return b;
+}
+
+// A walk order to the field's hunting ground; the client starts hang-up on arrival.
+ByteArray huntOrder() {
+    ByteArray b = reply(msg::cNotifyFindRoadGotoNotify);
+    b.writeString("v002");
+    b.writeInt(kHuntX);
+    b.writeInt(kHuntY);
+    b.writeString("autofightstart");
+    b.writeInt(0);
     return b;
 }
 
@@ -141,6 +153,7 @@ void ScriptFeature::onEnterGame(Session& session, Answers& out) {
 Answers ScriptFeature::npcTalk(Session& s, ByteArray& in) {
     uint32_t npc = in.readUInt();
     std::string choice = in.readString();
+    if (!in.isShort() && npc == uint32_t(kTownElderId)) return {huntOrder()};
     if (in.isShort() || npc != kTownNpc) return {npcAnswer(npc, "")};
     Progress& p = progress(s.role);
     if (choice == "100") return {npcAnswer(npc, kTownDialog)};
@@ -214,6 +227,11 @@ Answers ScriptFeature::pushLuaTable(Session& s, ByteArray& in) {
     if (path == "checkRedPoint") return {pushOf("redPoint", R"({"visible":true,"lv":1,"index":2})")};
     if (path == "task.task1000.reqTaskTips") return {pushOf("showTaskTips", R"({"tips":"击杀5只鹿"})")};
     if (path == "player.levelUp") return levelUp(s);
+    if (path == "item.chuansong.luaitem" && text == "huicheng") {
+        Answers out;
+        if (mWorld) mWorld->returnToTown(s, out);
+        return out;
+    }
     if (text.size() > kMaxEcho) text.resize(kMaxEcho);
     // Any other screen gets its own push back, echoing the request (packed when long).
     Value body(plat::ValueMap{{"cmd", "echo"}, {"request", text}});

@@ -1,7 +1,8 @@
 // The script channel of the local test server: what a role gets on entering the game
 // (function unlocks, auto-cast, daily limits, game parameters, the main quest and a side
 // task, a blackboard, a welcome alert), a town NPC whose dialog accepts the quest, opens
-// the shop and teleports, an item and a player dialog, task-link commands, answers to
+// the shop and teleports, the world's town elder who sends a role hunting, the return
+// scroll, an item and a player dialog, task-link commands, answers to
 // the script paths the client sends, and a level-up that unlocks a function.
 #pragma once
 
@@ -24,6 +25,7 @@ public:
     const char* name() const override { return "script"; }
     void addRequests(std::map<uint16_t, RequestFn>& out) override;
     void onEnterGame(Session& session, Answers& out) override;
+    void setWorld(GameWorld* world) override { mWorld = world; }
 
 private:
     struct Progress {
@@ -41,6 +43,7 @@ private:
     Answers levelUp(Session& s);
 
     std::map<std::string, Progress> mRoles;
+    GameWorld* mWorld = nullptr;  // the return scroll moves the role there
 };
 
 }  // namespace devserver

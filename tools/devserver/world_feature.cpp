@@ -98,6 +98,53 @@ void WorldFeature::addRequests(std::map<uint16_t, RequestFn>& out) {
         if (!in.isShort()) pickUp(s, id, answers);
         return answers;
     });
+    out[msg::cReqFindMapGhost] = [this](Session&, ByteArray& in) { return findMapGhost(in); };
+    out[msg::cReqCollectStart] = [this](Session& s, ByteArray& in) { return collectStart(s, in); };
+}
+
+// Fields: string map id, short count, string name ("" any), short type. The living
+// monsters of that map, at most `count`.
+Answers WorldFeature::findMapGhost(ByteArray& in) const {
+    std::string mapId = in.readString();
+    int count = in.readShort();
+    std::string name = in.readString();
+    in.readShort();
+    if (in.isShort()) return {};
+    std::vector<const Monster*> found;
+    size_t cap = std::min<size_t>(size_t(std::max(0, count)), kMaxSearchAnswer);
+    if (int mi = mapIndex(mapId); mi >= 0)
+        for (const Monster& mon : mMaps[size_t(mi)].monsters)
+            if (found.size() < cap && mon.alive && (name.empty() || name == mon.spawn->name)) found.push_back(&mon);
+    ByteArray b = reply(msg::cResFindMapGhost);
+    b.writeString(mapId);
+    b.writeString(name);
+    b.writeShort(int(found.size()));
+    for (const Monster* mon : found) {
+        b.writeInt(int(mon->id));
+        b.writeShort(mon->x);
+        b.writeShort(mon->y);
+        b.writeShort(GHOST_MONSTER);
+    }
+    return {b};
+}
+
+// Fields: int ghost id. A collectable next to the role shows the bar, then is gone;
+// the end follows the bar in message order (the bar runs on the client).
+Answers WorldFeature::collectStart(Session& s, ByteArray& in) {
+    uint32_t id = uint32_t(in.readInt());
+    Player* p = playerOf(s);
+    if (in.isShort() || !p) return {};
+    MapState& m = mMaps[size_t(p->role->map)];
+    auto mon = std::find_if(m.monsters.begin(), m.monsters.end(), [&](const Monster& x) { return x.id == id; });
+    if (mon == m.monsters.end() || !mon->alive || mon->spawn->collectSeconds <= 0 ||
+        chebyshev(p->role->x, p->role->y, mon->x, mon->y) > 1)
+        return {};
+    ByteArray bar = result(msg::cNotifyShowProgressBar, mon->spawn->collectSeconds);
+    bar.writeString("采集中");
+    mon->alive = false;
+    mon->diedAt = mNow;
+    broadcast(p->role->map, wmsg::write(wmsg::GhostDie{mon->id, p->entity}));
+    return {bar, result(msg::cNotifyCollectEnd, int(id))};
 }
 
 bool WorldFeature::addScenario(const Scenario& s) {
@@ -168,6 +215,7 @@ void WorldFeature::onEnterGame(Session& session, Answers& out) {
         r.x = tileOk ? sc->x : def.enterX;
         r.y = tileOk ? sc->y : def.enterY;
         if (sc) r.level = sc->role.level;
+        if (sc && sc->hp > 0) r.hp = std::min(kPlayerHp, sc->hp);
     }
     Player& p = mPlayers[session.id];
     p.session = &session;
@@ -201,22 +249,61 @@ void WorldFeature::enterMap(Player& p, int map, int x, int y, Answers& out, bool
                         l.fromX, l.fromY, l.toX, l.toY, 1};
         out.push_back(wmsg::write(c));
     }
+    sendMapSideData(m, out);
     for (const NpcSpawn& n : m.def.npcs)
         out.push_back(wmsg::write(wmsg::GhostEnter{uint32_t(n.id), GHOST_NPC, n.name, n.x, n.y, 4,
                                                    avatarAttrs(100, 100, 1, kPlayerStepMs)}));
-    for (const Monster& mon : m.monsters) {
-        if (!mon.shown) continue;
-        wmsg::GhostEnter e{mon.id, GHOST_MONSTER, mon.spawn->name, mon.x, mon.y, mon.dir,
-                           avatarAttrs(mon.hp, mon.spawn->maxHp, 1, int(kMonsterStepMs))};
-        if (!mon.alive) e.attrs.emplace_back(net_dead, plat::Value(1));
-        out.push_back(wmsg::write(e));
-    }
-    for (const Drop& d : m.drops) out.push_back(wmsg::write(wmsg::GroundItem{d.id, d.type, d.name, d.x, d.y, 0}));
+    for (const Monster& mon : m.monsters)
+        if (mon.shown) out.push_back(monsterEnter(mon));
+    for (const Drop& d : m.drops) out.push_back(wmsg::write(wmsg::GroundItem{d.id, d.type, d.name, d.x, d.y, d.owner}));
     for (auto& [sid, other] : mPlayers) {
         if (&other == &p || other.role->map != map) continue;
         out.push_back(playerEnter(other, false));
         other.session->pushed.push_back(playerEnter(p, false));
     }
+}
+
+// What the client keeps of a map besides its entities. The options come after the links:
+// the client resumes a cross-map walk on the options, and it needs this map's exits then.
+void WorldFeature::sendMapSideData(const MapState& m, Answers& out) const {
+    ByteArray graph = reply(msg::cNotifyMiniMapConn);
+    size_t links = 0;
+    for (const MapState& any : mMaps) links += any.def.links.size();
+    graph.writeInt(int(links));
+    for (const MapState& any : mMaps)
+        for (const MapLink& l : any.def.links) {
+            graph.writeString(any.def.id);
+            graph.writeString(l.destMap);
+        }
+    out.push_back(graph);
+    wmsg::MapOption option{m.def.id, {}};
+    bool safe = !m.def.wanderFight;
+    // pkprohibit, pkallow, autoalive, nointeract, lockaction, wanderdight, fightstate
+    int flags[7] = {safe ? 1 : 0, safe ? 0 : 1, 1, 0, 0, m.def.wanderFight ? 1 : 0, 0};
+    std::copy(std::begin(flags), std::end(flags), option.flags);
+    out.push_back(wmsg::write(option));
+    // Fields: string map id, short count, count x (string name, short x, short y, int respawn seconds).
+    ByteArray gen = reply(msg::cNotifyMapMonGen);
+    gen.writeString(m.def.id);
+    std::vector<const MonsterSpawn*> fighting;
+    for (const MonsterSpawn& sp : m.def.monsters)
+        if (sp.collectSeconds <= 0) fighting.push_back(&sp);
+    gen.writeShort(int(fighting.size()));
+    for (const MonsterSpawn* sp : fighting) {
+        gen.writeString(sp->name);
+        gen.writeShort(sp->x);
+        gen.writeShort(sp->y);
+        gen.writeInt(int(kRespawnMs / 1000));
+    }
+    out.push_back(gen);
+}
+
+ByteArray WorldFeature::monsterEnter(const Monster& mon) const {
+    wmsg::GhostEnter e{mon.id, GHOST_MONSTER, mon.spawn->name, mon.x, mon.y, mon.dir,
+                       avatarAttrs(mon.hp, mon.spawn->maxHp, 1, int(kMonsterStepMs))};
+    if (mon.spawn->collectSeconds > 0) e.attrs.emplace_back(net_collecttime, plat::Value(mon.spawn->collectSeconds));
+    if (!mon.alive) e.attrs.emplace_back(net_dead, plat::Value(1));
+    return wmsg::write(e);
 }
 
 void WorldFeature::leaveMap(const Player& p) {
@@ -263,7 +350,7 @@ void WorldFeature::skillUsed(Session& session, int skillId, uint32_t targetId, i
     if (!p) return;
     MapState& m = mMaps[size_t(p->role->map)];
     auto mon = std::find_if(m.monsters.begin(), m.monsters.end(), [&](const Monster& x) { return x.id == targetId; });
-    if (mon == m.monsters.end() || !mon->alive) return;
+    if (mon == m.monsters.end() || !mon->alive || mon->spawn->collectSeconds > 0) return;
     if (chebyshev(p->role->x, p->role->y, mon->x, mon->y) > kSkillRange) return;
     int dir = dirToward(p->role->x, p->role->y, mon->x, mon->y);
     if (dir >= 0) p->role->dir = dir;
@@ -288,7 +375,8 @@ void WorldFeature::killMonster(Player& killer, MapState& m, Monster& mon) {
     mon.target = 0;
     mon.diedAt = mNow;
     broadcast(map, wmsg::write(wmsg::GhostDie{mon.id, killer.entity}));
-    addDrop(m, mon.spawn->itemType, mon.spawn->itemName, mon.x, mon.y);
+    // The drop is the killer's: others' clients leave it alone.
+    if (mon.spawn->itemType > 0) addDrop(m, mon.spawn->itemType, mon.spawn->itemName, mon.x, mon.y, killer.entity);
     RoleState& r = *killer.role;
     r.exp += kExpPerKill;
     killer.session->pushed.push_back(expChange(r.exp, kExpPerKill));
@@ -302,15 +390,15 @@ void WorldFeature::killMonster(Player& killer, MapState& m, Monster& mon) {
     }
 }
 
-void WorldFeature::addDrop(MapState& m, int type, const std::string& name, int x, int y) {
+void WorldFeature::addDrop(MapState& m, int type, const std::string& name, int x, int y, uint32_t owner) {
     int map = int(&m - mMaps.data());
     if (m.drops.size() >= kMaxDropsPerMap) {  // the oldest goes first
         broadcast(map, wmsg::write(wmsg::GhostLeave{m.drops.front().id}));
         m.drops.erase(m.drops.begin());
     }
-    Drop d{kDropIds + (mNextDrop++ % kDropIdSpan), type, x, y, name, mNow + kDropLifeMs};
+    Drop d{kDropIds + (mNextDrop++ % kDropIdSpan), type, x, y, name, mNow + kDropLifeMs, owner};
     m.drops.push_back(d);
-    broadcast(map, wmsg::write(wmsg::GroundItem{d.id, d.type, d.name, d.x, d.y, 0}));
+    broadcast(map, wmsg::write(wmsg::GroundItem{d.id, d.type, d.name, d.x, d.y, d.owner}));
 }
 
 std::optional<int> WorldFeature::pickUp(Session& session, uint32_t itemId, Answers&) {
@@ -323,6 +411,23 @@ std::optional<int> WorldFeature::pickUp(Session& session, uint32_t itemId, Answe
     broadcast(p->role->map, wmsg::write(wmsg::GhostLeave{d->id}));
     m.drops.erase(d);
     return type;
+}
+
+void WorldFeature::heal(Session& session, int hp, Answers& out) {
+    Player* p = playerOf(session);
+    if (!p || hp <= 0) return;
+    RoleState& r = *p->role;
+    r.hp = std::min(kPlayerHp, r.hp + hp);
+    out.push_back(hpChange(p->entity, r.hp, kPlayerHp));
+    broadcast(r.map, hpChange(p->entity, r.hp, kPlayerHp), p);
+}
+
+void WorldFeature::returnToTown(Session& session, Answers& out) {
+    Player* p = playerOf(session);
+    if (!p) return;
+    const MapDef& town = mMaps.front().def;
+    leaveMap(*p);
+    enterMap(*p, 0, town.enterX, town.enterY, out, true);
 }
 
 void WorldFeature::spawnMonster(MapState& m, Monster& mon) {
@@ -418,12 +523,11 @@ void WorldFeature::tick(double nowMs) {
                 }
                 if (nowMs >= mon.diedAt + kRespawnMs) {
                     spawnMonster(m, mon);
-                    broadcast(int(mi), wmsg::write(wmsg::GhostEnter{
-                                           mon.id, GHOST_MONSTER, mon.spawn->name, mon.x, mon.y, mon.dir,
-                                           avatarAttrs(mon.hp, mon.spawn->maxHp, 1, int(kMonsterStepMs))}));
+                    broadcast(int(mi), monsterEnter(mon));
                 }
                 continue;
             }
+            if (mon.spawn->collectSeconds > 0) continue;  // ore stands still
             if (nowMs < mon.nextThink) continue;
             mon.nextThink = nowMs + kMonsterThinkMs;
             thinkMonster(m, mon, nowMs);
@@ -446,7 +550,7 @@ int WorldFeature::livingMonsters(const std::string& map) const {
     int i = mapIndex(map);
     if (i < 0) return 0;
     return int(std::count_if(mMaps[size_t(i)].monsters.begin(), mMaps[size_t(i)].monsters.end(),
-                             [](const Monster& m) { return m.alive; }));
+                             [](const Monster& m) { return m.alive && m.spawn->collectSeconds <= 0; }));
 }
 
 size_t WorldFeature::dropCount(const std::string& map) const {

@@ -23,7 +23,7 @@ public:
     static constexpr double kMonsterThinkMs = 500, kMonsterStepMs = 800, kMonsterAttackMs = 1500;
     static constexpr double kCorpseMs = 3000, kRespawnMs = 15000, kDropLifeMs = 60000;
     static constexpr int kExpPerKill = 30, kExpPerLevel = 100;
-    static constexpr size_t kMaxRoles = 256, kMaxDropsPerMap = 32, kMaxScenarios = 64;
+    static constexpr size_t kMaxRoles = 256, kMaxDropsPerMap = 32, kMaxScenarios = 64, kMaxSearchAnswer = 64;
 
     // The maps are read from `resRoot`/map; without them the world answers nothing.
     explicit WorldFeature(std::string resRoot = resourceRoot());
@@ -40,6 +40,8 @@ public:
 
     void skillUsed(Session& session, int skillId, uint32_t targetId, int x, int y, Answers& out) override;
     std::optional<int> pickUp(Session& session, uint32_t itemId, Answers& out) override;
+    void heal(Session& session, int hp, Answers& out) override;
+    void returnToTown(Session& session, Answers& out) override;
 
     // The role of that name starts in the scenario's state at its next enter.
     bool addScenario(const Scenario& s);
@@ -50,6 +52,7 @@ public:
         int x = 0, y = 0;
     };
     std::optional<Place> placeOf(const std::string& role) const;
+    // Living monsters that fight (collectable ones left out).
     int livingMonsters(const std::string& map) const;
     size_t dropCount(const std::string& map) const;
 
@@ -73,6 +76,7 @@ private:
         int type = 0, x = 0, y = 0;
         std::string name;
         double until = 0;
+        uint32_t owner = 0;  // the killer's entity
     };
     struct MapState {
         MapDef def;
@@ -86,6 +90,10 @@ private:
     };
 
     Answers walkStep(Session& s, plat::ByteArray& in);
+    Answers findMapGhost(plat::ByteArray& in) const;
+    Answers collectStart(Session& s, plat::ByteArray& in);
+    void sendMapSideData(const MapState& m, Answers& out) const;
+    plat::ByteArray monsterEnter(const Monster& mon) const;
     void enterMap(Player& p, int map, int x, int y, Answers& out, bool sendMapEnter);
     void leaveMap(const Player& p);
     void broadcast(int map, const plat::ByteArray& msg, const Player* except = nullptr);
@@ -94,7 +102,7 @@ private:
     void hitMonster(Player& p, MapState& m, Monster& mon, int damage);
     void killMonster(Player& killer, MapState& m, Monster& mon);
     void spawnMonster(MapState& m, Monster& mon);
-    void addDrop(MapState& m, int type, const std::string& name, int x, int y);
+    void addDrop(MapState& m, int type, const std::string& name, int x, int y, uint32_t owner);
     bool occupied(const MapState& m, int x, int y, const Monster* self) const;
     bool inPlay(const RoleState& r) const;
     Player* playerOf(const Session& s);

@@ -1,5 +1,5 @@
-// The map's side data on the local test server (options, exits, the map graph, mini-map
-// NPCs, monster generators), a collectable object, and the monster search.
+// The map requests of the local test server that the world leaves (turning, direct
+// flights) and the town's mini-map NPC.
 #pragma once
 
 #include "tools/devserver/feature.h"

@@ -8,14 +8,14 @@ namespace devserver {
 namespace {
 
 MapDef town() {
-    MapDef m{"v001", "v001", "比奇城", 30, 30, {}, {}, {}, {}};
+    MapDef m{"v001", "v001", "比奇城", 30, 30, false, {}, {}, {}, {}};
     m.links.push_back({30, 57, "v002", 5, 5});
-    m.npcs.push_back({10, "老村长", 27, 27});
+    m.npcs.push_back({kTownElderId, "老村长", 27, 27});
     return m;
 }
 
 MapDef field() {
-    MapDef m{"v002", "v002", "比奇郊外", 5, 5, {}, {}, {}, {}};
+    MapDef m{"v002", "v002", "比奇郊外", 5, 5, true, {}, {}, {}, {}};
     m.links.push_back({3, 3, "v001", 30, 55});
     m.npcs.push_back({11, "传送员", 6, 3});
     // Spread over the field's upper left, a few steps from the arrival point.
@@ -23,9 +23,12 @@ MapDef field() {
     int i = 0;
     for (const auto& s : spots) {
         bool hen = (i++ % 2) == 1;
-        m.monsters.push_back({hen ? "鸡" : "稻草人", s[0], s[1], hen ? 40 : 60, hen ? 2001 : 2002,
-                              hen ? "鸡肉" : "金币"});
+        // Drops are catalogue items, so a pick-up lands in the bag: a potion or ore.
+        m.monsters.push_back({hen ? "鸡" : "稻草人", s[0], s[1], hen ? 40 : 60, hen ? 20001001 : 40001001,
+                              hen ? "金创药" : "铁矿"});
     }
+    // Away from the hunting ground, so hang-up near the arrival point meets fighters first.
+    m.monsters.push_back({"矿石", 32, 28, 1, 0, "", 3});
     return m;
 }
 

@@ -1,5 +1,6 @@
 // The two maps of the local test server's world and what stands on them: the town
-// (an NPC, the safe square) and the field (monster spawns), one link tile each way.
+// (an NPC, the safe square) and the field (monster spawns, an ore to collect), one link
+// tile each way.
 // The grids are the sample map files the client draws, read from the resource folder.
 #pragma once
 
@@ -27,13 +28,20 @@ struct MonsterSpawn {
     std::string name;
     int x, y;
     int maxHp;
-    int itemType;  // what it drops
+    int itemType;  // what it drops (0: nothing)
     std::string itemName;
+    int collectSeconds = 0;  // above 0: it is collected, not fought, and stands still
 };
+
+// The town's NPC: a talk sends the role hunting in the field.
+inline constexpr int kTownElderId = 10;
+// Where the elder sends a role: the hunting ground near the field's first monsters.
+inline constexpr int kHuntX = 8, kHuntY = 8;
 
 struct MapDef {
     std::string id, file, name;
     int enterX, enterY;  // where a role without a place arrives
+    bool wanderFight;    // hang-up may wander here to look for monsters
     std::vector<MapLink> links;
     std::vector<NpcSpawn> npcs;
     std::vector<MonsterSpawn> monsters;

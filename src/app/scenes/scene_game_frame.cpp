@@ -278,6 +278,8 @@ void npcTalk(int, const std::string&) {}
 void onFrame() {
     if (!MAIN_IS_IN_GAME) return;
     ++game.ClockTick;
+    // The one driver of the main role: every in-game frame, before the polled parts.
+    if (MainRole) MainRole->update();
     View& v = view();
     if (++v.frame < kFramesPerPoll) return;
     v.frame = 0;

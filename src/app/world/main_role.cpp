@@ -154,6 +154,7 @@ void MainRoleImpl::clearAvatarWalk() {
 }
 
 void MainRoleImpl::update() {
+    ++mUpdates;
     double now = Game::getTime();
     if (port().collecting() && now > port().collectDeadline()) port().setCollecting(false);
 

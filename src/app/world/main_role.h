@@ -76,6 +76,8 @@ public:
     bool _lowHpReturnSent = false;
 
     MainRolePort& port() { return *mPort; }
+    // How many times update has run: the game scene's frame loop must be its one driver.
+    long long updateCount() const { return mUpdates; }
 
     // ---- State and frame update ----
     plat::PixesMainAvatar* updateAttr();
@@ -172,6 +174,7 @@ private:
     void startRangeWalk(int skill);
 
     int _aimGhostID = 0;
+    long long mUpdates = 0;
     std::unique_ptr<MainRolePort> mPort;
 };
 

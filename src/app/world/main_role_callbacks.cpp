@@ -88,13 +88,7 @@ void registerMainRoleEvents() {
         if (MainRole) MainRole->handle_ghost_die(id, plat::CCGhostManager::instance().getPixesGhostByID(id));
         return plat::Value();
     });
-    // The game scene's frame hook runs the controller; until the game scene registers
-    // its own (which then calls update itself), this one keeps the controller running.
-    if (!events.hasListener(ev::LUAEVENT_SCENE_GAME_UPDATE))
-        events.addLuaEventListener(ev::LUAEVENT_SCENE_GAME_UPDATE, "game_scene_update", [](const plat::ValueList&) {
-            if (MainRole && MAIN_IS_IN_GAME) MainRole->update();
-            return plat::Value();
-        });
+    // The frame update is the game scene's to call (its frame hook), once a frame.
     events.addLuaEventListener(ev::LUAEVENT_SELECT_SOME_ONE, "select_some_one", [](const plat::ValueList& a) {
         onSelectSomeOne(arg(a, 0).asInt());
         return plat::Value();

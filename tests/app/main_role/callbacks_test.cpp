@@ -156,18 +156,14 @@ TEST_F(MainRoleTest, TheRecordResetKeepsTheCartOnlyAfterADeath) {
 
 namespace {
 
-TEST_F(MainRoleTest, TheGameSceneFrameHookRunsTheControllerWhileInTheGame) {
-    self(app::Const::JOB_ZS, {{w::net_hp, 10}, {w::net_maxhp, 100}, {w::net_mp, 100}, {w::net_maxmp, 100}});
-    port->bag = {{20001001, 2}};
+// The game scene's frame loop is the controller's one driver (its test is the scene's):
+// the controller registers no frame hook of its own, so nothing runs it twice a frame.
+TEST_F(MainRoleTest, TheFrameHookIsLeftToTheGameScene) {
     auto& events = plat::LuaEventListener::instance();
-    role->_autoItemTime = app::Game::getTime() - 501;
-    app::MAIN_IS_IN_GAME = false;
-    events.raise(plat::native_event::LUAEVENT_SCENE_GAME_UPDATE);
-    EXPECT_TRUE(port->take().empty());
-    app::MAIN_IS_IN_GAME = true;
-    events.raise(plat::native_event::LUAEVENT_SCENE_GAME_UPDATE);
-    app::MAIN_IS_IN_GAME = false;
-    EXPECT_EQ(port->take(), (std::vector<std::string>{"use 2 20001001"}));
+    events.clear();
+    app::registerMainRoleEvents();
+    EXPECT_FALSE(events.hasListener(plat::native_event::LUAEVENT_SCENE_GAME_UPDATE));
+    EXPECT_TRUE(events.hasListener(plat::native_event::LUAEVENT_MAINROLE_ACTIONSTART));
 }
 
 }  // namespace
