@@ -25,7 +25,6 @@
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
-#include "src/app/scenes/main_role_bridge.h"
 #include "src/app/scenes/scene_game.h"
 #include "src/app/scenes/scene_game_view.h"
 #include "src/app/scenes/target_head.h"
@@ -297,7 +296,6 @@ void onExit(const plat::NodePtr& given) {
     clearFramesCallback();
     game.downLoading = false;
     if (MainRole) MainRole->initVar();
-    main_role_bridge::reset();
     view().frame = 0;
     MAIN_IS_IN_GAME = false;
     UISceneGame.initVar();

@@ -18,7 +18,6 @@
 #include "src/app/net/net_client.h"
 #include "src/app/host_bridge.h"
 #include "src/app/platform_tool.h"
-#include "src/app/scenes/main_role_bridge.h"
 #include "src/app/scenes/scene_game.h"
 #include "src/app/scenes/scene_game_frame.h"
 #include "src/app/scenes/scene_game_view.h"
@@ -29,7 +28,6 @@
 
 namespace app::scene_game {
 
-namespace bridge = main_role_bridge;
 namespace world = plat::world;
 
 namespace {
@@ -57,13 +55,11 @@ void selectIfSelectable(int id) {
 // A tap on the current aim: collect it, or strike it with the default attack.
 void actOnAim() {
     if (gridSkillArmed() || !ghosts().getMainAvatar()) return;
-    auto aim = bridge::getAimGhost(bridge::getAimGhostID());
+    if (!MainRole) return;
+    auto aim = MainRole->getAimGhost(MainRole->getAimGhostID());
     if (!aim) return;
-    if (aim->mType == world::GHOST_MONSTER && aim->mCollectTime > 0) {
-        if (MainRole) MainRole->_moveToNearAttack = true;
-    } else {
-        bridge::startDefaultAttack();
-    }
+    if (aim->mType == world::GHOST_MONSTER && aim->mCollectTime > 0) MainRole->_moveToNearAttack = true;
+    else MainRole->startCastSkill(MainRole->checkDefaultSkillAttack());
 }
 
 void addClickMark(plat::Vec2 screenPoint) {
@@ -101,8 +97,10 @@ void onMapTouched(const plat::Value& event) {
     if (!pos.isMap() || !pos.get("x").isNumber() || !pos.get("y").isNumber()) return;
     const plat::Vec2 point{float(pos.get("x").asNumber()), float(pos.get("y").asNumber())};
     view().mapTapped = true;
-    bridge::stopAutoDart();
-    if (MainRole) MainRole->_targetNPCName = "";
+    if (MainRole) {
+        MainRole->stopAutoDart();
+        MainRole->_targetNPCName = "";
+    }
     UISceneGame.startAutoMoveToPos(point);
     addClickMark(point);
 }
@@ -114,7 +112,9 @@ void clearRing(int& slot) {
 }
 
 void talkOrWalk(int id, plat::PixesGhost* entity, int kind) {
-    auto distance = bridge::getGhostDistance(id);
+    plat::NetGhost* target = netcc().getGhostByID(id);
+    std::optional<double> distance;
+    if (target && MainRole && MainRole->updateAttr()) distance = MainRole->getGhostDistance(*target);
     if (distance && *distance <= kTalkDistance) {
         if (kind == world::GHOST_NPC) {
             npcTalk(id, "100");
@@ -146,7 +146,7 @@ void gainSelection(int id, int kind, plat::PixesGhost* figure, plat::PixesGhost*
             UISceneGame.showUIPlayer(id);
         else
             UISceneGame.hideUIPlayer();
-        bridge::setAimGhostID(id);
+        if (MainRole) MainRole->setAimGhostID(id);
     }
     int& slot = kind == world::GHOST_NPC ? v.npcRingId : v.otherRingId;
     clearRing(slot);
@@ -178,7 +178,7 @@ bool inside(const plat::Rect& r, float x, float y) {
 }  // namespace
 
 bool isSelectable(int id) {
-    if (id <= 0 || bridge::isMySlave(id)) return false;
+    if (id <= 0 || (MainRole && MainRole->isMySlave(id))) return false;
     plat::NetGhost* g = netcc().getGhostByID(id);
     if (!g) return false;
     const int kind = g->kind();
@@ -215,7 +215,7 @@ void select_some_one(int selected, plat::PixesGhost* entity) {
     if (selected == 0) {
         if (figure) figure->remEffect("selected");
         if (kind == world::GHOST_ITEM && drawn) drawn->remEffect("selected");
-        if (bridge::getAimGhostID() == id) bridge::setAimGhostID(0);
+        if (MainRole && MainRole->getAimGhostID() == id) MainRole->setAimGhostID(0);
         return;
     }
     gainSelection(id, kind, figure, drawn);
@@ -231,8 +231,8 @@ void ghost_map_bye(int id) {
         UISceneGame.hideUIPlayer();
         ghosts().selectSomeOne(0);
     }
-    if (id == bridge::getAimGhostID()) {
-        bridge::setAimGhostID(0);
+    if (MainRole && id == MainRole->getAimGhostID()) {
+        MainRole->setAimGhostID(0);
         if (auto root = view().headRoot.lock()) root->setVisible(false);
         NetClient->dispatchEvent(EVENT_EXTEND_VISIBLE, {{"visible", plat::Value(true)}});
     }
@@ -263,7 +263,7 @@ void mainrole_auto_move(int state, int tx, int ty) {
         return;
     }
     game.isAutoMove = true;
-    if (!v.mapTapped && !bridge::autoFight()) UISceneGame.showAutoActionAnima(kWalkAnima);
+    if (!v.mapTapped && !(MainRole && MainRole->_autoFight)) UISceneGame.showAutoActionAnima(kWalkAnima);
     v.mapTapped = false;
     if (tx != 0 || ty != 0) game.aimPos = CellPos{tx, ty};
 }
@@ -303,7 +303,7 @@ bool UISceneGameImpl::handleGhostsTouched(plat::Vec2 point) {
     const int monster = firstOf(world::GHOST_MONSTER), player = firstOf(world::GHOST_PLAYER);
     const std::vector<int> items = touchedGhosts(point, world::GHOST_ITEM);
     if (monster || player || !items.empty()) {
-        const int aim = bridge::getAimGhostID();
+        const int aim = MainRole ? MainRole->getAimGhostID() : 0;
         if (aim && (monster == aim || player == aim)) {
             actOnAim();
         } else if (!items.empty()) {
@@ -329,11 +329,11 @@ void UISceneGameImpl::handleGridSkillTouched(plat::Vec2 point) {
     auto tile = tileUnder(point);
     if (!tile) return;
     if (NetClient->mCastGridSkill.truthy()) {
-        bridge::pushGridSkillWait(NetClient->mCastGridSkill.asInt(), tile->first, tile->second);
+        if (MainRole) MainRole->pushGridSkillWait(NetClient->mCastGridSkill.asInt(), tile->first, tile->second);
     } else if (NetClient->mSelectGridSkill.truthy()) {
         const int skill = NetClient->mSelectGridSkill.asInt();
         NetClient->mSelectGridSkill = plat::Value();
-        bridge::pushGridSkillWait(skill, tile->first, tile->second);
+        if (MainRole) MainRole->pushGridSkillWait(skill, tile->first, tile->second);
     }
 }
 
@@ -354,8 +354,10 @@ void UISceneGameImpl::findingTouchMove(plat::Vec2 point) {
     if (!avatar || !tile) return;
     if (MainRole) MainRole->_targetNPCName = "";
     NetClient->actionMoving = true;
-    bridge::stopAutoDart();
-    if (MainRole) MainRole->stopAutoFight();
+    if (MainRole) {
+        MainRole->stopAutoDart();
+        MainRole->stopAutoFight();
+    }
     // Steering: one step at a time toward the dragged point.
     avatar->autoMoveOneStep(*tile);
 }

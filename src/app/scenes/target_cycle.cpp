@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 #include "platform/core/actions.h"
@@ -10,9 +11,9 @@
 #include "platform/ui/image_view.h"
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
-#include "src/app/scenes/main_role_bridge.h"
 #include "src/app/scenes/scene_game.h"
 #include "src/app/scenes/scene_game_view.h"
+#include "src/app/world/main_role.h"
 
 namespace app::scene_game {
 
@@ -106,7 +107,9 @@ int pickNext(const std::vector<CycleCandidate>& sorted, std::vector<int>& visite
 
 std::vector<CycleCandidate> gatherCandidates(int kind) {
     auto* avatar = plat::CCGhostManager::instance().getMainAvatar();
-    auto own = main_role_bridge::ownTile();
+    std::optional<std::pair<int, int>> own;
+    if (MainRole && MainRole->updateAttr()) own = std::make_pair(MainRole->mX, MainRole->mY);
+    else if (plat::NetGhost* me = plat::NetCC::instance().getMainGhost()) own = std::make_pair(me->x(), me->y());
     if (!avatar || !own) return {};
     const std::string ownGuild = avatar->NetAttr(world::net_guild_name).toString();
     const plat::Value ownTeam = avatar->NetAttr(world::net_teamid);

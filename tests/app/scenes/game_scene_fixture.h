@@ -23,6 +23,7 @@
 #include "src/app/scenes/scene_game_view.h"
 #include "src/app/startup/module_reload.h"
 #include "src/app/startup/screen_list.h"
+#include "src/app/world/main_role.h"
 #include "src/config.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/platform/fake_world.h"
@@ -47,6 +48,8 @@ protected:
         config::PLATFORM_TEST = true;
         // The fake world records native events; the scene's hooks go on top.
         app::UISceneGame = app::UISceneGameImpl{};
+        // The main role as the module reload makes it, its hooks under the scene's.
+        app::createMainRole();
         app::loadSceneGameModule();
         recordEvents();
     }
@@ -54,6 +57,7 @@ protected:
         if (auto running = plat::Director::instance().getRunningScene()) app::scene_game_exit(running);
         app::MAIN_IS_IN_GAME = false;
         config::PLATFORM_TEST = false;
+        app::destroyMainRole();
         world.reset();
         plat::LuaEventListener::instance().clear();
         plat::NativeHooks::instance().clear();

@@ -2,22 +2,16 @@
 // each in-game frame and not while the player is out of the game.
 #include "src/app/world/main_role.h"
 #include "tests/app/scenes/game_scene_fixture.h"
-#include "tests/support/fake_main_role_port.h"
 
 namespace gs {
 namespace {
 
-class GameSceneMainRole : public GameSceneTest {
-protected:
-    void TearDown() override {
-        app::destroyMainRole();
-        GameSceneTest::TearDown();
-    }
-};
+using GameSceneMainRole = GameSceneTest;
 
 TEST_F(GameSceneMainRole, UpdateRunsOncePerInGameFrame) {
     enter();
-    auto* role = app::createMainRole(std::make_unique<test::FakeMainRolePort>());
+    auto* role = app::MainRole;
+    ASSERT_TRUE(role);
     // The controller's own registrations must not bring a second driver back.
     app::registerMainRoleEvents();
     struct Case {
