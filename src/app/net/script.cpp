@@ -12,6 +12,7 @@
 #include "protocol/message_table.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
+#include "src/app/net/main_role_hooks.h"
 #include "src/app/net/net_client.h"
 #include "src/app/user_config.h"
 #include "src/config.h"
@@ -174,7 +175,7 @@ void startAutoFight(NetClientImpl&, const Push&) {
 }
 
 void stopAutoFight(NetClientImpl&, const Push&) {
-    if (auto& f = scriptPushHooks().stopAutoFight) f();
+    if (auto& f = mainRoleHooks().stopAutoFight) f();
 }
 
 void showFly(NetClientImpl& c, const Push& p) {

@@ -18,9 +18,10 @@ const MessageGroup& scriptGroup();
 std::vector<std::string> consumedPushTypes();
 
 // What the pushes reach above the network layer. Each stays empty, and its push does
-// nothing, until the main-role module installs it.
+// nothing, until the main-role module installs it. The "stopAutoFight" push takes the
+// main role's own stop hook (main_role_hooks.h), the one route every stop goes.
 struct ScriptPushHooks {
-    std::function<void()> startAutoFight, stopAutoFight;
+    std::function<void()> startAutoFight;
 };
 ScriptPushHooks& scriptPushHooks();
 

@@ -19,9 +19,6 @@ void installScriptPushHooks() {
     hooks.startAutoFight = [] {
         if (MainRole) MainRole->startAutoFight();
     };
-    hooks.stopAutoFight = [] {
-        if (MainRole) MainRole->stopAutoFight();
-    };
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/native/ghost_manager.h"
+#include "src/app/net/main_role_hooks.h"
 #include "src/app/net/script.h"
 #include "tests/app/net/script_fixture.h"
 
@@ -331,10 +332,13 @@ TEST_F(ScriptTest, AutoFightPushesReachTheMainRoleOnlyWhenInstalled) {
     push("startAutoFight", "");  // nothing installed: nothing happens
     std::vector<std::string> calls;
     scriptPushHooks().startAutoFight = [&] { calls.push_back("start"); };
-    scriptPushHooks().stopAutoFight = [&] { calls.push_back("stop"); };
+    // The stop push takes the main role's one stop hook.
+    auto kept = mainRoleHooks().stopAutoFight;
+    mainRoleHooks().stopAutoFight = [&] { calls.push_back("stop"); };
     push("startAutoFight", "");
     push("stopAutoFight", "");
     scriptPushHooks() = ScriptPushHooks();
+    mainRoleHooks().stopAutoFight = kept;
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "stop"}));
 }
 
