@@ -89,10 +89,14 @@ void registerMainRoleEvents() {
         return plat::Value();
     });
     // The frame update is the game scene's to call (its frame hook), once a frame.
-    events.addLuaEventListener(ev::LUAEVENT_SELECT_SOME_ONE, "select_some_one", [](const plat::ValueList& a) {
-        onSelectSomeOne(arg(a, 0).asInt());
-        return plat::Value();
-    });
+    // The game scene's selection does all of this and more; it is loaded first and must keep
+    // its hook, so this one only stands in where the scene has not registered its own.
+    if (events.listenerName(ev::LUAEVENT_SELECT_SOME_ONE) != "select_some_one") {
+        events.addLuaEventListener(ev::LUAEVENT_SELECT_SOME_ONE, "select_some_one", [](const plat::ValueList& a) {
+            onSelectSomeOne(arg(a, 0).asInt());
+            return plat::Value();
+        });
+    }
 }
 
 int MainRoleImpl::mainrole_action_start(int index, plat::PixesMainAvatar* avatar) {

@@ -48,9 +48,9 @@ protected:
         config::PLATFORM_TEST = true;
         // The fake world records native events; the scene's hooks go on top.
         app::UISceneGame = app::UISceneGameImpl{};
-        // The main role as the module reload makes it, its hooks under the scene's.
-        app::createMainRole();
+        // In the module reload's order: the scene's hooks first, then the main role.
         app::loadSceneGameModule();
+        app::createMainRole();
         recordEvents();
     }
     void TearDown() override {
