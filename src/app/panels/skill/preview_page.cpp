@@ -10,7 +10,9 @@
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
+#include "src/app/net/main_role_hooks.h"
 #include "src/app/net/net_client.h"
+#include "platform/native/pixes_main_avatar.h"
 #include "src/app/panels/skill/preview_stage.h"
 #include "src/app/panels/skill/skill_page.h"
 #include "src/app/panels/skill/skill_rows.h"
@@ -47,7 +49,7 @@ std::shared_ptr<T> widget(const Page& p, const std::string& name) {
 
 Looks ownLooks() {
     Looks l;
-    plat::PixesMainAvatar* a = MainRole ? MainRole->_mainAvatar : nullptr;
+    plat::PixesMainAvatar* a = own::avatar();
     if (!a) return l;
     l.cloth = a->NetAttr(Const::net_cloth).asInt();
     l.weapon = a->NetAttr(Const::net_weapon).asInt();

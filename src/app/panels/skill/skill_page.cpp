@@ -11,6 +11,8 @@
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
+#include "platform/native/pixes_main_avatar.h"
+#include "src/app/net/main_role_hooks.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/skill/skill_rows.h"
 #include "src/app/ui/UILuaLoader.h"
@@ -114,7 +116,7 @@ void refreshDescription(Page& p) {
     p.shownLevel = s.mLevel;
     if (auto red = p.w["imgRed"]) red->setVisible(false);
     if (auto up = widget<plat::Widget>(p, "btnUp")) {
-        plat::PixesMainAvatar* avatar = MainRole ? MainRole->_mainAvatar : nullptr;
+        plat::PixesMainAvatar* avatar = own::avatar();
         const int level = avatar ? avatar->NetAttr(Const::net_level).asInt() : 0;
         const bool can = level >= d->mNeedLevel && s.mExp >= d->mNeedExp;
         util::btnSetEnable(up.get(), can);
@@ -191,7 +193,7 @@ void tapSwitch(const Page& p) {
     sendRequest({{"cmd", "autoCast"}, {"skillType", id}, {"state", requested}});
     bool shown = requested;
     if (isSwitchSkill(id)) {
-        if (NetClient && MainRole) NetClient->UseSkill(id, MainRole->mX, MainRole->mY, 0);
+        if (NetClient) NetClient->UseSkill(id, MainRole ? MainRole->mX : own::x(), MainRole ? MainRole->mY : own::y(), 0);
         shown = id == Const::SKILL_TYPE_BanYueWanDao ? NetClient->m_bBanYueOn : NetClient->m_bCiShaOn;
     }
     if (auto sw = widget<plat::ImageView>(p, "imgSwitch"))
