@@ -1,5 +1,6 @@
 #include "src/app/startup/screen_list.h"
 
+#include "src/app/hud/notice_screens.h"
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
@@ -17,6 +18,7 @@ void registerAllScreens() {
     scenes::registerPregameScreens(screens);
     registerWorldScreens(screens);
     scenes::registerGameScreens(screens);
+    registerNoticeScreens(screens);
 }
 
 }  // namespace app
