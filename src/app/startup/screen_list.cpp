@@ -1,5 +1,6 @@
 #include "src/app/startup/screen_list.h"
 
+#include "src/app/hud/notice_screens.h"
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/scenes/game_screens.h"
@@ -19,6 +20,7 @@ void registerAllScreens() {
     registerWorldScreens(screens);
     scenes::registerGameScreens(screens);
     registerSkillScreens(screens);
+    registerNoticeScreens(screens);
 }
 
 }  // namespace app
