@@ -1,6 +1,7 @@
 #include "src/app/startup/screen_list.h"
 
 #include "src/app/hud/notice_screens.h"
+#include "src/app/hud/tracker_screens.h"
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/scenes/game_screens.h"
@@ -21,6 +22,7 @@ void registerAllScreens() {
     scenes::registerGameScreens(screens);
     registerSkillScreens(screens);
     registerNoticeScreens(screens);
+    registerTrackerScreens(screens);
 }
 
 }  // namespace app

@@ -139,6 +139,8 @@ TEST_F(GameSceneEnter, NoSkillToRaiseRaisesNoRedDot) {
 
 TEST_F(GameSceneEnter, StartupRequestsGoOutInOrderOnTheWire) {
     gameServer().accept().readUntil(msg::cReqPushLuaTable).readUntil(msg::cReqPushLuaTable).readUntil(msg::cReqPushLuaTable);
+    // The left-centre part asks for its trackers while it builds.
+    gameServer().readUntil(msg::cReqPushLuaTable).readUntil(msg::cReqPushLuaTable);
     app::NetClient->connect("127.0.0.1", gameServer().port());
     ASSERT_TRUE(gameServer().pumpUntil([] { return app::NetClient->_connected; }));
     enter();
@@ -156,6 +158,7 @@ TEST_F(GameSceneEnter, StartupRequestsGoOutInOrderOnTheWire) {
         }
     }
     const std::vector<std::string> expected = {
+        "gui.PanelBoss.onPanelData {\"actionid\":\"showLeftTip\"}", "gui.PanelDart.handlePanelData {\"actionid\":\"initOK\"}",
         "gui.moduleRedPoint.reqRedPointInfo ", "mails", "gui.PanelLoadAward.onPanelData downall", "friends",
         "player.onClientData {\"actionid\":\"enterGame\"}"};
     EXPECT_EQ(seen, expected);
