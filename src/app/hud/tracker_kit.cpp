@@ -6,10 +6,12 @@
 #include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "platform/native/ghost_manager.h"
+#include "platform/native/net_cc.h"
+#include "platform/native/net_ghost.h"
 #include "platform/ui/loading_bar.h"
+#include "src/app/ui/UILoadingBar.h"
 #include "src/app/net/net_client.h"
 #include "src/app/ui/UIRedPoint.h"
-#include "src/app/ui/safe_format.h"
 #include "src/app/util_time.h"
 
 namespace app::tracker {
@@ -77,21 +79,27 @@ std::string textOf(const plat::NodePtr& root, const std::string& name) {
 }
 
 plat::Value ownAttr(int index) {
-    auto* avatar = plat::CCGhostManager::instance().getMainAvatar();
-    return avatar ? avatar->NetAttr(index) : plat::Value();
+    if (auto* avatar = plat::CCGhostManager::instance().getMainAvatar()) return avatar->NetAttr(index);
+    // Before the world is drawn the native net client already holds the own entity.
+    auto* ghost = plat::NetCC::instance().getMainGhost();
+    return ghost ? ghost->NetAttr(index) : plat::Value();
 }
 
 int64_t now() { return plat::Director::instance().getClock().wallSeconds(); }
 
+namespace {
+// Two digits at least; the formats here are fixed, the numbers are whole seconds.
+std::string twoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+}  // namespace
+
 std::string minSec(long long seconds) {
     seconds = std::max(0LL, seconds);
-    return safeFormat("%02d:%02d", {double((seconds % 3600) / 60), double(seconds % 60)});
+    return twoDigits((seconds % 3600) / 60) + ":" + twoDigits(seconds % 60);
 }
 
 std::string hourMinSec(long long seconds) {
     seconds = std::max(0LL, seconds);
-    return safeFormat("%02d:%02d:%02d",
-                      {double((seconds / 3600) % 24), double((seconds % 3600) / 60), double(seconds % 60)});
+    return twoDigits((seconds / 3600) % 24) + ":" + twoDigits((seconds % 3600) / 60) + ":" + twoDigits(seconds % 60);
 }
 
 void countDown(const plat::NodePtr& node, long long count, std::function<void(int)> step) {
@@ -111,6 +119,7 @@ void everySecond(const plat::NodePtr& node, std::function<bool()> step) {
 }
 
 std::shared_ptr<plat::Text> barLabel(const plat::NodePtr& bar) {
+    if (auto ui = std::dynamic_pointer_cast<UILoadingBar>(bar)) return std::dynamic_pointer_cast<plat::Text>(ui->getLabel());
     if (!bar) return nullptr;
     if (auto t = std::dynamic_pointer_cast<plat::Text>(bar->getChildByName("barLabel"))) return t;
     auto t = plat::Text::create("", "", 14);
@@ -121,6 +130,13 @@ std::shared_ptr<plat::Text> barLabel(const plat::NodePtr& bar) {
 }
 
 void setBar(const plat::NodePtr& bar, double value, double max, float labelFontSize) {
+    if (auto ui = std::dynamic_pointer_cast<UILoadingBar>(bar)) {
+        // Its label shows the two numbers; a maximum of 0 or below would divide by it.
+        ui->setPercent(value, max > 0 ? max : 1);
+        if (max <= 0) ui->setPercent(0, 1);
+        if (labelFontSize > 0) ui->setFontSize(labelFontSize);
+        return;
+    }
     auto loading = std::dynamic_pointer_cast<plat::LoadingBar>(bar);
     if (!loading) return;
     const double percent = max > 0 ? std::clamp(value * 100 / max, 0.0, 100.0) : 0;
