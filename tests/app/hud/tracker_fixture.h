@@ -56,8 +56,10 @@ protected:
     }
     plat::WidgetPtr buildLeftCenter() { return lc = buildPart("LCPart", UILeftCenter::init_ui, 10); }
 
+    // Raises the push and runs one frame, where the countdowns it starts take their first step.
     void push(const std::string& type, const std::string& json) {
         NetClient->dispatchEvent(EVENT_PUSH_PANEL_DATA, {{"type", type}, {"data", json}});
+        step(1);
     }
     void pushBody(const std::string& type, const Value& body) { push(type, body.toJson()); }
 
