@@ -82,10 +82,11 @@ void updateTipsIcon(const plat::WidgetPtr& card, const ItemDef& def) {
     if (!frame) return;
     frame->removeChildByName("iconitemsprite");
     frame->removeChildByName("spriteEffect");
-    if (def.mEquipGroup >= 21 && def.mEquipGroup <= 35)
-        util::addEffect(frame, "spriteEffect", 4, 80092, util::EffectPos{180, -322}, std::nullopt, true);
-    else if (def.mEquipGroup != 0)
-        util::addEffect(frame, "spriteEffect", 4, 80085, util::EffectPos{180, -322}, std::nullopt, true);
+    if (def.mEquipGroup != 0) {
+        const int effect = def.mEquipGroup >= 21 && def.mEquipGroup <= 35 ? 80092 : 80085;
+        if (auto sprite = util::addEffect(frame, "spriteEffect", 4, effect, util::EffectPos{180, -322}, std::nullopt, true))
+            sprite->setProp("effectId", effect);
+    }
     auto icon = child<plat::ImageView>(card, "img_icon");
     if (icon) {
         if (def.mBagShow > 0) {
