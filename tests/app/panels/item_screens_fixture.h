@@ -85,19 +85,26 @@ protected:
         for (const auto& n : items) app::NetClient->mItems[n.position] = n;
     }
     // The requests sent since the last call must be exactly `ids`, in order; answers
-    // their bodies (positioned after the id).
+    // their bodies (positioned after the id). The panel manager's guide notices
+    // ("gui.moduleGuide.checkGuide") are left out.
     std::vector<plat::ByteArray> sent(const std::vector<uint16_t>& ids) {
         auto& server = gameServer();
-        size_t before = server.received().size();
-        for (uint16_t id : ids) server.expect(id);
-        server.expect(msg::cReqUpdateTicket);
+        server.readUntil(msg::cReqUpdateTicket);
         app::NetClient->UpdateTicket();
         EXPECT_TRUE(server.pumpScript());
         EXPECT_EQ(server.failure(), "");
-        std::vector<plat::ByteArray> bodies;
         auto all = server.received();
-        for (size_t i = before; i + 1 < all.size(); ++i) bodies.push_back(all[i].body());
-        return bodies;
+        std::vector<plat::ByteArray> bodies;
+        std::vector<uint16_t> got;
+        for (size_t i = mSeen; i + 1 < all.size(); ++i) {
+            plat::ByteArray body = all[i].body();
+            if (all[i].id == msg::cReqPushLuaTable && body.readString() == "gui.moduleGuide.checkGuide") continue;
+            got.push_back(all[i].id);
+            bodies.push_back(all[i].body());
+        }
+        mSeen = all.size();
+        EXPECT_EQ(got, ids);
+        return got == ids ? bodies : std::vector<plat::ByteArray>{};
     }
     static std::vector<int> ints(plat::ByteArray& b, int n) {
         std::vector<int> out;
@@ -115,6 +122,9 @@ protected:
     }
 
     std::unique_ptr<plat::test::FakeWorld> world;
+
+private:
+    size_t mSeen = 0;
 };
 
 }  // namespace itemscreens
