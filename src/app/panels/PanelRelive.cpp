@@ -65,7 +65,7 @@ plat::NodePtr PanelRelive::initView(const Value& extend) {
     auto root = UILuaLoader::load("uilayout/PanelRelive.uif");
     if (!root || !bindScreen(root, "panel_relive")) return nullptr;
     mRoot = root;
-    if (G_["G_SwitchEffect"] < 1 && PlayAudio)
+    if (G_["SwitchEffect"] < 1 && PlayAudio)
         PlayAudio->play(mainAvatarAttr(Const::net_gender).asInt() == Const::SEX_MALE ? Const::SOUND::die_male
                                                                                : Const::SOUND::die_female);
     if (auto enemy = find<plat::Text>(root, "label_enemy")) {

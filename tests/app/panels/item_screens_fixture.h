@@ -15,6 +15,7 @@
 #include "protocol/message_table.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
+#include "src/app/play_audio.h"
 #include "src/app/world/game_items.h"
 #include "src/app/world/main_role.h"
 #include "tests/support/panel_host.h"
@@ -62,6 +63,7 @@ protected:
         world = std::make_unique<plat::test::FakeWorld>();
         app::createMainRole();
         app::installItemHooks();
+        if (!app::PlayAudio) app::PlayAudio = std::make_unique<app::PlayAudioImpl>();
         avatar();
         record(app::EVENT_ADD_ALERT);
         record(app::EVENT_OPEN_PANEL);
@@ -70,6 +72,7 @@ protected:
     }
     void TearDown() override {
         app::destroyMainRole();
+        app::PlayAudio.reset();
         world.reset();
         PanelHost::TearDown();
     }
