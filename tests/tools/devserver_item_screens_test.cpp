@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,14 @@ std::vector<std::string> pushes(std::vector<ByteArray>& out) {
 
 class DevserverItemScreens : public ::testing::Test {
 protected:
-    Session enter(const std::string& account) {
+    // Sessions stay where they are, as the server's connections do: features keep them.
+    Session& enter(const std::string& account) {
         devserver::Role r;
         r.name = account + "角色";
         world.addRole(account, r);
-        Session s;
+        sessions.push_back(std::make_unique<Session>());
+        Session& s = *sessions.back();
+        s.id = int(sessions.size());
         ByteArray auth;
         auth.writeShort(msg::cReqAuthenticate);
         auth.writeInt(101);
@@ -79,13 +83,14 @@ protected:
         s.pushed.clear();
         return got;
     }
+    std::vector<std::unique_ptr<Session>> sessions;
     World world;
     double now = 0;
 };
 
 TEST_F(DevserverItemScreens, TheDeadScenarioDiesOnceAndOpensTheDialog) {
-    Session other = enter("amy");
-    Session s = enter(ItemScreensFeature::kDeadAccount);
+    Session& other = enter("amy");
+    Session& s = enter(ItemScreensFeature::kDeadAccount);
     auto early = tickFor(s, ItemScreensFeature::kDieAfterMs - 100);
     EXPECT_TRUE(pushes(early).empty());
     auto got = tickFor(s, 200);
@@ -104,8 +109,19 @@ TEST_F(DevserverItemScreens, TheDeadScenarioDiesOnceAndOpensTheDialog) {
     EXPECT_EQ((*extend)["extend"]["freeTimes"].asInt(), 0);
 }
 
+TEST_F(DevserverItemScreens, ScreenshotAccountsGetTheirScreenOpened) {
+    Session& bag = enter("shot_bag");
+    Session& one = enter("shot_relive_one");
+    auto got = tickFor(bag, ItemScreensFeature::kDieAfterMs + 100);
+    EXPECT_EQ(pushes(got), std::vector<std::string>{R"(open {"name":"menu_bag"})"});
+    auto kinds = ids(got);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), msg::cNotifyGhostDie), 0) << "nobody dies for the bag";
+    auto dialog = one.pushed;
+    EXPECT_EQ(pushes(dialog), std::vector<std::string>{"open " + ItemScreensFeature::reliveExtend(1, false)});
+}
+
 TEST_F(DevserverItemScreens, ChoicesAndChecksAnswer) {
-    Session s = enter("bob");
+    Session& s = enter("bob");
     for (const char* choice : {"reliveback", "relivelocal_nouse"}) {
         auto out = script(s, "gui.PanelRelive.onPanelData", std::string(R"({"actionid":")") + choice + "\"}");
         EXPECT_EQ(ids(out), (std::vector<uint16_t>{msg::cResRelive, msg::cNotifyPushLuaTable, msg::cNotifyAlert}))

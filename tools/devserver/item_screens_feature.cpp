@@ -37,10 +37,18 @@ ByteArray closeDialog() {
 
 }  // namespace
 
-std::string ItemScreensFeature::reliveExtend(int freeTimes) {
+const std::map<std::string, std::string>& ItemScreensFeature::shotAccounts() {
+    static const std::map<std::string, std::string> accounts = {
+        {kDeadAccount, "panel_relive"},      {"shot_bag", "menu_bag"},         {"shot_tip_equip", "menu_bag"},
+        {"shot_tip_props", "menu_bag"},      {"shot_depot", "panel_depot"},    {"shot_relive", "panel_relive"},
+        {"shot_relive_one", "panel_relive1"}};
+    return accounts;
+}
+
+std::string ItemScreensFeature::reliveExtend(int freeTimes, bool localButton) {
     Value extend(plat::ValueMap{{"time", 30},        {"reliveflag", 0},      {"enemy", "半兽人"},
                                 {"map", "比奇城"},   {"x", 8},               {"y", 6},
-                                {"btnName1", "回城复活"}, {"btnName2", "原地复活"}, {"freeTimes", freeTimes},
+                                {"btnName1", "回城复活"}, {"btnName2", localButton ? "原地复活" : ""}, {"freeTimes", freeTimes},
                                 {"needVcoin", kReviveVcoin}});
     return Value(plat::ValueMap{{"name", "panel_relive"}, {"extend", extend}}).toJson();
 }
@@ -77,10 +85,11 @@ Answers ItemScreensFeature::onScript(Session& session, ByteArray& in) {
 }
 
 void ItemScreensFeature::onEnterGame(Session& session, Answers&) {
-    if (session.account != kDeadAccount) return;
+    auto shot = shotAccounts().find(session.account);
+    if (shot == shotAccounts().end()) return;
     if (mFreeRevives.size() >= kMaxRoles && !mFreeRevives.count(session.role)) mFreeRevives.clear();
     mFreeRevives.emplace(session.role, 1);
-    mWatched[session.id] = Watch{&session, -1, false};
+    mWatched[session.id] = Watch{&session, shot->second, -1, false};
 }
 
 void ItemScreensFeature::onLeave(Session& session) { mWatched.erase(session.id); }
@@ -89,11 +98,16 @@ void ItemScreensFeature::tick(double nowMs) {
     for (auto& [id, w] : mWatched) {
         if (w.enteredAt < 0) w.enteredAt = nowMs;
         if (w.dead || nowMs - w.enteredAt < kDieAfterMs) continue;
-        // Once per entry: the role falls to the nearest monster and the dialog opens.
+        w.enteredAt = 1e300;  // once per entry
+        if (w.screen.rfind("panel_relive", 0) != 0) {
+            w.session->pushed.push_back(push("open", Value(plat::ValueMap{{"name", w.screen}}).toJson()));
+            continue;
+        }
+        // The role falls to the nearest monster and the dialog opens.
         w.dead = true;
-        w.enteredAt = 1e300;
         w.session->pushed.push_back(plat::wmsg::write(plat::wmsg::GhostDie{kRoleGhostId, 0}));
-        w.session->pushed.push_back(push("open", reliveExtend(mFreeRevives[w.session->role])));
+        w.session->pushed.push_back(
+            push("open", reliveExtend(mFreeRevives[w.session->role], w.screen == "panel_relive")));
     }
 }
 

@@ -90,6 +90,9 @@ plat::NodePtr PanelRelive::initView(const Value& extend) {
         local->loadTextures("btn_new2", "btn_new2", "", plat::TextureResType::PLIST);
         local->setTitleColor(plat::Color3B(0xF1, 0xE8, 0xD0));
     }
+    // The price line belongs to the on-the-spot button and goes with it.
+    for (const char* name : {"label_relive_first", "label_relive_second", "label_relive_third"})
+        if (auto label = find<plat::Text>(root, name)) label->setVisible(twoButtons);
     if (mParam.freeTimes > 0) {
         setText(root, "label_relive_first", "免费");
         setText(root, "label_relive_second", std::to_string(mParam.freeTimes));

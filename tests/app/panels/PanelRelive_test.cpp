@@ -82,6 +82,8 @@ TEST_F(ReviveDialog, OneButtonWithoutASecondCaption) {
     openWith(param(30, 1, 20, ""));
     EXPECT_FALSE(button("btn_local")->isVisible());
     EXPECT_FLOAT_EQ(button("btn_back")->getPositionX(), 206);
+    for (const char* price : {"label_relive_first", "label_relive_second", "label_relive_third"})
+        EXPECT_FALSE(find(price)->isVisible()) << price;
     EXPECT_TRUE(audio().effectsPlayed().empty()) << "sound effects switched off";
     ASSERT_TRUE(tap("btn_back"));
     EXPECT_EQ(choice(), "reliveback");
