@@ -47,12 +47,6 @@ std::string fontTag(const std::string& color, const std::string& text) {
     return "<font color=" + color + ">" + text + "</font>";
 }
 
-std::string colorHex(plat::Color3B c) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.r, c.g, c.b);
-    return buf;
-}
-
 void setText(const plat::WidgetPtr& card, const char* name, const std::string& text,
              std::optional<plat::Color3B> color = std::nullopt) {
     auto label = child<plat::Text>(card, name);
@@ -354,9 +348,14 @@ void addComparetips(const plat::WidgetPtr& card, const ItemDef& def, const Value
         const ItemDef* secondDef = second ? defOf(second->mTypeID) : nullptr;
         if (firstDef && secondDef && secondDef->mNeedParam > firstDef->mNeedParam) wornItem = second;
     }
+    // An item shown by type only is rated as a record of that type and level.
     const std::optional<int> pos = optionalInt(card->getProp("itemPos"));
-    const BetterInAvatar rating = pos ? CompareItem(ItemCandidate(*pos), first, &def)
-                                      : CompareItem(ItemCandidate(first), first, &def);
+    NetItem record;
+    record.mTypeID = def.mTypeID;
+    record.mLevel = card->getProp("mUpdLevel").asInt();
+    const bool own = pos && NetClient->getNetItem(*pos);
+    const BetterInAvatar rating =
+        CompareItem(own ? ItemCandidate(*pos) : ItemCandidate(static_cast<const NetItem*>(&record)), first, &def);
     if (rating.code == Const::ITEM_UNUSE_SELF) return;
     const ItemDef* wornDef = defOf(wornItem->mTypeID);
     if (!wornDef) return;

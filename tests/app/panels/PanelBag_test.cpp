@@ -109,18 +109,19 @@ TEST_F(BagScreen, TidyThenCountdown) {
     EXPECT_EQ(button("btnTidy")->getTitleText(), str_tidy);
     EXPECT_EQ(button("btnHuiShou")->getTitleText(), str_huishou);
     EXPECT_EQ(button("btnCangKu")->getTitleText(), "仓库");
+    // The countdown is checked on the virtual clock alone; the server is read afterwards
+    // (reading it steps frames of its own).
     ASSERT_TRUE(tap("btnTidy"));
+    EXPECT_EQ(button("btnTidy")->getTitleText(), std::to_string(BagTidyIntrval));
+    step(41);
+    EXPECT_EQ(button("btnTidy")->getTitleText(), std::to_string(BagTidyIntrval - 1));
+    tap("btnTidy");  // untouchable during the countdown
+    step(40 * (BagTidyIntrval - 1));
+    EXPECT_EQ(button("btnTidy")->getTitleText(), str_tidy);
+    EXPECT_TRUE(button("btnTidy")->isTouchEnabled());
     auto bodies = sent({msg::cReqSortItem});
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0].readInt(), 0);
-    EXPECT_EQ(button("btnTidy")->getTitleText(), std::to_string(BagTidyIntrval));
-    step(40);
-    EXPECT_EQ(button("btnTidy")->getTitleText(), std::to_string(BagTidyIntrval - 1));
-    tap("btnTidy");  // untouchable during the countdown
-    sent({});
-    step(40 * (BagTidyIntrval - 1) + 1);
-    EXPECT_EQ(button("btnTidy")->getTitleText(), str_tidy);
-    EXPECT_TRUE(button("btnTidy")->isTouchEnabled());
     ASSERT_TRUE(tap("btnTidy"));
     sent({msg::cReqSortItem});
 }

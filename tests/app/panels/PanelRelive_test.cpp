@@ -49,9 +49,10 @@ TEST_F(ReviveDialog, FillsTheLinesAndCountsDown) {
     EXPECT_FLOAT_EQ(button("btn_local")->getPositionX(), 300);
     EXPECT_EQ(text("label_relive_first") + text("label_relive_second") + text("label_relive_third"), "免费1次");
     EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{app::Const::SOUND::die_male});
-    step(40 * 28);
+    // The countdown runs on the virtual clock alone; reading the server steps frames.
+    step(40 * 28 + 1);
     EXPECT_EQ(text("time"), "1秒");
-    sent({});
+    EXPECT_TRUE(isOpen("panel_relive"));
     step(40);
     EXPECT_EQ(choice(), "reliveback");
     step(2);
@@ -101,12 +102,12 @@ TEST_F(ReviveDialog, OnTheSpotByAffordability) {
     openWith(param(30, 0, 20));
     app::NetClient->mCharacter.mVCoin = 500;  // decided once, at the open
     ASSERT_TRUE(tap("btn_local"));
+    step(41);
+    EXPECT_EQ(text("time"), "28秒") << "the countdown goes on";
+    EXPECT_TRUE(isOpen("panel_relive"));
     auto bodies = sent({msg::cReqPushLuaTable});
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(script(bodies[0]), (std::pair<std::string, std::string>{"server.showChongzhi", "check"}));
-    EXPECT_TRUE(isOpen("panel_relive"));
-    step(40);
-    EXPECT_EQ(text("time"), "28秒") << "the countdown goes on";
 }
 
 TEST_F(ReviveDialog, ReviewBuildOffersTheReturnInstead) {

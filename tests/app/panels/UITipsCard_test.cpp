@@ -156,7 +156,9 @@ TEST_F(TipsCard, SetEffectsByGroup) {
         auto frame = at<plat::Widget>(card, "img_icon_frame");
         auto sprite = frame->getChildByName("spriteEffect");
         EXPECT_EQ(sprite != nullptr, std::string(effect) != "") << group;
-        if (sprite) EXPECT_EQ(sprite->getProp("effectId").toString(), effect) << group;
+        if (sprite) {
+            EXPECT_EQ(sprite->getProp("effectId").toString(), effect) << group;
+        }
     }
 }
 
@@ -220,6 +222,12 @@ TEST_F(TipsCard, CompareCard) {
     EXPECT_EQ(compared(5), 0) << "only the second ring worn";
     auto card = showTips(Value(plat::ValueMap{{"itemPos", 5}}));
     EXPECT_FALSE(card->getChildByName("selfEquiptip")) << "a refill drops the old compare card";
+    // An item shown by type only (another player's, a link) is compared as well.
+    app::NetClient->mItems[ITEM_WEAPON_POSITION] = item(ITEM_WEAPON_POSITION, 65);
+    card = showTips(Value(plat::ValueMap{{"typeId", 65}, {"compare", true}}));
+    EXPECT_TRUE(card->getChildByName("selfEquiptip"));
+    card = showTips(Value(plat::ValueMap{{"typeId", 63}, {"compare", true}}));
+    EXPECT_FALSE(card->getChildByName("selfEquiptip")) << "another job's ring by type";
 }
 
 TEST_F(TipsCard, PropsCardTexts) {
