@@ -178,7 +178,7 @@ std::optional<int> optionalInt(const Value& v) {
     return v.asInt();
 }
 
-// Compared slots: the main slots, the special pieces and the twelve zodiac pieces.
+// Compared slots: the main slots, the special slots and the twelve zodiac slots.
 bool comparedType(int t) {
     using namespace Const;
     if (t >= EQUIP_TYPE_SX_SHU && t <= EQUIP_TYPE_SX_ZHU) return true;

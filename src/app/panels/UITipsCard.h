@@ -1,5 +1,5 @@
 // The item tip card: icon, name, kind, requirements and, for equipment, attributes,
-// enhancement stars, special effects and the card of the worn piece it would replace.
+// enhancement stars, special effects and the card of the worn item it would replace.
 // Two layouts, "EquipTips" and "PropsTips"; the caller keeps the cards and hands one
 // back for refilling.
 #pragma once

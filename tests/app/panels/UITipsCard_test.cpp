@@ -183,7 +183,7 @@ TEST_F(TipsCard, BindLabelsAndTheButtonArea) {
     }
 }
 
-TEST_F(TipsCard, ViceFurnacePiecesShowNeitherStarsNorTheLowerBlock) {
+TEST_F(TipsCard, ViceFurnaceItemsShowNeitherStarsNorTheLowerBlock) {
     for (int type : {EQUIP_TYPE_JADE_PENDANT, EQUIP_TYPE_SHIELD, EQUIP_TYPE_DRAGON_HEART, EQUIP_TYPE_WOLFANG}) {
         cache({equipment(40, type)});
         auto card = showTips(Value(plat::ValueMap{{"typeId", 40}}));
