@@ -22,7 +22,8 @@ std::shared_ptr<T> find(const plat::WidgetPtr& root, const char* name) {
     return root ? std::dynamic_pointer_cast<T>(root->findByName(name)) : nullptr;
 }
 
-std::string money(double v) { return plat::Value(v).toString(); }
+// Whole amounts as plain digits: no exponent however large the balance.
+std::string money(double v) { return std::to_string(plat::Value(v).asInt64()); }
 
 plat::WidgetPtr cellModel() {
     auto model = plat::Widget::create();

@@ -92,11 +92,12 @@ TEST_F(BagScreen, PanelRefreshRebuildsOnlyABagTidyWhileOpen) {
 
 TEST_F(BagScreen, MoneyLabelsFollowEveryChangeAlsoWhileCached) {
     app::NetClient->mCharacter.mGameMoney = 1234567;
+    app::NetClient->mCharacter.mGameMoneyBind = 1e20;  // saturates, never an exponent
     app::NetClient->mCharacter.mVCoin = 20;
     openBag();
     EXPECT_EQ(label("lblMoney"), "1234567");
     EXPECT_EQ(label("lblVcoin"), "20");
-    EXPECT_EQ(label("lblBMoney"), "0");
+    EXPECT_EQ(label("lblBMoney"), "9223372036854775807");
     EXPECT_EQ(label("lblBVcoin"), "0");
     close("menu_bag");
     app::NetClient->mCharacter.mVCoinBind = 5;

@@ -59,6 +59,14 @@ TEST_F(ReviveDialog, FillsTheLinesAndCountsDown) {
     EXPECT_FALSE(isOpen("panel_relive"));
 }
 
+TEST_F(ReviveDialog, ASecondOpenOnlyShowsTheDialog) {
+    openWith(param(30));
+    step(81);
+    openWith(param(30, 0, 20));
+    EXPECT_EQ(text("time"), "27秒") << "the running countdown goes on";
+    EXPECT_EQ(text("label_relive_first"), "免费");
+}
+
 TEST_F(ReviveDialog, TimeoutChoiceAndShortTimes) {
     struct Case {
         Value time;
