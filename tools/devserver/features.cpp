@@ -14,6 +14,9 @@
 // Game scene
 #include "tools/devserver/game_scene_feature.h"
 
+// Bag, warehouse and revive screens
+#include "tools/devserver/item_screens_feature.h"
+
 // Social
 #include "tools/devserver/social_feature.h"
 
@@ -39,6 +42,9 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Game scene: the start-up script requests and the scenario pushes
     features.push_back(makeGameSceneFeature());
+
+    // Bag, warehouse and revive screens: their script paths and the death scenario
+    features.push_back(makeItemScreensFeature());
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());

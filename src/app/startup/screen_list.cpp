@@ -2,6 +2,7 @@
 
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/panels/skill_screens.h"
+#include "src/app/panels/panel_screens.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/tips/toolkit_screens.h"
@@ -19,6 +20,7 @@ void registerAllScreens() {
     registerWorldScreens(screens);
     scenes::registerGameScreens(screens);
     registerSkillScreens(screens);
+    registerItemScreens(screens);
 }
 
 }  // namespace app
