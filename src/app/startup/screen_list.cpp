@@ -1,6 +1,7 @@
 #include "src/app/startup/screen_list.h"
 
 #include "src/app/layers/LayerAlert.h"
+#include "src/app/panels/avatar_screens.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/tips/toolkit_screens.h"
@@ -17,6 +18,7 @@ void registerAllScreens() {
     scenes::registerPregameScreens(screens);
     registerWorldScreens(screens);
     scenes::registerGameScreens(screens);
+    registerAvatarScreens(screens);
 }
 
 }  // namespace app
