@@ -40,9 +40,9 @@ int chipBarValue(double ownChip, double needChip) {
 
 std::string timeLeftText(long long seconds) {
     if (seconds < 0) seconds = 0;
-    const double days = static_cast<double>(seconds / 86400), hours = static_cast<double>(seconds % 86400 / 3600),
-                 minutes = static_cast<double>(seconds % 3600 / 60);
-    return safeFormat("%02d天%02d时%02d分", {days, hours, minutes});
+    // Two digits at least, as "%02d" would write them (the safe formatter knows no widths).
+    auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return two(seconds / 86400) + "天" + two(seconds % 86400 / 3600) + "时" + two(seconds % 3600 / 60) + "分";
 }
 
 }  // namespace avatar
