@@ -2,6 +2,7 @@
 // network client's caches filled by hand, notices and raised events recorded.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,12 +24,17 @@ protected:
         app::avatar::scriptSender() = [this](const std::string& path, const std::string& text) {
             sent.emplace_back(path, plat::Value::fromJson(text).value_or(plat::Value()));
         };
+        app::avatar::attrSource() = [this](int index) {
+            auto it = attrs.find(index);
+            return it == attrs.end() ? plat::Value() : it->second;
+        };
         record(app::EVENT_ADD_ALERT);
         record(app::EVENT_OPEN_PANEL);
         record(app::EVENT_SHOW_TIPS);
     }
     void TearDown() override {
         app::avatar::scriptSender() = nullptr;
+        app::avatar::attrSource() = nullptr;
         PanelHost::TearDown();
     }
 
@@ -79,7 +85,24 @@ protected:
         return n && n->isVisible();
     }
 
+    // Worn item at a position with its definition in the cache.
+    void wear(int pos, int typeId, int icon, int grade = 0, int equipType = 0) {
+        app::NetItem item;
+        item.position = pos;
+        item.mTypeID = typeId;
+        item.mNumber = 1;
+        app::NetClient->mItems[pos] = item;
+        app::ItemDef def;
+        def.mTypeID = typeId;
+        def.mIconID = icon;
+        def.mItemBg = grade;
+        def.mEquipType = equipType;
+        def.mName = "item" + std::to_string(typeId);
+        app::NetClient->mItemDesp[typeId] = def;
+    }
+
     std::vector<std::pair<std::string, plat::Value>> sent;
+    std::map<int, plat::Value> attrs;
 };
 
 }  // namespace test

@@ -95,7 +95,12 @@ long long scaled(long long v) {
 
 std::string hundredthsPercent(double v) { return numText(v / 100) + "%"; }
 
-plat::Value avatarAttr(int index) { return mainAvatarAttr(index); }
+AttrSource& attrSource() {
+    static AttrSource source;
+    return source;
+}
+
+plat::Value avatarAttr(int index) { return attrSource() ? attrSource()(index) : mainAvatarAttr(index); }
 
 std::string jobFrame(int job) {
     switch (job) {

@@ -47,7 +47,9 @@ long long scaled(long long v);
 // "15.5%" from hundredths of a percent.
 std::string hundredthsPercent(double v);
 
-// The main avatar's net attribute (nil without an avatar).
+// The main avatar's net attribute (nil without an avatar); tests install their own source.
+using AttrSource = std::function<plat::Value(int index)>;
+AttrSource& attrSource();
 plat::Value avatarAttr(int index);
 // "img_role_zhan" / "img_role_fa" / "img_role_dao" for jobs 100 / 101 / 102 (else none).
 std::string jobFrame(int job);
