@@ -1,0 +1,14 @@
+// The character screen's script requests on the local test server: the title track
+// (stars rise on an upgrade while chips last, chip rows, purchases cost diamonds), the
+// wardrobe preview, rebirth data, exchange and rebirth with its shop, inner-power
+// upgrades while the pool lasts, and the gem page's open state and shop. Every other
+// script path goes on to the handler registered before.
+#pragma once
+
+#include "tools/devserver/feature.h"
+
+namespace devserver {
+
+std::unique_ptr<Feature> makeAvatarFeature();
+
+}  // namespace devserver
