@@ -92,3 +92,18 @@ TEST_F(DevserverAvatar, OtherScriptPathsStillReachTheScriptFeature) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DevserverAvatar, AnAccountNamedForATabGetsTheScreenOnceTheGameSceneStands) {
+    session.account = "shot_tab3";
+    auto got = ask("gui.PanelOffline.onPanelData", R"({"actionid":"check"})");
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().first, "open");
+    EXPECT_EQ(got.back().second["name"].toString(), "main_avatar");
+    EXPECT_EQ(got.back().second["tab"].asInt(), 3);
+    session.account = "acc";
+    for (const auto& [type, body] : ask("gui.PanelOffline.onPanelData", R"({"actionid":"check"})")) EXPECT_NE(type, "open");
+}
+
+}  // namespace

@@ -46,11 +46,25 @@ public:
                 Answers own = answer(mTracks.of(session.role), path, Value::fromJson(text).value_or(Value()));
                 if (!own.empty()) return own;
             }
-            return before ? before(session, copy) : Answers{};
+            Answers passed = before ? before(session, copy) : Answers{};
+            if (!in.isShort() && path == kStartupPath) openForAccount(session, passed);
+            return passed;
         };
     }
 
 private:
+    // The game scene asks this once it stands; a push before it would find no panel manager.
+    static constexpr const char* kStartupPath = "gui.PanelOffline.onPanelData";
+
+    // An account named "..._tab<N>" gets the character screen opened on tab N.
+    static void openForAccount(const Session& session, Answers& out) {
+        const size_t at = session.account.rfind("_tab");
+        if (at == std::string::npos || at + 5 != session.account.size()) return;
+        const char digit = session.account.back();
+        if (digit < '1' || digit > '6') return;
+        out.push_back(push("open", ValueMap{{"name", "main_avatar"}, {"tab", digit - '0'}}));
+    }
+
     static Value cheng(const Track& t) {
         ValueList lines;
         for (int i = 1; i <= 6; ++i) lines.push_back("攻击+" + std::to_string(t.level * i));
