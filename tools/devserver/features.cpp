@@ -26,6 +26,9 @@
 // Name plates (after the world: its entities come after the map enter)
 #include "tools/devserver/plates_feature.h"
 
+// The character screen's pages
+#include "tools/devserver/avatar_feature.h"
+
 
 namespace devserver {
 
@@ -54,6 +57,9 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Name plates: the town's decorated entities
     features.push_back(makePlatesFeature());
+
+    // The character screen's pages (after the script feature, whose answers it passes on)
+    features.push_back(makeAvatarFeature());
 
     return features;
 }

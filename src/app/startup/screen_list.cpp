@@ -3,6 +3,7 @@
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/panels/panel_screens.h"
+#include "src/app/panels/avatar_screens.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/tips/toolkit_screens.h"
@@ -21,6 +22,7 @@ void registerAllScreens() {
     scenes::registerGameScreens(screens);
     registerSkillScreens(screens);
     registerItemScreens(screens);
+    registerAvatarScreens(screens);
 }
 
 }  // namespace app
