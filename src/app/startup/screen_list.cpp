@@ -1,7 +1,10 @@
 #include "src/app/startup/screen_list.h"
 
+#include "src/app/hud/LayerRocker.h"
 #include "src/app/layers/LayerAlert.h"
+#include "src/app/panels/PanelMiniMap.h"
 #include "src/app/scenes/game_screens.h"
+#include "src/app/scenes/scene_game.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/tips/toolkit_screens.h"
 #include "src/app/ui/screen_registry.h"
@@ -17,6 +20,8 @@ void registerAllScreens() {
     scenes::registerPregameScreens(screens);
     registerWorldScreens(screens);
     scenes::registerGameScreens(screens);
+    PanelMiniMap::registerScreens(screens);
+    LayerRocker::installRouting(UISceneGame);
 }
 
 }  // namespace app
