@@ -1,5 +1,6 @@
 #include "src/app/startup/screen_list.h"
 
+#include "src/app/hud/LayerBattle.h"
 #include "src/app/hud/LayerRocker.h"
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/panels/PanelMiniMap.h"
@@ -22,6 +23,8 @@ void registerAllScreens() {
     scenes::registerGameScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
+    LayerBattle::registerScreens(screens);
+    LayerBattle::installSceneParts(UISceneGame);
 }
 
 }  // namespace app
