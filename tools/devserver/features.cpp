@@ -7,6 +7,7 @@
 #include "tools/devserver/combat_feature.h"
 #include "tools/devserver/skills_feature.h"
 #include "tools/devserver/world_map_feature.h"
+#include "tools/devserver/world_map_screen_feature.h"
 
 // Script channel, notices, tasks and unlocks
 #include "tools/devserver/script_feature.h"
@@ -48,6 +49,9 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Name plates: the town's decorated entities
     features.push_back(makePlatesFeature());
+
+    // The world map's teleporter and the pinch's quest step (wraps the script answers)
+    features.push_back(makeWorldMapScreenFeature());
 
     return features;
 }
