@@ -1,4 +1,4 @@
-// The local test server's world-map and pinch pieces: the town's teleporter dot, and
+// What the local test server does for the world map and the pinch: the teleporter dot, and
 // the main quest brought to the pinch step by the welcome's answer or after a minute.
 #include <gtest/gtest.h>
 
