@@ -7,6 +7,7 @@
 #include "tools/devserver/combat_feature.h"
 #include "tools/devserver/skills_feature.h"
 #include "tools/devserver/world_map_feature.h"
+#include "tools/devserver/world_map_screen_feature.h"
 
 // Script channel, notices, tasks and unlocks
 #include "tools/devserver/script_feature.h"
@@ -60,6 +61,8 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // The character screen's pages (after the script feature, whose answers it passes on)
     features.push_back(makeAvatarFeature());
+    // The world map's teleporter and the pinch's quest step (wraps the script answers)
+    features.push_back(makeWorldMapScreenFeature());
 
     return features;
 }

@@ -1,10 +1,14 @@
 #include "src/app/startup/screen_list.h"
 
+#include "src/app/hud/LayerBattle.h"
+#include "src/app/hud/LayerRocker.h"
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/PanelMiniMap.h"
 #include "src/app/scenes/game_screens.h"
+#include "src/app/scenes/scene_game.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/tips/toolkit_screens.h"
 #include "src/app/ui/screen_registry.h"
@@ -23,6 +27,10 @@ void registerAllScreens() {
     registerSkillScreens(screens);
     registerItemScreens(screens);
     registerAvatarScreens(screens);
+    PanelMiniMap::registerScreens(screens);
+    LayerRocker::installRouting(UISceneGame);
+    LayerBattle::registerScreens(screens);
+    LayerBattle::installSceneParts(UISceneGame);
 }
 
 }  // namespace app

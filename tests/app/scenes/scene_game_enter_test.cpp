@@ -44,7 +44,8 @@ TEST_F(GameSceneEnter, BuildsEveryPieceAtItsZOrderAfterTheHookReturns) {
         {"lc", UISceneGame.m_lcPartUI, 10},   {"lb", UISceneGame.m_lbPartUI, 12},   {"tc", UISceneGame.m_tcPartUI, 10},
         {"cb", UISceneGame.m_cbPartUI, 15},   {"info", UISceneGame.InfoPart, 300},  {"tips", UISceneGame.m_layerTips, 106},
         {"alert", UISceneGame.m_layerAlert, 110}, {"tipsManager", UISceneGame.m_tipsManager, 105},
-        {"panel", UISceneGame.m_LayerPanel, 50},
+        {"panel", UISceneGame.m_LayerPanel, 50}, {"rocker", UISceneGame.m_layerRocker, 6},
+        {"touch", UISceneGame.m_layerTouch, 300},
     };
     for (const Row& r : rows) {
         ASSERT_TRUE(r.node) << r.name;
@@ -53,7 +54,6 @@ TEST_F(GameSceneEnter, BuildsEveryPieceAtItsZOrderAfterTheHookReturns) {
     }
     // Placeholder layers build nothing: their handles stay empty.
     EXPECT_FALSE(UISceneGame.m_layerGuide);
-    EXPECT_FALSE(UISceneGame.m_layerRocker);
     auto head = scene->getChildByName("UIPlayer");
     ASSERT_TRUE(head);
     EXPECT_EQ(head->getLocalZOrder(), 8);
