@@ -1,7 +1,6 @@
-// The HUD menus' side of the local test server: on entering, the activity entries and
-// the boss shortcut the server allows, the menu functions opened (skills and guild) and
-// the next-function preview; the server-day answer, the fly request (accepted without a
-// move), and a boss-refresh notice some seconds after entering.
+// The HUD menus' side of the local test server: on entering, the next-function preview
+// (the activity entries and menu unlocks come with the script feature's lists); the
+// server-day answer and the fly request (accepted without a move).
 #pragma once
 
 #include <memory>
@@ -11,7 +10,6 @@
 namespace devserver {
 
 inline constexpr int kServerDay = 3;
-inline constexpr double kBossRefreshAfterMs = 8000;
 
 std::unique_ptr<Feature> makeHudMenuFeature();
 
