@@ -177,11 +177,12 @@ void nextNotice(bool start) {
 
 void init_ui(const plat::WidgetPtr& root) {
     view() = View{};
+    if (!root) return;
     NetClient->PushLuaTable("gui.PanelGem.handlePanelData",
                             plat::Value(plat::ValueMap{{"actionid", plat::Value("getServerDay")},
                                                        {"params", plat::Value::map()}})
                                 .toJson());
-    if (!root || !bindScreen(root, "hud_RTPart")) return;
+    if (!bindScreen(root, "hud_RTPart")) return;
     view().righttop = root;
     const plat::Size win = plat::Director::instance().getWinSize();
     root->setAnchorPoint({1, 1});

@@ -1,5 +1,6 @@
 #include "src/app/hud/UITopCenter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/actions.h"
@@ -166,7 +167,7 @@ void showProgressBar(const plat::Value& event) {
     if (!b) return;
     if (event.get("info").isString()) b->setFormatString(literalFormat(event.get("info").asString()));
     const plat::Value& time = event.get("time");
-    if (time.isNumber() && time.asNumber() > 0) b->setProgressTime(time.asNumber());
+    if (time.isNumber() && time.asNumber() > 0) b->setProgressTime(std::min(time.asNumber(), kMaxProgressSeconds));
     NetClient->m_bCollecting = true;
     b->setPercent(0, 100);
     b->setPercentWithAnimation(100, 100, [] { hideProgressBar(); });

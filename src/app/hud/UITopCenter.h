@@ -13,6 +13,8 @@ namespace app::UITopCenter {
 inline constexpr float kBannerSlideSeconds = 0.5f, kBannerStaySeconds = 5, kStarSeconds = 4;
 inline constexpr int kMaxCountdown = 24 * 3600;
 inline constexpr size_t kMaxInfoBytes = 256;
+// A longer run time from the server is held at this.
+inline constexpr double kMaxProgressSeconds = 3600;
 
 void init_ui(const plat::WidgetPtr& root);
 // EVENT_FRESH_FUBEN: {visible, second, imgindex}.

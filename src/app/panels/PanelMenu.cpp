@@ -118,6 +118,7 @@ void PanelMenu::buildGrid() {
         b->setPosition(60 + kCellWidth * col, innerHeight - 70 - kCellHeight * row);
         b->setTouchEnabled(open);
         if (!open) {
+            b->setCascadeColorEnabled(true);
             b->setColor(kDimmed);
             auto text = plat::Text::create(std::to_string(e.level) + "级开放", "", 18);
             text->setTextColor(kLockedText);
