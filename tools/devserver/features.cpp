@@ -14,6 +14,7 @@
 
 // Game scene
 #include "tools/devserver/game_scene_feature.h"
+#include "tools/devserver/hud_menu_feature.h"
 
 // Bag, warehouse and revive screens
 #include "tools/devserver/item_screens_feature.h"
@@ -46,6 +47,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Game scene: the start-up script requests and the scenario pushes
     features.push_back(makeGameSceneFeature());
+    features.push_back(makeHudMenuFeature());
 
     // Bag, warehouse and revive screens: their script paths and the death scenario
     features.push_back(makeItemScreensFeature());

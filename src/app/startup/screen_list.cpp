@@ -7,6 +7,9 @@
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/avatar_screens.h"
 #include "src/app/panels/PanelMiniMap.h"
+#include "src/app/hud/hud_menu_screens.h"
+#include "src/app/layers/LayerAlert.h"
+#include "src/app/panels/PanelMenu.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/scene_game.h"
 #include "src/app/scenes/pregame_screens.h"
@@ -31,6 +34,8 @@ void registerAllScreens() {
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
     LayerBattle::installSceneParts(UISceneGame);
+    registerMenuHudScreens(screens);
+    PanelMenu::registerScreen(screens);
 }
 
 }  // namespace app

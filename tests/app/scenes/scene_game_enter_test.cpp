@@ -140,6 +140,7 @@ TEST_F(GameSceneEnter, NoSkillToRaiseRaisesNoRedDot) {
 
 TEST_F(GameSceneEnter, StartupRequestsGoOutInOrderOnTheWire) {
     gameServer().accept().readUntil(msg::cReqPushLuaTable).readUntil(msg::cReqPushLuaTable).readUntil(msg::cReqPushLuaTable);
+    gameServer().readUntil(msg::cReqPushLuaTable);
     app::NetClient->connect("127.0.0.1", gameServer().port());
     ASSERT_TRUE(gameServer().pumpUntil([] { return app::NetClient->_connected; }));
     enter();
@@ -156,8 +157,9 @@ TEST_F(GameSceneEnter, StartupRequestsGoOutInOrderOnTheWire) {
             seen.push_back("friends");
         }
     }
+    // The right-top part asks for the server day as it is built, before the layers.
     const std::vector<std::string> expected = {
-        "gui.moduleRedPoint.reqRedPointInfo ", "mails", "gui.PanelLoadAward.onPanelData downall", "friends",
+        R"(gui.PanelGem.handlePanelData {"actionid":"getServerDay","params":{}})", "gui.moduleRedPoint.reqRedPointInfo ", "mails", "gui.PanelLoadAward.onPanelData downall", "friends",
         "player.onClientData {\"actionid\":\"enterGame\"}"};
     EXPECT_EQ(seen, expected);
 }
