@@ -100,16 +100,23 @@ TEST_F(MenuScreen, TapsSendOnlyWhatTheirKindSends) {
     ASSERT_TRUE(tap("menu_depot"));
     EXPECT_EQ(events(app::EVENT_OPEN_PANEL).size(), opensBefore);
     ASSERT_TRUE(tap("menu_mail"));  // locked: ignored
-    ASSERT_TRUE(tap("menu_skill"));
-    EXPECT_EQ(events(app::EVENT_OPEN_PANEL).back()["str"].asString(), "menu_skill");
     ASSERT_TRUE(tap("menu_set"));
+    // Last: the skill screen it opens is a real one and may cover the menu.
+    ASSERT_TRUE(tap("menu_skill"));
+    ASSERT_FALSE(events(app::EVENT_OPEN_PANEL).empty());
+    EXPECT_EQ(events(app::EVENT_OPEN_PANEL).back()["str"].asString(), "menu_skill");
     const std::vector<std::string> expected = {
         R"(gui.PanelBag.handlePanelData {"actionid":"reqOpenDepot","params":{}})",
-        R"(count.onClientData {"cmd":"技能"})",
         R"(count.onClientData {"cmd":"设置"})",
+        R"(count.onClientData {"cmd":"技能"})",
     };
     EXPECT_EQ(requests(3), expected);
+}
+
+TEST_F(MenuScreen, TheBackButtonClosesTheMenu) {
+    open("panel_menu");
     ASSERT_TRUE(tap("menu_back"));
+    ASSERT_FALSE(events(app::EVENT_CLOSE_PANEL).empty());
     EXPECT_EQ(events(app::EVENT_CLOSE_PANEL).back()["str"].asString(), "panel_menu");
 }
 
