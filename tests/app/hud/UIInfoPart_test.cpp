@@ -4,6 +4,7 @@
 
 #include "src/app/hud/UIAlertAttrPlus.h"
 #include "src/app/hud/UIAnimation.h"
+#include "src/app/hud/UILeftBottom.h"
 #include "tests/app/hud/notice_fixture.h"
 #include "tests/support/platform/widget_helpers.h"
 
@@ -120,6 +121,24 @@ TEST_F(UIInfoPartTest, ALayoutWithoutItsAnchorsBuildsNothing) {
     EXPECT_FALSE(UIInfoPart::root());
     notice("一", "post");
     EXPECT_EQ(NetClient->m_alertListPost.size(), 1u);
+}
+
+TEST_F(UIInfoPartTest, TheLeftBottomPartShowsTheCentreGainsOnItsOwnAnchorsBriefly) {
+    auto lb = std::dynamic_pointer_cast<plat::Widget>(UILuaLoader::load("uilayout/LBPart.uif"));
+    ASSERT_TRUE(lb);
+    scene()->addChild(lb, 12);
+    UILeftBottom::init_ui(lb);
+    notice("经验+5", "centerEXP");
+    notice("金币+9", "centerMoney");
+    notice("其他", "alert");
+    for (const char* name : {"post_centerEXP_bg", "post_centerMoney_bg"}) {
+        auto lines = UIAlertAttrPlus::movingHints(*lb->findByName(name));
+        ASSERT_EQ(lines.size(), 1u) << name;
+        EXPECT_EQ(lines[0]->getAnchorPoint(), plat::Vec2(0, 0));
+    }
+    EXPECT_TRUE(UIAlertAttrPlus::movingHints(*lb->findByName("post_centerInnerPower_bg")).empty());
+    advance(0.3 + 1 + 0.1);
+    EXPECT_TRUE(UIAlertAttrPlus::movingHints(*lb->findByName("post_centerEXP_bg")).empty());
 }
 
 }  // namespace
