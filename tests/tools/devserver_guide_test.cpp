@@ -84,7 +84,7 @@ TEST_F(DevserverGuide, TasksTipsLevelUpAndEnteringBringTheirAnnouncements) {
         a.rewind();
         alerts += a.readUShort() == msg::cNotifyAlert;
     }
-    EXPECT_GE(alerts, 5u);
+    EXPECT_GE(alerts, 5u);  // one per placement, the welcome among them
     auto tips = script(world, s, "task.task1000.reqTaskTips", "");
     EXPECT_EQ(pushTypes(tips).back(), "openTips");
     auto up = script(world, s, "player.levelUp", "");

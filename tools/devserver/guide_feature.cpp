@@ -65,11 +65,11 @@ public:
         };
     }
 
+    // The "alert" placement has the script feature's welcome already.
     void onEnterGame(Session&, Answers& out) override {
         out.push_back(alertOf(10000, "欢迎来到比奇城，今晚八点攻城战开启！"));
         out.push_back(alertOf(1000, R"({"msg":"背包已满，请及时清理","panel":"menu_bag"})"));
         out.push_back(alertOf(100, "沙巴克城主已诞生"));
-        out.push_back(alertOf(1, "今日签到奖励已发放"));
         out.push_back(alertOf(100000, "获得经验500"));
     }
 

@@ -1,7 +1,7 @@
 // The guide and notices of the local test server: the shortcut-setup guide (level 8) the
 // first time a role opens that screen, ended when it closes; the teleport countdown after
 // the main task's tips; the function-open card at a role's first level-up; and, on
-// entering, one notice of every placement (the slide's with a screen link).
+// entering, a notice of every placement the script feature leaves (the slide with a link).
 #pragma once
 
 #include <memory>
