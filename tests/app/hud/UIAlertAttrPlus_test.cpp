@@ -7,6 +7,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_frame_cache.h"
 #include "platform/ui/text.h"
+#include "src/app/layers/LayerAlert.h"
 #include "tests/app/hud/notice_fixture.h"
 
 namespace app::notice_test {
@@ -168,6 +169,18 @@ TEST_F(AttrPlusTest, ANewBatchClearsTheOldOneAtOnce) {
     EXPECT_FALSE(flyerNode(1));
     EXPECT_FALSE(flyerNode(2));
     EXPECT_TRUE(flyerNode(3));
+}
+
+TEST_F(AttrPlusTest, TheAlertLayersAttributeEventsReachTheFlyersOnceInstalled) {
+    auto alert = LayerAlert::init();
+    scene()->addChild(alert, 110);
+    NetClient->msgMid = texts({"+mLuck:2"});
+    NetClient->dispatchEvent(EVENT_MAIN_ATTR_PLUS, {{"firstInQueue", true}});
+    EXPECT_EQ(LayerAlert::floaterLayer()->getChildrenCount(), 0u);
+    UIAlertAttrPlus::install();
+    NetClient->dispatchEvent(EVENT_MAIN_ATTR_PLUS, {{"firstInQueue", true}});
+    EXPECT_TRUE(LayerAlert::floaterLayer()->getChildByTag(1));
+    LayerAlert::setAttrPlusHandler(nullptr);
 }
 
 }  // namespace
