@@ -1,6 +1,11 @@
 #include "src/app/hud/UILeftBottom.h"
 
+#include "src/app/bus/event_bus.h"
+#include "src/app/bus/events.h"
+#include "src/app/hud/UIAlertAttrPlus.h"
 #include "src/app/hud/UICenterBottom.h"
+#include "src/app/hud/UIInfoPart.h"
+#include "src/app/net/net_client.h"
 
 namespace app::UILeftBottom {
 
@@ -13,7 +18,35 @@ plat::NodePtr chatBg() {
 }
 }  // namespace
 
-void init_ui(const plat::WidgetPtr& root) { gRoot = root; }
+void init_ui(const plat::WidgetPtr& root) {
+    gRoot = root;
+    if (root && AppBus) EventProxy(AppBus, root).addEventListener(EVENT_ADD_ALERT, [](const plat::Value& e) { handleMsg(e); });
+}
+
+void handleMsg(const plat::Value& event) {
+    static const std::pair<const char*, plat::Value ScriptState::*> gains[] = {
+        {"centerEXP", &ScriptState::m_alertListCenterEXP},
+        {"centerMoney", &ScriptState::m_alertListCenterMoney},
+        {"centerInnerPower", &ScriptState::m_alertListCenterInnerPower},
+    };
+    auto root = gRoot.lock();
+    if (!root || !NetClient || !event["type"].isString()) return;
+    for (const auto& [type, list] : gains) {
+        if (event["type"].asString() != type) continue;
+        auto anchor = root->findByName(std::string("post_") + type + "_bg");
+        if (!anchor) return;
+        anchor->setAnchorPoint({0, 0});
+        anchor->setProp("msgMidMax", 1);
+        anchor->setProp("msgMargin", 22);
+        anchor->setProp("disapperIntarval", 0.3);
+        anchor->setProp("anchor", plat::Value(plat::ValueList{0, 0}));
+        plat::Value& texts = (*NetClient).*list;
+        UIAlertAttrPlus::handleAttrPlus(*anchor, plat::Value(plat::ValueMap{{"msgTable", texts}, {"fontSize", 24}, {"richlabel", true}}));
+        // Nothing reads the older gains.
+        UIInfoPart::trimList(texts);
+        return;
+    }
+}
 
 bool hitTestCall(plat::Vec2 screenPoint) {
     auto bg = chatBg();

@@ -199,15 +199,20 @@ void NetClientImpl::alertLocalMsg(const std::string& msg, const std::string& mty
     std::string placement = mtype.empty() ? "alert" : mtype;
     plat::Value* queue = alertQueue(placement);
     if (!queue) return;
-    queue->push(text);
-    // Nothing drains a queue while no notice layer runs: keep the newest.
-    plat::ValueList& texts = queue->asList();
-    if (texts.size() > script_caps::kMaxAlertsPerQueue)
-        texts.erase(texts.begin(), texts.begin() + static_cast<long>(texts.size() - script_caps::kMaxAlertsPerQueue));
     if (!param.isMap() && !param.isList()) param = plat::Value::map();
     if (param.isMap()) {
         if (firstInQueue.isNil()) param.erase("firstInQueue");
         else param.set("firstInQueue", firstInQueue);
+    }
+    queue->push(text);
+    plat::Value* links = placement == "post" ? &m_alertParamsPost : placement == "bottom" ? &m_alertParamsBottom : nullptr;
+    if (links) links->push(param);
+    // Nothing drains a queue while no notice layer runs: keep the newest.
+    for (plat::Value* list : {queue, links}) {
+        if (!list) continue;
+        plat::ValueList& entries = list->asList();
+        if (entries.size() > script_caps::kMaxAlertsPerQueue)
+            entries.erase(entries.begin(), entries.begin() + static_cast<long>(entries.size() - script_caps::kMaxAlertsPerQueue));
     }
     dispatchEvent(EVENT_ADD_ALERT, {{"msg", text}, {"type", placement}, {"param", param}});
 }

@@ -98,6 +98,10 @@ struct ScriptState {
     plat::Value m_alertListCenterMoney = plat::Value::list();
     plat::Value m_alertListCenterInnerPower = plat::Value::list();
     plat::Value m_alertListMap = plat::Value::list();
+    // The `param` of each "post" and "bottom" text, appended and trimmed with it, so the
+    // notice layer takes the link of the text it shows.
+    plat::Value m_alertParamsPost = plat::Value::list();
+    plat::Value m_alertParamsBottom = plat::Value::list();
     // Bottom-tip queues: key -> list (at most kMaxTipKeys keys).
     plat::Value tipsMsg = plat::Value::map();
     plat::Value AlertCheckbox = plat::Value::map();

@@ -16,6 +16,7 @@
 #include "src/app/world/main_role_link.h"
 #include "src/app/world/main_role_services.h"
 #include "src/app/world/game_tasks.h"
+#include "src/app/hud/UIAlertAttrPlus.h"
 #include "src/app/layers/LayerPanel.h"
 #include "src/app/layers/LayerTips.h"
 #include "src/app/startup/my_app.h"
@@ -107,7 +108,7 @@ std::vector<ReloadRow> makeRows() {
         {43, "app.mixData", "mixData", nullptr},
         {44, "app.manager.HttpManager", "HttpManager", nullptr},
         {45, "app.ui.UIProgressBar", "UIProgressBar", nullptr},
-        {46, "app.ui.UIAlertAttrPlus", "UIAlertAttrPlus", nullptr},
+        {46, "app.ui.UIAlertAttrPlus", "UIAlertAttrPlus", [] { UIAlertAttrPlus::install(); }},
         {47, "app.ui.UITableView", "UITableView", nullptr},
         {48, "app.ui.UITab", "UITab", nullptr},
         {49, "app.tips.UITipsManager", "UITipsManager", [] {

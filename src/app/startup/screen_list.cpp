@@ -2,6 +2,7 @@
 
 #include "src/app/hud/LayerBattle.h"
 #include "src/app/hud/LayerRocker.h"
+#include "src/app/hud/notice_screens.h"
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/panels/panel_screens.h"
@@ -36,6 +37,7 @@ void registerAllScreens() {
     LayerBattle::installSceneParts(UISceneGame);
     registerMenuHudScreens(screens);
     PanelMenu::registerScreen(screens);
+    registerNoticeScreens(screens);
 }
 
 }  // namespace app

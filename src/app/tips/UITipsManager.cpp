@@ -11,8 +11,11 @@
 #include "src/app/tips/TipsAlert.h"
 #include "src/app/tips/TipsConfirm.h"
 #include "src/app/tips/TipsConfirm2.h"
+#include "src/app/tips/TipsFly.h"
+#include "src/app/tips/TipsOpenFun.h"
 #include "src/app/tips/TipsQuickBuy.h"
 #include "src/app/tips/TipsUseItem.h"
+#include "src/app/tips/TipsWelcome.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/util_widget.h"
 
@@ -124,6 +127,9 @@ void registerScreens(ScreenRegistry& screens) {
                       maker<TipsQuickBuy>()}},
         {"useItem", {needs({"icon", "btn_use", "btn_close"}), maker<TipsUseItem>()}},
         {"confirm2", {needs({"btnConfirm", "btnCancel", "lbl_confirm_content", "input_bg"}), maker<TipsConfirm2>()}},
+        {"taskFly", {needs({"box_fly", "lbl_confirm_time", "btn_confirm"}), maker<TipsFly>()}},
+        {"funOpen", {needs({"box_open", "imgShowFun", "funTitle", "funBg", "imgTitleBg", "imgFlyIcon"}), maker<TipsOpenFun>()}},
+        {"welcome", {needs({"box_start_game", "img_start_game", "btn_start_game"}), maker<TipsWelcome>()}},
     };
     for (const auto& r : tipsConfig()) {
         ScreenRow row;

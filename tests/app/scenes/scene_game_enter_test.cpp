@@ -45,15 +45,13 @@ TEST_F(GameSceneEnter, BuildsEveryPieceAtItsZOrderAfterTheHookReturns) {
         {"cb", UISceneGame.m_cbPartUI, 15},   {"info", UISceneGame.InfoPart, 300},  {"tips", UISceneGame.m_layerTips, 106},
         {"alert", UISceneGame.m_layerAlert, 110}, {"tipsManager", UISceneGame.m_tipsManager, 105},
         {"panel", UISceneGame.m_LayerPanel, 50}, {"rocker", UISceneGame.m_layerRocker, 6},
-        {"touch", UISceneGame.m_layerTouch, 300},
+        {"touch", UISceneGame.m_layerTouch, 300}, {"guide", UISceneGame.m_layerGuide, 200},
     };
     for (const Row& r : rows) {
         ASSERT_TRUE(r.node) << r.name;
         EXPECT_EQ(r.node->getParent(), scene.get()) << r.name;
         EXPECT_EQ(r.node->getLocalZOrder(), r.z) << r.name;
     }
-    // Placeholder layers build nothing: their handles stay empty.
-    EXPECT_FALSE(UISceneGame.m_layerGuide);
     auto head = scene->getChildByName("UIPlayer");
     ASSERT_TRUE(head);
     EXPECT_EQ(head->getLocalZOrder(), 8);
