@@ -1,6 +1,8 @@
 #include "src/app/startup/screen_list.h"
 
+#include "src/app/hud/hud_corner_screens.h"
 #include "src/app/layers/LayerAlert.h"
+#include "src/app/panels/PanelQuickSet.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/tips/toolkit_screens.h"
@@ -17,6 +19,8 @@ void registerAllScreens() {
     scenes::registerPregameScreens(screens);
     registerWorldScreens(screens);
     scenes::registerGameScreens(screens);
+    registerHeadAndCornerScreens(screens);
+    PanelQuickSet::registerScreens(screens);
 }
 
 }  // namespace app
