@@ -71,9 +71,19 @@ protected:
     }
     void seconds(double s) { step(int(s * 40 + 0.5)); }
 
+    // Lets the server read every request sent so far: a server-command marker follows them.
+    void flushRequests() {
+        gameServer().readUntil(plat::msg::cReqServerScript);
+        app::NetClient->ServerScript("marker");
+        ASSERT_TRUE(gameServer().pumpScript());
+    }
+    size_t sentCount(uint16_t id) {
+        flushRequests();
+        return gameServer().receivedCount(id);
+    }
     // The script-channel requests the server has read so far.
     std::vector<LuaRequest> luaRequests() {
-        gameServer().pumpUntil([] { return false; }, 3);
+        flushRequests();
         std::vector<LuaRequest> out;
         for (const auto& r : gameServer().received()) {
             if (r.id != plat::msg::cReqPushLuaTable) continue;
