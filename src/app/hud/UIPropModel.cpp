@@ -91,7 +91,7 @@ void showCoolDown(int i, double seconds) {
     auto sweep = plat::Sequence::create(plat::ProgressTo::create(float(seconds + kCoolExtra), 0), plat::CallFunc::create([i] {
         Button& done = state().buttons[size_t(i - 1)];
         done.isCD = false;
-        if (auto m = get(done.mark)) m->setVisible(false);
+        if (auto m = get<plat::Node>(done.mark)) m->setVisible(false);
         if (auto bt = get(done.button)) bt->setPressedActionEnabled(true);
     }));
     sweep->setTag(kSweepTag);

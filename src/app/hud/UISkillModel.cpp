@@ -43,7 +43,7 @@ State& state() {
     return s;
 }
 
-template <class T = plat::Widget>
+template <class T = plat::Node>
 std::shared_ptr<T> get(const plat::NodeRef& ref) {
     return std::dynamic_pointer_cast<T>(ref.lock());
 }
@@ -82,14 +82,14 @@ void setMarkFull(Box& b, bool shown) {
 }
 
 void setCoolAreaTouch(Box& b, bool on) {
-    if (auto area = get(b.coolArea)) {
+    if (auto area = get<plat::Widget>(b.coolArea)) {
         area->setTouchEnabled(on);
         area->setSwallowTouches(false);
     }
 }
 
 void setButtonTouch(Box& b, bool on) {
-    if (auto button = get(b.button)) {
+    if (auto button = get<plat::Widget>(b.button)) {
         button->setTouchEnabled(on);
         button->setSwallowTouches(false);
     }
@@ -141,7 +141,7 @@ void showSkillCD(int i, double seconds, int cast) {
     if (!isCooling(t) && NetClient->mSelectGridSkill != plat::Value(t)) {
         NetClient->m_skillCD.set(cdKey(t), true);
         if (auto mark = get(b.mark)) mark->setVisible(true);
-        if (auto button = get(b.button)) button->setTouchEnabled(false);
+        if (auto button = get<plat::Widget>(b.button)) button->setTouchEnabled(false);
         b.cdSkill = t;
         runSweep(i, seconds);
     } else if (isCooling(t) && cast == NetClient->mLiehuoType && seconds > 1.0) {
