@@ -11,6 +11,8 @@
 #include "platform/native/world_messages.h"
 #include "platform/ui/touch_dispatcher.h"
 #include "protocol/message_table.h"
+#include "src/app/const.h"
+#include "src/app/net/net_client.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/world/main_role.h"
 #include "tests/app/scenes/game_scene_fixture.h"
@@ -118,6 +120,36 @@ protected:
         d.ui = ui;
         d.uisort = uisort;
         plat::NetCC::instance().onMessage(plat::wmsg::write(d));
+    }
+
+    // A potion definition (cooldown mDC) and stacks of it at bag positions.
+    void potion(int type, int mDC, std::vector<std::pair<int, int>> stacks) {
+        app::ItemDef d;
+        d.mTypeID = type;
+        d.mIconID = type + 1;
+        d.SubType = app::Const::ITEM_TYPE_DRUG;
+        d.mDC = mDC;
+        d.mName = "药" + std::to_string(type);
+        app::NetClient->mItemDesp[type] = d;
+        for (auto [pos, number] : stacks) {
+            app::NetItem item;
+            item.position = pos;
+            item.mTypeID = type;
+            item.mNumber = number;
+            app::NetClient->mItems[pos] = item;
+        }
+    }
+    // The bag-use requests the server read: (position, type) each.
+    std::vector<std::pair<int, int>> bagUses() {
+        flushRequests();
+        std::vector<std::pair<int, int>> out;
+        for (const auto& r : gameServer().received()) {
+            if (r.id != plat::msg::cReqBagUseItem) continue;
+            auto body = r.body();
+            const int pos = body.readInt();
+            out.push_back({pos, body.readInt()});
+        }
+        return out;
     }
 
     test::FakeMainRolePort* port = nullptr;
