@@ -20,7 +20,8 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
 # selection and HUD scripts' accounts start with a role, the world's comes from its
 # scenario, and the reconnection script's connection is dropped a second after entering.
 "$build/devserver" --game-port "$game_port" --http-port "$http_port" --role "shot_select_role:逍遥子" \
-  --role "shot_game_hud:行者甲" --role "shot_game_reconnect:行者乙" --drop "shot_game_reconnect:1" \
+  --role "shot_game_hud:行者甲" --role "shot_game_reconnect:行者乙" \
+  --role "shot_game_quickset:行者丙" --role "shot_game_headbox:行者丁" --drop "shot_game_reconnect:1" \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -28,7 +29,8 @@ sleep 0.5
 
 # name:frames
 shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loading:300 select_role:260 world:400
-       world_plates:400 world_plates_guild:400 game_hud:420 game_reconnect:420)
+       world_plates:400 world_plates_guild:400 game_hud:420 game_reconnect:420
+       game_quickset:380 game_headbox:380)
 
 failed=0
 for shot in "${shots[@]}"; do

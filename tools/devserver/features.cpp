@@ -23,6 +23,9 @@
 // Name plates (after the world: its entities come after the map enter)
 #include "tools/devserver/plates_feature.h"
 
+// Head box and right-bottom corner (after combat: it wraps the shortcut save)
+#include "tools/devserver/corner_hud_feature.h"
+
 
 namespace devserver {
 
@@ -48,6 +51,9 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Name plates: the town's decorated entities
     features.push_back(makePlatesFeature());
+
+    // Head box and right-bottom corner: default shortcuts, buffs, preview, pet, dark hall, red packet
+    features.push_back(makeCornerHudFeature());
 
     return features;
 }
