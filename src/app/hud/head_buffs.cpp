@@ -167,7 +167,8 @@ std::string cardText(const plat::Value& def, const NetBuff& rec, int left) {
     std::string text = def.get("desp").toString();
     const int kind = def.get("ui").asInt() / 10;
     if (kind == kKindAmount)
-        text += "<br>剩余血量：<font color=#00ff00>" + plat::Value(rec.timeRemain).toString() + "</font>";
+        text += "<br>剩余血量：<font color=#00ff00>" +
+                plat::Value(std::isfinite(rec.timeRemain) ? rec.timeRemain : 0.0).toString() + "</font>";
     if (kind == kKindTimed)
         text += "<br>剩余时间：<font color=#00ff00>" + util::timeText(double(std::max(left, 0)) * 1000) + "</font>";
     return text;
