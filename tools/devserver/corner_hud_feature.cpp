@@ -62,6 +62,14 @@ public:
         RequestFn before = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
         out[msg::cReqPushLuaTable] = [this, before](Session& s, ByteArray& in) {
             ByteArray copy = in;
+            ByteArray peek = in;
+            if (peek.readString() == "player.onClientData") {
+                // The HUD is built when the client reports its entry: the corner pushes follow
+                // whatever else answers that report.
+                Answers out = before ? before(s, copy) : Answers{};
+                for (ByteArray& m : cornerPushes()) out.push_back(std::move(m));
+                return out;
+            }
             Answers own = onScript(s, in);
             if (!own.empty() || !before) return own;
             return before(s, copy);
@@ -84,13 +92,16 @@ public:
         }
         out.push_back(scriptPush("equippreview",
                                  R"({"show":true,"showEquip":10001,"condition":{"mType":"level","num":60}})"));
-        out.push_back(scriptPush("weiZhiAnDian", R"([{"bossName":"暗殿魔王","upTime":3900,"index":3},)"
-                                                 R"({"bossName":"暗殿卫士","upTime":0,"index":1},)"
-                                                 R"({"bossName":"暗殿统领","upTime":300,"index":2}])"));
-        out.push_back(scriptPush("showhongbao", R"({"visible":true})"));
     }
 
 private:
+    static Answers cornerPushes() {
+        return {scriptPush("weiZhiAnDian", R"([{"bossName":"暗殿魔王","upTime":3900,"index":3},)"
+                                           R"({"bossName":"暗殿卫士","upTime":0,"index":1},)"
+                                           R"({"bossName":"暗殿统领","upTime":300,"index":2}])"),
+                scriptPush("showhongbao", R"({"visible":true})")};
+    }
+
     static ByteArray defaultShortcuts(int job) {
         // Fields: int n, n x (int slot, int type, int param).
         const std::vector<int> skills = jobSkills(job);

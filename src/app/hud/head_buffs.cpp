@@ -42,9 +42,17 @@ int uiOf(const NetBuff& rec) { return rec.buffdef.isMap() ? rec.buffdef.get("ui"
 
 bool isShown(const NetBuff& rec) { return rec.buffdef.isMap() && uiOf(rec) % 10 > 0; }
 
+// The player's id; the main role learns it from the avatar, which may have come after
+// the role's last refresh (the head box is built right after entering).
+int myId() {
+    if (!MainRole) return 0;
+    if (MainRole->mID == 0) MainRole->updateAttr();
+    return MainRole->mID;
+}
+
 const std::map<int, NetBuff>* myBuffs() {
     if (!NetClient || !MainRole) return nullptr;
-    auto it = NetClient->mNetBuff.find(MainRole->mID);
+    auto it = NetClient->mNetBuff.find(myId());
     return it == NetClient->mNetBuff.end() ? nullptr : &it->second;
 }
 
@@ -85,7 +93,7 @@ void fillCell(plat::Widget& copy, const std::vector<const NetBuff*>& list) {
     icon->setTouchEnabled(true);
     icon->setEnabled(rec.enable);
     icon->setProp("buffId", rec.buffId);
-    icon->setProp("srcId", MainRole ? MainRole->mID : 0);
+    icon->setProp("srcId", myId());
     if (icon->hasProp("bound")) return;
     icon->setProp("bound", true);
     icon->addTouchEventListener([](plat::Widget* sender, plat::Widget::TouchEventType type) {
@@ -157,7 +165,7 @@ void refreshGrid() {
 }
 
 void buffChange(const plat::Value& event) {
-    if (!hasAvatar() || !MainRole || event.get("srcId").asInt() != MainRole->mID) return;
+    if (!hasAvatar() || !MainRole || event.get("srcId").asInt() != myId()) return;
     const plat::Value& op = event.get("opCode");
     if (!op.isNil() && !(op.isNumber() && op.asNumber() <= kMaxOpCode)) return;
     refreshGrid();
