@@ -2,9 +2,12 @@
 #include "src/app/hud/UILeftTop.h"
 
 #include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "src/app/hud/UIScrollFight.h"
 #include "src/app/hud/head_buffs.h"
 #include "src/app/net/net_client.h"
 #include "src/app/ui/UIRichLabel.h"
+#include "src/app/ui/UITableView.h"
 #include "tests/app/hud/hud_fixture.h"
 
 namespace hud {
@@ -119,6 +122,21 @@ TEST_F(HeadBox, ATimedBuffCountsDownOnItsCard) {
     EXPECT_FALSE(find(root, "buffLayer")->isVisible());
 }
 
+TEST_F(HeadBox, TheCardShowsWhileAFingerRestsOnAGridIcon) {
+    defineBuff(302, "护身", 41, 1);
+    addBuff(302, plat::NetCC::instance().getBuffDef(302), 5000);
+    buffsChanged();
+    tapOn(find(root, "btn_main_buff"));
+    auto cell = find<app::UITableView>(root, "buffList")->getModelByIndex(1);
+    ASSERT_TRUE(cell);
+    const plat::Vec2 at = plat::testing::centreOf(*cell->findByName("icon"));
+    touch(plat::TouchPhase::Began, at);
+    EXPECT_TRUE(find(root, "buffLayer")->isVisible());
+    EXPECT_EQ(cardText(), "护身剩余血量：5000");
+    touch(plat::TouchPhase::Ended, at);
+    EXPECT_FALSE(find(root, "buffLayer")->isVisible());
+}
+
 TEST_F(HeadBox, CardTextsInsertValuesAndKeepPercentSigns) {
     app::NetBuff rec;
     rec.timeRemain = 5000;
@@ -155,6 +173,39 @@ TEST_F(HeadBox, PreviewDescriptionsByConditionKind) {
         if (c.frame) EXPECT_STREQ(frame.value_or(""), c.frame) << c.kind;
         else EXPECT_FALSE(frame) << c.kind;
     }
+}
+
+TEST_F(HeadBox, TheGainLabelFliesInThenTheCounterRollsToTheNewFigure) {
+    app::UILeftTop::fightChange(10, 95);
+    auto label = root->getChildByName("sprite_bg_1000");
+    ASSERT_TRUE(label);
+    seconds(1.1);  // the flight
+    EXPECT_TRUE(app::UIScrollFight::isRunning());
+    seconds(0.3);  // two columns of one step each
+    EXPECT_FALSE(app::UIScrollFight::isRunning());
+    EXPECT_EQ(fightText(), "1050840");
+    EXPECT_FALSE(root->getChildByName("sprite_bg_1000"));
+}
+
+TEST_F(HeadBox, ThePreviewIconFollowsTheLastReply) {
+    auto reply = [this](const std::string& json) {
+        app::NetClient->previewData = plat::Value::fromJson(json).value_or(plat::Value());
+        raise("EVENT_PUSH_PANEL_DATA", {{"type", plat::Value("equippreview")}, {"data", plat::Value(json)}});
+        step(3);
+    };
+    reply(R"({"show":true,"showEquip":10001,"condition":{"mType":"level","num":60}})");
+    auto icon = find(root, "previewIcon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(find<plat::Text>(icon, "lblNeedLevel")->getString(), "60");
+    EXPECT_EQ(find<plat::ImageView>(icon, "item")->getImage().name, "picicon/10001.png");
+    reply(R"({"show":true,"showEquip":"../../x","condition":{"mType":"boss"}})");
+    EXPECT_FALSE(find(icon, "item")->isVisible());
+    EXPECT_FALSE(find(icon, "lblNeedLevel")->isVisible());
+    EXPECT_EQ(find<plat::ImageView>(icon, "imgShortDesp")->getImage().name, "preview_shortdesp_kill");
+    tapOn(icon);
+    EXPECT_EQ(last("EVENT_OPEN_PANEL")["str"].asString(), "panel_equippreview");
+    reply(R"({"show":false})");
+    EXPECT_FALSE(root->findByName("previewIcon"));
 }
 
 TEST_F(HeadBox, ModeSlidesMoveOnlyBoxesShortOfTheirTarget) {
