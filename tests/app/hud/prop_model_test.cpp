@@ -111,5 +111,22 @@ TEST_F(PropBar, ThePickerListsNearbyPlayersUntilAReportHasNone) {
     EXPECT_FALSE(list->isVisible());
 }
 
+TEST_F(PropBar, TheFireSwordBoxCountsItsBuffDownInSeconds) {
+    auto box = find(root, "liehuo_zhuri");
+    auto label = find<plat::Text>(root, "liehuo_time");
+    defineBuff(401, "烈火", 11);
+    addBuff(401, plat::NetCC::instance().getBuffDef(401), 3);
+    raise("EVENT_SHOW_LIEHUO", {{"info", plat::Value(401)}});
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(label->getString(), "3秒");
+    seconds(1.1);
+    EXPECT_EQ(label->getString(), "2秒");
+    app::NetClient->mNetBuff.clear();  // the buff ends early
+    seconds(1);
+    EXPECT_FALSE(box->isVisible());
+    raise("EVENT_SHOW_LIEHUO", {{"info", plat::Value(999)}});  // a buff the player does not hold
+    EXPECT_FALSE(box->isVisible());
+}
+
 }  // namespace
 }  // namespace hud
