@@ -125,5 +125,27 @@ TEST_F(RightBottom, ThePetPairSwapsBackWhenTheCreatureDoesNotFollow) {
                                                  R"({"actionid":"reqZhaoHui","params":{}})"}));
 }
 
+TEST_F(RightBottom, ModeSlidesAndTheMenuRowSlide) {
+    auto bag = find(root, "btn_main_bag");
+    auto menu = find(root, "box_basic_func");
+    bag->setPositionY(80);  // already beyond the complete mode's 62
+    raise("EVENT_SWITCH_UI_MODE", {{"mode", plat::Value(101)}});
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(bag->getPositionY(), 80);
+    EXPECT_FLOAT_EQ(menu->getPositionY(), 12);
+    raise("EVENT_SWITCH_UI_MODE", {{"mode", plat::Value(100)}});
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(bag->getPositionY(), -62);
+    EXPECT_FLOAT_EQ(menu->getPositionY(), -112);
+    auto wheel = find(root, "skill_touch");
+    const float y = wheel->getPositionY();
+    app::UIRightBottom::set_Skill_Pos(true);
+    seconds(0.3);
+    EXPECT_FLOAT_EQ(wheel->getPositionY(), y + 965);
+    app::UIRightBottom::set_Skill_Pos(false);
+    seconds(0.3);
+    EXPECT_FLOAT_EQ(wheel->getPositionY(), y);
+}
+
 }  // namespace
 }  // namespace hud
