@@ -31,6 +31,8 @@
 
 // The character screen's pages
 #include "tools/devserver/avatar_feature.h"
+// Head box and right-bottom corner (after combat: it wraps the shortcut save)
+#include "tools/devserver/corner_hud_feature.h"
 
 
 namespace devserver {
@@ -67,6 +69,8 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeAvatarFeature());
     // The world map's teleporter and the pinch's quest step (wraps the script answers)
     features.push_back(makeWorldMapScreenFeature());
+    // Head box and right-bottom corner: default shortcuts, buffs, preview, pet, dark hall, red packet
+    features.push_back(makeCornerHudFeature());
 
     return features;
 }

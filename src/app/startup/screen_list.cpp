@@ -11,6 +11,9 @@
 #include "src/app/hud/hud_menu_screens.h"
 #include "src/app/layers/LayerAlert.h"
 #include "src/app/panels/PanelMenu.h"
+#include "src/app/hud/hud_corner_screens.h"
+#include "src/app/layers/LayerAlert.h"
+#include "src/app/panels/PanelQuickSet.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/scene_game.h"
 #include "src/app/scenes/pregame_screens.h"
@@ -38,6 +41,8 @@ void registerAllScreens() {
     registerMenuHudScreens(screens);
     PanelMenu::registerScreen(screens);
     registerNoticeScreens(screens);
+    registerHeadAndCornerScreens(screens);
+    PanelQuickSet::registerScreens(screens);
 }
 
 }  // namespace app

@@ -25,6 +25,11 @@ protected:
         plat::FileUtils::instance().createDirectory(writablePath() + "uilayout");
         ASSERT_TRUE(plat::FileUtils::instance().writeStringToFile(text, writablePath() + "uilayout/" + name + ".uif"));
     }
+    // A layout that does not parse, so the part's load fails whatever the project ships.
+    void writeBrokenLayout(const std::string& name) {
+        plat::FileUtils::instance().createDirectory(writablePath() + "uilayout");
+        ASSERT_TRUE(plat::FileUtils::instance().writeStringToFile("not a layout", writablePath() + "uilayout/" + name + ".uif"));
+    }
     void writeAllPartLayouts(const std::string& except = "") {
         for (const char* name : kPartLayouts)
             if (name != except) writePartLayout(name, std::string(name) == "RBPart" ? "btn_sub" : "child");
@@ -65,6 +70,7 @@ TEST_F(GameSceneEnter, BuildsEveryPieceAtItsZOrderAfterTheHookReturns) {
 
 TEST_F(GameSceneEnter, AFailedLayoutEmptiesOnlyItsHandle) {
     writeAllPartLayouts("RBPart");
+    writeBrokenLayout("RBPart");
     enter();
     EXPECT_FALSE(UISceneGame.m_rbPartUI);
     EXPECT_TRUE(UISceneGame.m_ltPartUI);
