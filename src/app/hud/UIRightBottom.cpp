@@ -1,3 +1,6 @@
+#include "src/app/hud/UICenterBottom.h"
+#include "src/app/hud/UIBottomTipManager.h"
+#include "src/app/hud/UIBasicFunc.h"
 #include "src/app/hud/UIRightBottom.h"
 
 #include "platform/core/actions.h"
@@ -248,7 +251,11 @@ void init_ui(const plat::WidgetPtr& root) {
     }
     UISkillModel::init(widget("skill_touch"));
     UIPropModel::init(widget("box_props"));
+    UIBasicFunc::init(widget("box_basic_func"));
+    UIBottomTipManager::init(root);
     UINewsManager::init(widget("tipsList"));
+    // The centre-bottom menu row lifts the wheel and the item bar out of its way.
+    UICenterBottom::skillPosHook() = [](bool menuLayout) { set_Skill_Pos(menuLayout); };
 }
 
 void update() {

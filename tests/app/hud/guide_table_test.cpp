@@ -70,7 +70,8 @@ protected:
 
 TEST_F(GuideTargets, EveryTargetIsAWidgetOfItsShippedLayout) {
     // Rows the task tracker builds from a template are named by code, not by the layout.
-    const std::map<std::string, std::string> builtFrom = {{"taskItem1000", "item_task_desp"}};
+    const std::map<std::string, std::string> builtFrom = {
+        {"taskItem1000", "item_task_desp"}, {"item_quick4", "listYao"}, {"item_drug", "listBag"}};
     // The bag's portable shop is not part of the bag screen yet; its guide waits for it.
     const std::set<std::pair<int, std::string>> notBuiltYet = {{7, "btnShangDian"}, {7, "btnBuy1"}};
     size_t checked = 0;

@@ -4,6 +4,8 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "src/app/hud/UIBasicFunc.h"
+#include "src/app/hud/UICenterBottom.h"
 #include "src/app/hud/dark_hall_list.h"
 #include "src/app/ui/UITableView.h"
 #include "tests/app/hud/corner_fixture.h"
@@ -37,6 +39,17 @@ protected:
     }
     plat::WidgetPtr root;
 };
+
+TEST_F(RightBottom, HandsTheMenuRowItsBoxAndTheCentreBottomItsSkillSlide) {
+    // The row's control button works only once the part has handed over "box_basic_func".
+    tapOn(find(root, "btn_control_func"));
+    EXPECT_TRUE(app::UIBasicFunc::isRowOpen());
+    ASSERT_TRUE(app::UICenterBottom::skillPosHook());
+    const float wheelY = find(root, "skill_touch")->getPositionY();
+    app::UICenterBottom::skillPosHook()(true);
+    step(60);
+    EXPECT_NE(find(root, "skill_touch")->getPositionY(), wheelY);
+}
 
 TEST_F(RightBottom, TheCornerButtonCountsThirtySecondsAndIgnoresTapsMeanwhile) {
     auto corner = find<plat::Button>(root, "youxiajiao");
