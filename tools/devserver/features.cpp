@@ -13,6 +13,7 @@
 
 // Game scene
 #include "tools/devserver/game_scene_feature.h"
+#include "tools/devserver/skill_screen_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -39,6 +40,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Game scene: the start-up script requests and the scenario pushes
     features.push_back(makeGameSceneFeature());
+    features.push_back(makeSkillScreenFeature(features));  // the skill screen's commands, by the skills' ledger
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());

@@ -167,6 +167,7 @@ void fillRow(const PagePtr& p, plat::Widget& copy) {
     if (auto click = find("imgClick")) click->setVisible(r.id == p->selected);
     const int id = r.id;
     std::weak_ptr<Page> weak = p;
+    copy.setTouchEnabled(true);  // a layout container takes no touches by itself
     UIRedPoint::addUIPoint(&copy, [weak, id](plat::Widget*, UIRedPoint::TouchType) {
         if (auto page = weak.lock()) select(page, id);
     });
