@@ -28,7 +28,8 @@ sleep 0.5
 
 # name:frames
 shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loading:300 select_role:260 world:400
-       world_plates:400 world_plates_guild:400 game_hud:420 game_reconnect:420 auto_fight:1300)
+       world_plates:400 world_plates_guild:400 game_hud:420 game_reconnect:420 auto_fight:1300
+       skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -88,7 +88,9 @@ public:
     }
 
     void onEnterGame(Session& session, Answers&) override {
-        if (session.role == kNewSkillRole) mWaiting[session.id] = Waiting{&session, -1};
+        if (session.role == kNewSkillRole) mWaiting[session.id] = Waiting{&session, -1, Waiting::Teach};
+        for (const char* role : kScreenRoles)
+            if (session.role == role) mWaiting[session.id] = Waiting{&session, -1, Waiting::OpenScreen};
     }
     void onLeave(Session& session) override { mWaiting.erase(session.id); }
 
@@ -96,11 +98,14 @@ public:
         for (auto it = mWaiting.begin(); it != mWaiting.end();) {
             // The wait starts at the first tick after the enter.
             if (it->second.since < 0) it->second.since = nowMs;
-            if (nowMs - it->second.since < kNewSkillDelayMs) {
+            Waiting& w = it->second;
+            if (nowMs - w.since < (w.what == Waiting::Teach ? kNewSkillDelayMs : kOpenScreenDelayMs)) {
                 ++it;
                 continue;
             }
-            if (mLedger) mLedger->teach(*it->second.session, it->second.session->pushed);
+            if (w.what == Waiting::Teach && mLedger) mLedger->teach(*w.session, w.session->pushed);
+            if (w.what == Waiting::OpenScreen)
+                w.session->pushed.push_back(scriptPush("open", Value(plat::ValueMap{{"name", "main_skill"}})));
             it = mWaiting.erase(it);
         }
     }
@@ -109,6 +114,7 @@ private:
     struct Waiting {
         Session* session;
         double since;  // the server clock when the wait began; -1 before the first tick
+        enum { Teach, OpenScreen } what;
     };
 
     // Fields: string script path; string text. Answers nothing for other paths.
@@ -140,7 +146,7 @@ private:
     }
 
     SkillLedger* mLedger;
-    std::map<int, Waiting> mWaiting;  // session id -> the newskill role waiting for its skill
+    std::map<int, Waiting> mWaiting;  // session id -> a scenario role's pending push
 };
 
 }  // namespace

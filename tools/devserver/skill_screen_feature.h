@@ -3,7 +3,8 @@
 // first level-up of a role also teaches its job's later skill), "autoCast" answered by
 // the "switchAutoCast" push, and "skillPreview" answered by the job's preview list.
 // The role of the newskill scenario is taught its later skill a few seconds after
-// entering, so the announcement shows without playing up to it.
+// entering, so the announcement shows without playing up to it; the roles of the skill
+// screen's screenshot scenarios get the screen opened once they are in the game.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,8 @@ inline constexpr const char kSkillScreenScript[] = "gui.PanelSkill.onPanelData";
 // The newskill scenario's role, and how long after its enter it learns a skill.
 inline constexpr const char kNewSkillRole[] = "新学徒";
 inline constexpr double kNewSkillDelayMs = 3000;
+inline constexpr const char* kScreenRoles[] = {"剑客甲", "剑客乙", "法师丙"};
+inline constexpr double kOpenScreenDelayMs = 2000;
 
 // Goes after the script feature, whose script requests it answers first; it finds the
 // skills feature among `before`, the features made ahead of it (none: it answers nothing).
