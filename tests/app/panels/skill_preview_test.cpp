@@ -85,6 +85,17 @@ TEST_F(PreviewStageTest, EachCastCycleStartsTheEffectAnewAndTheSceneEndsShowingT
     EXPECT_EQ(child("otherSprite")->getChildByName("clothSprite")->getColor().r, 0);  // tinted green
 }
 
+TEST_F(PreviewStageTest, RepetitionsAreCappedSoEveryRecipeEnds) {
+    PreviewRecipe r;
+    r.mine.pos = {100, 100};
+    r.rep = 100000;
+    recipes[700] = r;
+    ASSERT_TRUE(play(700));
+    step(40 * 60);
+    EXPECT_EQ(effects[700], kMaxRep);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(PreviewStageTest, KindsDrawTheirSprites) {
     PreviewRecipe wall;
     wall.mine.pos = {100, 100};

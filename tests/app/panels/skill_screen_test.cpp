@@ -181,6 +181,13 @@ TEST_F(SkillScreenTest, TappingARowSelectsItsSkill) {
     EXPECT_EQ(text("curSkillLev"), "Lv4");
     EXPECT_TRUE(util::getChildFromNode(list->getModelByIndex(2), "imgClick")->isVisible());
     EXPECT_FALSE(util::getChildFromNode(list->getModelByIndex(1), "imgClick")->isVisible());
+    // A rebuild keeps the selection; no row selects itself.
+    NetClient->m_netSkill[102].mLevel = 4;
+    NetClient->dispatchEvent(EVENT_SKILL_LEVEL_UP, {{"skill_type", 102}});
+    step(1);
+    EXPECT_EQ(skill_page::selectedSkill(static_cast<plat::Widget&>(*page())), 103);
+    EXPECT_EQ(text("curSkillLev"), "Lv4");
+    EXPECT_FALSE(util::getChildFromNode(list->getModelByIndex(1), "imgClick")->isVisible());
 }
 
 }  // namespace
