@@ -48,7 +48,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        bag:420 tip_equip:470 tip_props:490 depot:420 relive:440 relive_one:440
        avatar_role:400 avatar_boxes:400 avatar_inner:400 avatar_fashion:400 avatar_reborn:400 avatar_gem:400
        avatar_role3:400 game_rocker:330 game_world_map:420 game_menu:360 game_menu_layout:440
-       game_notices:440 game_guide:480 game_quickset:760 game_headbox:760)
+       game_notices:440 game_guide:480 game_quickset:760 game_headbox:760
+       skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480)
 
 failed=0
 for shot in "${shots[@]}"; do

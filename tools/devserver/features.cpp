@@ -19,6 +19,7 @@
 // Bag, warehouse and revive screens
 #include "tools/devserver/item_screens_feature.h"
 #include "tools/devserver/guide_feature.h"
+#include "tools/devserver/skill_screen_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -55,6 +56,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     // Bag, warehouse and revive screens: their script paths and the death scenario
     features.push_back(makeItemScreensFeature());
     features.push_back(makeGuideFeature());
+    features.push_back(makeSkillScreenFeature(features));  // the skill screen's commands, by the skills' ledger
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());
