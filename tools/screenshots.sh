@@ -14,6 +14,13 @@ build="$(cd "${2:-$root/build}" && pwd)"
 game_port="${GAME_PORT:-7031}"
 http_port="${HTTP_PORT:-18131}"
 
+# The character screen's pictures: the test server opens it on tab N for an account
+# named "..._tabN".
+avatar_args=()
+for page in role:1 boxes:1 inner:2 fashion:3 reborn:4 gem:5 role3:6; do
+  avatar_args+=(--role "shot_avatar_${page%%:*}_tab${page##*:}:侠客${#avatar_args[@]}")
+done
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -21,6 +28,15 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
 # scenario, and the reconnection script's connection is dropped a second after entering.
 "$build/devserver" --game-port "$game_port" --http-port "$http_port" --role "shot_select_role:逍遥子" \
   --role "shot_game_hud:行者甲" --role "shot_game_reconnect:行者乙" --drop "shot_game_reconnect:1" \
+  --role "shot_bag:背包侠" --role "shot_tip_equip:试剑客" --role "shot_tip_props:药师" --role "shot_depot:仓管" \
+  --role "shot_relive:阵亡者" --role "shot_relive_one:回城者" \
+  "${avatar_args[@]}" \
+  --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
+  --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
+  --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
+  --role "shot_game_menu_layout:行者己" \
+  --role "shot_game_notices:行者庚" --role "shot_game_guide:行者辛" \
+  --role "shot_game_quickset:行者壬" --role "shot_game_headbox:行者癸" \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -28,7 +44,12 @@ sleep 0.5
 
 # name:frames
 shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loading:300 select_role:260 world:400
-       world_plates:400 world_plates_guild:400 game_hud:420 game_reconnect:420 auto_fight:1300)
+       world_plates:400 world_plates_guild:400 game_hud:420 game_reconnect:420 auto_fight:1300
+       bag:420 tip_equip:470 tip_props:490 depot:420 relive:440 relive_one:440
+       avatar_role:400 avatar_boxes:400 avatar_inner:400 avatar_fashion:400 avatar_reborn:400 avatar_gem:400
+       avatar_role3:400 game_rocker:330 game_world_map:420 game_menu:360 game_menu_layout:440
+       game_notices:440 game_guide:480 game_quickset:760 game_headbox:760
+       skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480)
 
 failed=0
 for shot in "${shots[@]}"; do

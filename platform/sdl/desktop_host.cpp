@@ -176,6 +176,7 @@ void DesktopHost::pressKey(ScriptKey key) {
 void DesktopHost::setInputScript(InputScript script) {
     InputInjector inject;
     inject.touch = [](TouchPhase phase, Vec2 at) { TouchDispatcher::instance().queueTouch(phase, 0, at); };
+    inject.finger = [](TouchPhase phase, int id, Vec2 at) { TouchDispatcher::instance().queueTouch(phase, id, at); };
     inject.text = [this](const std::string& t) { typeText(t); };
     inject.key = [this](ScriptKey k) { pressKey(k); };
     mScript = std::make_unique<InputScriptPlayer>(std::move(script), std::move(inject),

@@ -69,6 +69,16 @@ std::string parseLine(std::string_view rest, ScriptEvent& e) {
         e.action = ScriptAction::Text;
         e.text = std::string(rest);
         if (e.text.empty()) return "text needs something to type";
+    } else if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel") {
+        e.action = ScriptAction::Finger;
+        e.phase = verb == "down"   ? TouchPhase::Began
+                  : verb == "move" ? TouchPhase::Moved
+                  : verb == "up"   ? TouchPhase::Ended
+                                   : TouchPhase::Cancelled;
+        std::string_view id = word(rest), x = word(rest), y = word(rest);
+        if (!toInt(id, &e.finger) || e.finger < 0 || e.finger > kMaxScriptFinger || !toFloat(x, &e.point.x) ||
+            !toFloat(y, &e.point.y) || !rest.empty())
+            return std::string(verb) + " needs a finger 0 to 9, X and Y";
     } else if (verb == "key") {
         e.action = ScriptAction::Key;
         std::string_view k = word(rest);
@@ -150,6 +160,10 @@ void InputScriptPlayer::fire(const ScriptEvent& e) {
         return;
     case ScriptAction::Key:
         if (mInject.key) mInject.key(e.key);
+        return;
+    case ScriptAction::Finger:
+        if (mInject.finger) mInject.finger(e.phase, e.finger, e.point);
+        else if (mInject.touch) mInject.touch(e.phase, e.point);
         return;
     }
 }

@@ -5,6 +5,8 @@
 //   40 tapname NAME      a tap at the centre of the first visible widget so named
 //   45 text 中文          typing into the focused edit box (the rest of the line)
 //   50 key back          back, menu, backspace or return
+//   60 down 1 X Y        finger 1 (0 to 9) touches down; also move, up and cancel,
+//                        for gestures of several fingers (a tap is finger 0)
 //   # comment
 #pragma once
 
@@ -19,7 +21,7 @@
 
 namespace plat::sdl {
 
-enum class ScriptAction { Tap, TapName, Text, Key };
+enum class ScriptAction { Tap, TapName, Text, Key, Finger };
 enum class ScriptKey { Back, Menu, Backspace, Return };
 
 struct ScriptEvent {
@@ -28,6 +30,8 @@ struct ScriptEvent {
     Vec2 point;         // Tap
     std::string text;   // TapName: the widget name; Text: what is typed
     ScriptKey key = ScriptKey::Back;
+    TouchPhase phase = TouchPhase::Began;  // Finger
+    int finger = 0;                        // Finger
     int line = 0;       // where it stands in the file, for messages
 };
 
@@ -48,7 +52,11 @@ struct InputInjector {
     std::function<void(TouchPhase, Vec2)> touch;
     std::function<void(const std::string&)> text;
     std::function<void(ScriptKey)> key;
+    // One finger by id; without it, finger lines go to `touch`.
+    std::function<void(TouchPhase, int finger, Vec2)> finger;
 };
+
+inline constexpr int kMaxScriptFinger = 9;
 
 // The centre of the first visible widget named `name` below `root`, depth-first
 // (in world coordinates); false when there is none.

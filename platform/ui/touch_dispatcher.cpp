@@ -67,6 +67,39 @@ std::vector<TouchDispatcher::Listener>* TouchDispatcher::listenersOf(const Node*
     return &list;
 }
 
+void TouchDispatcher::addListener(const MultiTouchListenerPtr& listener, Node* node) {
+    if (!listener || !node) return;
+    std::erase_if(mMulti, [](const MultiListener& m) { return m.node.expired(); });
+    mMulti.push_back({listener, node->ref()});
+}
+
+void TouchDispatcher::removeListener(const MultiTouchListenerPtr& listener) {
+    std::erase_if(mMulti, [&](const MultiListener& m) { return m.listener == listener; });
+}
+
+void TouchDispatcher::reportAll(TouchPhase phase, const Touch& touch) {
+    if (mMulti.empty()) return;
+    std::vector<Touch> touches;
+    if (phase == TouchPhase::Moved) {
+        for (const auto& [id, a] : mActive) touches.push_back(a.touch);
+    } else {
+        touches.push_back(touch);
+    }
+    // A copy: a handler may add or remove listeners.
+    auto listeners = mMulti;
+    for (const auto& m : listeners) {
+        auto node = m.node.lock();
+        if (!node || !node->isRunning() || !m.listener->isEnabled()) continue;
+        if (std::none_of(mMulti.begin(), mMulti.end(), [&](const MultiListener& l) { return l.listener == m.listener; }))
+            continue;
+        auto& fn = phase == TouchPhase::Began   ? m.listener->onTouchesBegan
+                   : phase == TouchPhase::Moved ? m.listener->onTouchesMoved
+                   : phase == TouchPhase::Ended ? m.listener->onTouchesEnded
+                                                : m.listener->onTouchesCancelled;
+        if (fn) fn(touches);
+    }
+}
+
 bool TouchDispatcher::isRegistered(const EventListenerTouchOneByOne* listener) const {
     return mNodesOf.count(listener) > 0;
 }
@@ -86,13 +119,17 @@ void TouchDispatcher::setEnabled(bool on) {
         // Touches in flight end as cancelled so no widget stays pressed.
         auto active = std::move(mActive);
         mActive.clear();
-        for (auto& [id, a] : active) deliver(a, TouchPhase::Cancelled);
+        for (auto& [id, a] : active) {
+            reportAll(TouchPhase::Cancelled, a.touch);
+            deliver(a, TouchPhase::Cancelled);
+        }
     }
 }
 
 void TouchDispatcher::reset() {
     mListeners.clear();
     mNodesOf.clear();
+    mMulti.clear();
     mListenerCount = mCountAtSweep = 0;
     mActive.clear();
     mQueue.clear();
@@ -166,7 +203,8 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location) {
         a.touch.location = a.touch.previous = a.touch.startLocation = location;
         a.touch.serial = mSerial;
         mActive[id] = a;
-        began(mActive[id]);
+        reportAll(phase, a.touch);
+        if (auto found = mActive.find(id); found != mActive.end()) began(found->second);
         return;
     }
     auto it = mActive.find(id);
@@ -176,11 +214,13 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location) {
     it->second.touch.serial = mSerial;
     if (phase == TouchPhase::Moved) {
         Active copy = it->second;
+        reportAll(phase, copy.touch);
         deliver(copy, phase);
         return;
     }
     Active done = std::move(it->second);
     mActive.erase(it);
+    reportAll(phase, done.touch);
     deliver(done, phase);
 }
 

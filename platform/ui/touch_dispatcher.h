@@ -36,6 +36,25 @@ private:
 };
 using TouchListenerPtr = std::shared_ptr<EventListenerTouchOneByOne>;
 
+// Every finger of a phase at once, for gestures: it takes nothing and never swallows.
+// Began, ended and cancelled reports hold the one finger of that event; a moved report
+// holds every finger down, so a listener sees the spacing of two fingers on each move.
+// The listener ends with its node and hears nothing while the node is off the scene.
+class EventListenerTouchAllAtOnce {
+public:
+    static std::shared_ptr<EventListenerTouchAllAtOnce> create() {
+        return std::make_shared<EventListenerTouchAllAtOnce>();
+    }
+    using Handler = std::function<void(const std::vector<Touch>&)>;
+    Handler onTouchesBegan, onTouchesMoved, onTouchesEnded, onTouchesCancelled;
+    void setEnabled(bool on) { mEnabled = on; }
+    bool isEnabled() const { return mEnabled; }
+
+private:
+    bool mEnabled = true;
+};
+using MultiTouchListenerPtr = std::shared_ptr<EventListenerTouchAllAtOnce>;
+
 class TouchDispatcher {
 public:
     static TouchDispatcher& instance();
@@ -44,6 +63,8 @@ public:
     void addListener(const TouchListenerPtr& listener, Node* node);
     void removeListener(const TouchListenerPtr& listener);
     void removeListenersForNode(const Node* node);
+    void addListener(const MultiTouchListenerPtr& listener, Node* node);
+    void removeListener(const MultiTouchListenerPtr& listener);
 
     // Dispatches at once (the desktop backend calls it from its input phase).
     void dispatch(TouchPhase phase, int id, Vec2 location);
@@ -74,7 +95,13 @@ private:
         int id;
         Vec2 location;
     };
+    struct MultiListener {
+        MultiTouchListenerPtr listener;
+        NodeRef node;
+    };
     void began(Active& a);
+    // Reports one phase to the all-at-once listeners.
+    void reportAll(TouchPhase phase, const Touch& touch);
     void deliver(Active& a, TouchPhase phase);
     void collectFrontFirst(Node* node, std::vector<Node*>& out) const;
     void processQueue();
@@ -92,6 +119,7 @@ private:
     // The nodes each listener was added to, so that removing one is direct.
     std::unordered_map<const EventListenerTouchOneByOne*, std::vector<const Node*>> mNodesOf;
     size_t mListenerCount = 0, mCountAtSweep = 0;
+    std::vector<MultiListener> mMulti;  // few (gesture layers): a list is enough
     std::map<int, Active> mActive;
     std::vector<Event> mQueue;
     bool mEnabled = true;

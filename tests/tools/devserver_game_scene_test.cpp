@@ -98,24 +98,23 @@ TEST_F(DevserverGameScene, ABossDropListComesFromTheTable) {
     EXPECT_NE(pushes[0].text.find("\"drop6\":0"), std::string::npos);
 }
 
-TEST_F(DevserverGameScene, ScenarioPushesFollowTheirAccountsEnterOnly) {
+TEST_F(DevserverGameScene, ScenarioPushesAnswerTheirAccountsStartUpRequestOnly) {
     ASSERT_TRUE(devserver::addScenarioPush(R"(amy:showConfirm:{"a":1})"));
     EXPECT_FALSE(devserver::addScenarioPush("amy:noJson"));
     EXPECT_FALSE(devserver::addScenarioPush("amy:t:{not json"));
     World world;
-    // The script feature sends its own pushes on entering; only the scenario's are counted.
-    auto scenarioPushes = [&] {
-        std::vector<decltype(pushesIn(entered))::value_type> out;
-        for (const auto& p : pushesIn(entered))
-            if (p.type == "showConfirm") out.push_back(p);
-        return out;
+    auto confirms = [](std::vector<ByteArray> answers) {
+        size_t n = 0;
+        for (const auto& p : pushesIn(answers)) n += p.type == "showConfirm";
+        return n;
     };
-    enter(world, "bob");
-    EXPECT_TRUE(scenarioPushes().empty());
-    enter(world, "amy");
-    auto pushes = scenarioPushes();
-    ASSERT_EQ(pushes.size(), 1u);
-    EXPECT_EQ(pushes[0].type, "showConfirm");
+    Session bob = enter(world, "bob");
+    EXPECT_EQ(confirms(script(world, bob, "gui.moduleRedPoint.reqRedPointInfo", "")), 0u);
+    Session amy = enter(world, "amy");
+    // Not at enter-game: the client's screens do not listen yet.
+    EXPECT_EQ(confirms(entered), 0u);
+    EXPECT_EQ(confirms(script(world, amy, "player.onClientData", R"({"actionid":"enterGame"})")), 0u);
+    EXPECT_EQ(confirms(script(world, amy, "gui.moduleRedPoint.reqRedPointInfo", "")), 1u);
 }
 
 TEST_F(DevserverGameScene, ScenarioPushesAreCapped) {

@@ -7,12 +7,19 @@
 #include "tools/devserver/combat_feature.h"
 #include "tools/devserver/skills_feature.h"
 #include "tools/devserver/world_map_feature.h"
+#include "tools/devserver/world_map_screen_feature.h"
 
 // Script channel, notices, tasks and unlocks
 #include "tools/devserver/script_feature.h"
 
 // Game scene
 #include "tools/devserver/game_scene_feature.h"
+#include "tools/devserver/hud_menu_feature.h"
+
+// Bag, warehouse and revive screens
+#include "tools/devserver/item_screens_feature.h"
+#include "tools/devserver/guide_feature.h"
+#include "tools/devserver/skill_screen_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -22,6 +29,11 @@
 
 // Name plates (after the world: its entities come after the map enter)
 #include "tools/devserver/plates_feature.h"
+
+// The character screen's pages
+#include "tools/devserver/avatar_feature.h"
+// Head box and right-bottom corner (after combat: it wraps the shortcut save)
+#include "tools/devserver/corner_hud_feature.h"
 
 
 namespace devserver {
@@ -39,6 +51,12 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Game scene: the start-up script requests and the scenario pushes
     features.push_back(makeGameSceneFeature());
+    features.push_back(makeHudMenuFeature());
+
+    // Bag, warehouse and revive screens: their script paths and the death scenario
+    features.push_back(makeItemScreensFeature());
+    features.push_back(makeGuideFeature());
+    features.push_back(makeSkillScreenFeature(features));  // the skill screen's commands, by the skills' ledger
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());
@@ -48,6 +66,13 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Name plates: the town's decorated entities
     features.push_back(makePlatesFeature());
+
+    // The character screen's pages (after the script feature, whose answers it passes on)
+    features.push_back(makeAvatarFeature());
+    // The world map's teleporter and the pinch's quest step (wraps the script answers)
+    features.push_back(makeWorldMapScreenFeature());
+    // Head box and right-bottom corner: default shortcuts, buffs, preview, pet, dark hall, red packet
+    features.push_back(makeCornerHudFeature());
 
     return features;
 }

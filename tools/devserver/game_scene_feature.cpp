@@ -71,12 +71,20 @@ public:
         RequestFn before = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
         out[msg::cReqPushLuaTable] = [before](Session& session, ByteArray& in) {
             ByteArray copy = in;
+            ByteArray peek = in;
+            const bool startUp = peek.readString() == kStartUpPath;
             Answers own = onScriptRequest(session, in);
-            if (!own.empty() || !before) return own;
-            return before(session, copy);
+            if (own.empty() && before) own = before(session, copy);
+            if (startUp) appendScenarioPushes(session, own);
+            return own;
         };
     }
-    void onEnterGame(Session& session, Answers& out) override {
+
+private:
+    // The client asks for its red points once its panels and dialogs exist: a push sent
+    // at enter-game would arrive before anything listens for the screen it opens.
+    static constexpr const char* kStartUpPath = "gui.moduleRedPoint.reqRedPointInfo";
+    static void appendScenarioPushes(const Session& session, Answers& out) {
         for (const auto& p : pushes())
             if (p.account == session.account) out.push_back(scriptPush(p.type, p.json));
     }

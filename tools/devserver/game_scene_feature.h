@@ -1,7 +1,8 @@
 // The game scene's side of the local test server: the script-channel requests the scene
 // sends on entering (the offline check is answered "stop", the boss drop list from a
 // small table, every other path accepted silently), and the scenario pushes given on
-// the command line, sent after the account's enter-game.
+// the command line, sent with the answer to the account's red-point request (the game
+// scene sends it once its panel manager and dialogs exist).
 #pragma once
 
 #include <string>
@@ -15,8 +16,8 @@ inline constexpr size_t kMaxScenarioPushes = 32;
 // Longest JSON body of a scenario push.
 inline constexpr size_t kMaxPushBytes = 4096;
 
-// "--push ACCOUNT:TYPE:JSON": after that account's enter-game the server sends the
-// script-channel push TYPE with the JSON text. False for a malformed or surplus entry.
+// "--push ACCOUNT:TYPE:JSON": when that account's game scene asks for its red points, the
+// server sends the script-channel push TYPE with the JSON text. False for a malformed or surplus entry.
 bool addScenarioPush(const std::string& arg);
 void clearScenarioPushes();
 

@@ -64,6 +64,7 @@ const std::vector<ItemDef>& catalogue() {
             entry(33070023, "改名卡", C::ITEM_TYPE_OTHER, 1, 2000),
             entry(33000001, "拼图碎片", C::ITEM_TYPE_OTHER, 1, 0),
             entry(24060001, "宝藏钥匙", C::ITEM_TYPE_OTHER, 10, 100),
+            entry(26010104, "怒之半月弯刀", C::ITEM_TYPE_OTHER, 1, 0),  // the skill screen's book line
         };
         v[2].mColor = 0xFF8000;
         return v;
@@ -191,6 +192,7 @@ ItemsFeature::RoleItems* ItemsFeature::roleItems(const std::string& role) {
                           {10101, 1},      {10201, 1},     {11002, 1},      {11101, 1},    {11201, 1},
                           {12001, 1},      {12001, 1},     {13001, 1},      {13001, 1},    {kOre, 7}};
     for (int i = 0; i < 20; ++i) r.items[i] = make(i, bag[i][0], bag[i][1]);
+    r.items[20] = make(20, 26010104);  // the half-moon book: a warrior's level-11 skill shows it owned
     r.items[1000] = make(1000, kOre, 99);
     r.items[1001] = make(1001, 10002);
     r.items[3000] = make(3000, 25010001, 1);

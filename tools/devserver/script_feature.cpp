@@ -56,7 +56,8 @@ ByteArray guiButtons(int roleLevel) {
         funcEntry(10016, "btn_main_boss", "BOSS", ScriptFeature::kBossLevel, roleLevel),
         funcEntry(20014, "btn_main_wing", "翅膀", 30, roleLevel),
     };
-    plat::ValueList extend = {Value("btn_main_fly")};
+    plat::ValueList extend = {Value("btn_main_fly"), Value("extend_store"), Value("extend_lottory"),
+                              Value("extend_firstPay"), Value("extend_dailyPay")};
     if (roleLevel >= ScriptFeature::kBossLevel) extend.push_back(Value("btn_main_boss"));
     Value body(plat::ValueMap{{"allFuncs", Value(funcs)}, {"extend", Value(extend)}});
     return pushOf("allGuiButtons", body.toJson());
@@ -139,7 +140,7 @@ ScriptFeature::Progress& ScriptFeature::progress(const std::string& role) {
 void ScriptFeature::onEnterGame(Session& session, Answers& out) {
     Progress& p = progress(session.role);
     out.push_back(guiButtons(p.level));
-    out.push_back(pushOf("allfunc", R"({"allfunc":{"menu":{"btn_main_bag":1},"rbpart":{"main_fly":1}}})"));
+    out.push_back(pushOf("allfunc", R"({"allfunc":{"menu":{"btn_main_bag":1,"menu_skill":1,"menu_guild":1},"rbpart":{"main_fly":1}}})"));
     out.push_back(pushOf("autoCast", "[101]"));
     out.push_back(pushOf("ItemDailyLimit", R"({"data":[{"id":10001,"leftTimes":3,"totalTimes":5}]})"));
     out.push_back(gameParams());

@@ -189,6 +189,8 @@ ByteArray WorldFeature::playerEnter(const Player& p, bool own) const {
     e.y = r.y;
     e.dir = r.dir;
     e.attrs = avatarAttrs(r.hp, kPlayerHp, r.level, kPlayerStepMs);
+    // The item rules read the player's job (cards, comparisons, the better-item check).
+    e.attrs.emplace_back(net_job, plat::Value(p.session->job));
     return wmsg::write(e);
 }
 

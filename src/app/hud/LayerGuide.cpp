@@ -36,6 +36,7 @@ constexpr const char* kTapOnce = "点  击";
 constexpr const char* kTapTimes = "点击   次";
 
 struct State {
+    const std::map<int, guide::GuideLevel>* table = &guide::guideTable();
     std::weak_ptr<plat::Widget> layer;
     std::optional<int> level;
     std::optional<size_t> step;
@@ -58,10 +59,15 @@ void dispatch(const char* name, plat::ValueMap fields) {
     if (AppBus) AppBus->dispatchEvent(name, std::move(fields));
 }
 
+const guide::GuideLevel* levelOf(int lv) {
+    auto it = state().table->find(lv);
+    return it == state().table->end() ? nullptr : &it->second;
+}
+
 const guide::guideStep* currentStep() {
     auto& s = state();
     if (!s.level || !s.step) return nullptr;
-    const guide::GuideLevel* lv = guide::level(*s.level);
+    const guide::GuideLevel* lv = levelOf(*s.level);
     if (!lv || *s.step >= lv->size()) return nullptr;
     return &(*lv)[*s.step];
 }
@@ -309,7 +315,7 @@ void doNextGuide() {
 void tapEnded(plat::Vec2 point) {
     auto& s = state();
     if (!insideTarget(point)) return;
-    const guide::GuideLevel* lv = s.level ? guide::level(*s.level) : nullptr;
+    const guide::GuideLevel* lv = s.level ? levelOf(*s.level) : nullptr;
     s.target.reset();
     s.hasTarget = false;
     game.guiding = false;
@@ -335,19 +341,20 @@ plat::NodePtr touchLayer(const char* name, bool swallow, std::function<bool(plat
 }
 
 // A whole-number level from outside, or nothing.
-std::optional<int> levelOf(const plat::Value& v) {
+std::optional<int> knownLevel(const plat::Value& v) {
     if (!v.isNumber()) return std::nullopt;
-    double d = v.asNumber();
-    if (d != static_cast<double>(v.asInt())) return std::nullopt;
-    if (!guide::level(v.asInt())) return std::nullopt;
+    if (v.asNumber() != static_cast<double>(v.asInt()) || !levelOf(v.asInt())) return std::nullopt;
     return v.asInt();
 }
 
 }  // namespace
 
-plat::NodePtr init() {
+plat::NodePtr init() { return initWithTable(guide::guideTable()); }
+
+plat::NodePtr initWithTable(const std::map<int, guide::GuideLevel>& table) {
     auto& s = state();
     s = State{};
+    s.table = &table;
     game.guiding = false;
     plat::Size screen = plat::Director::instance().getWinSize();
     auto layer = plat::Widget::create();
@@ -401,7 +408,7 @@ void updateGuidePosition() {
 void handleGuideArray(const plat::Value& event) {
     const plat::Value& lv = event["lv"];
     if (lv.isNumber()) {
-        if (auto level = levelOf(lv)) handleGuideStart(*level);
+        if (auto level = knownLevel(lv)) handleGuideStart(*level);
         return;
     }
     if (!lv.isList()) return;
@@ -411,7 +418,7 @@ void handleGuideArray(const plat::Value& event) {
             plat::log::info("guide: a start request of more than 32 levels; the rest is dropped");
             break;
         }
-        if (auto level = levelOf(v)) levels.push_back(*level);
+        if (auto level = knownLevel(v)) levels.push_back(*level);
     }
     if (levels.empty()) return;
     auto& q = state().queue;
@@ -426,7 +433,7 @@ void handleGuideArray(const plat::Value& event) {
 }
 
 void handleGuideStart(int lv) {
-    const guide::GuideLevel* level = guide::level(lv);
+    const guide::GuideLevel* level = levelOf(lv);
     if (!level || level->empty()) return;
     auto& s = state();
     s.level = lv;
@@ -448,7 +455,7 @@ void handleStopGuide(const plat::Value& event) {
         handleGuideEnded();
         return;
     }
-    auto lv = levelOf(event["lv"]);
+    auto lv = knownLevel(event["lv"]);
     if (lv && lv == state().level) handleGuideEnded();
 }
 

@@ -5,17 +5,22 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "platform/core/node.h"
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
+#include "src/app/hud/guide_table.h"
 
 namespace app::LayerGuide {
 
-// Builds the layer, resets the guide state and subscribes through a proxy the layer owns.
+// Builds the layer over the guide table, resets the guide state and subscribes through a
+// proxy the layer owns.
 plat::NodePtr init();
+// The same over another table of levels (the table must outlive the layer).
+plat::NodePtr initWithTable(const std::map<int, guide::GuideLevel>& table);
 // Keeps the arrow, bubble and mask on the target, or searches for the target again.
 void updateGuidePosition();
 

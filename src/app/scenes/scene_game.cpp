@@ -11,6 +11,7 @@
 #include "platform/native/world_constants.h"
 #include "src/app/bus/events.h"
 #include "src/app/game.h"
+#include "src/app/hud/LayerBattle.h"
 #include "src/app/hud/LayerGuide.h"
 #include "src/app/hud/LayerRocker.h"
 #include "src/app/hud/LayerTouch.h"
@@ -193,6 +194,7 @@ void queueLayerChain() {
     std::vector<std::function<void()>> steps;
     for (const LayerRow& row : layerInfo()) steps.push_back([&row] { buildLayer(row); });
     steps.push_back(buildPanelManager);
+    steps.push_back([] { LayerBattle::installCreator(scene_game::sceneNode()); });
     steps.push_back(scene_game::buildTargetHead);
     steps.push_back(sendStartupRequests);
     steps.push_back([] { UIUsageTip::init(scene_game::sceneNode()); });

@@ -1,16 +1,41 @@
 #include "src/app/startup/screen_list.h"
 
+#include "src/app/hud/LayerBattle.h"
+#include "src/app/hud/LayerRocker.h"
+#include "src/app/hud/hud_corner_screens.h"
+#include "src/app/hud/hud_menu_screens.h"
 #include "src/app/hud/notice_screens.h"
 #include "src/app/hud/tracker_screens.h"
 #include "src/app/layers/LayerAlert.h"
+#include "src/app/panels/PanelMenu.h"
+#include "src/app/panels/PanelMiniMap.h"
+#include "src/app/panels/PanelQuickSet.h"
+#include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/panel_screens.h"
+#include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
+#include "src/app/scenes/scene_game.h"
 #include "src/app/tips/toolkit_screens.h"
 #include "src/app/ui/screen_registry.h"
 #include "src/app/world/world_screens.h"
 
 namespace app {
+
+namespace {
+// The skill preview stage plays the battle layer's re-timed actions and effects; the
+// layer sits above the screens, so it is handed over here.
+void installBattleKit() {
+    auto& kit = skill_preview::battleKit();
+    kit.getActionAnimate = [](int kind, int resId, int state, int dir) {
+        return LayerBattle::getActionAnimate(kind, resId, state, dir);
+    };
+    kit.newSkillAnimateWithFrameData = [](int effectId, int dir) {
+        return LayerBattle::newSkillAnimateWithFrameData(effectId, dir);
+    };
+}
+}  // namespace
 
 void registerAllScreens() {
     auto& screens = ScreenRegistry::instance();
@@ -21,8 +46,19 @@ void registerAllScreens() {
     registerWorldScreens(screens);
     scenes::registerGameScreens(screens);
     registerSkillScreens(screens);
+    registerItemScreens(screens);
+    registerAvatarScreens(screens);
+    PanelMiniMap::registerScreens(screens);
+    LayerRocker::installRouting(UISceneGame);
+    LayerBattle::registerScreens(screens);
+    LayerBattle::installSceneParts(UISceneGame);
+    registerMenuHudScreens(screens);
+    PanelMenu::registerScreen(screens);
     registerNoticeScreens(screens);
     registerTrackerScreens(screens);
+    registerHeadAndCornerScreens(screens);
+    PanelQuickSet::registerScreens(screens);
+    installBattleKit();
 }
 
 }  // namespace app

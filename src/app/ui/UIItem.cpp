@@ -209,7 +209,9 @@ bool sortHides(int pos) {
 void startListeners(ItemCell& cell, bool byPosition) {
     cell.listeners.removeAllEventListeners();
     if (!AppBus) return;
-    cell.listeners = EventProxy(AppBus, cell.self());
+    // A proxy hangs a handler on the cell for good: a cell bound again (grids refill
+    // their cells in place) keeps its proxy, or every rebind would add one more.
+    if (!cell.listeners.isBound()) cell.listeners = EventProxy(AppBus, cell.self());
     std::weak_ptr<ItemCell> weak = std::static_pointer_cast<ItemCell>(cell.self());
     if (byPosition) {
         cell.listeners.addEventListener(EVENT_ITEM_CHANGE, [weak](const plat::Value& e) {

@@ -102,9 +102,17 @@ void addComparison(const plat::WidgetPtr& card, const Resolved& r) {
     card->addChild(other);
 }
 
+CardBuilder& installedBuilder() {
+    static CardBuilder builder;
+    return builder;
+}
+
 }  // namespace
 
+void installCardBuilder(CardBuilder builder) { installedBuilder() = std::move(builder); }
+
 plat::WidgetPtr showTips(const plat::Value& param) {
+    if (installedBuilder()) return installedBuilder()(param);
     auto r = resolve(param);
     if (!r) return nullptr;
     plat::WidgetPtr card = plat::widgetCast<plat::Widget>(param["tips"].asNode());

@@ -3,6 +3,8 @@
 // gets a card of its own at the left, named "selfEquiptip".
 #pragma once
 
+#include <functional>
+
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
 
@@ -15,5 +17,11 @@ inline constexpr float kCardHeight = 160;
 // destoryCallFunc, enmuPos, enmuItemType, compare, and `tips` (a card to refill).
 // Null when neither gives a type or its definition is not known yet (it is requested).
 plat::WidgetPtr showTips(const plat::Value& param);
+
+// The full card reads the world layer (the player, the item rules), which sits above
+// this toolkit: the screens' layer installs it here, and showTips then answers with it.
+// An empty builder brings the plain card back.
+using CardBuilder = std::function<plat::WidgetPtr(const plat::Value& param)>;
+void installCardBuilder(CardBuilder builder);
 
 }  // namespace app::UITips

@@ -18,6 +18,9 @@ class LayerTipsTest : public test::PanelHost {
 protected:
     void SetUp() override {
         PanelHost::SetUp();
+        // The layer's rules are checked on the toolkit's plain card, which reads the item
+        // seams; the full card of the screens has tests of its own.
+        UITips::installCardBuilder(nullptr);
         auto sword = test::FakeItems::def("sword", 0, Const::ITEM_TYPE_EQUIP);
         sword.mEquipType = Const::EQUIP_TYPE_WEAPON;
         items.defs[10] = sword;

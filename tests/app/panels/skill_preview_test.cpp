@@ -85,6 +85,17 @@ TEST_F(PreviewStageTest, EachCastCycleStartsTheEffectAnewAndTheSceneEndsShowingT
     EXPECT_EQ(child("otherSprite")->getChildByName("clothSprite")->getColor().r, 0);  // tinted green
 }
 
+TEST_F(PreviewStageTest, RepetitionsAreCappedSoEveryRecipeEnds) {
+    PreviewRecipe r;
+    r.mine.pos = {100, 100};
+    r.rep = 100000;
+    recipes[700] = r;
+    ASSERT_TRUE(play(700));
+    step(40 * 60);
+    EXPECT_EQ(effects[700], kMaxRep);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(PreviewStageTest, KindsDrawTheirSprites) {
     PreviewRecipe wall;
     wall.mine.pos = {100, 100};
@@ -109,6 +120,38 @@ TEST_F(PreviewStageTest, KindsDrawTheirSprites) {
     EXPECT_EQ(child("avatarSprite")->getChildByName("clothSprite")->getOpacity(), 90);
     step(200);
     EXPECT_EQ(child("avatarSprite")->getChildByName("clothSprite")->getOpacity(), 255) << "the idle loop restores it";
+}
+
+TEST_F(PreviewStageTest, AShieldSustainsRep2TimesAtItsZOrderAndTheTigerGuardShowsTheTarget) {
+    PreviewRecipe shield;
+    shield.mine.pos = {100, 100};
+    shield.mine.rep2 = 3;
+    shield.mine.res1 = 1;
+    shield.mine.res2 = 2;
+    shield.mine.res3 = 3;
+    shield.mine.zorder = 3;
+    recipes[400] = shield;
+    ASSERT_TRUE(play(400));
+    step(1);
+    ASSERT_TRUE(child("showSprite"));
+    EXPECT_EQ(child("showSprite")->getLocalZOrder(), 3);
+    step(28);  // 0.7 s: start 0.2 s, then three sustains of 0.2 s, then the end
+    EXPECT_TRUE(child("showSprite")) << "still sustaining";
+    step(16);
+    EXPECT_FALSE(child("showSprite")) << "removed after 1 s";
+    EXPECT_EQ((std::vector<int>{effects[1], effects[2], effects[3]}), (std::vector<int>{1, 1, 1}));
+
+    PreviewRecipe tiger;
+    tiger.mine.pos = {100, 100};
+    tiger.other = RecipePart{};
+    tiger.other->pos = {300, 100};
+    tiger.other->vis = 0;
+    recipes[30700] = tiger;
+    ASSERT_TRUE(play(30700));
+    EXPECT_FALSE(child("otherSprite")->isVisible());
+    step(12);  // the 0.2 s effect is over, the cast cycle is not
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(child("otherSprite")->isVisible()) << "the guard shows the target";
 }
 
 TEST_F(PreviewStageTest, AMissingEffectOrRecipeGivesTheNotice) {

@@ -11,9 +11,11 @@
 #include "src/app/panels/skill/skill_page.h"
 #include "src/app/panels/skill/skill_rows.h"
 #include "src/app/tips/UITipsManager.h"
+#include "src/app/ui/UITableView.h"
 #include "src/app/util_widget.h"
 #include "tests/support/panel_host.h"
 #include "tests/support/platform/fake_world.h"
+#include "tests/support/platform/widget_helpers.h"
 
 namespace app {
 namespace {
@@ -163,6 +165,29 @@ TEST_F(SkillScreenTest, LevelUpSendsTheShownLevelAndALevelUpOfAnotherSkillKeepsT
     NetClient->dispatchEvent(EVENT_SKILL_LEVEL_UP, {{"skill_type", 102}});
     EXPECT_EQ(text("curSkillLev"), "Lv4");
     EXPECT_EQ(skill_page::selectedSkill(static_cast<plat::Widget&>(*page())), 102);
+}
+
+TEST_F(SkillScreenTest, TappingARowSelectsItsSkill) {
+    learn(102, 3, 0, 1);
+    learn(103, 4, 0, 2);
+    open("main_skill");
+    auto list = std::dynamic_pointer_cast<UITableView>(find("listSkill"));
+    ASSERT_TRUE(list);
+    auto centre = util::getWidgetCenterPos(list->getModelByIndex(2));
+    ASSERT_TRUE(centre);
+    plat::testing::tapAt(*centre);
+    step(1);
+    EXPECT_EQ(skill_page::selectedSkill(static_cast<plat::Widget&>(*page())), 103);
+    EXPECT_EQ(text("curSkillLev"), "Lv4");
+    EXPECT_TRUE(util::getChildFromNode(list->getModelByIndex(2), "imgClick")->isVisible());
+    EXPECT_FALSE(util::getChildFromNode(list->getModelByIndex(1), "imgClick")->isVisible());
+    // A rebuild keeps the selection; no row selects itself.
+    NetClient->m_netSkill[102].mLevel = 4;
+    NetClient->dispatchEvent(EVENT_SKILL_LEVEL_UP, {{"skill_type", 102}});
+    step(1);
+    EXPECT_EQ(skill_page::selectedSkill(static_cast<plat::Widget&>(*page())), 103);
+    EXPECT_EQ(text("curSkillLev"), "Lv4");
+    EXPECT_FALSE(util::getChildFromNode(list->getModelByIndex(1), "imgClick")->isVisible());
 }
 
 }  // namespace

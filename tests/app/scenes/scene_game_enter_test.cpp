@@ -25,6 +25,11 @@ protected:
         plat::FileUtils::instance().createDirectory(writablePath() + "uilayout");
         ASSERT_TRUE(plat::FileUtils::instance().writeStringToFile(text, writablePath() + "uilayout/" + name + ".uif"));
     }
+    // A layout that does not parse, so the part's load fails whatever the project ships.
+    void writeBrokenLayout(const std::string& name) {
+        plat::FileUtils::instance().createDirectory(writablePath() + "uilayout");
+        ASSERT_TRUE(plat::FileUtils::instance().writeStringToFile("not a layout", writablePath() + "uilayout/" + name + ".uif"));
+    }
     void writeAllPartLayouts(const std::string& except = "") {
         for (const char* name : kPartLayouts)
             if (name != except) writePartLayout(name, std::string(name) == "RBPart" ? "btn_sub" : "child");
@@ -44,15 +49,14 @@ TEST_F(GameSceneEnter, BuildsEveryPieceAtItsZOrderAfterTheHookReturns) {
         {"lc", UISceneGame.m_lcPartUI, 10},   {"lb", UISceneGame.m_lbPartUI, 12},   {"tc", UISceneGame.m_tcPartUI, 10},
         {"cb", UISceneGame.m_cbPartUI, 15},   {"info", UISceneGame.InfoPart, 300},  {"tips", UISceneGame.m_layerTips, 106},
         {"alert", UISceneGame.m_layerAlert, 110}, {"tipsManager", UISceneGame.m_tipsManager, 105},
-        {"panel", UISceneGame.m_LayerPanel, 50},  {"guide", UISceneGame.m_layerGuide, 200},
+        {"panel", UISceneGame.m_LayerPanel, 50}, {"rocker", UISceneGame.m_layerRocker, 6},
+        {"touch", UISceneGame.m_layerTouch, 300}, {"guide", UISceneGame.m_layerGuide, 200},
     };
     for (const Row& r : rows) {
         ASSERT_TRUE(r.node) << r.name;
         EXPECT_EQ(r.node->getParent(), scene.get()) << r.name;
         EXPECT_EQ(r.node->getLocalZOrder(), r.z) << r.name;
     }
-    // Placeholder layers build nothing: their handles stay empty.
-    EXPECT_FALSE(UISceneGame.m_layerRocker);
     auto head = scene->getChildByName("UIPlayer");
     ASSERT_TRUE(head);
     EXPECT_EQ(head->getLocalZOrder(), 8);
@@ -66,6 +70,7 @@ TEST_F(GameSceneEnter, BuildsEveryPieceAtItsZOrderAfterTheHookReturns) {
 
 TEST_F(GameSceneEnter, AFailedLayoutEmptiesOnlyItsHandle) {
     writeAllPartLayouts("RBPart");
+    writeBrokenLayout("RBPart");
     enter();
     EXPECT_FALSE(UISceneGame.m_rbPartUI);
     EXPECT_TRUE(UISceneGame.m_ltPartUI);
@@ -139,6 +144,7 @@ TEST_F(GameSceneEnter, NoSkillToRaiseRaisesNoRedDot) {
 
 TEST_F(GameSceneEnter, StartupRequestsGoOutInOrderOnTheWire) {
     gameServer().accept().readUntil(msg::cReqPushLuaTable).readUntil(msg::cReqPushLuaTable).readUntil(msg::cReqPushLuaTable);
+    gameServer().readUntil(msg::cReqPushLuaTable);
     // The left-centre part asks for its trackers while it builds.
     gameServer().readUntil(msg::cReqPushLuaTable).readUntil(msg::cReqPushLuaTable);
     app::NetClient->connect("127.0.0.1", gameServer().port());
@@ -157,7 +163,9 @@ TEST_F(GameSceneEnter, StartupRequestsGoOutInOrderOnTheWire) {
             seen.push_back("friends");
         }
     }
+    // The right-top part asks for the server day as it is built, before the layers.
     const std::vector<std::string> expected = {
+        R"(gui.PanelGem.handlePanelData {"actionid":"getServerDay","params":{}})",
         "gui.PanelBoss.onPanelData {\"actionid\":\"showLeftTip\"}", "gui.PanelDart.handlePanelData {\"actionid\":\"initOK\"}",
         "gui.moduleRedPoint.reqRedPointInfo ", "mails", "gui.PanelLoadAward.onPanelData downall", "friends",
         "player.onClientData {\"actionid\":\"enterGame\"}"};

@@ -2,6 +2,8 @@
 // with their line number and skipped, and events come out in frame order.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/sdl/input_script.h"
 #include "platform/ui/widget.h"
 
@@ -64,6 +66,10 @@ TEST(InputScriptParse, BadLinesAreReportedAndSkipped) {
         "10 key",
         "10 key escape",
         "99999999999 tap 1 2",  // frame out of range
+        "10 down 1 2",          // finger lines need an id, X and Y
+        "10 move 10 1 2",       // fingers 0 to 9
+        "10 up -1 1 2",
+        "10 cancel 1 2 3 4",
     };
     for (const char* line : bad) {
         InputScript s = parseInputScript(line);
@@ -129,6 +135,24 @@ TEST(InputScriptPlayer, TapsPressThenLiftAndFindVisibleWidgets) {
     EXPECT_FLOAT_EQ(touches[2].second.x, 5);
     EXPECT_EQ(touches[3].first, TouchPhase::Ended);
     EXPECT_EQ(typed, std::vector<std::string>{"hi"});
+    EXPECT_TRUE(player.finished());
+}
+
+// Finger lines keep their finger and phase, so a pinch can be scripted with two ids.
+TEST(InputScriptPlayer, FingerLinesCarryTheirIdAndPhase) {
+    std::vector<std::tuple<TouchPhase, int, Vec2>> fingers;
+    InputInjector inject;
+    inject.finger = [&](TouchPhase p, int id, Vec2 at) { fingers.emplace_back(p, id, at); };
+    InputScriptPlayer player(parseInputScript("1 down 1 500 500\n1 down 2 700 500\n2 move 2 800.5 500\n"
+                                              "3 up 1 500 500\n3 cancel 2 800 500"),
+                             inject, [] { return nullptr; });
+    for (int i = 0; i < 3; ++i) player.step();
+    using F = std::tuple<TouchPhase, int, Vec2>;
+    ASSERT_EQ(fingers.size(), 5u);
+    EXPECT_EQ(fingers[1], (F{TouchPhase::Began, 2, {700, 500}}));
+    EXPECT_EQ(fingers[2], (F{TouchPhase::Moved, 2, {800.5f, 500}}));
+    EXPECT_EQ(fingers[3], (F{TouchPhase::Ended, 1, {500, 500}}));
+    EXPECT_EQ(fingers[4], (F{TouchPhase::Cancelled, 2, {800, 500}}));
     EXPECT_TRUE(player.finished());
 }
 

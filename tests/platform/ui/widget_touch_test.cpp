@@ -207,6 +207,43 @@ TEST_F(WidgetTouchTest, NodeListenerTakesRawTouchesAndEndsWithItsNode) {
     EXPECT_EQ(seen, "BMME");
 }
 
+// The all-at-once listener: one finger per began, ended and cancelled report, every
+// finger down in a moved report; a swallowing widget above hides nothing from it, and it
+// hears nothing once its node has left the scene.
+TEST_F(WidgetTouchTest, AllAtOnceListenerSeesEveryFinger) {
+    std::vector<Type> log;
+    auto target = addTarget("w", log, 5);
+    target->setSwallowTouches(true);
+    auto layer = Node::create();
+    scene->addChild(layer);
+    auto listener = EventListenerTouchAllAtOnce::create();
+    std::vector<std::string> seen;
+    auto record = [&](const char* phase) {
+        return [&seen, phase](const std::vector<Touch>& touches) {
+            std::string line = phase;
+            for (const Touch& t : touches) line += " " + std::to_string(t.id) + "@" + std::to_string(int(t.location.x));
+            seen.push_back(line);
+        };
+    };
+    listener->onTouchesBegan = record("B");
+    listener->onTouchesMoved = record("M");
+    listener->onTouchesEnded = record("E");
+    listener->onTouchesCancelled = record("C");
+    TouchDispatcher::instance().addListener(listener, layer.get());
+    auto& d = TouchDispatcher::instance();
+    d.dispatch(TouchPhase::Began, 1, {150, 150});
+    d.dispatch(TouchPhase::Began, 2, {400, 150});
+    d.dispatch(TouchPhase::Moved, 2, {450, 150});
+    d.dispatch(TouchPhase::Ended, 1, {150, 150});
+    d.setEnabled(false);
+    d.setEnabled(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"B 1@150", "B 2@400", "M 1@150 2@450", "E 1@150", "C 2@450"}));
+    EXPECT_EQ(phases(log), "BE");
+    layer->removeFromParent();
+    d.dispatch(TouchPhase::Began, 3, {10, 10});
+    EXPECT_EQ(seen.size(), 5u);
+}
+
 TEST_F(WidgetTouchTest, DisabledDispatchCancelsTouchesInFlight) {
     std::vector<Type> log;
     addTarget("w", log);

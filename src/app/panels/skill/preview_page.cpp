@@ -110,6 +110,7 @@ void fillRow(const PagePtr& p, plat::Widget& copy) {
     if (p->selected == 0 && index == 1) selectRow(p, 1);
     if (auto click = util::getChildFromNode(self, "imgClick")) click->setVisible(index == p->selected);
     std::weak_ptr<Page> weak = p;
+    copy.setTouchEnabled(true);  // a layout container takes no touches by itself
     UIRedPoint::addUIPoint(&copy, [weak, index](plat::Widget*, UIRedPoint::TouchType) {
         if (auto page = weak.lock()) selectRow(page, index);
     });

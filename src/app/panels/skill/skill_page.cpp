@@ -55,8 +55,10 @@ void setText(const Page& p, const std::string& name, const std::string& text) {
 
 bool learned(int id) { return NetClient && NetClient->m_netSkill.count(id); }
 
+// A rich label created once in `parent` and found again by name; `line` stacks the labels
+// of one holder from its top down, so two texts never cover each other.
 std::shared_ptr<UIRichLabel> richLabel(const plat::NodePtr& parent, const std::string& name, plat::Size size,
-                                       std::vector<double> outline) {
+                                       std::vector<double> outline, int line = 0) {
     if (!parent) return nullptr;
     if (auto found = std::dynamic_pointer_cast<UIRichLabel>(parent->getChildByName(name))) return found;
     UIRichLabelParams params;
@@ -67,15 +69,17 @@ std::shared_ptr<UIRichLabel> richLabel(const plat::NodePtr& parent, const std::s
     auto label = UIRichLabel::create(params);
     label->setName(name);
     label->setAnchorPoint({0, 1});
-    label->setPosition({0, parent->getContentSize().height});
+    label->setPosition({0, parent->getContentSize().height - line * (size.height + params.space)});
     parent->addChild(label);
     return label;
 }
 
-void setDescLabel(const Page& p, const std::string& holder, const std::string& name, const std::string& text) {
+void setDescLabel(const Page& p, const std::string& holder, const std::string& name, int line,
+                  const std::string& text) {
     auto it = p.w.find(holder);
     if (it == p.w.end()) return;
-    if (auto l = richLabel(it->second, name, {370, 25}, {0, 0, 0, 255, 1})) l->setRichLabel(text, plat::Value("label"), 18, kDescColour);
+    if (auto l = richLabel(it->second, name, {370, 25}, {0, 0, 0, 255, 1}, line))
+        l->setRichLabel(text, plat::Value("label"), 18, kDescColour);
 }
 
 void refreshSwitch(const Page& p) {
@@ -106,10 +110,10 @@ void refreshDescription(Page& p) {
     setText(p, "cur_cd", d->mCDDesp);
     setText(p, "next_fw", d->mRangeDespNext);
     setText(p, "next_cd", d->mCDDespNext);
-    setDescLabel(p, "contentCur", "richcur_sh", d->mDamageDesp);
-    setDescLabel(p, "contentCur", "ricur_xg", d->mExtEffectDesp);
-    setDescLabel(p, "contentCur_0", "rinext_sh", d->mDamageDespNext);
-    setDescLabel(p, "contentCur_0", "rinext_xg", d->mExtEffectDespNext);
+    setDescLabel(p, "contentCur", "richcur_sh", 0, d->mDamageDesp);
+    setDescLabel(p, "contentCur", "ricur_xg", 1, d->mExtEffectDesp);
+    setDescLabel(p, "contentCur_0", "rinext_sh", 0, d->mDamageDespNext);
+    setDescLabel(p, "contentCur_0", "rinext_xg", 1, d->mExtEffectDespNext);
     refreshBook(p, *d, s);
     setText(p, "curSkillLev", "Lv" + std::to_string(s.mLevel));
     setText(p, "nextSkillLev", s.mLevel <= 9 ? "Lv" + std::to_string(s.mLevel + 1) : "");
@@ -167,6 +171,7 @@ void fillRow(const PagePtr& p, plat::Widget& copy) {
     if (auto click = find("imgClick")) click->setVisible(r.id == p->selected);
     const int id = r.id;
     std::weak_ptr<Page> weak = p;
+    copy.setTouchEnabled(true);  // a layout container takes no touches by itself
     UIRedPoint::addUIPoint(&copy, [weak, id](plat::Widget*, UIRedPoint::TouchType) {
         if (auto page = weak.lock()) select(page, id);
     });

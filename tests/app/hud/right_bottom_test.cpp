@@ -1,0 +1,164 @@
+// The right-bottom part: the corner skill countdown, the dark-hall timers, the red packet
+// and the pet buttons, with the requests the server reads.
+#include "src/app/hud/UIRightBottom.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "src/app/hud/UIBasicFunc.h"
+#include "src/app/hud/UICenterBottom.h"
+#include "src/app/hud/dark_hall_list.h"
+#include "src/app/ui/UITableView.h"
+#include "tests/app/hud/corner_fixture.h"
+
+namespace corner_hud {
+namespace {
+
+TEST(DarkHallText, DueTimesShowHoursWhenThereAreAny) {
+    struct Case {
+        long long seconds;
+        const char* text;
+    } cases[] = {{0, "可击杀"}, {-5, "可击杀"}, {300, "05:00 后刷新"}, {3900, "01:05:00 后刷新"}, {59, "00:59 后刷新"}};
+    for (const Case& c : cases) EXPECT_EQ(app::dark_hall_list::countText(c.seconds), c.text) << c.seconds;
+}
+
+class RightBottom : public CornerHudTest {
+protected:
+    void SetUp() override {
+        CornerHudTest::SetUp();
+        root = build("RBPart", app::UIRightBottom::init_ui);
+    }
+    void push(const std::string& type, const std::string& data) {
+        raise("EVENT_PUSH_PANEL_DATA", {{"type", plat::Value(type)}, {"data", plat::Value(data)}});
+        step(1);
+    }
+    std::string row(int index, const char* label) {
+        auto list = find<app::UITableView>(root, "listBoss");
+        auto copy = list ? list->getModelByIndex(index) : nullptr;
+        auto text = copy ? std::dynamic_pointer_cast<plat::Text>(copy->findByName(label)) : nullptr;
+        return text ? text->getString() : "<none>";
+    }
+    plat::WidgetPtr root;
+};
+
+TEST_F(RightBottom, HandsTheMenuRowItsBoxAndTheCentreBottomItsSkillSlide) {
+    // The row's control button works only once the part has handed over "box_basic_func".
+    tapOn(find(root, "btn_control_func"));
+    EXPECT_TRUE(app::UIBasicFunc::isRowOpen());
+    ASSERT_TRUE(app::UICenterBottom::skillPosHook());
+    const float wheelY = find(root, "skill_touch")->getPositionY();
+    app::UICenterBottom::skillPosHook()(true);
+    step(60);
+    EXPECT_NE(find(root, "skill_touch")->getPositionY(), wheelY);
+}
+
+TEST_F(RightBottom, TheCornerButtonCountsThirtySecondsAndIgnoresTapsMeanwhile) {
+    auto corner = find<plat::Button>(root, "youxiajiao");
+    tapOn(corner);
+    EXPECT_FALSE(find(root, "img_bottom2")->isVisible());
+    EXPECT_EQ(corner->getTitleText(), "30");
+    seconds(10.1);
+    EXPECT_EQ(corner->getTitleText(), "20");
+    tapOn(corner);
+    EXPECT_EQ(corner->getTitleText(), "20");
+    seconds(19.4);
+    EXPECT_EQ(corner->getTitleText(), "1");
+    seconds(0.6);
+    EXPECT_EQ(corner->getTitleText(), "技能");
+    EXPECT_TRUE(corner->isTouchEnabled());
+    EXPECT_TRUE(find(root, "img_bottom2")->isVisible());
+}
+
+TEST_F(RightBottom, DarkHallRowsCountDownFromThePushSortedByTheirTime) {
+    push("hideWeiZhiAnDian", "");  // before any list: nothing to hide
+    push("weiZhiAnDian", R"([{"bossName":"c","upTime":3900,"index":"k3"},{"bossName":"a","upTime":0,"index":1},)"
+                         R"({"bossName":"b","upTime":300,"index":2},{"bossName":"d","upTime":"soon","index":4}])");
+    EXPECT_EQ(row(1, "bossName"), "a");
+    EXPECT_EQ(row(1, "bossCount"), "可击杀");
+    EXPECT_EQ(row(2, "bossName"), "d");  // a time that is not a number counts as 0
+    EXPECT_EQ(row(3, "bossCount"), "05:00 后刷新");
+    EXPECT_EQ(row(4, "bossCount"), "01:05:00 后刷新");
+    seconds(2.1);
+    EXPECT_EQ(row(3, "bossCount"), "04:58 后刷新");
+    EXPECT_EQ(app::dark_hall_list::counter(), 2);
+    tapOn(find<app::UITableView>(root, "listBoss")->getModelByIndex(4));
+    auto sent = luaRequests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().path, "mon.bossRefresh.onPanelData");
+    EXPECT_EQ(sent.back().text, R"({"actionid":"reqGotoTarget","index":"k3"})");
+    push("weiZhiAnDian", R"([{"bossName":"e","upTime":60,"index":9}])");
+    EXPECT_EQ(app::dark_hall_list::counter(), 0);
+    EXPECT_EQ(row(1, "bossCount"), "01:00 后刷新");
+    EXPECT_FALSE(find<app::UITableView>(root, "listBoss")->getModelByIndex(1)->findByName("imgSelect")->isVisible());
+    push("hideWeiZhiAnDian", "");
+    EXPECT_FALSE(find(root, "anDianTip")->isVisible());
+    push("weiZhiAnDian", "not json");
+    EXPECT_TRUE(find(root, "anDianTip")->isVisible());
+}
+
+TEST_F(RightBottom, TheRedPacketSendsItsPushTextBackUnchanged) {
+    push("showhongbao", "[1,2]");  // not an object: ignored
+    EXPECT_FALSE(root->findByName("btnhongbao"));
+    const std::string text = R"({"visible":true, "id": 12, "msg":"恭喜发财 %d"})";
+    push("showhongbao", text);
+    auto packet = find(root, "btnhongbao");
+    ASSERT_TRUE(packet);
+    EXPECT_TRUE(packet->isVisible());
+    tapOn(packet);
+    EXPECT_FALSE(packet->isVisible());
+    auto sent = luaRequests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().path, "npc.hongbao.openHongBao");
+    EXPECT_EQ(sent.back().text, text);
+    push("showhongbao", R"({"visible":false})");
+    EXPECT_FALSE(packet->isVisible());
+    EXPECT_TRUE(packet->isTouchEnabled());
+}
+
+TEST_F(RightBottom, ThePetPairSwapsBackWhenTheCreatureDoesNotFollow) {
+    auto jing = find(root, "btn_jing");
+    auto huan = find(root, "btn_huan");
+    tapOn(jing);
+    EXPECT_TRUE(huan->isVisible());
+    seconds(5.1);  // refused: nothing came
+    EXPECT_TRUE(jing->isVisible());
+    EXPECT_FALSE(huan->isVisible());
+    tapOn(jing);
+    world->enterGhost(77, 504, "pet", 21, 20, {{plat::world::net_item_owner, kSelf}});
+    seconds(5.1);
+    EXPECT_TRUE(huan->isVisible());
+    tapOn(huan);
+    EXPECT_TRUE(jing->isVisible());
+    seconds(5.1);  // the reply was lost: the creature is still here
+    EXPECT_TRUE(huan->isVisible());
+    std::vector<std::string> actions;
+    for (const auto& r : luaRequests())
+        if (r.path == "gui.PanelBaiHu.handlePanelData") actions.push_back(r.text);
+    EXPECT_EQ(actions, (std::vector<std::string>{R"({"actionid":"zhaohuan","params":{}})",
+                                                 R"({"actionid":"zhaohuan","params":{}})",
+                                                 R"({"actionid":"reqZhaoHui","params":{}})"}));
+}
+
+TEST_F(RightBottom, ModeSlidesAndTheMenuRowSlide) {
+    auto bag = find(root, "btn_main_bag");
+    auto menu = find(root, "box_basic_func");
+    bag->setPositionY(80);  // already beyond the complete mode's 62
+    raise("EVENT_SWITCH_UI_MODE", {{"mode", plat::Value(101)}});
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(bag->getPositionY(), 80);
+    EXPECT_FLOAT_EQ(menu->getPositionY(), 12);
+    raise("EVENT_SWITCH_UI_MODE", {{"mode", plat::Value(100)}});
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(bag->getPositionY(), -62);
+    EXPECT_FLOAT_EQ(menu->getPositionY(), -112);
+    auto wheel = find(root, "skill_touch");
+    const float y = wheel->getPositionY();
+    app::UIRightBottom::set_Skill_Pos(true);
+    seconds(0.3);
+    EXPECT_FLOAT_EQ(wheel->getPositionY(), y + 965);
+    app::UIRightBottom::set_Skill_Pos(false);
+    seconds(0.3);
+    EXPECT_FLOAT_EQ(wheel->getPositionY(), y);
+}
+
+}  // namespace
+}  // namespace corner_hud

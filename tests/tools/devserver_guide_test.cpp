@@ -1,0 +1,98 @@
+// The local test server's guide and notices: the shortcut-setup guide once per role, the
+// teleport countdown after the main task's tips, the function-open card at the first
+// level-up, and a notice of every placement on entering.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "protocol/message_table.h"
+#include "tools/devserver/world.h"
+
+namespace {
+
+using devserver::Session;
+using devserver::World;
+using plat::ByteArray;
+namespace msg = plat::msg;
+
+std::vector<std::string> pushTypes(std::vector<ByteArray>& out) {
+    std::vector<std::string> found;
+    for (auto& a : out) {
+        a.rewind();
+        if (a.readUShort() == msg::cNotifyPushLuaTable) found.push_back(a.readString());
+    }
+    return found;
+}
+
+std::vector<ByteArray> script(World& world, Session& session, const std::string& path, const std::string& text) {
+    ByteArray b;
+    b.writeShort(msg::cReqPushLuaTable);
+    b.writeString(path);
+    b.writeString(text);
+    b.rewind();
+    return world.handle(session, b);
+}
+
+class DevserverGuide : public ::testing::Test {
+protected:
+    Session enter(World& world, const std::string& account) {
+        devserver::Role r;
+        r.name = account + "角色";
+        world.addRole(account, r);
+        Session s;
+        ByteArray auth;
+        auth.writeShort(msg::cReqAuthenticate);
+        auth.writeInt(101);
+        auth.writeString("ticket-" + account);
+        auth.writeInt(0);
+        auth.writeInt(1);
+        auth.writeString("");
+        auth.rewind();
+        world.handle(s, auth);
+        ByteArray e;
+        e.writeShort(msg::cReqEnterGame);
+        e.writeString(r.name);
+        e.writeString(world.roles(account)->front().seed);
+        e.rewind();
+        entered = world.handle(s, e);
+        return s;
+    }
+    std::vector<ByteArray> entered;
+};
+
+TEST_F(DevserverGuide, TheShortcutGuideStartsOncePerRoleAndEndsWithItsScreen) {
+    World world;
+    Session s = enter(world, "gina");
+    const std::string open = R"({"actionid":"onPanelOpen","pName":"panel_quickset"})";
+    const std::string close = R"({"actionid":"onPanelClose","pName":"panel_quickset"})";
+    auto first = script(world, s, "gui.moduleGuide.checkGuide", open);
+    EXPECT_EQ(pushTypes(first), std::vector<std::string>{"guide"});
+    auto closed = script(world, s, "gui.moduleGuide.checkGuide", close);
+    EXPECT_EQ(pushTypes(closed), std::vector<std::string>{"endGuide"});
+    auto again = script(world, s, "gui.moduleGuide.checkGuide", open);
+    EXPECT_TRUE(pushTypes(again).empty());
+    auto other = script(world, s, "gui.moduleGuide.checkGuide", R"({"actionid":"onPanelOpen","pName":"menu_bag"})");
+    EXPECT_TRUE(pushTypes(other).empty());
+}
+
+TEST_F(DevserverGuide, TasksTipsLevelUpAndEnteringBringTheirAnnouncements) {
+    World world;
+    Session s = enter(world, "hugo");
+    size_t alerts = 0;
+    for (auto& a : entered) {
+        a.rewind();
+        alerts += a.readUShort() == msg::cNotifyAlert;
+    }
+    EXPECT_GE(alerts, 5u);  // one per placement, the welcome among them
+    auto tips = script(world, s, "task.task1000.reqTaskTips", "");
+    EXPECT_EQ(pushTypes(tips).back(), "openTips");
+    auto up = script(world, s, "player.levelUp", "");
+    EXPECT_EQ(pushTypes(up).back(), "showFun");
+    auto upAgain = script(world, s, "player.levelUp", "");
+    for (const auto& t : pushTypes(upAgain)) EXPECT_NE(t, "showFun");
+    auto done = script(world, s, "map.kingjia.onDoneGuide", R"({"guideType":"slideOut"})");
+    EXPECT_TRUE(done.empty());
+}
+
+}  // namespace

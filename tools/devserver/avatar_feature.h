@@ -1,0 +1,16 @@
+// The character screen's script requests on the local test server: the title track
+// (stars rise on an upgrade while chips last, chip rows, purchases cost diamonds), the
+// wardrobe preview, rebirth data, exchange and rebirth with its shop, inner-power
+// upgrades while the pool lasts, and the gem page's open state and shop. Every other
+// script path goes on to the handler registered before. An account whose name ends in
+// "_tab" and a digit 1 to 6 gets the screen opened on that tab once the game scene stands
+// (the screenshots use this).
+#pragma once
+
+#include "tools/devserver/feature.h"
+
+namespace devserver {
+
+std::unique_ptr<Feature> makeAvatarFeature();
+
+}  // namespace devserver

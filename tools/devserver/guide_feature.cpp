@@ -1,0 +1,112 @@
+#include "tools/devserver/guide_feature.h"
+
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "platform/core/value.h"
+#include "protocol/message_table.h"
+#include "tools/devserver/wire.h"
+
+namespace devserver {
+
+namespace msg = plat::msg;
+using plat::ByteArray;
+using plat::Value;
+
+namespace {
+
+ByteArray scriptPush(const std::string& type, const std::string& text) {
+    ByteArray b = reply(msg::cNotifyPushLuaTable);
+    b.writeString(type);
+    b.writeInt(0);
+    b.writeString(text);
+    return b;
+}
+
+// The alert message: its level's digits pick the placements.
+ByteArray alertOf(int lv, const std::string& text) {
+    ByteArray b = reply(msg::cNotifyAlert);
+    b.writeInt(lv);
+    b.writeInt(0);
+    b.writeString(text);
+    return b;
+}
+
+// Roles seen, capped: the oldest is forgotten first.
+class RoleSet {
+public:
+    // True the first time a role is marked.
+    bool mark(const std::string& role) {
+        if (mSet.count(role)) return false;
+        if (mSet.size() >= kMaxGuidedRoles) mSet.erase(mSet.begin());
+        mSet.insert(role);
+        return true;
+    }
+
+private:
+    std::set<std::string> mSet;
+};
+
+class GuideFeature : public Feature {
+public:
+    const char* name() const override { return "guide and notices"; }
+
+    // Its paths first; the rest (and the answers it adds to) go to the handler before it.
+    void addRequests(std::map<uint16_t, RequestFn>& out) override {
+        RequestFn before = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
+        out[msg::cReqPushLuaTable] = [this, before](Session& session, ByteArray& in) {
+            ByteArray copy = in;
+            const std::string path = in.readString(), text = in.readString();
+            if (in.isShort()) return before ? before(session, copy) : Answers{};
+            if (auto own = answer(session, path, text, [&] { return before ? before(session, copy) : Answers{}; }))
+                return *own;
+            return before ? before(session, copy) : Answers{};
+        };
+    }
+
+    // The "alert" placement has the script feature's welcome already.
+    void onEnterGame(Session&, Answers& out) override {
+        out.push_back(alertOf(10000, "欢迎来到比奇城，今晚八点攻城战开启！"));
+        out.push_back(alertOf(1000, R"({"msg":"背包已满，请及时清理","panel":"menu_bag"})"));
+        out.push_back(alertOf(100, "沙巴克城主已诞生"));
+        out.push_back(alertOf(100000, "获得经验500"));
+    }
+
+private:
+    // Nothing when the path is not this feature's; `passOn` gives the earlier handler's answers.
+    std::optional<Answers> answer(Session& s, const std::string& path, const std::string& text,
+                                  const std::function<Answers()>& passOn) {
+        if (path == "gui.moduleGuide.checkGuide") {
+            auto notice = Value::fromJson(text);
+            // Only the shortcut setup has a guide here; other screens' reports need no answer.
+            if (!notice || !notice->isMap() || notice->get("pName").toString() != "panel_quickset") return Answers{};
+            const std::string action = notice->get("actionid").toString();
+            if (action == "onPanelOpen" && mGuided.mark(s.role)) return Answers{scriptPush("guide", R"({"lv":8})")};
+            if (action == "onPanelClose") return Answers{scriptPush("endGuide", R"({"lv":8})")};
+            return Answers{};
+        }
+        if (path == "task.task1000.reqTaskTips") {
+            Answers out = passOn();
+            out.push_back(scriptPush("openTips", R"({"name":"taskFly","flyId":1,"time":5})"));
+            return out;
+        }
+        if (path == "player.reqDirectFly") return Answers{alertOf(1, "传送成功")};
+        if (path == "map.kingjia.onDoneGuide") return Answers{};
+        if (path == "player.levelUp") {
+            Answers out = passOn();
+            if (mLevelled.mark(s.role))
+                out.push_back(scriptPush("showFun", R"({"name":"panel_quickset","funName":"快捷设置","showicon":"quickset"})"));
+            return out;
+        }
+        return std::nullopt;
+    }
+
+    RoleSet mGuided, mLevelled;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> makeGuideFeature() { return std::make_unique<GuideFeature>(); }
+
+}  // namespace devserver
