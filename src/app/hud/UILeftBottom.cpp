@@ -368,15 +368,14 @@ void clickArrow() {
 
 void updateExp() {
     auto r = rootNode();
-    auto bar = tracker::find<plat::LoadingBar>(r, "exp_bar");
+    auto bar = tracker::find<plat::Node>(r, "exp_bar");
     if (!bar || !NetClient) return;
     const double cur = NetClient->mCharacter.mCurExperience;
     const double max = NetClient->mCharacter.mCurrentLevelMaxExp;
     const double share = max > 0 ? std::clamp(cur / max, 0.0, 1.0) : 0;
-    bar->setPercent(static_cast<float>(share * 100));
-    auto label = tracker::barLabel(bar);
-    label->setFontSize(16);
-    label->setString(plat::formatNumber(cur) + "/" + plat::formatNumber(max) + safeFormat("(%.2f%%)", {share * 100}));
+    tracker::setBar(bar, cur, max, 16);
+    if (auto label = tracker::barLabel(bar))
+        label->setString(plat::formatNumber(cur) + "/" + plat::formatNumber(max) + safeFormat("(%.2f%%)", {share * 100}));
     if (auto bg = tracker::find<plat::Node>(r, "exp_bg"))
         if (auto glow = tracker::find<plat::Node>(bg, "img_exp_effect")) glow->setPositionX(static_cast<float>(kExpWidth * share + 5));
 }

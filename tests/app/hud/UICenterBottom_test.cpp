@@ -104,8 +104,9 @@ TEST_F(CentreBottom, OneSwitchDrivesTheMenuRowChatWheelAndPreview) {
     auto chat = plat::Widget::create();
     chat->setName("chat_bg");
     lb->addChild(chat);
-    running()->addChild(lb);
+    running()->addChild(lb, -1);  // below the centre-bottom part, as in the game scene
     app::UILeftBottom::init_ui(lb);
+    const float chatY = chat->getPositionY();
     std::vector<bool> wheel;
     cb::skillPosHook() = [&wheel](bool up) { wheel.push_back(up); };
     app::NetClient->mFuncPreview = plat::Value(plat::ValueMap{{"visible", plat::Value(true)}, {"data", plat::Value::map()}});
@@ -121,7 +122,7 @@ TEST_F(CentreBottom, OneSwitchDrivesTheMenuRowChatWheelAndPreview) {
     EXPECT_TRUE(cb::notPk());
     EXPECT_FLOAT_EQ(row->getPositionY(), rowY + 380);
     EXPECT_TRUE(root->findByName("layerLeftBtn")->isVisible());
-    EXPECT_FALSE(chat->isVisible());
+    EXPECT_FLOAT_EQ(chat->getPositionY(), chatY - 200);  // the strip slid out
     EXPECT_EQ(wheel, std::vector<bool>{true});
     EXPECT_FLOAT_EQ(preview->getPositionX(), 1500 + 900);
 
@@ -129,7 +130,7 @@ TEST_F(CentreBottom, OneSwitchDrivesTheMenuRowChatWheelAndPreview) {
     advance(0.25);
     EXPECT_FALSE(cb::notPk());
     EXPECT_FLOAT_EQ(row->getPositionY(), rowY);
-    EXPECT_TRUE(chat->isVisible());
+    EXPECT_FLOAT_EQ(chat->getPositionY(), chatY);
     EXPECT_EQ(wheel, (std::vector<bool>{true, false}));
     EXPECT_FLOAT_EQ(preview->getPositionX(), 1500);
 }

@@ -81,10 +81,11 @@ TEST_F(Rocker, TouchBeganRouting) {
     auto chat = plat::Widget::create();
     auto chatBg = plat::Widget::create();
     chatBg->setName("chat_bg");
-    chatBg->setContentSize({300, 100});
-    chatBg->setPosition(400, 0);
     chat->addChild(chatBg);
     app::UILeftBottom::init_ui(chat);
+    // The part places its strip; the test puts it where the cases expect it.
+    chatBg->setContentSize({300, 100});
+    chatBg->setPosition(400, 0);
 
     struct Case {
         const char* what;
