@@ -37,6 +37,13 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_menu_layout:行者己" \
   --role "shot_game_notices:行者庚" --role "shot_game_guide:行者辛" \
   --role "shot_game_quickset:行者壬" --role "shot_game_headbox:行者癸" \
+  --role "shot_game_tasks:寻路人" --role "shot_game_team:结伴人" --role "shot_game_escort:镖师" \
+  --push 'shot_game_escort:dartInfo:{"show":1,"dart_state":0,"dart_hp":70,"dart_maxhp":100,"time_left":4102444800,"award":[{"id":10001,"num":2}]}' \
+  --role "shot_game_card:闯关者" \
+  --push 'shot_game_card:showGrBoss:{"title":"首领之家","killmon":10,"mon":10,"killboss":1,"boss":1,"vcoin":50,"func":"gui.PanelBoss.onPanelData","award":[{"id":10001,"num":1}]}' \
+  --role "shot_game_pass:挑战者" \
+  --push 'shot_game_pass:custompass:{"second":600,"countDown":60,"stars":[10,7,5],"isBoss":true,"mon":"3/10","boss":"0/1","bossName":"牛魔王","monTotal":7}' \
+  --role "shot_game_prompt:得宝者" --push 'shot_game_prompt:fakeShowItem:{"mTypeID":10001}' \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -49,7 +56,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        avatar_role:400 avatar_boxes:400 avatar_inner:400 avatar_fashion:400 avatar_reborn:400 avatar_gem:400
        avatar_role3:400 game_rocker:330 game_world_map:420 game_menu:360 game_menu_layout:440
        game_notices:440 game_guide:480 game_quickset:760 game_headbox:760
-       skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480)
+       skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480
+       game_tasks:420 game_team:440 game_escort:440 game_card:440 game_pass:440 game_prompt:440)
 
 failed=0
 for shot in "${shots[@]}"; do
