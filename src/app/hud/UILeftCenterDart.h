@@ -1,4 +1,4 @@
-// Three pieces of the left-centre part beside the dungeon trackers: the escort box that
+// Three parts of the left-centre HUD beside the dungeon trackers: the escort box that
 // takes the task frame's place during an escort, the equipment-source buttons the server
 // fills, and the function buttons (rebirth hall, two-state guardian).
 #pragma once
