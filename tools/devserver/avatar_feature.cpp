@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/value.h"
+#include "platform/native/world_constants.h"
+#include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
+#include "src/app/const.h"
+#include "tools/devserver/items_feature.h"
 #include "tools/devserver/role_store.h"
 #include "tools/devserver/wire.h"
+#include "tools/devserver/world_feature.h"
 
 namespace devserver {
 
@@ -16,6 +21,81 @@ using plat::Value;
 using plat::ValueList;
 using plat::ValueMap;
 namespace msg = plat::msg;
+namespace wmsg = plat::wmsg;
+namespace C = app::Const;
+
+constexpr int kAttackGem = 25010001, kHolyGem = 25060001, kGemPrice = 20;
+constexpr int kQuiet = 100;
+// The sparring partner other roles can inspect: a player entity beside the arrival point.
+constexpr uint32_t kBotId = 960001;
+const char kBotName[] = "陪练木人";
+const char kBotGuild[] = "青龙会";
+const char kBotAccountWord[] = "inspect";
+
+// The groove offset of a gem kind, or nothing for a type that is no gem.
+std::optional<int> grooveOffset(int type) {
+    struct Range {
+        int begin, end, offset;
+    };
+    static const Range ranges[] = {
+        {C::ITEM_GEM_ATTACK_BEGIN, C::ITEM_GEM_ATTACK_END, C::GEM_ATTACK_OFFSET_POSITION},
+        {C::ITEM_GEM_HP_BEGIN, C::ITEM_GEM_HP_END, C::GEM_HP_OFFSET_POSITION},
+        {C::ITEM_GEM_MP_BEGIN, C::ITEM_GEM_MP_END, C::GEM_MP_OFFSET_POSITION},
+        {C::ITEM_GEM_AC_BEGIN, C::ITEM_GEM_AC_END, C::GEM_AC_OFFSET_POSITION},
+        {C::ITEM_GEM_MAC_BEGIN, C::ITEM_GEM_MAC_END, C::GEM_MAC_OFFSET_POSITION},
+        {C::ITEM_GEM_HOLY_BEGIN, C::ITEM_GEM_CRI_END, C::GEM_SPECIAL_OFFSET_POSITION},
+    };
+    for (const auto& r : ranges)
+        if (type >= r.begin && type < r.end) return r.offset;
+    return std::nullopt;
+}
+
+// The ten pieces gems go into.
+bool gemHolder(int pos) {
+    for (int p : {-2, -4, -10, -12, -16, -6, -8, -11, -13, -14})
+        if (p == pos) return true;
+    return false;
+}
+
+// One own-item change (an empty cell goes as type 0), in the items' field order.
+ByteArray itemChange(int pos, const app::NetItem* n) {
+    ByteArray b = reply(msg::cNotifyItemChange);
+    app::NetItem empty;
+    empty.position = pos;
+    const app::NetItem& i = n ? *n : empty;
+    for (int v : {pos, i.mTypeID, i.mDuraMax, i.mDuration, i.mItemFlags, i.mLevel, i.mNumber}) b.writeInt(v);
+    for (int k = 0; k < 13; ++k) b.writeShort(0);
+    b.writeInt(kQuiet);
+    b.writeShort(0);
+    b.writeShort(0);
+    b.writeInt(0);
+    b.writeShort(0);
+    b.writeShort(0);
+    for (int k = 0; k < 4; ++k) b.writeInt(0);
+    return b;
+}
+
+// One of the inspected player's worn items, in the inspection's field order.
+ByteArray inspectedItem(int pos, int type) {
+    ByteArray b = reply(msg::cNotifyInfoItemChange);
+    b.writeUInt(kBotId);
+    for (int v : {pos, type, 100, 100, 0, 3, 0, 1}) b.writeInt(v);
+    for (int k = 0; k < 14; ++k) b.writeShort(0);
+    b.writeInt(0);
+    return b;
+}
+
+// Fields as the client reads them: id, name, partner, guild, job, gender, fight power,
+// level, VIP level, mount, wing level.
+ByteArray botInfo() {
+    ByteArray b = reply(msg::cResInfoPlayer);
+    b.writeInt(int(kBotId));
+    b.writeString(kBotName);
+    b.writeString("");
+    b.writeString(kBotGuild);
+    for (int v : {100, 200, 3200, 45, 2, 305, 3}) b.writeInt(v);
+    return b;
+}
 
 ByteArray push(const std::string& type, const Value& body) {
     ByteArray b = reply(msg::cNotifyPushLuaTable);
@@ -26,6 +106,7 @@ ByteArray push(const std::string& type, const Value& body) {
 }
 
 struct Track {
+    bool gemsGiven = false;
     int level = 12, stars = 3, chips = 45, diamonds = 500;
     int rebirth = 0, rebirthExp = 80, charLevel = 60;
     int innerLevel = 1, pool = 900;
@@ -35,15 +116,45 @@ struct Track {
 
 class AvatarFeature : public Feature {
 public:
+    explicit AvatarFeature(ItemsFeature* items) : mItems(items) {}
     const char* name() const override { return "character screen"; }
+    void setWorld(GameWorld* world) override { mWorld = dynamic_cast<WorldFeature*>(world); }
+
+    void onEnterGame(Session& session, Answers& out) override {
+        giveGems(session, out);
+        if (session.account.find(kBotAccountWord) == std::string::npos || !mWorld) return;
+        auto at = mWorld->placeOf(session.role);
+        if (!at) return;
+        wmsg::GhostEnter e{kBotId, plat::world::GHOST_PLAYER, kBotName, at->x + 2, at->y, 4, {}};
+        e.attrs = {{plat::world::net_name, Value(kBotName)}, {plat::world::net_job, Value(100)},
+                   {plat::world::net_gender, Value(200)}, {plat::world::net_level, Value(45)},
+                   {plat::world::net_hp, Value(500)}, {plat::world::net_maxhp, Value(500)},
+                   {plat::world::net_guild_name, Value(kBotGuild)}};
+        out.push_back(wmsg::write(e));
+    }
+
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
+        RequestFn infoBefore = out.count(msg::cReqInfoPlayer) ? out[msg::cReqInfoPlayer] : RequestFn();
+        out[msg::cReqInfoPlayer] = [infoBefore](Session& session, ByteArray& in) {
+            ByteArray copy = in;
+            const std::string who = in.readString();
+            if (in.isShort() || who != kBotName) return infoBefore ? infoBefore(session, copy) : Answers{};
+            Answers a;
+            const std::pair<int, int> worn[] = {{-2, 10002}, {-4, 11002}, {-10, 13001}, {-11, 13001},
+                                                {-12, 12001}, {-13, 12001}};
+            for (const auto& [pos, type] : worn) a.push_back(inspectedItem(pos, type));
+            a.push_back(botInfo());
+            return a;
+        };
         RequestFn before = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
         out[msg::cReqPushLuaTable] = [this, before](Session& session, ByteArray& in) {
             ByteArray copy = in;
             const std::string path = in.readString();
             const std::string text = in.readString();
             if (!in.isShort()) {
-                Answers own = answer(mTracks.of(session.role), path, Value::fromJson(text).value_or(Value()));
+                const Value req = Value::fromJson(text).value_or(Value());
+                Answers own = gemMove(session, path, req);
+                if (own.empty()) own = answer(mTracks.of(session.role), path, req);
                 if (!own.empty()) return own;
             }
             Answers passed = before ? before(session, copy) : Answers{};
@@ -172,11 +283,141 @@ private:
         return {};
     }
 
+    // A role's first enter brings gems into the bag and one into the weapon's groove.
+    void giveGems(Session& session, Answers& out) {
+        ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(session.role) : nullptr;
+        Track& t = mTracks.of(session.role);
+        if (!r || t.gemsGiven) return;
+        t.gemsGiven = true;
+        auto put = [&](int pos, int type, int number) {
+            if (r->items.count(pos)) return;
+            app::NetItem n;
+            n.position = pos;
+            n.mTypeID = type;
+            n.mNumber = number;
+            r->items[pos] = n;
+            out.push_back(itemChange(pos, &r->items[pos]));
+        };
+        for (int p = ItemsFeature::kBagCells - 1, given = 0; p >= 0 && given < 2; --p)
+            if (!r->items.count(p)) put(p, given++ == 0 ? kAttackGem : kHolyGem, 3);
+        if (r->items.count(C::ITEM_WEAPON_POSITION))
+            put(C::ITEM_WEAPON_POSITION - C::GEM_ATTACK_OFFSET_POSITION, kAttackGem, 1);
+    }
+
+    // Inset, take-out, purchase and upgrade of gems, as moves in the role's items.
+    Answers gemMove(Session& session, const std::string& path, const Value& req) {
+        if (path != "gui.PanelGem.onPanelData" || !req.isMap()) return {};
+        const std::string id = req["actionid"].isString() ? req["actionid"].asString() : "";
+        ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(session.role) : nullptr;
+        if (!r) return {};
+        auto changed = [r](std::initializer_list<int> positions) {
+            Answers a;
+            for (int p : positions) {
+                auto it = r->items.find(p);
+                a.push_back(itemChange(p, it == r->items.end() ? nullptr : &it->second));
+            }
+            return a;
+        };
+        if (id == "insetGem") {
+            const int equip = req["equipPos"].asInt(), from = req["gemPos"].asInt();
+            auto gem = r->items.find(from);
+            if (!gemHolder(equip) || !r->items.count(equip) || from < 0 || from >= ItemsFeature::kBagCells ||
+                gem == r->items.end())
+                return {};
+            auto offset = grooveOffset(gem->second.mTypeID);
+            if (!offset || r->items.count(equip - *offset)) return {};
+            const int to = equip - *offset;
+            app::NetItem one = gem->second;
+            one.position = to;
+            one.mNumber = 1;
+            r->items[to] = one;
+            if (--gem->second.mNumber <= 0) r->items.erase(gem);
+            return changed({from, to});
+        }
+        if (id == "undressGem") {
+            const int from = req["gemPos"].asInt();
+            auto gem = r->items.find(from);
+            if (from > -1000 || gem == r->items.end()) return {};
+            for (int p = 0; p < ItemsFeature::kBagCells; ++p)
+                if (!r->items.count(p)) {
+                    app::NetItem back = gem->second;
+                    back.position = p;
+                    r->items[p] = back;
+                    r->items.erase(gem);
+                    return changed({from, p});
+                }
+            return {};
+        }
+        if (id == "buyGem") {
+            const int index = req["index"].asInt(), num = std::clamp(req["num"].asInt(), 0, 99);
+            if (index < 1 || index > 4 || num == 0 || r->vcoin < num * kGemPrice) return {};
+            for (int p = 0; p < ItemsFeature::kBagCells; ++p)
+                if (!r->items.count(p)) {
+                    r->vcoin -= num * kGemPrice;
+                    app::NetItem n;
+                    n.position = p;
+                    n.mTypeID = 25010001 + (index - 1) * 10000;
+                    n.mNumber = num;
+                    r->items[p] = n;
+                    return changed({p});
+                }
+            return {};
+        }
+        if (id == "updateUpgrade" || id == "upgradeGem") {
+            const int pos = req["gemPos"].asInt();
+            auto gem = r->items.find(pos);
+            if (gem == r->items.end()) return {};
+            int held = 0;
+            for (const auto& [p, n] : r->items)
+                if (p >= 0 && p < ItemsFeature::kBagCells && n.mTypeID == gem->second.mTypeID) held += n.mNumber;
+            const int type = gem->second.mTypeID, need = 2, cost = std::max(0, need - held) * kGemPrice;
+            if (id == "upgradeGem") {
+                const bool autoVcoin = req["autoVcoin"].truthy();
+                if (type % 100 >= 15 || (held < need && (!autoVcoin || r->vcoin < cost))) return {};
+                int left = need;
+                Answers a;
+                for (auto it = r->items.begin(); it != r->items.end() && left > 0;) {
+                    if (it->first < 0 || it->first >= ItemsFeature::kBagCells || it->second.mTypeID != type) {
+                        ++it;
+                        continue;
+                    }
+                    const int take = std::min(left, it->second.mNumber);
+                    left -= take;
+                    it->second.mNumber -= take;
+                    const int p = it->first;
+                    it = it->second.mNumber <= 0 ? r->items.erase(it) : std::next(it);
+                    auto again = r->items.find(p);
+                    a.push_back(itemChange(p, again == r->items.end() ? nullptr : &again->second));
+                }
+                if (left > 0) r->vcoin -= cost;
+                ++r->items[pos].mTypeID;
+                a.push_back(itemChange(pos, &r->items[pos]));
+                a.push_back(push("PanelGem", ValueMap{{"actionid", "upgradeSucceed"}}));
+                return a;
+            }
+            const int grade = type % 100;
+            ValueMap d{{"actionid", "updateUpgradeGem"}, {"needId", type}, {"curGem", held}, {"needGem", need},
+                       {"nextGem", ValueMap{{"name", std::to_string(grade + 1) + "级宝石"}, {"typeId", type + 1}}},
+                       {"upgradeAttr", ValueList{ValueMap{{"attr", "物理攻击"}, {"from", 10 * grade}, {"to", 10 * grade + 10}},
+                                                 ValueMap{{"attr", "魔法攻击"}, {"from", 8 * grade}, {"to", 8 * grade + 8}}}},
+                       {"replaceVcion", cost}};
+            return {push("PanelGem", d)};
+        }
+        return {};
+    }
+
     RoleStore<Track> mTracks;
+    ItemsFeature* mItems = nullptr;
+    WorldFeature* mWorld = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<Feature> makeAvatarFeature() { return std::make_unique<AvatarFeature>(); }
+std::unique_ptr<Feature> makeAvatarFeature(const std::vector<std::unique_ptr<Feature>>& before) {
+    ItemsFeature* items = nullptr;
+    for (const auto& f : before)
+        if (!items) items = dynamic_cast<ItemsFeature*>(f.get());
+    return std::make_unique<AvatarFeature>(items);
+}
 
 }  // namespace devserver

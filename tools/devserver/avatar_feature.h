@@ -4,13 +4,18 @@
 // upgrades while the pool lasts, and the gem page's open state and shop. Every other
 // script path goes on to the handler registered before. An account whose name ends in
 // "_tab" and a digit 1 to 6 gets the screen opened on that tab once the game scene stands
-// (the screenshots use this).
+// (the screenshots use this). Gem inset, take-out, purchase and upgrade move the role's
+// items; an account with "inspect" in its name meets a player beside it whose worn set
+// answers the inspection.
 #pragma once
+
+#include <vector>
 
 #include "tools/devserver/feature.h"
 
 namespace devserver {
 
-std::unique_ptr<Feature> makeAvatarFeature();
+// `before`: the features made so far; the gem moves act on the items feature's store.
+std::unique_ptr<Feature> makeAvatarFeature(const std::vector<std::unique_ptr<Feature>>& before);
 
 }  // namespace devserver

@@ -68,7 +68,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makePlatesFeature());
 
     // The character screen's pages (after the script feature, whose answers it passes on)
-    features.push_back(makeAvatarFeature());
+    features.push_back(makeAvatarFeature(features));
     // The world map's teleporter and the pinch's quest step (wraps the script answers)
     features.push_back(makeWorldMapScreenFeature());
     // Head box and right-bottom corner: default shortcuts, buffs, preview, pet, dark hall, red packet

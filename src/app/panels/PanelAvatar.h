@@ -67,6 +67,10 @@ struct GemPageState {
     std::vector<int> gemTable;
     plat::Value gemShopData = plat::Value::list();
     plat::WidgetPtr fightNum;
+    // The upgrade box: the groove it shows (0 while closed), its check box, the diamonds.
+    int upgradeGemPos = 0;
+    bool autoVcoin = false;
+    plat::Value replaceVcion = 0;
 };
 
 // The view state: replaced by a fresh one at every build of the screen.
@@ -146,6 +150,10 @@ public:
     void onGemPanelData(const plat::Value& event);
     void handleGemItemChange(const plat::Value& event);
     void rebuildGemShop();
+    void initGemUpgradeBox(const plat::WidgetPtr& page);
+    void showGemUpgrade(int gemPos);
+    void hideGemUpgrade();
+    void onGemUpgradeData(const plat::Value& data);
 
     // The gem page's module state (outlives the screen).
     plat::Value openNeed = plat::Value::list();

@@ -84,7 +84,12 @@ std::vector<WidgetNeed> innerNeeds() {
 }
 
 std::vector<WidgetNeed> gemNeeds() {
-    auto n = named({"img_equip_selected", "Image_10"});
+    auto n = named({"img_equip_selected", "Image_10", "btn_gem_upgrade", "box_upgrade_gem", "item_next_gem",
+                    "lbl_next_gem_name", "lbl_gem_count", "box_attr2", "btn_auto_vcoin", "lbl_need_vcoin",
+                    "btn_upgrade_gem"});
+    numbered(n, "lbl_attr_name", 1, 2);
+    numbered(n, "lbl_attr_from", 1, 2);
+    numbered(n, "lbl_attr_to", 1, 2);
     numbered(n, "equip_", 1, 10);
     numbered(n, "equipLock_", 1, 10);
     numbered(n, "gem_", 1, 6);

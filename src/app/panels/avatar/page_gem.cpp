@@ -61,6 +61,7 @@ void PanelAvatar::initPageGem() {
     avatar::setFightDigits(s.fightNum, avatar::fightPointFigure());
     for (int g = 1; g <= 5; ++g)
         if (auto marker = avatar::find<plat::Widget>(page, "btn_upgrade_" + std::to_string(g))) marker->setTouchEnabled(false);
+    initGemUpgradeBox(page);
     updateEquips();
     updateBagList();
     onSelectEquip(1);
@@ -202,6 +203,10 @@ void PanelAvatar::onGemPanelData(const plat::Value& event) {
             }
         mView->gem.gemShopData = rows;
         rebuildGemShop();
+    } else if (id == "updateUpgradeGem") {
+        onGemUpgradeData(data);
+    } else if (id == "upgradeSucceed") {
+        if (mView->gem.upgradeGemPos != 0) showGemUpgrade(mView->gem.upgradeGemPos);
     } else if (id != "updateGemBag" && id != "updateTipsValue") {
         plat::log::debug("gem page: reply " + id + " ignored");
     }
