@@ -22,14 +22,15 @@ for page in role:1 boxes:1 inner:2 fashion:3 reborn:4 gem:5 role3:6; do
 done
 
 # The sect duel the server pushes to its account: the player walks up and wins in four
-# hits while the other fighter strikes back twice.
+# hits while the other fighter strikes back twice. The fighters stand on tiles that lie on
+# screen over the town (the test server has no arena map).
 duel_new='"cmd":"new","clothId":0,"weaponId":0,"wingId":0,"huweiLv":0'
 duel_json='{"visible":true,"result":"success","rank":7,"posChange":true,"scoreTable":{"id":23060001,"num":2},"selected":3,'
 duel_json+='"mine":{"seq":[{'"$duel_new"',"name":"行者子","level":42,"job":100,"gender":200,"hp":1200,"dir":2},'
-duel_json+='{"cmd":"em","pos":[15,18]},{"cmd":"mt","pos":[22,18]},{"cmd":"usk","sid":103,"dmg":260},'
+duel_json+='{"cmd":"em","pos":[20,32]},{"cmd":"mt","pos":[26,32]},{"cmd":"usk","sid":103,"dmg":260},'
 duel_json+='{"cmd":"usk","sid":106,"dmg":310},{"cmd":"usk","sid":103,"dmg":280},{"cmd":"usk","sid":109,"dmg":400},{"cmd":"win"}]},'
 duel_json+='"other":{"seq":[{'"$duel_new"',"name":"青城剑客","level":45,"job":101,"gender":100,"hp":1200,"dir":6},'
-duel_json+='{"cmd":"em","pos":[25,18]},{"cmd":"sd","t":2},{"cmd":"usk","sid":503,"dmg":180},{"cmd":"sd","t":1},'
+duel_json+='{"cmd":"em","pos":[30,32]},{"cmd":"sd","t":2},{"cmd":"usk","sid":503,"dmg":180},{"cmd":"sd","t":1},'
 duel_json+='{"cmd":"usk","sid":503,"dmg":150},{"cmd":"sd","t":20}]}}'
 
 work="$(mktemp -d)"
