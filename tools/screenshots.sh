@@ -21,6 +21,18 @@ for page in role:1 boxes:1 inner:2 fashion:3 reborn:4 gem:5 role3:6; do
   avatar_args+=(--role "shot_avatar_${page%%:*}_tab${page##*:}:侠客${#avatar_args[@]}")
 done
 
+# The sect duel the server pushes to its account: the player walks up and wins in four
+# hits while the other fighter strikes back twice. The fighters stand on tiles that lie on
+# screen over the town (the test server has no arena map).
+duel_new='"cmd":"new","clothId":0,"weaponId":0,"wingId":0,"huweiLv":0'
+duel_json='{"visible":true,"result":"success","rank":7,"posChange":true,"scoreTable":{"id":23060001,"num":2},"selected":3,'
+duel_json+='"mine":{"seq":[{'"$duel_new"',"name":"行者子","level":42,"job":100,"gender":200,"hp":1200,"dir":2},'
+duel_json+='{"cmd":"em","pos":[20,32]},{"cmd":"mt","pos":[26,32]},{"cmd":"usk","sid":103,"dmg":260},'
+duel_json+='{"cmd":"usk","sid":106,"dmg":310},{"cmd":"usk","sid":103,"dmg":280},{"cmd":"usk","sid":109,"dmg":400},{"cmd":"win"}]},'
+duel_json+='"other":{"seq":[{'"$duel_new"',"name":"青城剑客","level":45,"job":101,"gender":100,"hp":1200,"dir":6},'
+duel_json+='{"cmd":"em","pos":[30,32]},{"cmd":"sd","t":2},{"cmd":"usk","sid":503,"dmg":180},{"cmd":"sd","t":1},'
+duel_json+='{"cmd":"usk","sid":503,"dmg":150},{"cmd":"sd","t":20}]}}'
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -44,6 +56,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_pass:挑战者" \
   --push 'shot_game_pass:custompass:{"second":600,"countDown":60,"stars":[10,7,5],"isBoss":true,"mon":"3/10","boss":"0/1","bossName":"牛魔王","monTotal":7}' \
   --role "shot_game_prompt:得宝者" --push 'shot_game_prompt:fakeShowItem:{"mTypeID":10001}' \
+  --role "shot_game_duel:行者子" --push "shot_game_duel:menpaiBattle:$duel_json" \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -56,7 +69,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        avatar_role:400 avatar_boxes:400 avatar_inner:400 avatar_fashion:400 avatar_reborn:400 avatar_gem:400
        avatar_role3:400 game_rocker:330 game_world_map:420 game_menu:360 game_menu_layout:440
        game_notices:440 game_guide:480 game_quickset:760 game_headbox:760
-       skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480
+       skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480 game_duel:560
        game_tasks:420 game_team:440 game_escort:440 game_card:440 game_pass:440 game_prompt:440)
 
 failed=0

@@ -1,13 +1,17 @@
-// What the local test server does for the world map and the pinch: the teleporter dot, and
-// the main quest brought to the pinch step by the welcome's answer or after a minute.
+// What the local test server does for the world map and the pinch: the teleporter dot, the
+// teleport buttons, and the main quest brought to the pinch step by the welcome's answer
+// or after a minute.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "protocol/message_table.h"
 #include "tools/devserver/world.h"
+#include "tools/devserver/world_feature.h"
 #include "tools/devserver/world_map_screen_feature.h"
+#include "tools/devserver/world_maps.h"
 
 namespace {
 
@@ -92,6 +96,110 @@ TEST_F(DevserverWorldMapScreen, AMinuteInTheWorldReachesThePinchStep) {
     EXPECT_TRUE(questStates(session.pushed).empty());
     world.tick(1000 + devserver::kPinchAfterMs);
     EXPECT_EQ(questStates(session.pushed), std::vector<int>{devserver::kPinchQuestState});
+}
+
+}  // namespace
+
+namespace {
+
+using devserver::WorldFeature;
+
+// The world map's teleport buttons on the real maps: a role in town presses one; its
+// place on the server and the map enter it gets are checked.
+class DevserverWorldMapTeleports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WorldFeature::resourceRoot() = std::string(SOURCE_ROOT) + "/res";
+        teleportWorld = std::make_unique<World>();
+        feature = static_cast<WorldFeature*>(teleportWorld->feature("world"));
+        ASSERT_TRUE(feature && feature->ready());
+        enterOn(*teleportWorld, "tess");
+    }
+    void TearDown() override { WorldFeature::resourceRoot() = "res"; }
+    void enterOn(World& w, const std::string& account) {
+        devserver::Role r;
+        r.name = account + "角色";
+        w.addRole(account, r);
+        ByteArray auth;
+        auth.writeShort(msg::cReqAuthenticate);
+        auth.writeInt(101);
+        auth.writeString("ticket-" + account);
+        auth.writeInt(0);
+        auth.writeInt(1);
+        auth.writeString("");
+        auth.rewind();
+        w.handle(session, auth);
+        ByteArray e;
+        e.writeShort(msg::cReqEnterGame);
+        e.writeString(r.name);
+        e.writeString(w.roles(account)->front().seed);
+        e.rewind();
+        w.handle(session, e);
+    }
+    std::vector<ByteArray> press(const std::string& body) {
+        ByteArray b;
+        b.writeShort(msg::cReqPushLuaTable);
+        b.writeString("gui.PanelBag.handlePanelData");
+        b.writeString(body);
+        b.rewind();
+        return teleportWorld->handle(session, b);
+    }
+    // The (map id, minimap id) of every map enter among `out`.
+    static std::vector<std::pair<std::string, int>> mapEnters(std::vector<ByteArray>& out) {
+        std::vector<std::pair<std::string, int>> enters;
+        for (auto& a : out) {
+            a.rewind();
+            if (a.readUShort() != msg::cNotifyMapEnter) continue;
+            const std::string id = a.readString();
+            for (int i = 0; i < 3; ++i) a.readInt();
+            enters.emplace_back(id, a.readInt());
+        }
+        return enters;
+    }
+    WorldFeature::Place place() { return feature->placeOf("tess角色").value_or(WorldFeature::Place{}); }
+
+    std::unique_ptr<World> teleportWorld;
+    WorldFeature* feature = nullptr;
+    Session session;
+};
+
+TEST_F(DevserverWorldMapTeleports, TheTownButtonsGoToTheTownTileAndTheStoneIntoTheField) {
+    auto maps = devserver::loadWorldMaps(std::string(SOURCE_ROOT) + "/res");
+    ASSERT_TRUE(maps);
+    const plat::MapGrid& field = (*maps)[1].grid;
+    for (int round = 0; round < 5; ++round) {
+        auto out = press(R"({"actionid":"useRandomStone"})");
+        EXPECT_EQ(mapEnters(out), (std::vector<std::pair<std::string, int>>{{"v002", 2}})) << round;
+        const auto at = place();
+        EXPECT_EQ(at.map, "v002");
+        EXPECT_TRUE(field.isWalkable(at.x, at.y)) << at.x << "," << at.y;
+    }
+    for (const char* action : {"flyCangKu", "flyHeCheng", "flyHuiShou"}) {
+        auto out = press(std::string(R"({"actionid":")") + action + "\"}");
+        EXPECT_EQ(mapEnters(out), (std::vector<std::pair<std::string, int>>{{"v001", 1}})) << action;
+        const auto at = place();
+        EXPECT_EQ(std::tuple(at.map, at.x, at.y),
+                  std::tuple(std::string("v001"), devserver::kTeleportTownX, devserver::kTeleportTownY))
+            << action;
+    }
+}
+
+TEST_F(DevserverWorldMapTeleports, OtherActionsAndBadBodiesMoveNobody) {
+    const auto before = place();
+    for (const char* body : {R"({"actionid":"flyNowhere"})", R"({"actionid":7})", "not json", "[1]"}) {
+        auto out = press(body);
+        EXPECT_TRUE(mapEnters(out).empty()) << body;
+        EXPECT_EQ(std::pair(place().x, place().y), std::pair(before.x, before.y)) << body;
+    }
+    // The world's own entry refuses what it cannot place.
+    devserver::Answers out;
+    EXPECT_FALSE(feature->teleport(session, "v009", std::pair{5, 5}, out));
+    EXPECT_FALSE(feature->teleport(session, "v001", std::pair{0, 0}, out)) << "the town wall";
+    EXPECT_FALSE(feature->teleport(session, "v001", std::pair{-1, 70}, out));
+    devserver::Session stranger;
+    stranger.id = 99;
+    EXPECT_FALSE(feature->teleport(stranger, "v001", std::nullopt, out));
+    EXPECT_TRUE(out.empty());
 }
 
 }  // namespace

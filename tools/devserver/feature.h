@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/net/byte_array.h"
@@ -41,6 +42,11 @@ public:
     virtual void heal(Session& session, int hp, Answers& out) = 0;
     // A return scroll: the role goes to the town's arrival point.
     virtual void returnToTown(Session& session, Answers& out) = 0;
+    // A teleport: the role goes to tile (x, y) of map `mapId`, or to a random walkable
+    // tile of it without a tile. False (nothing sent) for an unknown map, a tile that is
+    // not walkable, or a session without a role in the world.
+    virtual bool teleport(Session& session, const std::string& mapId, std::optional<std::pair<int, int>> tile,
+                          Answers& out) = 0;
 };
 // Gets the request after its id; returns the answers in the order they go out.
 using RequestFn = std::function<Answers(Session& session, plat::ByteArray& request)>;

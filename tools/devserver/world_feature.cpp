@@ -244,7 +244,8 @@ void WorldFeature::enterMap(Player& p, int map, int x, int y, Answers& out, bool
     r.x = x;
     r.y = y;
     MapState& m = mMaps[size_t(map)];
-    if (sendMapEnter) out.push_back(wmsg::writeMapEnter(m.def.id, m.def.file, m.def.name));
+    if (sendMapEnter)
+        out.push_back(wmsg::writeMapEnter(m.def.id, m.def.file, m.def.name, m.def.miniMapId));
     out.push_back(playerEnter(p, true));
     for (const MapLink& l : m.def.links) {
         wmsg::MapConn c{m.def.id, l.destMap, mMaps[size_t(std::max(0, mapIndex(l.destMap)))].def.name,
@@ -430,6 +431,36 @@ void WorldFeature::returnToTown(Session& session, Answers& out) {
     const MapDef& town = mMaps.front().def;
     leaveMap(*p);
     enterMap(*p, 0, town.enterX, town.enterY, out, true);
+}
+
+// A teleport is a fresh map enter, on the same map too: the client drops its walk and
+// everything it knew of the map, as after a return scroll.
+bool WorldFeature::teleport(Session& session, const std::string& mapId, std::optional<std::pair<int, int>> tile,
+                            Answers& out) {
+    Player* p = playerOf(session);
+    const int mi = mapIndex(mapId);
+    if (!p || mi < 0) return false;
+    const MapDef& def = mMaps[size_t(mi)].def;
+    if (!tile) tile = randomArrival(def);
+    if (!tile || !def.grid.isWalkable(tile->first, tile->second)) return false;
+    leaveMap(*p);
+    enterMap(*p, mi, tile->first, tile->second, out, true);
+    return true;
+}
+
+// A walkable tile that is no exit, drawn from the world's seeded source; a few hundred
+// draws find one on any usable map, and a map without one gives nothing.
+std::optional<std::pair<int, int>> WorldFeature::randomArrival(const MapDef& def) {
+    constexpr int kDraws = 512;
+    const int w = def.grid.width(), h = def.grid.height();
+    if (w <= 0 || h <= 0) return std::nullopt;
+    for (int i = 0; i < kDraws; ++i) {
+        const int x = int(mRandom() % unsigned(w)), y = int(mRandom() % unsigned(h));
+        const bool exit = std::any_of(def.links.begin(), def.links.end(),
+                                      [&](const MapLink& l) { return l.fromX == x && l.fromY == y; });
+        if (def.grid.isWalkable(x, y) && !exit) return std::pair{x, y};
+    }
+    return std::nullopt;
 }
 
 void WorldFeature::spawnMonster(MapState& m, Monster& mon) {

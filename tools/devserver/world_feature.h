@@ -42,6 +42,8 @@ public:
     std::optional<int> pickUp(Session& session, uint32_t itemId, Answers& out) override;
     void heal(Session& session, int hp, Answers& out) override;
     void returnToTown(Session& session, Answers& out) override;
+    bool teleport(Session& session, const std::string& mapId, std::optional<std::pair<int, int>> tile,
+                  Answers& out) override;
 
     // The role of that name starts in the scenario's state at its next enter.
     bool addScenario(const Scenario& s);
@@ -104,6 +106,7 @@ private:
     void spawnMonster(MapState& m, Monster& mon);
     void addDrop(MapState& m, int type, const std::string& name, int x, int y, uint32_t owner);
     bool occupied(const MapState& m, int x, int y, const Monster* self) const;
+    std::optional<std::pair<int, int>> randomArrival(const MapDef& def);
     bool inPlay(const RoleState& r) const;
     Player* playerOf(const Session& s);
     Player* playerByEntity(uint32_t entity);

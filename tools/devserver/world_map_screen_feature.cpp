@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/value.h"
 #include "protocol/message_table.h"
 #include "tools/devserver/wire.h"
 
@@ -38,14 +39,18 @@ public:
         out[msg::cReqPushLuaTable] = [this, before](Session& session, ByteArray& in) {
             ByteArray copy = in;
             Answers answers = before ? before(session, copy) : Answers{};
-            const std::string path = in.readString();
-            if (!in.isShort() && path == "task.task1000.reqTaskTips") {
+            const std::string path = in.readString(), text = in.readString();
+            if (in.isShort()) return answers;
+            if (path == "task.task1000.reqTaskTips") {
                 mWaiting.erase(session.id);
                 answers.push_back(questAt(kPinchQuestState));
             }
+            if (path == "gui.PanelBag.handlePanelData") teleport(session, text, answers);
             return answers;
         };
     }
+
+    void setWorld(GameWorld* world) override { mWorld = world; }
 
     void onEnterGame(Session& session, Answers& out) override {
         ByteArray npc = reply(msg::cNotifyMapMiniNpc);
@@ -73,11 +78,23 @@ public:
     }
 
 private:
+    // The world map's buttons: three to the town tile, the random stone into the field.
+    void teleport(Session& session, const std::string& text, Answers& out) {
+        const auto body = plat::Value::fromJson(text);
+        if (!mWorld || !body || !body->isMap()) return;
+        const std::string action = body->get("actionid").toString();
+        if (action == "flyCangKu" || action == "flyHeCheng" || action == "flyHuiShou")
+            mWorld->teleport(session, kTeleportTown, std::pair{kTeleportTownX, kTeleportTownY}, out);
+        else if (action == "useRandomStone")
+            mWorld->teleport(session, kTeleportField, std::nullopt, out);
+    }
+
     struct Waiting {
         Session* session;
         double since;  // the first tick after entering; -1 before it
     };
     std::map<int, Waiting> mWaiting;  // by connection
+    GameWorld* mWorld = nullptr;
 };
 
 }  // namespace

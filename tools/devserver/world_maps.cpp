@@ -8,14 +8,14 @@ namespace devserver {
 namespace {
 
 MapDef town() {
-    MapDef m{"v001", "v001", "比奇城", 30, 30, false, {}, {}, {}, {}};
+    MapDef m{"v001", "v001", "比奇城", 1, 30, 30, false, {}, {}, {}, {}};
     m.links.push_back({30, 57, "v002", 5, 5});
     m.npcs.push_back({kTownElderId, "老村长", 27, 27});
     return m;
 }
 
 MapDef field() {
-    MapDef m{"v002", "v002", "比奇郊外", 5, 5, true, {}, {}, {}, {}};
+    MapDef m{"v002", "v002", "比奇郊外", 2, 5, 5, true, {}, {}, {}, {}};
     m.links.push_back({3, 3, "v001", 30, 55});
     m.npcs.push_back({11, "传送员", 6, 3});
     // Spread over the field's upper left, a few steps from the arrival point.

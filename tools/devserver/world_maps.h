@@ -40,6 +40,7 @@ inline constexpr int kHuntX = 8, kHuntY = 8;
 
 struct MapDef {
     std::string id, file, name;
+    int miniMapId;       // its world map picture, "minimap/%05d.jpg"
     int enterX, enterY;  // where a role without a place arrives
     bool wanderFight;    // hang-up may wander here to look for monsters
     std::vector<MapLink> links;

@@ -2,7 +2,8 @@
 // fixed frame timings, a skill effect re-timed from its frame data (with its sound), the
 // drawing order of avatar layers per facing, a run-time formula and the tile conversions.
 // The sect-duel replay layer of the same module (below) plays a server-decided duel with
-// them; nothing in the client creates it unless a duel event arrives.
+// them; nothing in the client creates it unless a duel event arrives (the server's
+// "menpaiBattle" push).
 #pragma once
 
 #include <array>
@@ -90,7 +91,7 @@ void installSceneParts(Scene& scene) {
 // The hidden replay layer; it listens to EVENT_MENPAI_BATTLE and EVENT_CHANGE_MAP.
 plat::NodePtr init();
 // What the game scene installs: one listener that creates the layer on the first duel
-// event with `visible` true (nothing in the client raises it yet).
+// event with `visible` true.
 void installCreator(const plat::NodePtr& scene);
 void showBattle(const plat::Value& event);
 void showResult(const plat::Value& data = {});

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "src/app/hud/LayerBattle.h"
 #include "src/app/hud/skillFrameRate.h"
+#include "src/app/ui/UILoadingBar.h"
 #include "src/app/world/game_skills.h"
 
 namespace app::LayerBattle {
@@ -23,6 +24,8 @@ constexpr int kMaxTile = 1000;
 constexpr int kMaxAppearance = 10000000;
 constexpr int kMaxHp = 100000000;
 constexpr int kNameZ = 100;
+constexpr double kHeadBarSeconds = 0.4;  // the head box's bar runs to a new HP in this time
+constexpr float kHeadBarFont = 18;
 constexpr int kNextTag = 0x6e78;
 // Clothes looks of the companions (our own resources).
 constexpr int kDogLook = 60001, kGuardLook = 60010;
@@ -166,7 +169,7 @@ bool Fighter::doNew(const plat::Value& c) {
     }
     if (auto n = node())
         if (auto label = std::dynamic_pointer_cast<plat::Text>(n->getChildByName("nameLabel"))) label->setString(name);
-    refreshHp();
+    refreshHp(false);
     showAction(STATE::STAND);
     after(kNewWait);
     return true;
@@ -250,7 +253,7 @@ bool Fighter::doWin(const plat::Value&) {
 
 void Fighter::takeDamage(int dmg) {
     hp = std::clamp(hp - dmg, 0, maxHp);
-    refreshHp();
+    refreshHp(true);
     if (hp <= 0) {
         stopCommands();
         if (auto n = node()) n->stopAllActions();
@@ -258,12 +261,19 @@ void Fighter::takeDamage(int dmg) {
     }
 }
 
-void Fighter::refreshHp() {
+void Fighter::refreshHp(bool animated) {
     const float percent = maxHp > 0 ? 100.0f * float(hp) / float(maxHp) : 0;
     if (auto n = node())
         if (auto bar = std::dynamic_pointer_cast<plat::LoadingBar>(n->getChildByName("hpBar"))) bar->setPercent(percent);
-    if (auto head = mHead.lock())
-        if (auto bar = std::dynamic_pointer_cast<plat::LoadingBar>(head->findByName("hp"))) bar->setPercent(percent);
+    auto head = mHead.lock();
+    auto bar = head ? std::dynamic_pointer_cast<UILoadingBar>(head->findByName("hp")) : nullptr;
+    if (!bar) return;
+    bar->setProgressTime(kHeadBarSeconds);
+    bar->setFontSize(kHeadBarFont);
+    if (animated)
+        bar->setPercentWithAnimation(hp, maxHp);
+    else
+        bar->setPercent(hp, maxHp);
 }
 
 void Fighter::die() {

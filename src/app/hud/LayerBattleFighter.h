@@ -50,7 +50,8 @@ private:
     bool doWin(const plat::Value& c);
     void after(double seconds);
     void layerAction(const char* layer, int kind, int appearance, int action, std::optional<int> followUp);
-    void refreshHp();
+    // The head box's bar runs to the new HP when animated, else jumps there.
+    void refreshHp(bool animated);
     // The seconds the effect of skill `sid` takes, having started it; nothing when the
     // effect cannot be played (the step is then a plain wait).
     std::optional<double> playSkillEffect(int sid);

@@ -586,6 +586,13 @@ void showRefreshBoss(NetClientImpl& c, const Push& p) { raiseBody(c, EVENT_REFRE
 
 void playcz(NetClientImpl&, const Push&) {}
 
+// A sect duel decided by the server: the body is the duel event's record as it stands
+// (the replay layer checks every field it plays).
+void menpaiBattle(NetClientImpl& c, const Push& p) {
+    if (usable(p, {{"visible", Kind::Flag}, {"mine", Kind::Map}, {"other", Kind::Map}}))
+        c.dispatchEvent(EVENT_MENPAI_BATTLE, p.body.asMap());
+}
+
 // The consumed types, in matching order; each name once.
 const PushRow kConsumed[] = {
     {"npc_echo", npc_echo},
@@ -640,6 +647,7 @@ const PushRow kConsumed[] = {
     {"dieRecord", dieRecord},
     {"showRefreshBoss", showRefreshBoss},
     {"playcz", playcz},
+    {"menpaiBattle", menpaiBattle},
 };
 
 PushFn consumedRow(const std::string& type) {

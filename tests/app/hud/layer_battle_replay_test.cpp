@@ -1,6 +1,7 @@
 // The sect-duel replay on the virtual clock: a scripted win and a defeat with their
 // result cards, the card swap and the automatic turn, the award request sent once (read
-// on the fake game server), leaving by the exit button, and hostile command lists.
+// on the fake game server), leaving by the exit button, hostile command lists, the head
+// box's HP bar and the server's push that starts a replay.
 #include <gtest/gtest.h>
 
 #include "protocol/message_table.h"
@@ -9,6 +10,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/hud/LayerBattle.h"
 #include "src/app/net/net_client.h"
+#include "src/app/ui/UILoadingBar.h"
 #include "src/app/ui/UIRichLabel.h"
 #include "tests/support/panel_host.h"
 #include "tests/support/platform/fake_world.h"
@@ -180,6 +182,37 @@ TEST_F(Duel, HostileCommandListsAreSkipped) {
     advance(5.1);
     EXPECT_TRUE(widget("card5"));
     EXPECT_FALSE(widget("card6"));
+}
+
+TEST_F(Duel, TheHeadBoxBarRunsToTheNewHpInFourTenthsOfASecond) {
+    raiseDuel(duel("success"));
+    auto bar = std::dynamic_pointer_cast<app::UILoadingBar>(widget("headLayout2")->findByName("hp"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->getValue(), 100);
+    EXPECT_EQ(bar->getLabel()->getString(), "100/100");
+    for (int frame = 0; frame < 400 && !bar->isAnimating(); ++frame) step(1);
+    ASSERT_TRUE(bar->isAnimating()) << "the first hit of 60";
+    step(8);  // 0.2 s
+    EXPECT_GT(bar->getValue(), 40);
+    EXPECT_LT(bar->getValue(), 100);
+    step(9);
+    EXPECT_EQ(bar->getValue(), 40);
+    EXPECT_FALSE(bar->isAnimating());
+}
+
+// The server's push reaches the game scene's creator through the network client.
+TEST_F(Duel, TheServersPushStartsTheReplay) {
+    const std::string body = duel("success").toJson();
+    gameServer().send(plat::msg::cNotifyPushLuaTable, [&](plat::ByteArray& b) {
+        b.writeString("menpaiBattle");
+        b.writeInt(0);
+        b.writeString(body);
+    });
+    ASSERT_TRUE(gameServer().pumpUntil([] { return B::layer() && B::layer()->isVisible(); }));
+    step(2);
+    auto name = std::dynamic_pointer_cast<plat::Text>(widget("headLayout1")->findByName("name"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->getString(), "甲");
 }
 
 }  // namespace

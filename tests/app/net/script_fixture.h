@@ -54,7 +54,7 @@ protected:
               EVENT_SHOW_GESTURE_GUIDE, EVENT_REMOVE_GESTURE_GUIDE, EVENT_SWITCH_UI_MODE, EVENT_SHOW_REDPOINT,
               EVENT_REMOVE_REDPOINT, EVENT_ITEM_USELIMIT_CHANGE, EVENT_CONTINUE_TASK, EVENT_SHOW_TASK_ANIM,
               EVENT_FRESH_NPC, EVENT_BUFF_GOT_ANIMATION, EVENT_REFRESH_BOSS, EVENT_PUSH_PANEL_DATA,
-              EVENT_LABEL_ZC, EVENT_ADD_ALERT, EVENT_CHAT_MSG})
+              EVENT_LABEL_ZC, EVENT_ADD_ALERT, EVENT_CHAT_MSG, EVENT_MENPAI_BATTLE})
             app::NetClient->addEventListener(name, [this](const plat::Value& ev) { events.push_back(ev); });
     }
     size_t count(const std::string& name) const {

@@ -107,6 +107,11 @@ TEST_F(ScriptTest, EachConsumedTypeRaisesItsEventAndIsNotForwarded) {
              EXPECT_EQ(NetClient->itemDailyUseLimit.at(10002).totalTimes, 5);
          }, true},
         {"playcz", R"({"x":1})", "", "{}"},
+        {"menpaiBattle", R"({"visible":true,"result":"success","rank":3,"mine":{"seq":[{"cmd":"bz"}]},"other":{"seq":[]}})",
+         EVENT_MENPAI_BATTLE, R"({"visible":true,"result":"success","rank":3,"mine":{"seq":[{"cmd":"bz"}]},"other":{"seq":[]}})"},
+        {"menpaiBattle", R"({"visible":false})", EVENT_MENPAI_BATTLE, R"({"visible":false})"},
+        {"menpaiBattle", R"({"visible":true,"mine":[1]})", "", "{}"},
+        {"menpaiBattle", "[1,2]", "", "{}"},
     };
     for (const PushCase& c : cases) {
         std::string what = std::string(c.type) + " " + c.body;
@@ -141,9 +146,9 @@ TEST_F(ScriptTest, TheTableHoldsEveryConsumedTypeOnceInItsOrder) {
         "removeGestureGuide", "switchUIMode", "redPoint", "showConfirm", "showAlert", "showBottomMsg",
         "callFriendIntime", "callFriend", "clearTradeRecord", "ItemDailyLimitSingle", "ItemDailyLimit",
         "clearExploitAward", "KHcandidate", "stopTask", "continueTask", "effect_one", "talk_npc", "fresh_npc",
-        "add_status", "activityOpen", "dieRecord", "showRefreshBoss", "playcz"};
+        "add_status", "activityOpen", "dieRecord", "showRefreshBoss", "playcz", "menpaiBattle"};
     EXPECT_EQ(consumedPushTypes(), expected);
-    EXPECT_EQ(expected.size(), 52u);
+    EXPECT_EQ(expected.size(), 53u);
 }
 
 TEST_F(ScriptTest, ForwardedTypesReachTheScreensAsTheTextRead) {
