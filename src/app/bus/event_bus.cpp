@@ -122,29 +122,58 @@ void EventBus::dispatchEvent(plat::Value event) {
 void EventBus::dispatchEvent(EventId id, EventFields fields) {
     if (!slotOf(id)) return;
     plat::Value event = takeRecord(id, fields);
-    plat::ValueMap& record = event.asMap();
-    for (const auto& f : fields) record.insert_or_assign(std::string(f.key), std::move(f.value));
-    record["name"] = eventName(id);
-    record["target"] = "NetClient";
     // Nobody kept the record: the next event of this name reuses its table and strings.
     if (deliver(id, event) && event.isSoleHandle()) mSpareRecords[static_cast<size_t>(id)] = std::move(event);
 }
 
-// A record left by the previous event of the name, with only the keys this event will
-// write again, or a new one.
+namespace {
+const std::string kNameKey = "name";
+const std::string kTargetKey = "target";
+const std::string kTagKey = "tag";
+const std::string kTargetValue = "NetClient";
+
+// Sets a string field unless it already holds that text: the reused record keeps the
+// name and target of the previous event, and copying them again costs an allocation.
+void setText(plat::ValueMap& record, const std::string& key, const std::string& text) {
+    auto it = record.find(key);
+    if (it == record.end()) record.emplace(key, text);
+    else if (!it->second.isString() || it->second.asString() != text) it->second = text;
+}
+}  // namespace
+
+// The record left by the previous event of the name, refilled in one walk: keys this event
+// writes take their new values in place, keys it does not write are dropped (a listener
+// may have added some), and only keys the old record lacks are inserted.
 plat::Value EventBus::takeRecord(EventId id, EventFields fields) {
     auto index = static_cast<size_t>(id);
     if (index >= mSpareRecords.size()) mSpareRecords.resize(mSlots.size());
-    plat::Value record = std::exchange(mSpareRecords[index], plat::Value());
-    if (!record.isMap()) return plat::Value::map();
-    std::erase_if(record.asMap(), [&](const auto& kv) {
-        const std::string& key = kv.first;
-        if (key == "name" || key == "target" || key == "tag") return false;
-        for (const auto& f : fields)
-            if (f.key == key) return false;
-        return true;
-    });
-    return record;
+    plat::Value event = std::exchange(mSpareRecords[index], plat::Value());
+    plat::ValueMap& record = event.asMap();  // a new map when there was no spare
+    // Fields are a handful; a bit per field tells which found their key.
+    uint64_t placed = 0;
+    for (auto it = record.begin(); it != record.end();) {
+        const std::string& key = it->first;
+        bool keep = key == kNameKey || key == kTargetKey || key == kTagKey;
+        size_t j = 0;
+        for (const auto& f : fields) {
+            if (j < 64 && f.key == key) {
+                it->second = std::move(f.value);
+                placed |= uint64_t(1) << j;
+                keep = true;
+                break;
+            }
+            ++j;
+        }
+        it = keep ? std::next(it) : record.erase(it);
+    }
+    size_t j = 0;
+    for (const auto& f : fields) {
+        if (j >= 64 || !(placed & (uint64_t(1) << j))) record.insert_or_assign(std::string(f.key), std::move(f.value));
+        ++j;
+    }
+    setText(record, kNameKey, eventName(id));
+    setText(record, kTargetKey, kTargetValue);
+    return event;
 }
 
 void EventBus::dispatchEvent(EventId id, plat::ValueMap fields) {
@@ -161,6 +190,14 @@ void EventBus::dispatchNamed(std::string_view name, EventFields fields) {
 
 void EventBus::dispatchNamed(std::string_view name, plat::ValueMap fields) {
     if (auto id = findEventName(name)) dispatchEvent(*id, std::move(fields));
+}
+
+// The key is looked up each time, since a listener may have erased it meanwhile.
+void EventBus::setTag(plat::Value& event, const plat::Value& tag) {
+    plat::ValueMap& record = event.asMap();
+    auto it = record.find(kTagKey);
+    if (it == record.end()) record.emplace(kTagKey, tag);
+    else if (!(tag.isNil() && it->second.isNil())) it->second = tag;
 }
 
 // Walks the list in place, by index: a listener added meanwhile lands past `count` and
@@ -185,7 +222,7 @@ bool EventBus::deliver(EventId id, plat::Value& event) {
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<Entry> e = mSlots[index].entries[i];
         if (e->removed) continue;
-        event.set("tag", e->tag);
+        setTag(event, e->tag);
         e->fn(event);
         if (!*alive) return false;
     }

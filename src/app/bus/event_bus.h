@@ -95,6 +95,7 @@ private:
     void dispatchNamed(std::string_view name, plat::ValueMap fields);
     bool deliver(EventId id, plat::Value& event);
     plat::Value takeRecord(EventId id, EventFields fields);
+    static void setTag(plat::Value& event, const plat::Value& tag);
     void markRemoved(Slot& slot, size_t index);
     static void compact(Slot& slot);
 

@@ -98,20 +98,21 @@ void rightNotice(NetClientImpl& c, const std::string& text, const char* colour) 
     segment.push(colour);
     plat::Value line = plat::Value::list();
     line.push(std::move(segment));
-    c.alertLocalMsg(line.toJson(), "right");
+    c.alertLocalLine(line, "right");
 }
 
 // Fields: 31 ints (the block's order).
 void on_cNotifyAttributeChange(NetClientImpl& c, ByteArray& msg) {
-    plat::ValueList f = msg.getValues(std::string(kAttrCount, 'i'));
-    if (msg.isShort() || f.size() != size_t(kAttrCount)) return;
+    int values[kAttrCount];
+    for (int& v : values) v = msg.readInt();
+    if (msg.isShort()) return;
     NetCharacter next = c.mCharacter;
-    for (int i = 0; i < kAttrCount; ++i) next.*kAttrOrder[i] = f[size_t(i)].asInt();
+    for (int i = 0; i < kAttrCount; ++i) next.*kAttrOrder[i] = values[i];
     if (c.mCharacter.mHasAttributes) {
-        plat::Value rows = changeList(c.mCharacter, next);
         // A new client object has no floater queue yet: that block's changes are dropped.
+        // The rows are only built for a floater layer that listens.
         if (c.msgMid.isNil()) c.msgMid = plat::Value::list();
-        else if (auto& handle = handleAttrChangeEntry()) handle(rows);
+        else if (auto& handle = handleAttrChangeEntry()) handle(changeList(c.mCharacter, next));
     }
     next.mHasAttributes = true;
     c.mCharacter = std::move(next);
