@@ -132,12 +132,20 @@ const std::string kTargetKey = "target";
 const std::string kTagKey = "tag";
 const std::string kTargetValue = "NetClient";
 
+// Keys are a few letters: comparing them inline beats a call to memcmp.
+bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Sets a string field unless it already holds that text: the reused record keeps the
 // name and target of the previous event, and copying them again costs an allocation.
 void setText(plat::ValueMap& record, const std::string& key, const std::string& text) {
     auto it = record.find(key);
     if (it == record.end()) record.emplace(key, text);
-    else if (!it->second.isString() || it->second.asString() != text) it->second = text;
+    else if (!it->second.isString() || !sameKey(it->second.asString(), text)) it->second = text;
 }
 }  // namespace
 
@@ -153,10 +161,10 @@ plat::Value EventBus::takeRecord(EventId id, EventFields fields) {
     uint64_t placed = 0;
     for (auto it = record.begin(); it != record.end();) {
         const std::string& key = it->first;
-        bool keep = key == kNameKey || key == kTargetKey || key == kTagKey;
+        bool keep = sameKey(key, kNameKey) || sameKey(key, kTargetKey) || sameKey(key, kTagKey);
         size_t j = 0;
         for (const auto& f : fields) {
-            if (j < 64 && f.key == key) {
+            if (j < 64 && sameKey(f.key, key)) {
                 it->second = std::move(f.value);
                 placed |= uint64_t(1) << j;
                 keep = true;
