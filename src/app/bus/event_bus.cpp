@@ -121,9 +121,10 @@ void EventBus::dispatchEvent(plat::Value event) {
 
 void EventBus::dispatchEvent(EventId id, EventFields fields) {
     if (!slotOf(id)) return;
-    plat::Value event = takeRecord(id, fields);
+    plat::Value* tagSlot = nullptr;
+    plat::Value event = takeRecord(id, fields, tagSlot);
     // Nobody kept the record: the next event of this name reuses its table and strings.
-    if (deliver(id, event) && event.isSoleHandle()) mSpareRecords[static_cast<size_t>(id)] = std::move(event);
+    if (deliver(id, event, tagSlot) && event.isSoleHandle()) mSpareRecords[static_cast<size_t>(id)] = std::move(event);
 }
 
 namespace {
@@ -140,28 +141,30 @@ bool sameKey(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Sets a string field unless it already holds that text: the reused record keeps the
+// Sets a string value unless it already holds that text: the reused record keeps the
 // name and target of the previous event, and copying them again costs an allocation.
-void setText(plat::ValueMap& record, const std::string& key, const std::string& text) {
-    auto it = record.find(key);
-    if (it == record.end()) record.emplace(key, text);
-    else if (!it->second.isString() || !sameKey(it->second.asString(), text)) it->second = text;
+void setText(plat::Value& slot, const std::string& text) {
+    if (!slot.isString() || !sameKey(slot.asString(), text)) slot = text;
 }
 }  // namespace
 
 // The record left by the previous event of the name, refilled in one walk: keys this event
 // writes take their new values in place, keys it does not write are dropped (a listener
-// may have added some), and only keys the old record lacks are inserted.
-plat::Value EventBus::takeRecord(EventId id, EventFields fields) {
+// may have added some), name and target are checked where they stand, and only keys the
+// old record lacks are inserted. `tagSlot` is where the tag goes for the first listener.
+plat::Value EventBus::takeRecord(EventId id, EventFields fields, plat::Value*& tagSlot) {
     auto index = static_cast<size_t>(id);
     if (index >= mSpareRecords.size()) mSpareRecords.resize(mSlots.size());
     plat::Value event = std::exchange(mSpareRecords[index], plat::Value());
     plat::ValueMap& record = event.asMap();  // a new map when there was no spare
+    const std::string& name = eventName(id);
     // Fields are a handful; a bit per field tells which found their key.
     uint64_t placed = 0;
+    bool hasName = false, hasTarget = false;
+    tagSlot = nullptr;
     for (auto it = record.begin(); it != record.end();) {
         const std::string& key = it->first;
-        bool keep = sameKey(key, kNameKey) || sameKey(key, kTargetKey) || sameKey(key, kTagKey);
+        bool keep = false;
         size_t j = 0;
         for (const auto& f : fields) {
             if (j < 64 && sameKey(f.key, key)) {
@@ -172,15 +175,36 @@ plat::Value EventBus::takeRecord(EventId id, EventFields fields) {
             }
             ++j;
         }
+        if (sameKey(key, kNameKey)) {
+            setText(it->second, name);
+            keep = hasName = true;
+        } else if (sameKey(key, kTargetKey)) {
+            setText(it->second, kTargetValue);
+            keep = hasTarget = true;
+        } else if (sameKey(key, kTagKey)) {
+            tagSlot = &it->second;
+            keep = true;
+        }
         it = keep ? std::next(it) : record.erase(it);
     }
     size_t j = 0;
     for (const auto& f : fields) {
-        if (j >= 64 || !(placed & (uint64_t(1) << j))) record.insert_or_assign(std::string(f.key), std::move(f.value));
+        if (j >= 64 || !(placed & (uint64_t(1) << j))) {
+            auto [it, added] = record.insert_or_assign(std::string(f.key), std::move(f.value));
+            if (sameKey(it->first, kNameKey)) {
+                it->second = name;
+                hasName = true;
+            } else if (sameKey(it->first, kTargetKey)) {
+                it->second = kTargetValue;
+                hasTarget = true;
+            } else if (sameKey(it->first, kTagKey)) {
+                tagSlot = &it->second;
+            }
+        }
         ++j;
     }
-    setText(record, kNameKey, eventName(id));
-    setText(record, kTargetKey, kTargetValue);
+    if (!hasName) record.emplace(kNameKey, name);
+    if (!hasTarget) record.emplace(kTargetKey, kTargetValue);
     return event;
 }
 
@@ -213,7 +237,7 @@ void EventBus::setTag(plat::Value& event, const plat::Value& tag) {
 // is reached through mSlots each time, since a listener of a new name may grow it, and
 // the entry is held while it runs, since a listener may remove itself or replace the bus.
 // False when the bus was destroyed meanwhile.
-bool EventBus::deliver(EventId id, plat::Value& event) {
+bool EventBus::deliver(EventId id, plat::Value& event, plat::Value* tagSlot) {
     const auto index = static_cast<size_t>(id);
     std::shared_ptr<EventBus*> alive = mAlive;
     struct Depth {
@@ -230,7 +254,11 @@ bool EventBus::deliver(EventId id, plat::Value& event) {
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<Entry> e = mSlots[index].entries[i];
         if (e->removed) continue;
-        setTag(event, e->tag);
+        // Before the first listener the slot found while filling the record is still
+        // valid; after it, a listener may have changed the record, so look again.
+        if (tagSlot) *tagSlot = e->tag;
+        else setTag(event, e->tag);
+        tagSlot = nullptr;
         e->fn(event);
         if (!*alive) return false;
     }

@@ -93,8 +93,8 @@ private:
     const Slot* slotOf(std::string_view name) const;
     void dispatchNamed(std::string_view name, EventFields fields);
     void dispatchNamed(std::string_view name, plat::ValueMap fields);
-    bool deliver(EventId id, plat::Value& event);
-    plat::Value takeRecord(EventId id, EventFields fields);
+    bool deliver(EventId id, plat::Value& event, plat::Value* tagSlot = nullptr);
+    plat::Value takeRecord(EventId id, EventFields fields, plat::Value*& tagSlot);
     static void setTag(plat::Value& event, const plat::Value& tag);
     void markRemoved(Slot& slot, size_t index);
     static void compact(Slot& slot);
