@@ -208,6 +208,15 @@ plat::Value EventBus::takeRecord(EventId id, EventFields fields, plat::Value*& t
     return event;
 }
 
+plat::Value EventBus::takeSpareMap(EventId id, std::string_view key) {
+    auto index = static_cast<size_t>(id);
+    if (index >= mSpareRecords.size() || !mSpareRecords[index].isSoleHandle()) return plat::Value::map();
+    plat::ValueMap& record = mSpareRecords[index].asMap();
+    for (auto& [k, v] : record)
+        if (sameKey(k, key)) return v.isMap() && v.isSoleHandle() ? std::exchange(v, plat::Value()) : plat::Value::map();
+    return plat::Value::map();
+}
+
 void EventBus::dispatchEvent(EventId id, plat::ValueMap fields) {
     if (!slotOf(id)) return;
     fields.insert_or_assign("name", eventName(id));

@@ -192,13 +192,25 @@ void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
     uint32_t id = msg.readUInt();
     int hp = msg.readInt(), mp = msg.readInt(), maxhp = msg.readInt(), maxmp = msg.readInt();
     if (msg.isShort() || int(id) != own::id() || id == 0) return;
-    plat::Value param = plat::Value::map();
-    param.set("srcid", double(id));
-    param.set("hp", hp < 0 ? 0 : hp);
-    param.set("mp", mp < 0 ? 0 : mp);
-    param.set("maxhp", maxhp);
-    param.set("maxmp", maxmp);
-    c.dispatchEvent(EVENT_SELF_HPMP_CHANGE, {{"param", param}});
+    // Several of these arrive every second: the previous event's table is refilled when
+    // nobody kept it, unless a listener added keys to it.
+    static const EventId kEvent = internEventName(EVENT_SELF_HPMP_CHANGE);
+    if (!c.hasEventListener(kEvent)) return;
+    static const std::string kSrcId = "srcid", kHp = "hp", kMp = "mp", kMaxHp = "maxhp", kMaxMp = "maxmp";
+    auto fill = [&](plat::Value& param) {
+        param.set(kSrcId, double(id));
+        param.set(kHp, hp < 0 ? 0 : hp);
+        param.set(kMp, mp < 0 ? 0 : mp);
+        param.set(kMaxHp, maxhp);
+        param.set(kMaxMp, maxmp);
+    };
+    plat::Value param = c.takeSpareMap(kEvent, "param");
+    fill(param);
+    if (param.size() != 5) {
+        param = plat::Value::map();
+        fill(param);
+    }
+    c.dispatchEvent(kEvent, {{"param", std::move(param)}});
 }
 
 // Fields: int ghost id, int inner power, int maximum inner power.
