@@ -63,6 +63,107 @@ nlohmann::json toJsonNode(const Value& v) {
     default: return nullptr;
     }
 }
+// Whether `s` from `i` starts with a well-formed UTF-8 sequence (no overlong form, no
+// surrogate, nothing above U+10FFFF); its length, or 0.
+size_t utf8SequenceAt(std::string_view s, size_t i) {
+    auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = at(i);
+    size_t len = c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c == 0xE0) lo = 0xA0;
+    else if (c == 0xED) hi = 0x9F;
+    else if (c == 0xF0) lo = 0x90;
+    else if (c == 0xF4) hi = 0x8F;
+    if (at(i + 1) < lo || at(i + 1) > hi) return 0;
+    for (size_t k = 2; k < len; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+    return len;
+}
+
+// The JSON text of a string as the library writes it; false for text that is not UTF-8.
+bool writeJsonString(std::string_view s, std::string& out) {
+    out += '"';
+    size_t run = 0;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            size_t len = utf8SequenceAt(s, i);
+            if (!len) return false;
+            i += len;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        out.append(s.substr(run, i - run));
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        }
+        }
+        run = ++i;
+    }
+    out.append(s.substr(run));
+    out += '"';
+    return true;
+}
+
+// Writes the JSON text directly, as the library would print it; false where the library's
+// own rules are needed (numbers with a fraction or past 2^53, text that is not UTF-8).
+bool writeJson(const Value& v, std::string& out) {
+    switch (v.type()) {
+    case Value::Type::Bool: out += v.asBool() ? "true" : "false"; return true;
+    case Value::Type::Number: {
+        double n = v.asNumber();
+        if (!std::isfinite(n)) {
+            out += "null";
+            return true;
+        }
+        if (std::floor(n) != n || std::fabs(n) >= 9.007199254740992e15) return false;
+        char buf[32];
+        auto res = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(n));
+        out.append(buf, res.ptr);
+        return true;
+    }
+    case Value::Type::String: return writeJsonString(v.asString(), out);
+    case Value::Type::List: {
+        out += '[';
+        bool first = true;
+        for (const auto& e : v.asList()) {
+            if (!first) out += ',';
+            first = false;
+            if (!writeJson(e, out)) return false;
+        }
+        out += ']';
+        return true;
+    }
+    case Value::Type::Map: {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, e] : v.asMap()) {
+            if (!first) out += ',';
+            first = false;
+            if (!writeJsonString(k, out)) return false;
+            out += ':';
+            if (!writeJson(e, out)) return false;
+        }
+        out += '}';
+        return true;
+    }
+    default: out += "null"; return true;
+    }
+}
 }  // namespace
 
 std::string formatNumber(double n) {
@@ -229,7 +330,13 @@ bool Value::operator==(const Value& o) const {
     return false;
 }
 
-std::string Value::toJson() const { return toJsonNode(*this).dump(); }
+// Notices and pushes are written on every message; the direct writer skips building the
+// library's tree, which is left the cases whose printing it owns.
+std::string Value::toJson() const {
+    std::string out;
+    if (writeJson(*this, out)) return out;
+    return toJsonNode(*this).dump();
+}
 
 std::optional<Value> Value::fromJson(std::string_view text) {
     auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);

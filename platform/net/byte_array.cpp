@@ -52,6 +52,13 @@ bool ByteArray::take(size_t n, const uint8_t** out) {
 uint64_t ByteArray::readLE(size_t n) {
     const uint8_t* p;
     if (!take(n, &p)) return 0;
+    // The common widths spelled out, so each compiles to a plain load.
+    switch (n) {
+    case 1: return p[0];
+    case 2: return uint64_t(p[0]) | uint64_t(p[1]) << 8;
+    case 4: return uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 24;
+    default: break;
+    }
     uint64_t v = 0;
     for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
     return v;
@@ -151,10 +158,18 @@ size_t validSequenceAt(std::string_view s, size_t i) {
 }  // namespace
 
 std::string sanitizeUtf8(std::string_view s) {
+    // Most texts are plain ASCII: checked a word at a time and copied once.
+    size_t ascii = 0;
+    for (uint64_t w; ascii + 8 <= s.size(); ascii += 8) {
+        std::memcpy(&w, s.data() + ascii, 8);
+        if (w & 0x8080808080808080ull) break;
+    }
+    while (ascii < s.size() && static_cast<uint8_t>(s[ascii]) < 0x80) ++ascii;
+    if (ascii == s.size()) return std::string(s);
     // One pass: runs of valid text are copied whole, each bad byte becomes U+FFFD.
     std::string out;
     out.reserve(s.size());
-    size_t run = 0, i = 0;
+    size_t run = 0, i = ascii;
     while (i < s.size()) {
         size_t len = validSequenceAt(s, i);
         if (len) {

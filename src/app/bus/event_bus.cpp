@@ -121,30 +121,100 @@ void EventBus::dispatchEvent(plat::Value event) {
 
 void EventBus::dispatchEvent(EventId id, EventFields fields) {
     if (!slotOf(id)) return;
-    plat::Value event = takeRecord(id, fields);
-    plat::ValueMap& record = event.asMap();
-    for (const auto& f : fields) record.insert_or_assign(std::string(f.key), std::move(f.value));
-    record["name"] = eventName(id);
-    record["target"] = "NetClient";
+    plat::Value* tagSlot = nullptr;
+    plat::Value event = takeRecord(id, fields, tagSlot);
     // Nobody kept the record: the next event of this name reuses its table and strings.
-    if (deliver(id, event) && event.isSoleHandle()) mSpareRecords[static_cast<size_t>(id)] = std::move(event);
+    if (deliver(id, event, tagSlot) && event.isSoleHandle()) mSpareRecords[static_cast<size_t>(id)] = std::move(event);
 }
 
-// A record left by the previous event of the name, with only the keys this event will
-// write again, or a new one.
-plat::Value EventBus::takeRecord(EventId id, EventFields fields) {
+namespace {
+const std::string kNameKey = "name";
+const std::string kTargetKey = "target";
+const std::string kTagKey = "tag";
+const std::string kTargetValue = "NetClient";
+
+// Keys are a few letters: comparing them inline beats a call to memcmp.
+bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Sets a string value unless it already holds that text: the reused record keeps the
+// name and target of the previous event, and copying them again costs an allocation.
+void setText(plat::Value& slot, const std::string& text) {
+    if (!slot.isString() || !sameKey(slot.asString(), text)) slot = text;
+}
+}  // namespace
+
+// The record left by the previous event of the name, refilled in one walk: keys this event
+// writes take their new values in place, keys it does not write are dropped (a listener
+// may have added some), name and target are checked where they stand, and only keys the
+// old record lacks are inserted. `tagSlot` is where the tag goes for the first listener.
+plat::Value EventBus::takeRecord(EventId id, EventFields fields, plat::Value*& tagSlot) {
     auto index = static_cast<size_t>(id);
     if (index >= mSpareRecords.size()) mSpareRecords.resize(mSlots.size());
-    plat::Value record = std::exchange(mSpareRecords[index], plat::Value());
-    if (!record.isMap()) return plat::Value::map();
-    std::erase_if(record.asMap(), [&](const auto& kv) {
-        const std::string& key = kv.first;
-        if (key == "name" || key == "target" || key == "tag") return false;
-        for (const auto& f : fields)
-            if (f.key == key) return false;
-        return true;
-    });
-    return record;
+    plat::Value event = std::exchange(mSpareRecords[index], plat::Value());
+    plat::ValueMap& record = event.asMap();  // a new map when there was no spare
+    const std::string& name = eventName(id);
+    // Fields are a handful; a bit per field tells which found their key.
+    uint64_t placed = 0;
+    bool hasName = false, hasTarget = false;
+    tagSlot = nullptr;
+    for (auto it = record.begin(); it != record.end();) {
+        const std::string& key = it->first;
+        bool keep = false;
+        size_t j = 0;
+        for (const auto& f : fields) {
+            if (j < 64 && sameKey(f.key, key)) {
+                it->second = std::move(f.value);
+                placed |= uint64_t(1) << j;
+                keep = true;
+                break;
+            }
+            ++j;
+        }
+        if (sameKey(key, kNameKey)) {
+            setText(it->second, name);
+            keep = hasName = true;
+        } else if (sameKey(key, kTargetKey)) {
+            setText(it->second, kTargetValue);
+            keep = hasTarget = true;
+        } else if (sameKey(key, kTagKey)) {
+            tagSlot = &it->second;
+            keep = true;
+        }
+        it = keep ? std::next(it) : record.erase(it);
+    }
+    size_t j = 0;
+    for (const auto& f : fields) {
+        if (j >= 64 || !(placed & (uint64_t(1) << j))) {
+            auto [it, added] = record.insert_or_assign(std::string(f.key), std::move(f.value));
+            if (sameKey(it->first, kNameKey)) {
+                it->second = name;
+                hasName = true;
+            } else if (sameKey(it->first, kTargetKey)) {
+                it->second = kTargetValue;
+                hasTarget = true;
+            } else if (sameKey(it->first, kTagKey)) {
+                tagSlot = &it->second;
+            }
+        }
+        ++j;
+    }
+    if (!hasName) record.emplace(kNameKey, name);
+    if (!hasTarget) record.emplace(kTargetKey, kTargetValue);
+    return event;
+}
+
+plat::Value EventBus::takeSpareMap(EventId id, std::string_view key) {
+    auto index = static_cast<size_t>(id);
+    if (index >= mSpareRecords.size() || !mSpareRecords[index].isSoleHandle()) return plat::Value::map();
+    plat::ValueMap& record = mSpareRecords[index].asMap();
+    for (auto& [k, v] : record)
+        if (sameKey(k, key)) return v.isMap() && v.isSoleHandle() ? std::exchange(v, plat::Value()) : plat::Value::map();
+    return plat::Value::map();
 }
 
 void EventBus::dispatchEvent(EventId id, plat::ValueMap fields) {
@@ -163,12 +233,20 @@ void EventBus::dispatchNamed(std::string_view name, plat::ValueMap fields) {
     if (auto id = findEventName(name)) dispatchEvent(*id, std::move(fields));
 }
 
+// The key is looked up each time, since a listener may have erased it meanwhile.
+void EventBus::setTag(plat::Value& event, const plat::Value& tag) {
+    plat::ValueMap& record = event.asMap();
+    auto it = record.find(kTagKey);
+    if (it == record.end()) record.emplace(kTagKey, tag);
+    else if (!(tag.isNil() && it->second.isNil())) it->second = tag;
+}
+
 // Walks the list in place, by index: a listener added meanwhile lands past `count` and
 // waits for the next event; one removed meanwhile is only marked, and skipped. The slot
 // is reached through mSlots each time, since a listener of a new name may grow it, and
 // the entry is held while it runs, since a listener may remove itself or replace the bus.
 // False when the bus was destroyed meanwhile.
-bool EventBus::deliver(EventId id, plat::Value& event) {
+bool EventBus::deliver(EventId id, plat::Value& event, plat::Value* tagSlot) {
     const auto index = static_cast<size_t>(id);
     std::shared_ptr<EventBus*> alive = mAlive;
     struct Depth {
@@ -185,7 +263,11 @@ bool EventBus::deliver(EventId id, plat::Value& event) {
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<Entry> e = mSlots[index].entries[i];
         if (e->removed) continue;
-        event.set("tag", e->tag);
+        // Before the first listener the slot found while filling the record is still
+        // valid; after it, a listener may have changed the record, so look again.
+        if (tagSlot) *tagSlot = e->tag;
+        else setTag(event, e->tag);
+        tagSlot = nullptr;
         e->fn(event);
         if (!*alive) return false;
     }

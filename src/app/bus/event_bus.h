@@ -62,11 +62,17 @@ public:
     void dispatchEvent(const std::string& name, plat::ValueMap fields) { dispatchNamed(name, std::move(fields)); }
     void dispatchEvent(const char* name, plat::ValueMap fields) { dispatchNamed(name, std::move(fields)); }
 
+    // The table left in field `key` of the last record of `id`, when nobody else holds
+    // the record or the table, so that a sender can refill it instead of building a new
+    // one; a new empty map otherwise.
+    plat::Value takeSpareMap(EventId id, std::string_view key);
+
     void removeEventListener(ListenerHandle handle);
     void removeEventListenersByTag(const plat::Value& tag);
     void removeEventListenersByEvent(const std::string& name);
     void removeAllEventListeners();
     bool hasEventListener(const std::string& name) const;
+    bool hasEventListener(EventId id) const { return const_cast<EventBus*>(this)->slotOf(id) != nullptr; }
     size_t listenerCount() const;
     void dumpAllEventListeners() const;
 
@@ -93,8 +99,9 @@ private:
     const Slot* slotOf(std::string_view name) const;
     void dispatchNamed(std::string_view name, EventFields fields);
     void dispatchNamed(std::string_view name, plat::ValueMap fields);
-    bool deliver(EventId id, plat::Value& event);
-    plat::Value takeRecord(EventId id, EventFields fields);
+    bool deliver(EventId id, plat::Value& event, plat::Value* tagSlot = nullptr);
+    plat::Value takeRecord(EventId id, EventFields fields, plat::Value*& tagSlot);
+    static void setTag(plat::Value& event, const plat::Value& tag);
     void markRemoved(Slot& slot, size_t index);
     static void compact(Slot& slot);
 

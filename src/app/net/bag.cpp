@@ -63,7 +63,7 @@ void itemNotice(NetClientImpl& c, const char* label, const ItemDef& def) {
     std::string colour = def.mColor > 0 ? util::getColorHex(def.mColor) : "00BFFF";
     plat::Value text(plat::ValueList{plat::Value(plat::ValueList{plat::Value(label), plat::Value("30FF00")}),
                                      plat::Value(plat::ValueList{plat::Value(def.mName), plat::Value(colour)})});
-    c.alertLocalMsg(text.toJson(), "right");
+    c.alertLocalLine(text, "right");
 }
 
 void pushActionId(NetClientImpl& c, const char* path, const char* actionid, bool withParams) {

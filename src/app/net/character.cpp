@@ -98,20 +98,21 @@ void rightNotice(NetClientImpl& c, const std::string& text, const char* colour) 
     segment.push(colour);
     plat::Value line = plat::Value::list();
     line.push(std::move(segment));
-    c.alertLocalMsg(line.toJson(), "right");
+    c.alertLocalLine(line, "right");
 }
 
 // Fields: 31 ints (the block's order).
 void on_cNotifyAttributeChange(NetClientImpl& c, ByteArray& msg) {
-    plat::ValueList f = msg.getValues(std::string(kAttrCount, 'i'));
-    if (msg.isShort() || f.size() != size_t(kAttrCount)) return;
+    int values[kAttrCount];
+    for (int& v : values) v = msg.readInt();
+    if (msg.isShort()) return;
     NetCharacter next = c.mCharacter;
-    for (int i = 0; i < kAttrCount; ++i) next.*kAttrOrder[i] = f[size_t(i)].asInt();
+    for (int i = 0; i < kAttrCount; ++i) next.*kAttrOrder[i] = values[i];
     if (c.mCharacter.mHasAttributes) {
-        plat::Value rows = changeList(c.mCharacter, next);
         // A new client object has no floater queue yet: that block's changes are dropped.
+        // The rows are only built for a floater layer that listens.
         if (c.msgMid.isNil()) c.msgMid = plat::Value::list();
-        else if (auto& handle = handleAttrChangeEntry()) handle(rows);
+        else if (auto& handle = handleAttrChangeEntry()) handle(changeList(c.mCharacter, next));
     }
     next.mHasAttributes = true;
     c.mCharacter = std::move(next);
@@ -191,13 +192,25 @@ void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
     uint32_t id = msg.readUInt();
     int hp = msg.readInt(), mp = msg.readInt(), maxhp = msg.readInt(), maxmp = msg.readInt();
     if (msg.isShort() || int(id) != own::id() || id == 0) return;
-    plat::Value param = plat::Value::map();
-    param.set("srcid", double(id));
-    param.set("hp", hp < 0 ? 0 : hp);
-    param.set("mp", mp < 0 ? 0 : mp);
-    param.set("maxhp", maxhp);
-    param.set("maxmp", maxmp);
-    c.dispatchEvent(EVENT_SELF_HPMP_CHANGE, {{"param", param}});
+    // Several of these arrive every second: the previous event's table is refilled when
+    // nobody kept it, unless a listener added keys to it.
+    static const EventId kEvent = internEventName(EVENT_SELF_HPMP_CHANGE);
+    if (!c.hasEventListener(kEvent)) return;
+    static const std::string kSrcId = "srcid", kHp = "hp", kMp = "mp", kMaxHp = "maxhp", kMaxMp = "maxmp";
+    auto fill = [&](plat::Value& param) {
+        param.set(kSrcId, double(id));
+        param.set(kHp, hp < 0 ? 0 : hp);
+        param.set(kMp, mp < 0 ? 0 : mp);
+        param.set(kMaxHp, maxhp);
+        param.set(kMaxMp, maxmp);
+    };
+    plat::Value param = c.takeSpareMap(kEvent, "param");
+    fill(param);
+    if (param.size() != 5) {
+        param = plat::Value::map();
+        fill(param);
+    }
+    c.dispatchEvent(kEvent, {{"param", std::move(param)}});
 }
 
 // Fields: int ghost id, int inner power, int maximum inner power.

@@ -218,8 +218,8 @@ void on_cResListCharacter(NetClientImpl& c, ByteArray& msg) {
     for (const auto& ch : list)
         if (ch.mSvrid > 0 && current > 0 && ch.mSvrid == current) holdsCurrent = true;
     c._netChars.clear();
-    for (const auto& ch : list)
-        if (!holdsCurrent || ch.mSvrid == current || ch.mSvrid == 0) c._netChars.push_back(ch);
+    for (auto& ch : list)
+        if (!holdsCurrent || ch.mSvrid == current || ch.mSvrid == 0) c._netChars.push_back(std::move(ch));
     c._reqChar = false;
     c.dispatchEvent(EVENT_LOADCHAR_LIST);
 }

@@ -196,6 +196,17 @@ void NetClientImpl::alertLocalMsg(const std::string& msg, const std::string& mty
         param = *decoded;
         if (decoded->isMap() && decoded->has("msg")) text = decoded->get("msg").toString();
     }
+    queueAlert(std::move(text), mtype, std::move(param), std::move(firstInQueue));
+}
+
+// A notice the client writes itself is a list of segments: its JSON text is queued and the
+// list itself is the param, as alertLocalMsg would decode it, without the text round trip.
+void NetClientImpl::alertLocalLine(const plat::Value& line, const std::string& mtype) {
+    queueAlert(line.toJson(), mtype, line, {});
+}
+
+void NetClientImpl::queueAlert(std::string text, const std::string& mtype, plat::Value param,
+                               plat::Value firstInQueue) {
     std::string placement = mtype.empty() ? "alert" : mtype;
     plat::Value* queue = alertQueue(placement);
     if (!queue) return;
@@ -214,7 +225,7 @@ void NetClientImpl::alertLocalMsg(const std::string& msg, const std::string& mty
         if (entries.size() > script_caps::kMaxAlertsPerQueue)
             entries.erase(entries.begin(), entries.begin() + static_cast<long>(entries.size() - script_caps::kMaxAlertsPerQueue));
     }
-    dispatchEvent(EVENT_ADD_ALERT, {{"msg", text}, {"type", placement}, {"param", param}});
+    dispatchEvent(EVENT_ADD_ALERT, {{"msg", std::move(text)}, {"type", std::move(placement)}, {"param", std::move(param)}});
 }
 
 void NetClientImpl::dispatchChangeAlertMsg(const std::string& gainText, const std::string& lossText,
@@ -223,7 +234,7 @@ void NetClientImpl::dispatchChangeAlertMsg(const std::string& gainText, const st
     if (!amount || *amount == 0 || *amount != *amount) return;
     std::string text = (*amount > 0 ? gainText : lossText) + plat::formatNumber(*amount > 0 ? *amount : -*amount);
     plat::Value segment(plat::ValueList{plat::Value(text), plat::Value("30FF00")});
-    alertLocalMsg(plat::Value(plat::ValueList{segment}).toJson(), "right");
+    alertLocalLine(plat::Value(plat::ValueList{segment}), "right");
 }
 
 void NetClientImpl::PushLuaTable(const std::string& path, const std::string& text) {

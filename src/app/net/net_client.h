@@ -56,8 +56,11 @@ public:
     // An unknown placement queues nothing.
     void alertLocalMsg(const std::string& msg, const std::string& mtype = "alert", plat::Value param = {},
                        plat::Value firstInQueue = {});
+    // The same for a list of segments built here ([[text, colour], ...]).
+    void alertLocalLine(const plat::Value& line, const std::string& mtype);
     // The queue of a placement ("alert", "mid", ...), or null for an unknown one.
     plat::Value* alertQueue(const std::string& mtype);
+    void queueAlert(std::string text, const std::string& mtype, plat::Value param, plat::Value firstInQueue);
 
     // ---- Login, characters, cross-server ----
     void Authenticate(int type, const std::string& session, int seed);

@@ -258,9 +258,23 @@ private:
 
     bool parseNumber(plat::Value& out) {
         size_t start = mPos;
-        if (peek() == '-') advance();
+        bool negative = peek() == '-';
+        if (negative) advance();
         bool digits = false;
-        while (isDigit(peek())) advance(), digits = true;
+        long long whole = 0;
+        size_t wholeDigits = 0;
+        while (isDigit(peek())) {
+            if (wholeDigits < 18) whole = whole * 10 + (peek() - '0');
+            ++wholeDigits;
+            advance(), digits = true;
+        }
+        // Most layout numbers are short integers, which a double holds exactly: no need
+        // for the general reader.
+        if (digits && wholeDigits <= 15 && peek() != '.' && peek() != 'e' && peek() != 'E' && !isIdentChar(peek())) {
+            double v = static_cast<double>(whole);
+            out = plat::Value(negative ? -v : v);
+            return true;
+        }
         if (peek() == '.') {
             advance();
             while (isDigit(peek())) advance(), digits = true;
@@ -273,8 +287,7 @@ private:
             while (isDigit(peek())) advance();
         }
         if (isIdentChar(peek())) return fail("malformed number");
-        std::string text(mText.substr(start, mPos - start));
-        auto value = numtext::readNumber(text);
+        auto value = numtext::readNumber(mText.substr(start, mPos - start));
         if (!value) return fail("number out of range");
         out = plat::Value(*value);
         return true;

@@ -232,6 +232,29 @@ TEST_F(EventBusTest, ARecordKeptByAListenerIsNotReused) {
     EXPECT_EQ(extra, (std::vector<std::string>{"nil", "nil", "nil"}));
 }
 
+// A reused record carries exactly the fields of its own event, whatever the listeners
+// of the previous one did to it (renamed it, dropped or overwrote its fields).
+TEST_F(EventBusTest, AReusedRecordHoldsOnlyItsOwnEventsFields) {
+    std::vector<std::string> seen;
+    NetClient->addEventListener("E", [&](const Value& ev) {
+        std::string keys;
+        for (const auto& [k, v] : ev.asMap()) keys += k + "=" + v.toString() + " ";
+        seen.push_back(keys);
+        Value rec = ev;
+        rec.set("name", "OTHER");
+        rec.set("target", 7);
+        rec.erase("tag");
+        rec.erase("a");
+        rec.set("b", "overwritten");
+    });
+    NetClient->dispatchEvent("E", {{"a", 1}, {"b", 2}});
+    NetClient->dispatchEvent("E", {{"b", 3}});
+    NetClient->dispatchEvent("E", {{"a", 4}, {"c", 5}, {"a", 6}});
+    EXPECT_EQ(seen, (std::vector<std::string>{"a=1 b=2 name=E tag=nil target=NetClient ",
+                                              "b=3 name=E tag=nil target=NetClient ",
+                                              "a=6 c=5 name=E tag=nil target=NetClient "}));
+}
+
 TEST_F(EventBusTest, AListenerReplacingTheBusEndsTheDispatch) {
     std::vector<std::string> calls;
     NetClient->addEventListener("E", [&](const Value&) {

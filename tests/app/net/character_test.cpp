@@ -137,6 +137,28 @@ TEST_F(CharacterTest, HpOfTheOwnGhostIsRaisedClampedOthersAreNot) {
     EXPECT_EQ(last(app::EVENT_SELF_HPMP_CHANGE)["param"]["srcid"].asInt(), kSelf);
 }
 
+// The HP table of an event is refilled for the next one only when nobody kept it: a kept
+// table keeps its numbers, and keys a listener added do not reach the next event.
+TEST_F(CharacterTest, HpTablesKeptOrChangedByListenersStayTheirs) {
+    enterWorld();
+    std::vector<plat::Value> kept;
+    std::vector<size_t> sizes;
+    NetClient->addEventListener(app::EVENT_SELF_HPMP_CHANGE, [&](const plat::Value& ev) {
+        plat::Value param = ev["param"];
+        sizes.push_back(param.size());
+        if (param["hp"].asInt() == 1) kept.push_back(param);
+        if (param["hp"].asInt() == 2) param.set("added", true);
+    });
+    for (int hp : {1, 2, 3, 4}) deliver(msg::cNotifyHPMPChange, [&](ByteArray& b) {
+        b.writeUInt(uint32_t(kSelf));
+        for (int v : {hp, 5, 100, 50}) b.writeInt(v);
+    });
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]["hp"].asInt(), 1);
+    EXPECT_EQ(kept[0]["maxhp"].asInt(), 100);
+    EXPECT_EQ(sizes, (std::vector<size_t>{5, 5, 5, 5}));
+}
+
 TEST_F(CharacterTest, PerGhostStoresAnswerQueriesAndStayCapped) {
     deliver(msg::cNotifySetModel, [](ByteArray& b) {
         b.writeUInt(42);

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 using plat::Value;
 
 TEST(Value, TruthinessOnlyNilAndFalseAreFalse) {
@@ -67,6 +69,25 @@ TEST(Value, JsonRoundTrip) {
     EXPECT_EQ((*v)["c"]["d"].asString(), "\"q\" \\ /");
     EXPECT_FALSE(Value::fromJson("{bad"));
     EXPECT_EQ(Value(3.0).toJson(), "3");
+}
+
+// The text toJson writes is the JSON library's own, byte for byte: escapes, UTF-8 passed
+// through, integral numbers, key order, nested tables; text that is not UTF-8 is refused
+// by the library as before.
+TEST(Value, JsonTextIsTheLibrarysText) {
+    auto ref = [](const Value& v) { return nlohmann::json::parse(v.toJson()).dump(); };
+    plat::ValueMap nested{{"b", Value(plat::ValueList{Value(1), Value(-0.0), Value(2.5), Value()})},
+                          {"a", Value(std::string("q\"\\/\b\f\n\r\t\x01\x1f\x7f"))},
+                          {"中", Value(true)}};
+    const Value cases[] = {
+        Value(), Value(false), Value(-12), Value(9007199254740991.0), Value(1e300), Value(0.1),
+        Value(std::numeric_limits<double>::infinity()), Value("获得经验:12"), Value("\xF0\x9F\x98\x80 \xEF\xBF\xBD"),
+        Value(nested), Value(plat::ValueList{Value(plat::ValueList{Value("text"), Value("30FF00")})}),
+        Value(plat::Callback{}),
+    };
+    for (const auto& v : cases) EXPECT_EQ(v.toJson(), ref(v)) << v.toJson();
+    for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4\xB8"})
+        EXPECT_ANY_THROW(Value(std::string(bad)).toJson()) << bad;
 }
 
 TEST(Value, IntegerReadsSaturateOutsideTheirRange) {
