@@ -236,10 +236,12 @@ void LayerPanel::addFrame(Container& c, const PanelEntry& entry) {
 
 void LayerPanel::buildView(const std::string& name, const ScreenRow& row, const plat::Value& request) {
     auto module = m_panelFiles.count(name) ? m_panelFiles.at(name) : nullptr;
-    auto it = m_containers.find(name);
-    if (!module || it == m_containers.end()) return;
+    if (!module || !m_containers.count(name)) return;
     plat::NodePtr root = module->initView(request);
-    if (!root) return;
+    // Building may already have closed the screen (a dialog that answers at once), which
+    // drops its container: look it up only now.
+    auto it = m_containers.find(name);
+    if (!root || it == m_containers.end()) return;
     Container& c = it->second;
     c.root = root;
     if (auto w = plat::widgetCast<plat::Widget>(root)) {
