@@ -97,14 +97,6 @@ ByteArray botInfo() {
     return b;
 }
 
-ByteArray push(const std::string& type, const Value& body) {
-    ByteArray b = reply(msg::cNotifyPushLuaTable);
-    b.writeString(type);
-    b.writeInt(0);
-    b.writeString(body.toJson());
-    return b;
-}
-
 struct Track {
     bool gemsGiven = false;
     int level = 12, stars = 3, chips = 45, diamonds = 500;
@@ -173,7 +165,7 @@ private:
         if (at == std::string::npos || at + 5 != session.account.size()) return;
         const char digit = session.account.back();
         if (digit < '1' || digit > '6') return;
-        out.push_back(push("open", ValueMap{{"name", "main_avatar"}, {"tab", digit - '0'}}));
+        out.push_back(scriptPushBody("open", ValueMap{{"name", "main_avatar"}, {"tab", digit - '0'}}));
     }
 
     static Value cheng(const Track& t) {
@@ -206,22 +198,22 @@ private:
     Answers answer(Track& t, const std::string& path, const Value& req) {
         const std::string id = req["actionid"].isString() ? req["actionid"].asString() : "";
         if (path == "gui.PanelAvatar.handlePanelData") {
-            if (id == "reqChengData") return {push("PanelAvatar", cheng(t))};
-            if (id == "checkRedPoint") return {push("PanelAvatar", ValueMap{{"cmd", "checkRedPoint"}})};
+            if (id == "reqChengData") return {scriptPushBody("PanelAvatar", cheng(t))};
+            if (id == "checkRedPoint") return {scriptPushBody("PanelAvatar", ValueMap{{"cmd", "checkRedPoint"}})};
             if (id == "reqChengShenJi") {
                 if (t.chips >= Track::kNeedChip && t.level < 100) {
                     t.chips -= Track::kNeedChip;
                     t.stars = t.stars >= 9 ? 0 : t.stars + 1;
                     ++t.level;
                 }
-                return {push("PanelAvatar", cheng(t))};
+                return {scriptPushBody("PanelAvatar", cheng(t))};
             }
             if (id == "reqBuyData") {
                 ValueList rows;
                 for (int n : {1, 5, 10})
                     rows.push_back(ValueMap{{"name", "时装碎片x" + std::to_string(n)}, {"vcion", n * Track::kChipPrice},
                                             {"id", 16001}, {"num", n}});
-                return {push("PanelAvatar", ValueMap{{"cmd", "senderData"}, {"data", rows}})};
+                return {scriptPushBody("PanelAvatar", ValueMap{{"cmd", "senderData"}, {"data", rows}})};
             }
             if (id == "reqBuyys") {
                 const int index = std::clamp(req["params"]["index"].asInt(), 1, 3), n = index == 1 ? 1 : index == 2 ? 5 : 10;
@@ -229,14 +221,14 @@ private:
                     t.diamonds -= n * Track::kChipPrice;
                     t.chips += n;
                 }
-                return {push("PanelAvatar", cheng(t))};
+                return {scriptPushBody("PanelAvatar", cheng(t))};
             }
             return {};
         }
         if (path == "item.chufa.getfashionlook" || (path == "gui.PanelFashion.onOpenPanel" && id == "fresh")) {
             ValueList rows = {ValueMap{{"id", 17001}, {"name", "烈焰战鼓"}, {"accessway", "活动获得"}},
                               ValueMap{{"id", 17002}, {"name", "寒冰战鼓"}, {"accessway", "商城购买"}}};
-            return {push("PanelFashion", ValueMap{{"cmd", "getFashionPreview"}, {"Data", rows}})};
+            return {scriptPushBody("PanelFashion", ValueMap{{"cmd", "getFashionPreview"}, {"Data", rows}})};
         }
         if (path == "gui.PanelZhuanSheng.handlePanelData") {
             if (id == "reqDanData") {
@@ -244,41 +236,41 @@ private:
                 for (int i = 1; i <= 3; ++i)
                     rows.push_back(ValueMap{{"name", "转生丹" + std::to_string(i)}, {"money", 100 * i}, {"id", 18000 + i},
                                             {"storeId", 40 + i}});
-                return {push("PanelZhuanSheng", ValueMap{{"cmd", "senderShopData"}, {"data", rows}})};
+                return {scriptPushBody("PanelZhuanSheng", ValueMap{{"cmd", "senderShopData"}, {"data", rows}})};
             }
-            if (id == "reqZsData") return {push("PanelZhuanSheng", rebirthData(t, false))};
+            if (id == "reqZsData") return {scriptPushBody("PanelZhuanSheng", rebirthData(t, false))};
             if (id == "exchangeExp" && t.charLevel > 1) {
                 --t.charLevel;
                 t.rebirthExp += 50;
-                return {push("PanelZhuanSheng", rebirthData(t, false))};
+                return {scriptPushBody("PanelZhuanSheng", rebirthData(t, false))};
             }
             if (id == "reqZhuanSheng" && t.rebirthExp >= 100 * (t.rebirth + 1)) {
                 t.rebirthExp -= 100 * (t.rebirth + 1);
                 ++t.rebirth;
-                return {push("PanelZhuanSheng", rebirthData(t, true))};
+                return {scriptPushBody("PanelZhuanSheng", rebirthData(t, true))};
             }
             if (id == "danBuy") {
                 t.rebirthExp += 30;
-                return {push("PanelZhuanSheng", rebirthData(t, false))};
+                return {scriptPushBody("PanelZhuanSheng", rebirthData(t, false))};
             }
-            return {push("PanelZhuanSheng", rebirthData(t, false))};
+            return {scriptPushBody("PanelZhuanSheng", rebirthData(t, false))};
         }
         if (path == "gui.PanelInnerPower.onOpenPanel") {
             if (id == "upgrade" && t.pool >= Track::innerNeed(t.innerLevel)) {
                 t.pool -= Track::innerNeed(t.innerLevel);
                 ++t.innerLevel;
-                return {push("PanelInnerPower", inner(t, true))};
+                return {scriptPushBody("PanelInnerPower", inner(t, true))};
             }
-            return {push("PanelInnerPower", inner(t, false))};
+            return {scriptPushBody("PanelInnerPower", inner(t, false))};
         }
         if (path == "gui.PanelGem.handlePanelData" && id == "reqGemOpenState")
-            return {push("PanelGem", ValueMap{{"actionid", "updateGemOpenState"},
+            return {scriptPushBody("PanelGem", ValueMap{{"actionid", "updateGemOpenState"},
                                               {"openData", ValueList{0, 0, 0, 1, 1, 2, 3, "4", 5, 6}}, {"nsLevel", 1}})};
         if (path == "gui.PanelGem.onPanelData" && id == "reqGemShop") {
             ValueList rows;
             for (int k = 0; k < 4; ++k)
                 rows.push_back(ValueMap{{"id", 25010001 + k * 10000}, {"name", "一级宝石" + std::to_string(k + 1)}, {"vcoin", 20}});
-            return {push("PanelGem", ValueMap{{"actionid", "updateGemShop"}, {"gemShop", rows}})};
+            return {scriptPushBody("PanelGem", ValueMap{{"actionid", "updateGemShop"}, {"gemShop", rows}})};
         }
         return {};
     }
@@ -392,7 +384,7 @@ private:
                 if (left > 0) r->vcoin -= cost;
                 ++r->items[pos].mTypeID;
                 a.push_back(itemChange(pos, &r->items[pos]));
-                a.push_back(push("PanelGem", ValueMap{{"actionid", "upgradeSucceed"}}));
+                a.push_back(scriptPushBody("PanelGem", ValueMap{{"actionid", "upgradeSucceed"}}));
                 return a;
             }
             const int grade = type % 100;
@@ -401,7 +393,7 @@ private:
                        {"upgradeAttr", ValueList{ValueMap{{"attr", "物理攻击"}, {"from", 10 * grade}, {"to", 10 * grade + 10}},
                                                  ValueMap{{"attr", "魔法攻击"}, {"from", 8 * grade}, {"to", 8 * grade + 8}}}},
                        {"replaceVcion", cost}};
-            return {push("PanelGem", d)};
+            return {scriptPushBody("PanelGem", d)};
         }
         return {};
     }

@@ -21,22 +21,6 @@ constexpr int kHasteBuff = 30002, kGuardBuff = 30003;
 constexpr uint32_t kPetId = 900001;
 constexpr int kTownX = 30, kTownY = 30;  // where the town's arrivals stand
 
-ByteArray scriptPush(const std::string& type, const std::string& text) {
-    ByteArray b = reply(msg::cNotifyPushLuaTable);
-    b.writeString(type);
-    b.writeInt(0);
-    b.writeString(text);
-    return b;
-}
-
-ByteArray notice(const std::string& text) {
-    ByteArray b = reply(msg::cNotifyAlert);
-    b.writeInt(1);
-    b.writeInt(0);
-    b.writeString(text);
-    return b;
-}
-
 // The first three skills of the role's job (after the plain attack).
 std::vector<int> jobSkills(int job) {
     if (job == 101) return {401, 405, 412};

@@ -26,14 +26,6 @@ std::vector<ScenarioPush>& pushes() {
 }
 
 // The script channel's push: reply type, flag 0, then the text.
-ByteArray scriptPush(const std::string& type, const std::string& text) {
-    ByteArray b = reply(msg::cNotifyPushLuaTable);
-    b.writeString(type);
-    b.writeInt(0);
-    b.writeString(text);
-    return b;
-}
-
 // What each boss may drop, by monster id; any other monster drops the first row.
 const std::vector<int>& dropsOf(int monsterId) {
     static const std::map<int, std::vector<int>> table = {

@@ -15,24 +15,8 @@ using plat::ByteArray;
 using plat::Value;
 namespace msg = plat::msg;
 
-ByteArray push(const std::string& type, const std::string& text) {
-    ByteArray b = reply(msg::cNotifyPushLuaTable);
-    b.writeString(type);
-    b.writeInt(0);
-    b.writeString(text);
-    return b;
-}
-
-ByteArray notice(const std::string& text) {
-    ByteArray b = reply(msg::cNotifyAlert);
-    b.writeInt(1);
-    b.writeInt(0);
-    b.writeString(text);
-    return b;
-}
-
 ByteArray closeDialog() {
-    return push("close", Value(plat::ValueMap{{"name", "panel_relive"}}).toJson());
+    return scriptPush("close", Value(plat::ValueMap{{"name", "panel_relive"}}).toJson());
 }
 
 }  // namespace
@@ -100,14 +84,14 @@ void ItemScreensFeature::tick(double nowMs) {
         if (w.dead || nowMs - w.enteredAt < kDieAfterMs) continue;
         w.enteredAt = 1e300;  // once per entry
         if (w.screen.rfind("panel_relive", 0) != 0) {
-            w.session->pushed.push_back(push("open", Value(plat::ValueMap{{"name", w.screen}}).toJson()));
+            w.session->pushed.push_back(scriptPush("open", Value(plat::ValueMap{{"name", w.screen}}).toJson()));
             continue;
         }
         // The role falls to the nearest monster and the dialog opens.
         w.dead = true;
         w.session->pushed.push_back(plat::wmsg::write(plat::wmsg::GhostDie{kRoleGhostId, 0}));
         w.session->pushed.push_back(
-            push("open", reliveExtend(mFreeRevives[w.session->role], w.screen == "panel_relive")));
+            scriptPush("open", reliveExtend(mFreeRevives[w.session->role], w.screen == "panel_relive")));
     }
 }
 

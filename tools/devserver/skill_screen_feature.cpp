@@ -15,22 +15,6 @@ using plat::Value;
 
 namespace {
 
-ByteArray scriptPush(const std::string& type, const Value& body) {
-    ByteArray b = reply(msg::cNotifyPushLuaTable);
-    b.writeString(type);
-    b.writeInt(0);
-    b.writeString(body.toJson());
-    return b;
-}
-
-ByteArray alertOf(const std::string& text) {
-    ByteArray b = reply(msg::cNotifyAlert);
-    b.writeInt(1);
-    b.writeInt(0);
-    b.writeString(text);
-    return b;
-}
-
 struct PreviewRow {
     int skill;
     const char* name;
@@ -105,7 +89,7 @@ public:
             }
             if (w.what == Waiting::Teach && mLedger) mLedger->teach(*w.session, w.session->pushed);
             if (w.what == Waiting::OpenScreen)
-                w.session->pushed.push_back(scriptPush("open", Value(plat::ValueMap{{"name", "main_skill"}})));
+                w.session->pushed.push_back(scriptPushBody("open", Value(plat::ValueMap{{"name", "main_skill"}})));
             it = mWaiting.erase(it);
         }
     }
@@ -123,24 +107,24 @@ private:
         const std::string text = in.readString();
         if (in.isShort() || path != kSkillScreenScript || !mLedger || s.role.empty()) return {};
         auto body = Value::fromJson(text);
-        if (!body || !body->isMap()) return {alertOf("技能请求无效")};
+        if (!body || !body->isMap()) return {notice("技能请求无效")};
         const std::string cmd = body->get("cmd").isString() ? body->get("cmd").asString() : "";
         const Value& skill = body->get("skillType");
-        if (cmd == "skillPreview") return {scriptPush("PanelSkill", previewList(s.job))};
+        if (cmd == "skillPreview") return {scriptPushBody("PanelSkill", previewList(s.job))};
         if (cmd == "levelUp" && skill.isNumber() && body->get("skillLevel").isNumber())
             return levelUp(s, skill.asInt(), body->get("skillLevel").asInt());
         if (cmd == "autoCast" && skill.isNumber() && body->get("state").isBool()) {
             const int id = skill.asInt();
             // A switch skill's use follows this request: answer the state that use gives.
             const bool state = isSwitch(id) ? !mLedger->switchOn(s, id) : body->get("state").asBool();
-            return {scriptPush("switchAutoCast", Value(plat::ValueMap{{"skillType", id}, {"state", state}}))};
+            return {scriptPushBody("switchAutoCast", Value(plat::ValueMap{{"skillType", id}, {"state", state}}))};
         }
-        return {alertOf("技能请求无效")};
+        return {notice("技能请求无效")};
     }
 
     Answers levelUp(Session& s, int id, int shownLevel) {
         Answers out;
-        if (!mLedger->levelUp(s, id, shownLevel, out)) return {alertOf("技能经验不足或已满级")};
+        if (!mLedger->levelUp(s, id, shownLevel, out)) return {notice("技能经验不足或已满级")};
         mLedger->teach(s, out);
         return out;
     }

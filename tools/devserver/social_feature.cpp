@@ -47,14 +47,6 @@ ByteArray chatNotice(uint16_t id, const std::string& from, const std::string& te
     return b;
 }
 
-ByteArray alert(const std::string& text) {
-    ByteArray b = reply(msg::cNotifyAlert);
-    b.writeInt(1);
-    b.writeInt(0);
-    b.writeString(text);
-    return b;
-}
-
 }  // namespace
 
 SocialFeature::SocialFeature() {
@@ -184,7 +176,7 @@ Answers SocialFeature::privateChat(Session& s, ByteArray& in) {
     std::string target = in.readString();
     std::string text = in.readString();
     if (in.isShort() || text.size() > 511) return {};
-    if (!online(target) || target == s.role) return {alert("[" + target + "]不在线")};
+    if (!online(target) || target == s.role) return {notice("[" + target + "]不在线")};
     Answers out;
     ByteArray e = reply(msg::cResPrivateChat);
     e.writeString(target);
@@ -213,7 +205,7 @@ Answers SocialFeature::friendChange(Session& s, ByteArray& in) {
     RoleState& me = stateOf(s.role);
     if (relation == 100) {
         // A friend needs the other side's consent: the application goes there.
-        if (!online(name)) return {alert("[" + name + "]不在线")};
+        if (!online(name)) return {notice("[" + name + "]不在线")};
         RoleState& other = stateOf(name);
         if (other.applications.size() < kMaxRelations) other.applications.insert(s.role);
         ByteArray b = reply(msg::cResFriendApply);
@@ -233,7 +225,7 @@ Answers SocialFeature::friendApplyAgree(Session& s, ByteArray& in) {
     RoleState& me = stateOf(s.role);
     if (in.isShort() || !me.applications.erase(applicant) || agree != 1) return {};
     RoleState& other = stateOf(applicant);
-    if (me.relations.size() >= kMaxRelations || other.relations.size() >= kMaxRelations) return {alert("好友已满")};
+    if (me.relations.size() >= kMaxRelations || other.relations.size() >= kMaxRelations) return {notice("好友已满")};
     me.relations[applicant] = 100;
     other.relations[s.role] = 100;
     Answers out;
@@ -396,7 +388,7 @@ Answers SocialFeature::tradeRequest(Session& s, uint16_t id, ByteArray& in) {
     if (id == msg::cReqTradeInvite) {
         std::string name = in.readString();
         if (in.isShort() || t || name == s.role || tradeOf(name)) return {};
-        if (!online(name)) return {alert("[" + name + "]不在线")};
+        if (!online(name)) return {notice("[" + name + "]不在线")};
         ByteArray b = reply(msg::cNotifyTradeInvite);
         b.writeString(s.role);
         sendTo(name, s.role, out, std::move(b));
@@ -645,14 +637,14 @@ Answers SocialFeature::guildRequest(Session& s, uint16_t id, ByteArray& in) {
     }
     bool inAGuild = std::any_of(mGuilds.begin(), mGuilds.end(), [&](const Guild& x) { return x.members.count(s.role); });
     if (id == msg::cReqCreateGuild) {
-        if (g || inAGuild || mGuilds.size() >= kMaxGuilds || name.empty() || name.size() > 36) return {alert("无法创建帮会")};
+        if (g || inAGuild || mGuilds.size() >= kMaxGuilds || name.empty() || name.size() > 36) return {notice("无法创建帮会")};
         mGuilds.push_back({name, "g" + std::to_string(mGuilds.size() + 1), "", "", s.role, {s.role}, {}, 1, 0});
         return {ownInfo()};
     }
     if (id == msg::cReqJoinGuild) {
         if (!g || inAGuild || g->applicants.size() >= kMaxGuildMembers) return {};
         g->applicants.insert(s.role);
-        return {alert("已申请加入[" + name + "]")};
+        return {notice("已申请加入[" + name + "]")};
     }
     if (id == msg::cReqLeaveGuild) {
         if (!g) return {};
