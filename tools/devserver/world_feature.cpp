@@ -432,6 +432,24 @@ void WorldFeature::returnToTown(Session& session, Answers& out) {
     enterMap(*p, 0, town.enterX, town.enterY, out, true);
 }
 
+bool WorldFeature::flyTo(Session& session, const std::string& map, int x, int y, Answers& out) {
+    Player* p = playerOf(session);
+    const int dest = mapIndex(map);
+    if (!p || dest < 0) return false;
+    const MapDef& def = mMaps[size_t(dest)].def;
+    const bool standable = def.grid.isWalkable(x, y);
+    leaveMap(*p);
+    enterMap(*p, dest, standable ? x : def.enterX, standable ? y : def.enterY, out, true);
+    return true;
+}
+
+std::optional<GameWorld::MonsterSpot> WorldFeature::monsterOf(const std::string& map, size_t spawnIndex) const {
+    const int i = mapIndex(map);
+    if (i < 0 || spawnIndex >= mMaps[size_t(i)].monsters.size()) return std::nullopt;
+    const Monster& mon = mMaps[size_t(i)].monsters[spawnIndex];
+    return MonsterSpot{mon.id, mon.spawn->name, mon.x, mon.y, mon.alive};
+}
+
 void WorldFeature::spawnMonster(MapState& m, Monster& mon) {
     const MonsterSpawn& s = *mon.spawn;
     // The spawn point, or the nearest walkable tile around it.

@@ -42,6 +42,8 @@ public:
     std::optional<int> pickUp(Session& session, uint32_t itemId, Answers& out) override;
     void heal(Session& session, int hp, Answers& out) override;
     void returnToTown(Session& session, Answers& out) override;
+    bool flyTo(Session& session, const std::string& map, int x, int y, Answers& out) override;
+    std::optional<MonsterSpot> monsterOf(const std::string& map, size_t spawnIndex) const override;
 
     // The role of that name starts in the scenario's state at its next enter.
     bool addScenario(const Scenario& s);
