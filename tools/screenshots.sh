@@ -37,6 +37,8 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_menu_layout:行者己" \
   --role "shot_game_notices:行者庚" --role "shot_game_guide:行者辛" \
   --role "shot_game_quickset:行者壬" --role "shot_game_headbox:行者癸" \
+  --role "shot_game_func_preview:行者子" \
+  --push 'shot_game_func_preview:funcPreview:{"visible":true,"level":5,"pushicon":"skill"}' \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -49,7 +51,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        avatar_role:400 avatar_boxes:400 avatar_inner:400 avatar_fashion:400 avatar_reborn:400 avatar_gem:400
        avatar_role3:400 game_rocker:330 game_world_map:420 game_menu:360 game_menu_layout:440
        game_notices:440 game_guide:480 game_quickset:760 game_headbox:760
-       skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480)
+       skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480
+       game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -22,6 +22,8 @@ namespace {
 
 constexpr size_t kMaxRoles = 256;
 constexpr const char* kFieldMap = "v002";
+constexpr const char* kHudReadyPath = "gui.moduleRedPoint.reqRedPointInfo";
+constexpr double kPictureSceneDelayMs = 1500;
 
 ByteArray push(const std::string& type, const Value& body) {
     ByteArray b = reply(msg::cNotifyPushLuaTable);
@@ -118,6 +120,7 @@ public:
         mInGame.erase(s.id);
         mLevelsSinceEnter.erase(s.id);
         mCollecting.erase(s.id);
+        mPictureSceneAt.erase(s.id);
     }
 
     void tick(double nowMs) override {
@@ -125,6 +128,11 @@ public:
         for (auto& [id, s] : mInGame) {
             finishCollect(*s);
             watchLevelUps(*s);
+            auto scene = mPictureSceneAt.find(id);
+            if (scene != mPictureSceneAt.end() && nowMs >= scene->second) {
+                appendPictureScene(*s, s->pushed);
+                mPictureSceneAt.erase(scene);
+            }
         }
         watchBoss();
     }
@@ -145,7 +153,26 @@ private:
         if (path == "gui.PanelGem.handlePanelData" && action == "getServerDay")
             return Answers{push("server_start_day", Value(plat::ValueMap{{"dayNum", kServerDay}}))};
         if (path == "mon.bossRefresh.onPanelData" && action == "flyToMon") return flyToBoss(s, body->get("monId"));
+        // The HUD parts are still being built when the red points are asked for.
+        if (path == kHudReadyPath && (s.role == kFlyersRole || s.role == kTopCentreRole))
+            mPictureSceneAt[s.id] = mNow + kPictureSceneDelayMs;
         return passOn(before, s, copy);
+    }
+
+    // The roles of the picture scenarios get their scene once the HUD is up: a level-up
+    // with its attribute gains for the flyers, a running collection bar and a dungeon's
+    // stars for the top centre.
+    static void appendPictureScene(const Session& s, Answers& out) {
+        if (s.role == kFlyersRole) {
+            out.push_back(result(msg::cNotifyLevelChange, 31));
+            out.push_back(attributesAfter(0));  // a new client drops the first change it sees
+            out.push_back(attributesAfter(1));
+        } else if (s.role == kTopCentreRole) {
+            ByteArray bar = result(msg::cNotifyShowProgressBar, 30);
+            bar.writeString("采集中");
+            out.push_back(bar);
+            out.push_back(push("showPassStar", Value(plat::ValueMap{{"passStar", 2}})));
+        }
     }
 
     // The role lands on a tile beside the boss, when the id is the boss's.
@@ -244,6 +271,7 @@ private:
     std::map<int, Session*> mInGame;  // by session id; the connections are capped
     std::map<int, int> mLevelsSinceEnter;
     std::map<int, Collecting> mCollecting;
+    std::map<int, double> mPictureSceneAt;  // by session id: when its picture scene goes out
     std::map<std::string, std::vector<Mail>> mMailboxes;  // the one scenario role's
     RoleSet mMenuUnlocked;
     bool mBossSeenDead = false;
