@@ -57,6 +57,8 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --push 'shot_game_pass:custompass:{"second":600,"countDown":60,"stars":[10,7,5],"isBoss":true,"mon":"3/10","boss":"0/1","bossName":"牛魔王","monTotal":7}' \
   --role "shot_game_prompt:得宝者" --push 'shot_game_prompt:fakeShowItem:{"mTypeID":10001}' \
   --role "shot_game_duel:行者子" --push "shot_game_duel:menpaiBattle:$duel_json" \
+  --role "shot_game_func_preview:行者丑" \
+  --push 'shot_game_func_preview:funcPreview:{"visible":true,"level":5,"pushicon":"skill"}' \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -70,7 +72,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        avatar_role3:400 game_rocker:330 game_world_map:420 game_menu:360 game_menu_layout:440
        game_notices:440 game_guide:480 game_quickset:760 game_headbox:760
        skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480 game_duel:560
-       game_tasks:420 game_team:440 game_escort:440 game_card:440 game_pass:440 game_prompt:440)
+       game_tasks:420 game_team:440 game_escort:440 game_card:440 game_pass:440 game_prompt:440
+       game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/value.h"
 #include "protocol/message_table.h"
+#include "tools/devserver/hud_menu_feature.h"
 #include "tools/devserver/world.h"
+#include "tools/devserver/world_feature.h"
 
 namespace {
 
@@ -36,9 +39,9 @@ std::vector<ByteArray> script(World& world, Session& session, const std::string&
 
 class DevserverGuide : public ::testing::Test {
 protected:
-    Session enter(World& world, const std::string& account) {
+    Session enter(World& world, const std::string& account, const std::string& role = "") {
         devserver::Role r;
-        r.name = account + "角色";
+        r.name = role.empty() ? account + "角色" : role;
         world.addRole(account, r);
         Session s;
         ByteArray auth;
@@ -93,6 +96,61 @@ TEST_F(DevserverGuide, TasksTipsLevelUpAndEnteringBringTheirAnnouncements) {
     for (const auto& t : pushTypes(upAgain)) EXPECT_NE(t, "showFun");
     auto done = script(world, s, "map.kingjia.onDoneGuide", R"({"guideType":"slideOut"})");
     EXPECT_TRUE(done.empty());
+}
+
+// The countdown's teleport: the role lands in the field, the main task passes the step
+// that asks for the gesture guide, and that guide comes once per role.
+TEST_F(DevserverGuide, TheCountdownsTeleportMovesTheRoleAndBringsTheGestureGuideOnce) {
+    devserver::WorldFeature::resourceRoot() = std::string(SOURCE_ROOT) + "/res";
+    World world;
+    devserver::WorldFeature::resourceRoot() = "res";
+    auto* field = static_cast<devserver::WorldFeature*>(world.feature("world"));
+    ASSERT_TRUE(field && field->ready());
+    Session s = enter(world, "ivan");
+    auto wrong = script(world, s, "player.reqDirectFly", R"({"flyId":7})");
+    EXPECT_EQ(field->placeOf(s.role)->map, "v001") << "an unknown teleport moves nobody";
+    auto fly = script(world, s, "player.reqDirectFly", R"({"flyId":1})");
+    EXPECT_EQ(field->placeOf(s.role)->map, "v002");
+    EXPECT_EQ(pushTypes(fly), std::vector<std::string>{"showGestureGuide"});
+    int questState = 0;
+    for (auto& a : fly) {
+        a.rewind();
+        if (a.readUShort() != msg::cNotifyTaskChange || a.readInt() != 1000) continue;
+        a.readInt();
+        questState = a.readInt();
+    }
+    EXPECT_GT(questState, 100550);
+    auto again = script(world, s, "player.reqDirectFly", R"({"flyId":1})");
+    EXPECT_TRUE(pushTypes(again).empty());
+}
+
+// The `mailfull` scenario's role finds 25 mails; deleting one leaves 24. Others keep theirs.
+TEST_F(DevserverGuide, TheFullMailboxRoleHasTwentyFiveMails) {
+    World world;
+    auto mails = [&](Session& s) {
+        ByteArray b;
+        b.writeShort(msg::cReqGetMails);
+        b.rewind();
+        auto out = world.handle(s, b);
+        if (out.empty()) return -1;
+        out[0].rewind();
+        out[0].readUShort();
+        return out[0].readInt();
+    };
+    Session other = enter(world, "jill");
+    const int usual = mails(other);
+    EXPECT_LT(usual, devserver::kMailFullCount);
+    Session s = enter(world, "kate", devserver::kMailFullRole);
+    EXPECT_EQ(mails(s), devserver::kMailFullCount);
+    ByteArray del;
+    del.writeShort(msg::cReqDeleteMail);
+    del.writeInt(0);
+    del.writeString("full1");
+    del.rewind();
+    auto deleted = world.handle(s, del);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(mails(s), devserver::kMailFullCount - 1);
+    EXPECT_EQ(mails(other), usual);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "platform/native/world_constants.h"
 #include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
+#include "tools/devserver/character_feature.h"
+#include "tools/devserver/hud_menu_feature.h"
 #include "tools/devserver/items_feature.h"
 #include "tools/devserver/scenario.h"
 #include "tools/devserver/world.h"
@@ -396,9 +398,112 @@ TEST_F(WorldFeatureTest, TheOreIsCollectedFromNextToItOnly) {
     };
     EXPECT_TRUE(collect(*far, ore).empty()) << "too far";
     EXPECT_TRUE(collect(*near, far->fighters()[0].id).empty()) << "a fighter is no ore";
-    EXPECT_EQ(collect(*near, ore), (std::vector<uint16_t>{msg::cNotifyShowProgressBar, msg::cNotifyCollectEnd}));
+    // The end follows once the bar has run (the HUD menus' side of the server times it).
+    EXPECT_EQ(collect(*near, ore), (std::vector<uint16_t>{msg::cNotifyShowProgressBar}));
     EXPECT_EQ(far->of(msg::cNotifyGhostDie).size(), 1u) << "everyone sees it go";
     EXPECT_TRUE(collect(*near, ore).empty()) << "once";
+}
+
+// The HUD menus' side of the server times the collection on the world's ore.
+TEST_F(WorldFeatureTest, ACollectionEndsWhenItsBarHasRunAndBreaksWhenTheRoleWalksAway) {
+    auto p = hunter("矿工", 1, 31, 28);
+    uint32_t ore = 0;
+    for (auto& e : p->entered(GHOST_MONSTER))
+        if (e.name == "矿石") ore = e.id;
+    auto start = [&] {
+        ByteArray b = Player::req(msg::cReqCollectStart);
+        b.writeInt(int(ore));
+        return p->send(std::move(b)).size();
+    };
+    tickFor(100);
+    ASSERT_EQ(start(), 1u);
+    tickFor(2500);
+    EXPECT_TRUE(p->of(msg::cNotifyCollectEnd).empty()) << "the bar still runs";
+    tickFor(700);
+    EXPECT_EQ(p->of(msg::cNotifyCollectEnd).size(), 1u);
+
+    tickFor(WorldFeature::kRespawnMs + 1000);  // the ore is back
+    ASSERT_EQ(start(), 1u);
+    bool walked = false;
+    for (int dir : {DIR_LEFT, DIR_UP, DIR_DOWN, DIR_UP_LEFT}) {
+        auto place = feature->placeOf("矿工");
+        p->step(dir, place->x, place->y);
+        if (feature->placeOf("矿工")->x != place->x || feature->placeOf("矿工")->y != place->y) {
+            walked = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(walked);
+    EXPECT_EQ(p->of(msg::cNotifyCollectBreak).size(), 1u);
+    tickFor(4000);
+    EXPECT_EQ(p->of(msg::cNotifyCollectEnd).size(), 1u) << "a broken collection never ends";
+}
+
+// The first spawn stands in for the field boss: its return is announced, and the fly to it
+// lands the role beside it.
+TEST_F(WorldFeatureTest, TheFieldBossComesBackWithANoticeAndItsFlyLandsBesideIt) {
+    auto p = hunter("寻宝", 1, 9, 9);
+    uint32_t boss = p->fighters()[0].id;
+    devserver::Feature* skills = world->feature("skills");
+    for (int i = 0; i < 10 && p->of(msg::cNotifyGhostDie).empty(); ++i) {
+        if (skills) skills->tick(now += 1000);
+        p->skill(boss);
+    }
+    ASSERT_FALSE(p->of(msg::cNotifyGhostDie).empty());
+    auto notices = [&] {
+        std::vector<plat::Value> out;
+        for (ByteArray& b : p->of(msg::cNotifyPushLuaTable)) {
+            if (b.readString() != "showRefreshBoss") continue;
+            b.readInt();  // flag
+            out.push_back(plat::Value::fromJson(b.readString()).value_or(plat::Value()));
+        }
+        return out;
+    };
+    tickFor(1000);
+    EXPECT_TRUE(notices().empty()) << "not while it is dead";
+    tickFor(WorldFeature::kRespawnMs);
+    auto shown = notices();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["monId"].asInt(), int(boss));
+    EXPECT_NE(shown[0]["tips"].asString().find("稻草人王"), std::string::npos);
+
+    auto fly = [&](int monId) {
+        ByteArray b = Player::req(msg::cReqPushLuaTable);
+        b.writeString("mon.bossRefresh.onPanelData");
+        b.writeString(plat::Value(plat::ValueMap{{"actionid", "flyToMon"}, {"monId", monId}}).toJson());
+        p->send(std::move(b));
+    };
+    fly(int(boss) + 1);
+    EXPECT_EQ(feature->placeOf("寻宝")->x, 9) << "another monster's fly goes nowhere";
+    auto spot = world->feature("world")->world()->monsterOf("v002", 0);
+    ASSERT_TRUE(spot);
+    fly(int(boss));
+    auto place = feature->placeOf("寻宝");
+    EXPECT_EQ(place->map, "v002");
+    EXPECT_EQ(place->x, spot->x - 1);
+    EXPECT_EQ(place->y, spot->y);
+}
+
+// A level the world gives brings the attribute gains each time and a menu unlock once.
+TEST_F(WorldFeatureTest, ALevelUpBringsAttributeGainsAndTheFirstOneAMenuUnlock) {
+    auto p = hunter("升级者");
+    auto newfuncs = [&] {
+        size_t n = 0;
+        for (ByteArray& b : p->of(msg::cNotifyPushLuaTable)) n += b.readString() == "newfunc";
+        return n;
+    };
+    const size_t attrsAtEnter = p->of(msg::cNotifyAttributeChange).size();
+    for (int level : {2, 3}) {
+        ByteArray up = Player::req(msg::cNotifyLevelChange);
+        up.writeInt(level);
+        p->session.pushed.push_back(up);
+        tickFor(25);
+        p->collect();  // the connection loop sends what was pushed after each tick
+    }
+    auto attrs = p->of(msg::cNotifyAttributeChange);
+    ASSERT_EQ(attrs.size(), attrsAtEnter + 2);
+    EXPECT_EQ(attrs.back().readInt(), devserver::kEnterAttributes[0] + 2 * devserver::kLevelHpGain);
+    EXPECT_EQ(newfuncs(), 1u);
 }
 
 // Next to the first spawn (a scarecrow at (10, 9), which drops ore) the kill's drop is

@@ -31,9 +31,9 @@ public:
     void onEnterGame(Session& s, Answers& out) override {
         CharacterRole& r = mRoles.of(s.role);
         ByteArray attrs = reply(msg::cNotifyAttributeChange);
-        // Block order: max HP, max MP, then burden .. holy damage.
-        const int block[31] = {r.maxHp, r.maxMp, 100, 10, 100, 10, 100, 10, 30, 20, 25, 15, 60, 40,
-                               0, 0, 0, 0, 12, 8, 5, 0, 0, 1500, 1, 0, 0, 100, 200, 0, 0};
+        std::array<int, 31> block = kEnterAttributes;
+        block[0] = r.maxHp;
+        block[1] = r.maxMp;
         for (int v : block) attrs.writeInt(v);
         out.push_back(attrs);
         ByteArray exp = reply(msg::cNotifyExpChange);

@@ -47,6 +47,18 @@ public:
     // not walkable, or a session without a role in the world.
     virtual bool teleport(Session& session, const std::string& mapId, std::optional<std::pair<int, int>> tile,
                           Answers& out) = 0;
+    // A teleport: the role goes to that tile of that map (its arrival point when the tile
+    // cannot be stood on); false for an unknown map or a role not in the game.
+    virtual bool flyTo(Session& session, const std::string& map, int x, int y, Answers& out) { return false; }
+    // A monster spawn of a map by its index in the spawn list: where it stands and whether
+    // it lives; nullopt for an unknown map or index.
+    struct MonsterSpot {
+        uint32_t id = 0;
+        std::string name;
+        int x = 0, y = 0;
+        bool alive = false;
+    };
+    virtual std::optional<MonsterSpot> monsterOf(const std::string& map, size_t spawnIndex) const { return std::nullopt; }
 };
 // Gets the request after its id; returns the answers in the order they go out.
 using RequestFn = std::function<Answers(Session& session, plat::ByteArray& request)>;

@@ -51,7 +51,6 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Game scene: the start-up script requests and the scenario pushes
     features.push_back(makeGameSceneFeature());
-    features.push_back(makeHudMenuFeature());
 
     // Bag, warehouse and revive screens: their script paths and the death scenario
     features.push_back(makeItemScreensFeature());
@@ -73,6 +72,8 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeWorldMapScreenFeature());
     // Head box and right-bottom corner: default shortcuts, buffs, preview, pet, dark hall, red packet
     features.push_back(makeCornerHudFeature());
+    // HUD menus: they wrap the world's collection, steps and the mails, so they come last
+    features.push_back(makeHudMenuFeature());
 
     return features;
 }

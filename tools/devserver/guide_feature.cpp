@@ -7,6 +7,7 @@
 #include "platform/core/value.h"
 #include "protocol/message_table.h"
 #include "tools/devserver/wire.h"
+#include "tools/devserver/world_maps.h"
 
 namespace devserver {
 
@@ -33,6 +34,19 @@ ByteArray alertOf(int lv, const std::string& text) {
     return b;
 }
 
+// The main quest's record at a state of this server's new-character road (no kills counted).
+ByteArray mainQuestAt(int state) {
+    ByteArray b = reply(msg::cNotifyTaskChange);
+    b.writeInt(1000);
+    b.writeInt(0);
+    b.writeInt(state);
+    for (int i = 0; i < 3; ++i) b.writeShort(0);
+    b.writeInt(0);
+    b.writeString("初入江湖");
+    b.writeString(R"({"target_type":"mon","target_name":"稻草人","target_map":"v002","target_num":5})");
+    return b;
+}
+
 // Roles seen, capped: the oldest is forgotten first.
 class RoleSet {
 public:
@@ -51,6 +65,7 @@ private:
 class GuideFeature : public Feature {
 public:
     const char* name() const override { return "guide and notices"; }
+    void setWorld(GameWorld* world) override { mWorld = world; }
 
     // Its paths first; the rest (and the answers it adds to) go to the handler before it.
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
@@ -91,7 +106,8 @@ private:
             out.push_back(scriptPush("openTips", R"({"name":"taskFly","flyId":1,"time":5})"));
             return out;
         }
-        if (path == "player.reqDirectFly") return Answers{alertOf(1, "传送成功")};
+        if (path == "player.reqDirectFly") return directFly(s, text);
+        // The client reports a gesture guide once, when it goes: nothing to answer.
         if (path == "map.kingjia.onDoneGuide") return Answers{};
         if (path == "player.levelUp") {
             Answers out = passOn();
@@ -102,7 +118,22 @@ private:
         return std::nullopt;
     }
 
-    RoleSet mGuided, mLevelled;
+    // The teleport of the main task's countdown: to the field's hunting ground. Arriving
+    // there moves the main task past the step that asks for the gesture guide, sent once.
+    Answers directFly(Session& s, const std::string& text) {
+        auto body = Value::fromJson(text);
+        if (!body || !body->isMap() || body->get("flyId").asInt() != kFieldFlyId) return Answers{alertOf(1, "传送失败")};
+        Answers out;
+        if (!mWorld || !mWorld->flyTo(s, "v002", kHuntX, kHuntY, out)) return Answers{alertOf(1, "传送失败")};
+        out.push_back(alertOf(1, "传送成功"));
+        out.push_back(mainQuestAt(kArrivedState));
+        if (kArrivedState > kGestureAfterState && mGestured.mark(s.role))
+            out.push_back(scriptPush("showGestureGuide", R"({"slideIn":false})"));
+        return out;
+    }
+
+    GameWorld* mWorld = nullptr;
+    RoleSet mGuided, mLevelled, mGestured;
 };
 
 }  // namespace

@@ -461,6 +461,19 @@ std::optional<std::pair<int, int>> WorldFeature::randomArrival(const MapDef& def
         if (def.grid.isWalkable(x, y) && !exit) return std::pair{x, y};
     }
     return std::nullopt;
+bool WorldFeature::flyTo(Session& session, const std::string& map, int x, int y, Answers& out) {
+    const int dest = mapIndex(map);
+    if (dest < 0) return false;
+    const MapDef& def = mMaps[size_t(dest)].def;
+    const bool standable = def.grid.isWalkable(x, y);
+    return teleport(session, map, std::pair{standable ? x : def.enterX, standable ? y : def.enterY}, out);
+}
+
+std::optional<GameWorld::MonsterSpot> WorldFeature::monsterOf(const std::string& map, size_t spawnIndex) const {
+    const int i = mapIndex(map);
+    if (i < 0 || spawnIndex >= mMaps[size_t(i)].monsters.size()) return std::nullopt;
+    const Monster& mon = mMaps[size_t(i)].monsters[spawnIndex];
+    return MonsterSpot{mon.id, mon.spawn->name, mon.x, mon.y, mon.alive};
 }
 
 void WorldFeature::spawnMonster(MapState& m, Monster& mon) {

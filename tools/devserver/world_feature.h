@@ -44,6 +44,8 @@ public:
     void returnToTown(Session& session, Answers& out) override;
     bool teleport(Session& session, const std::string& mapId, std::optional<std::pair<int, int>> tile,
                   Answers& out) override;
+    bool flyTo(Session& session, const std::string& map, int x, int y, Answers& out) override;
+    std::optional<MonsterSpot> monsterOf(const std::string& map, size_t spawnIndex) const override;
 
     // The role of that name starts in the scenario's state at its next enter.
     bool addScenario(const Scenario& s);

@@ -12,6 +12,7 @@
 #include "src/app/hud/UIAnimation.h"
 #include "src/app/net/net_client.h"
 #include "src/app/ui/screen_registry.h"
+#include "src/app/world/world_seams.h"
 
 namespace app::UIInfoPart {
 
@@ -146,6 +147,8 @@ void init_ui(const plat::WidgetPtr& root) {
     rootRef().reset();
     if (!root || !bindScreen(root, "hud_InfoPart")) return;
     rootRef() = root;
+    // The attribute floaters collect their bursts on this layer.
+    UISceneGame().InfoPart = root;
     const plat::Size screen = plat::Director::instance().getWinSize();
     const float h = screen.height;
     root->setAnchorPoint({0, 0});

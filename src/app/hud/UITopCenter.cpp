@@ -109,7 +109,8 @@ void init_ui(const plat::WidgetPtr& root) {
     setVisible("layerFuben", false);
     setVisible("layerPassStar", false);
     if (auto bg = find("progress_bar_bg")) {
-        bg->setPositionY(-0.25f * win.height);
+        // A quarter of the screen below the top edge, where the root hangs from.
+        bg->setPositionY(root->getContentSize().height - 0.25f * win.height);
         bg->setVisible(false);
     }
     if (auto b = std::dynamic_pointer_cast<UILoadingBar>(find("progress_bar"))) {

@@ -117,8 +117,16 @@ void item_param(NetClientImpl& c, const Push& p) {
     if (usable(p)) c.dispatchEvent(EVENT_ITEM_TIME, pick(p.body, {"param_id"}));
 }
 
+// `lv` is one level or a list of levels played in turn; the guide layer caps the list and
+// skips what is no known level.
 void guide(NetClientImpl& c, const Push& p) {
-    if (usable(p, {{"lv", Kind::Number}})) c.dispatchEvent(EVENT_SHOW_GUIDE, pick(p.body, {"lv"}));
+    if (!usable(p)) return;
+    const plat::Value& lv = p.body.get("lv");
+    if (!lv.isNil() && !lv.isNumber() && !lv.isList()) {
+        plat::log::debug("net: push guide ignored, its field lv is neither a level nor a list");
+        return;
+    }
+    c.dispatchEvent(EVENT_SHOW_GUIDE, pick(p.body, {"lv"}));
 }
 
 void endGuide(NetClientImpl& c, const Push& p) {

@@ -5,6 +5,7 @@
 #include "src/app/hud/UIAlertAttrPlus.h"
 #include "src/app/hud/UIAnimation.h"
 #include "src/app/hud/UILeftBottom.h"
+#include "src/app/world/util_floaters.h"
 #include "tests/app/hud/notice_fixture.h"
 #include "tests/support/platform/widget_helpers.h"
 
@@ -139,6 +140,24 @@ TEST_F(UIInfoPartTest, TheLeftBottomPartShowsTheCentreGainsOnItsOwnAnchorsBriefl
     EXPECT_TRUE(UIAlertAttrPlus::movingHints(*lb->findByName("post_centerInnerPower_bg")).empty());
     advance(0.3 + 1 + 0.1);
     EXPECT_TRUE(UIAlertAttrPlus::movingHints(*lb->findByName("post_centerEXP_bg")).empty());
+}
+
+// The floaters collect an attribute burst on the notice layer: without it none would fly.
+TEST_F(UIInfoPartTest, AnAttributeBurstBecomesFloaterTextsOnceTheLayerIsBuilt) {
+    plat::Value rows = plat::Value::list();
+    plat::Value hp = plat::Value::map();
+    hp.set("char", "mHp:");
+    hp.set("value", 5);
+    rows.push(hp);
+    NetClient->msgMid = plat::Value::list();
+    util::handleAttrChange(rows);
+    advance(0.3);
+    EXPECT_EQ(NetClient->msgMid.size(), 0u) << "no layer yet: nothing collected";
+    buildLayer();
+    util::handleAttrChange(rows);
+    advance(0.3);
+    ASSERT_EQ(NetClient->msgMid.size(), 1u);
+    EXPECT_EQ(NetClient->msgMid[size_t{0}].asString().rfind("+mHp:", 0), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // collect progress bar with server text shown as written.
 #include "src/app/hud/UITopCenter.h"
 
+#include "platform/core/director.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/text.h"
 #include "src/app/ui/UILoadingBar.h"
@@ -98,6 +99,10 @@ TEST_F(TopCentre, StarsShowForFourSecondsAndOnlyZeroToThreeCount) {
 TEST_F(TopCentre, TheProgressBarFillsInItsTimeAndAStopHidesItAtZero) {
     tc::showProgressBar(plat::Value(plat::ValueMap{{"time", plat::Value(5)}, {"info", plat::Value("采集中")}}));
     EXPECT_TRUE(w("progress_bar_bg")->isVisible());
+    const float height = plat::Director::instance().getWinSize().height;
+    const plat::NodePtr bg = w("progress_bar_bg");
+    EXPECT_FLOAT_EQ(bg->getParent()->convertToWorldSpace(bg->getPosition()).y, 0.75f * height)
+        << "a quarter of the screen below the top edge";
     EXPECT_TRUE(app::NetClient->m_bCollecting);
     EXPECT_EQ(bar()->getLabel()->getString(), "采集中");
     advance(2.5);

@@ -51,6 +51,41 @@ TEST_F(RightBottom, HandsTheMenuRowItsBoxAndTheCentreBottomItsSkillSlide) {
     EXPECT_NE(find(root, "skill_touch")->getPositionY(), wheelY);
 }
 
+// The screen rectangle of a widget (its box through its parents' moves).
+plat::Rect screenRect(const plat::Node& n) {
+    const plat::Vec2 lo = n.convertToWorldSpace({0, 0});
+    const plat::Vec2 hi = n.convertToWorldSpace({n.getContentSize().width, n.getContentSize().height});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+TEST_F(RightBottom, TheOpenMenuRowAndItsSubMenusStayOnScreenWithoutOverlaps) {
+    const float screenWidth = plat::Director::instance().getWinSize().width;
+    tapOn(find(root, "btn_control_func"));
+    ASSERT_TRUE(app::UIBasicFunc::isRowOpen());
+    std::vector<plat::NodePtr> row = {find(root, "btn_control_func")};
+    for (const char* name : {"btn_main_avatar", "btn_main_skill", "btn_main_equip", "btn_main_furnace", "btn_main_wing",
+                             "btn_main_puzzle", "btn_main_achieve", "btn_main_social", "btn_main_rank", "btn_main_system"})
+        row.push_back(find(root, name));
+    for (size_t i = 0; i < row.size(); ++i) {
+        ASSERT_TRUE(row[i]);
+        const plat::Rect r = screenRect(*row[i]);
+        EXPECT_GE(r.minX(), 0) << row[i]->getName();
+        EXPECT_LE(r.maxX(), screenWidth) << row[i]->getName();
+        for (size_t j = i + 1; j < row.size(); ++j)
+            EXPECT_FALSE(r.intersects(screenRect(*row[j]))) << row[i]->getName() << " on " << row[j]->getName();
+    }
+    // The bag button of the corner stays clear of the open row.
+    for (const auto& b : row) EXPECT_FALSE(screenRect(*b).intersects(screenRect(*find(root, "btn_main_bag")))) << b->getName();
+    for (const char* opener : {"btn_main_equip", "btn_main_social"}) {
+        tapOn(find(root, opener));
+        auto bg = find(root, "img_sub_menu_bg");
+        ASSERT_TRUE(bg && find(root, "box_sub_menu")->isVisible()) << opener;
+        const plat::Rect r = screenRect(*bg);
+        EXPECT_GE(r.minX(), 0) << opener;
+        EXPECT_LE(r.maxX(), screenWidth) << opener;
+    }
+}
+
 TEST_F(RightBottom, TheCornerButtonCountsThirtySecondsAndIgnoresTapsMeanwhile) {
     auto corner = find<plat::Button>(root, "youxiajiao");
     tapOn(corner);
