@@ -461,6 +461,8 @@ std::optional<std::pair<int, int>> WorldFeature::randomArrival(const MapDef& def
         if (def.grid.isWalkable(x, y) && !exit) return std::pair{x, y};
     }
     return std::nullopt;
+}
+
 bool WorldFeature::flyTo(Session& session, const std::string& map, int x, int y, Answers& out) {
     const int dest = mapIndex(map);
     if (dest < 0) return false;
