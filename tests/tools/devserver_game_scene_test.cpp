@@ -8,6 +8,7 @@
 #include "protocol/message_table.h"
 #include "tools/devserver/game_scene_feature.h"
 #include "tools/devserver/world.h"
+#include "tests/tools/devserver_session.h"
 
 namespace {
 
@@ -35,37 +36,15 @@ std::vector<Push> pushesIn(std::vector<ByteArray>& out) {
 }
 
 std::vector<ByteArray> script(World& world, Session& session, const std::string& path, const std::string& text) {
-    ByteArray b;
-    b.writeShort(msg::cReqPushLuaTable);
-    b.writeString(path);
-    b.writeString(text);
-    b.rewind();
-    return world.handle(session, b);
+    return devserver_test::scriptRequest(world, session, path, text);
 }
 
 class DevserverGameScene : public ::testing::Test {
 protected:
     void TearDown() override { devserver::clearScenarioPushes(); }
     Session enter(World& world, const std::string& account) {
-        devserver::Role r;
-        r.name = account + "角色";
-        world.addRole(account, r);
         Session s;
-        ByteArray auth;
-        auth.writeShort(msg::cReqAuthenticate);
-        auth.writeInt(101);
-        auth.writeString("ticket-" + account);
-        auth.writeInt(0);
-        auth.writeInt(1);
-        auth.writeString("");
-        auth.rewind();
-        world.handle(s, auth);
-        ByteArray e;
-        e.writeShort(msg::cReqEnterGame);
-        e.writeString(r.name);
-        e.writeString(world.roles(account)->front().seed);
-        e.rewind();
-        entered = world.handle(s, e);
+        entered = devserver_test::enterWithNewRole(world, s, account, account + "角色");
         return s;
     }
     std::vector<ByteArray> entered;

@@ -10,6 +10,7 @@
 #include "protocol/message_table.h"
 #include "tools/devserver/hud_menu_feature.h"
 #include "tools/devserver/world.h"
+#include "tests/tools/devserver_session.h"
 #include "tools/devserver/world_feature.h"
 
 namespace {
@@ -29,36 +30,14 @@ std::vector<std::string> pushTypes(std::vector<ByteArray>& out) {
 }
 
 std::vector<ByteArray> script(World& world, Session& session, const std::string& path, const std::string& text) {
-    ByteArray b;
-    b.writeShort(msg::cReqPushLuaTable);
-    b.writeString(path);
-    b.writeString(text);
-    b.rewind();
-    return world.handle(session, b);
+    return devserver_test::scriptRequest(world, session, path, text);
 }
 
 class DevserverGuide : public ::testing::Test {
 protected:
     Session enter(World& world, const std::string& account, const std::string& role = "") {
-        devserver::Role r;
-        r.name = role.empty() ? account + "角色" : role;
-        world.addRole(account, r);
         Session s;
-        ByteArray auth;
-        auth.writeShort(msg::cReqAuthenticate);
-        auth.writeInt(101);
-        auth.writeString("ticket-" + account);
-        auth.writeInt(0);
-        auth.writeInt(1);
-        auth.writeString("");
-        auth.rewind();
-        world.handle(s, auth);
-        ByteArray e;
-        e.writeShort(msg::cReqEnterGame);
-        e.writeString(r.name);
-        e.writeString(world.roles(account)->front().seed);
-        e.rewind();
-        entered = world.handle(s, e);
+        entered = devserver_test::enterWithNewRole(world, s, account, role.empty() ? account + "角色" : role);
         return s;
     }
     std::vector<ByteArray> entered;

@@ -12,6 +12,7 @@
 #include "protocol/message_table.h"
 #include "tools/devserver/item_screens_feature.h"
 #include "tools/devserver/world.h"
+#include "tests/tools/devserver_session.h"
 
 namespace {
 
@@ -46,36 +47,14 @@ class DevserverItemScreens : public ::testing::Test {
 protected:
     // Sessions stay where they are, as the server's connections do: features keep them.
     Session& enter(const std::string& account) {
-        devserver::Role r;
-        r.name = account + "角色";
-        world.addRole(account, r);
         sessions.push_back(std::make_unique<Session>());
         Session& s = *sessions.back();
         s.id = int(sessions.size());
-        ByteArray auth;
-        auth.writeShort(msg::cReqAuthenticate);
-        auth.writeInt(101);
-        auth.writeString("ticket-" + account);
-        auth.writeInt(0);
-        auth.writeInt(1);
-        auth.writeString("");
-        auth.rewind();
-        world.handle(s, auth);
-        ByteArray e;
-        e.writeShort(msg::cReqEnterGame);
-        e.writeString(r.name);
-        e.writeString(world.roles(account)->front().seed);
-        e.rewind();
-        world.handle(s, e);
+        devserver_test::enterWithNewRole(world, s, account, account + "角色");
         return s;
     }
     std::vector<ByteArray> script(Session& s, const std::string& path, const std::string& text) {
-        ByteArray b;
-        b.writeShort(msg::cReqPushLuaTable);
-        b.writeString(path);
-        b.writeString(text);
-        b.rewind();
-        return world.handle(s, b);
+        return devserver_test::scriptRequest(world, s, path, text);
     }
     std::vector<ByteArray> tickFor(Session& s, double ms) {
         for (double end = now + ms; now < end; now += 25) world.tick(now);

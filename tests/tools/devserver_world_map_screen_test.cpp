@@ -9,6 +9,7 @@
 
 #include "protocol/message_table.h"
 #include "tools/devserver/world.h"
+#include "tests/tools/devserver_session.h"
 #include "tools/devserver/world_feature.h"
 #include "tools/devserver/world_map_screen_feature.h"
 #include "tools/devserver/world_maps.h"
@@ -35,32 +36,10 @@ std::vector<int> questStates(std::vector<ByteArray>& out) {
 class DevserverWorldMapScreen : public ::testing::Test {
 protected:
     void enter(const std::string& account) {
-        devserver::Role r;
-        r.name = account + "角色";
-        world.addRole(account, r);
-        ByteArray auth;
-        auth.writeShort(msg::cReqAuthenticate);
-        auth.writeInt(101);
-        auth.writeString("ticket-" + account);
-        auth.writeInt(0);
-        auth.writeInt(1);
-        auth.writeString("");
-        auth.rewind();
-        world.handle(session, auth);
-        ByteArray e;
-        e.writeShort(msg::cReqEnterGame);
-        e.writeString(r.name);
-        e.writeString(world.roles(account)->front().seed);
-        e.rewind();
-        entered = world.handle(session, e);
+        entered = devserver_test::enterWithNewRole(world, session, account, account + "角色");
     }
     std::vector<ByteArray> script(const std::string& path) {
-        ByteArray b;
-        b.writeShort(msg::cReqPushLuaTable);
-        b.writeString(path);
-        b.writeString("{}");
-        b.rewind();
-        return world.handle(session, b);
+        return devserver_test::scriptRequest(world, session, path, "{}");
     }
     World world;
     Session session;
@@ -117,32 +96,10 @@ protected:
     }
     void TearDown() override { WorldFeature::resourceRoot() = "res"; }
     void enterOn(World& w, const std::string& account) {
-        devserver::Role r;
-        r.name = account + "角色";
-        w.addRole(account, r);
-        ByteArray auth;
-        auth.writeShort(msg::cReqAuthenticate);
-        auth.writeInt(101);
-        auth.writeString("ticket-" + account);
-        auth.writeInt(0);
-        auth.writeInt(1);
-        auth.writeString("");
-        auth.rewind();
-        w.handle(session, auth);
-        ByteArray e;
-        e.writeShort(msg::cReqEnterGame);
-        e.writeString(r.name);
-        e.writeString(w.roles(account)->front().seed);
-        e.rewind();
-        w.handle(session, e);
+        devserver_test::enterWithNewRole(w, session, account, account + "角色");
     }
     std::vector<ByteArray> press(const std::string& body) {
-        ByteArray b;
-        b.writeShort(msg::cReqPushLuaTable);
-        b.writeString("gui.PanelBag.handlePanelData");
-        b.writeString(body);
-        b.rewind();
-        return teleportWorld->handle(session, b);
+        return devserver_test::scriptRequest(*teleportWorld, session, "gui.PanelBag.handlePanelData", body);
     }
     // The (map id, minimap id) of every map enter among `out`.
     static std::vector<std::pair<std::string, int>> mapEnters(std::vector<ByteArray>& out) {

@@ -1,5 +1,5 @@
-// The two inspection screens: rows per variant, wing ids, glows, the item notice that
-// resets the boxes, and drawing only for the inspected name.
+// The two equipment-view screens: rows per variant, wing ids, glows, the item notice that
+// resets the boxes, and drawing only for the viewed name.
 #include <gtest/gtest.h>
 
 #include "platform/core/file_utils.h"
@@ -13,7 +13,7 @@ namespace {
 
 namespace C = app::Const;
 
-class Inspect : public AvatarHost {
+class CheckEquip : public AvatarHost {
 protected:
     void SetUp() override {
         AvatarHost::SetUp();
@@ -39,7 +39,7 @@ protected:
         p.guild = guild;
         app::NetClient->m_PlayerEquip[name] = p;
     }
-    void inspect(const std::string& open, const std::string& name) {
+    void viewEquip(const std::string& open, const std::string& name) {
         request(open, {{"pName", name}});
         app::NetClient->dispatchEvent(app::EVENT_PLAYER_INFO);
         step(2);
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(Inspect, TheTwinsDifferInRowsAndWingIds) {
+TEST_F(CheckEquip, TheTwinsDifferInRowsAndWingIds) {
     struct Case {
         const char* open;
         int wingLv;
@@ -69,7 +69,7 @@ TEST_F(Inspect, TheTwinsDifferInRowsAndWingIds) {
         plat::testing::writePng(writablePath() + c.wingFile, 4, 4);
         other(C::ITEM_FS_WEAPON_POSITION, 4001);
         info("Bob", c.wingLv);
-        inspect(c.open, "Bob");
+        viewEquip(c.open, "Bob");
         step(3);
         EXPECT_EQ(texture("img_wing"), c.wingFile) << c.open;
         const bool full = std::string(c.open) == "panel_checkequip";
@@ -79,13 +79,13 @@ TEST_F(Inspect, TheTwinsDifferInRowsAndWingIds) {
     }
 }
 
-TEST_F(Inspect, GlowsFollowTheRuleAndAnItemNoticeResetsTheBoxes) {
+TEST_F(CheckEquip, GlowsFollowTheRuleAndAnItemNoticeResetsTheBoxes) {
     other(C::ITEM_WEAPON_POSITION, 1001, 3);
     other(C::ITEM_CLOTH_POSITION, 1002, 2);
     other(C::ITEM_HUXI_POSITION, 1003, 5);
     other(C::ITEM_FUWEN1_POSITION, 1004, 5);
     info("Bob", 0, "");
-    inspect("panel_checkequip", "Bob");
+    viewEquip("panel_checkequip", "Bob");
     EXPECT_TRUE(glows(1));
     EXPECT_FALSE(glows(2));
     EXPECT_FALSE(glows(17));
@@ -103,9 +103,9 @@ TEST_F(Inspect, GlowsFollowTheRuleAndAnItemNoticeResetsTheBoxes) {
     EXPECT_EQ(text("btn_sx_equips"), "符文");
 }
 
-TEST_F(Inspect, AnotherPlayersRecordDrawsNothing) {
+TEST_F(CheckEquip, AnotherPlayersRecordDrawsNothing) {
     info("Eve", 0, "Guild");
-    inspect("panel_checkequip2", "Bob");
+    viewEquip("panel_checkequip2", "Bob");
     EXPECT_EQ(text("lbl_role_name"), "");
     info("Bob", 0, "Guild");
     app::NetClient->dispatchEvent(app::EVENT_PLAYER_INFO);

@@ -1,4 +1,4 @@
-// The other player's info reply in the game scene opens the inspection twin the own
+// The other player's info reply in the game scene opens the equipment-view twin the own
 // rebirth level picks, and the screen draws that player's worn items and record.
 #include "platform/ui/text.h"
 #include "protocol/message_table.h"
@@ -13,7 +13,7 @@ namespace {
 
 namespace msg = plat::msg;
 
-class InspectInGame : public GameSceneTest {
+class CheckEquipInGame : public GameSceneTest {
 protected:
     void deliver(uint16_t id, const test::FakeGameServer::Fill& fill) {
         plat::ByteArray b(test::FakeGameServer::message(id, fill));
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(InspectInGame, TheInfoReplyOpensTheTwinOfTheOwnRebirthLevelAndDrawsIt) {
+TEST_F(CheckEquipInGame, TheInfoReplyOpensTheTwinOfTheOwnRebirthLevelAndDrawsIt) {
     struct Case {
         int ownRebirth;
         const char* layout;
