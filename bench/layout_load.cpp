@@ -96,6 +96,19 @@ void BM_LoadAllLayouts(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllLayouts)->Unit(benchmark::kMillisecond);
 
+// The build alone, from records parsed once: the widget tree and the loader's own work.
+void BM_BuildAllLayouts(benchmark::State& state) {
+    Env env;
+    std::vector<app::LayoutRecords> layouts;
+    for (const auto& n : layoutNames()) {
+        if (auto records = app::readLayoutFile(resRoot() + n)) layouts.push_back(std::move(*records));
+    }
+    for (auto _ : state)
+        for (const auto& records : layouts) benchmark::DoNotOptimize(app::UILuaLoader::build(records));
+    state.SetItemsProcessed(state.iterations() * layouts.size());
+}
+BENCHMARK(BM_BuildAllLayouts)->Unit(benchmark::kMillisecond);
+
 // The parse alone, from text already in memory.
 void BM_ParseAllLayouts(benchmark::State& state) {
     std::vector<std::string> texts;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <optional>
 
 #include "platform/core/file_utils.h"
@@ -46,28 +47,30 @@ int layoutInt(double v) { return plat::Value(v).asInt(); }
 using plat::TextureResType;
 const TextureResType kFrame = TextureResType::PLIST;
 
+using K = LayoutKey;
+
 // "null" and "" name no image.
-bool hasImage(const WidgetRecord& r, const std::string& key) {
-    if (!r.isString(key)) return false;
-    const std::string s = r.str(key);
-    return !s.empty() && s != "null";
+std::string_view imageName(const WidgetRecord& r, LayoutKey key) {
+    std::string_view s = r.view(key);
+    return s == "null" ? std::string_view() : s;
 }
 
 // "253|245|234"; any other number of components leaves the colour as it was.
-std::optional<plat::Color3B> barColor(const WidgetRecord& r, const std::string& key) {
-    if (!r.isString(key)) return std::nullopt;
-    return numtext::readRgb(r.str(key), '|');
+std::optional<plat::Color3B> barColor(const WidgetRecord& r, LayoutKey key) {
+    const LayoutField* f = r.find(key);
+    if (!WidgetRecord::isKind(f, LayoutField::Kind::String)) return std::nullopt;
+    return numtext::readRgb(f->text, '|');
 }
 
 // "0,0,0,255": the fourth component is not used.
-plat::Color4B commaColor(const std::string& s) {
+plat::Color4B commaColor(std::string_view s) {
     int c[3] = {0, 0, 0};
     size_t p = 0;
     for (int i = 0; i < 3 && p <= s.size(); ++i) {
         size_t q = s.find(',', p);
-        auto part = numtext::readLeadingInteger(std::string_view(s).substr(p, q == std::string::npos ? std::string::npos : q - p));
+        auto part = numtext::readLeadingInteger(s.substr(p, q == std::string_view::npos ? std::string_view::npos : q - p));
         c[i] = static_cast<int>(std::clamp(part.value_or(0), 0LL, 255LL));
-        if (q == std::string::npos) break;
+        if (q == std::string_view::npos) break;
         p = q + 1;
     }
     return plat::Color4B(uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]), 255);
@@ -75,33 +78,44 @@ plat::Color4B commaColor(const std::string& s) {
 
 const plat::Color4B kTitleOutline(24, 19, 11, 200);
 
+float layoutFloat(const LayoutField* f) { return layoutFloat(WidgetRecord::numberOf(f, 0)); }
+
 std::optional<plat::Rect> capInsets(const WidgetRecord& r) {
-    if (!r.has("sx") || !r.has("sy") || !r.has("sw") || !r.has("sh")) return std::nullopt;
-    return plat::Rect(layoutFloat(r.num("sx")), layoutFloat(r.num("sy")), layoutFloat(r.num("sw")), layoutFloat(r.num("sh")));
+    const LayoutField *x = r.find(K::sx), *y = r.find(K::sy), *w = r.find(K::sw), *h = r.find(K::sh);
+    if (!x || !y || !w || !h) return std::nullopt;
+    return plat::Rect(layoutFloat(x), layoutFloat(y), layoutFloat(w), layoutFloat(h));
 }
 
 void common(plat::Widget& w, const WidgetRecord& r) {
-    w.setName(r.str("n"));
-    w.setPosition(layoutFloat(r.num("x")), layoutFloat(r.num("y")));
-    w.setContentSize({layoutFloat(r.num("w")), layoutFloat(r.num("h"))});
-    w.setVisible(r.flag("v", false));
-    w.setAnchorPoint({layoutFloat(r.num("ax")), layoutFloat(r.num("ay"))});
-    w.setRotation(layoutFloat(r.num("r")));
+    w.setName(r.str(K::n));
+    w.setPosition(layoutFloat(r.find(K::x)), layoutFloat(r.find(K::y)));
+    w.setContentSize({layoutFloat(r.find(K::w)), layoutFloat(r.find(K::h))});
+    w.setVisible(r.flag(K::v, false));
+    w.setAnchorPoint({layoutFloat(r.find(K::ax)), layoutFloat(r.find(K::ay))});
+    w.setRotation(layoutFloat(r.find(K::r)));
 }
 
-bool fontOutline(const WidgetRecord& r) { return r.has("fr") && r.has("olc") && r.has("ols"); }
+// The outline of a title or text, when the record names all of it.
+std::optional<std::pair<plat::Color4B, int>> fontOutline(const WidgetRecord& r) {
+    const LayoutField* olc = r.find(K::olc);
+    const LayoutField* ols = r.find(K::ols);
+    if (!r.has(K::fr) || !olc || !ols) return std::nullopt;
+    return std::pair{commaColor(WidgetRecord::strOf(olc, {})), layoutInt(WidgetRecord::numberOf(ols, 0))};
+}
 
 plat::WidgetPtr buildPanel(const WidgetRecord& r) {
-    if (!r.has("c") && !r.has("res")) {
+    const LayoutField* c = r.find(K::c);
+    const LayoutField* res = r.find(K::res);
+    if (!c && !res) {
         auto w = plat::Widget::create();
         common(*w, r);
         return w;
     }
     auto layout = plat::Layout::create();
-    layout->setClippingEnabled(r.flag("c"));
-    if (hasImage(r, "res")) {
+    layout->setClippingEnabled(WidgetRecord::flagOf(c, false));
+    if (std::string_view image = imageName(r, K::res); !image.empty()) {
         layout->setBackGroundImageScale9Enabled(true);
-        layout->setBackGroundImage(r.str("res"), kFrame);
+        layout->setBackGroundImage(std::string(image), kFrame);
     }
     common(*layout, r);
     return layout;
@@ -109,8 +123,8 @@ plat::WidgetPtr buildPanel(const WidgetRecord& r) {
 
 plat::WidgetPtr buildImage(const WidgetRecord& r) {
     auto image = plat::ImageView::create();
-    if (hasImage(r, "res")) image->loadTexture(r.str("res"), kFrame);
-    if (r.flag("ss")) image->setScale9Enabled(true);
+    if (std::string_view res = imageName(r, K::res); !res.empty()) image->loadTexture(std::string(res), kFrame);
+    if (r.flag(K::ss)) image->setScale9Enabled(true);
     if (auto insets = capInsets(r)) image->setCapInsets(*insets);
     common(*image, r);
     return image;
@@ -120,15 +134,15 @@ plat::WidgetPtr buildButton(const WidgetRecord& r) {
     auto b = plat::Button::create();
     b->setTitleFontName(config::FONT_NAME);
     b->getTitleRenderer()->enableOutline(kTitleOutline, 1);
-    b->loadTextures(hasImage(r, "res") ? r.str("res") : "", hasImage(r, "sel") ? r.str("sel") : "",
-                    hasImage(r, "dis") ? r.str("dis") : "", kFrame);
-    if (r.has("fs")) b->setTitleFontSize(layoutFloat(r.num("fs")));
-    if (auto c = barColor(r, "tcolor")) b->setTitleColor(*c);
-    if (r.has("text")) b->setTitleText(r.str("text"));
-    if (r.flag("ss")) b->setScale9Enabled(true);
+    b->loadTextures(std::string(imageName(r, K::res)), std::string(imageName(r, K::sel)),
+                    std::string(imageName(r, K::dis)), kFrame);
+    if (const LayoutField* fs = r.find(K::fs)) b->setTitleFontSize(layoutFloat(fs));
+    if (auto c = barColor(r, K::tcolor)) b->setTitleColor(*c);
+    if (r.has(K::text)) b->setTitleText(r.str(K::text));
+    if (r.flag(K::ss)) b->setScale9Enabled(true);
     if (auto insets = capInsets(r)) b->setCapInsets(*insets);
     common(*b, r);
-    if (fontOutline(r)) b->getTitleRenderer()->enableOutline(commaColor(r.str("olc")), layoutInt(r.num("ols")));
+    if (auto outline = fontOutline(r)) b->getTitleRenderer()->enableOutline(outline->first, outline->second);
     b->getTitleRenderer()->setAdditionalKerning(2);
     return b;
 }
@@ -137,31 +151,34 @@ plat::WidgetPtr buildText(const WidgetRecord& r) {
     auto t = plat::Text::create("", config::FONT_NAME, 20);
     common(*t, r);
     t->enableOutline(kTitleOutline, 1);
-    if (r.has("fs")) t->setFontSize(layoutFloat(r.num("fs")));
-    if (r.has("text")) {
-        t->setString(r.str("text"));
+    if (const LayoutField* fs = r.find(K::fs)) t->setFontSize(layoutFloat(fs));
+    if (r.has(K::text)) {
+        t->setString(r.str(K::text));
         t->setVisible(true);  // a record with a text shows whatever `v` says
     }
-    if (auto c = barColor(r, "color")) t->setTextColor(plat::Color4B(c->r, c->g, c->b, 255));
-    if (r.has("w") && r.has("h")) {
+    if (auto c = barColor(r, K::color)) t->setTextColor(plat::Color4B(c->r, c->g, c->b, 255));
+    const LayoutField* w = r.find(K::w);
+    const LayoutField* h = r.find(K::h);
+    if (w && h) {
         t->ignoreContentAdaptWithSize(false);
-        t->setTextAreaSize({layoutFloat(r.num("w")), layoutFloat(r.num("h"))});
+        t->setTextAreaSize({layoutFloat(w), layoutFloat(h)});
     } else {
         t->ignoreContentAdaptWithSize(true);
     }
-    int ht = layoutInt(r.num("ht")), vt = layoutInt(r.num("vt"));
+    int ht = layoutInt(r.num(K::ht)), vt = layoutInt(r.num(K::vt));
     t->setTextHorizontalAlignment(ht == 1 ? plat::TextHAlignment::CENTER
                                   : ht == 2 ? plat::TextHAlignment::RIGHT : plat::TextHAlignment::LEFT);
     t->setTextVerticalAlignment(vt == 1 ? plat::TextVAlignment::CENTER
                                 : vt == 2 ? plat::TextVAlignment::BOTTOM : plat::TextVAlignment::TOP);
-    if (fontOutline(r)) t->enableOutline(commaColor(r.str("olc")), layoutInt(r.num("ols")));
+    if (auto outline = fontOutline(r)) t->enableOutline(outline->first, outline->second);
     return t;
 }
 
 plat::WidgetPtr buildCheckBox(const WidgetRecord& r) {
     auto box = plat::CheckBox::create();
-    if (hasImage(r, "nbf") && hasImage(r, "nnf")) box->loadTextures(r.str("nbf"), r.str("nnf"), kFrame);
-    box->setSelected(r.flag("selstate"));
+    std::string_view background = imageName(r, K::nbf), tick = imageName(r, K::nnf);
+    if (!background.empty() && !tick.empty()) box->loadTextures(std::string(background), std::string(tick), kFrame);
+    box->setSelected(r.flag(K::selstate));
     box->setTouchEnabled(true);
     common(*box, r);
     return box;
@@ -169,15 +186,15 @@ plat::WidgetPtr buildCheckBox(const WidgetRecord& r) {
 
 plat::WidgetPtr buildLoadingBar(const WidgetRecord& r) {
     auto bar = plat::LoadingBar::create();
-    if (hasImage(r, "res")) bar->loadTexture(r.str("res"), kFrame);
-    if (r.flag("ss")) bar->setScale9Enabled(true);
+    if (std::string_view res = imageName(r, K::res); !res.empty()) bar->loadTexture(std::string(res), kFrame);
+    if (r.flag(K::ss)) bar->setScale9Enabled(true);
     if (auto insets = capInsets(r)) bar->setCapInsets(*insets);
     common(*bar, r);
     return bar;
 }
 
 void scrollDirection(plat::ScrollView& v, const WidgetRecord& r) {
-    int d = layoutInt(r.num("d"));
+    int d = layoutInt(r.num(K::d));
     if (d == 1) v.setDirection(plat::ScrollView::Direction::VERTICAL);
     if (d == 2) v.setDirection(plat::ScrollView::Direction::HORIZONTAL);
     v.setScrollBarEnabled(false);
@@ -190,17 +207,26 @@ plat::WidgetPtr buildScrollView(const WidgetRecord& r) {
     return v;
 }
 
+// The directive text of a record: a string as it is; a number's text form names no
+// directive and no grid, and other values read as "".
+std::string_view directiveText(const WidgetRecord& r, std::string& numeric) {
+    const LayoutField* f = r.find(K::ud);
+    if (WidgetRecord::isKind(f, LayoutField::Kind::Number)) return numeric = WidgetRecord::strOf(f, {});
+    return WidgetRecord::viewOf(f, {});
+}
+
 plat::WidgetPtr buildListView(const WidgetRecord& r) {
-    if (!r.has("ud")) {
+    if (!r.has(K::ud)) {
         auto list = plat::ListView::create();
         scrollDirection(*list, r);
         common(*list, r);
         return list;
     }
-    auto grid = readGridForm(r.str("ud"));
+    std::string numeric;
+    auto grid = readGridForm(directiveText(r, numeric));
     if (!grid) return nullptr;
     UITableView::Params p;
-    p.direction = layoutInt(r.num("d")) == 2 ? 0 : 1;
+    p.direction = layoutInt(r.num(K::d)) == 2 ? 0 : 1;
     if (p.direction == 1) {
         p.listlen = grid->repeatY, p.listspace = grid->spaceY, p.celllen = grid->repeatX, p.cellspace = grid->spaceX;
     } else {
@@ -214,7 +240,8 @@ plat::WidgetPtr buildListView(const WidgetRecord& r) {
 
 plat::WidgetPtr buildPageView(const WidgetRecord& r) {
     plat::PageViewPtr view;
-    if (r.str("ud").find("asyncPageview") != std::string::npos) view = UIAsyncPageView::create();
+    std::string numeric;
+    if (directiveText(r, numeric).find("asyncPageview") != std::string_view::npos) view = UIAsyncPageView::create();
     else view = plat::PageView::create();
     common(*view, r);
     view->setCustomScrollThreshold(view->getContentSize().width / 6);
@@ -222,18 +249,23 @@ plat::WidgetPtr buildPageView(const WidgetRecord& r) {
 }
 
 plat::WidgetPtr buildRichLabel(const WidgetRecord& r) {
-    float width = r.has("w") ? layoutFloat(r.num("w")) : 100;
+    const LayoutField* w = r.find(K::w);
+    float width = w ? layoutFloat(w) : 100;
     UIRichLabelParams p;
     p.size = {width, 0};
-    p.space = readVerticalSpace(r.str("ud"));
+    std::string numeric;
+    p.space = readVerticalSpace(directiveText(r, numeric));
     auto label = UIRichLabel::create(p);
     common(*label, r);
-    if (r.has("text")) label->setRichLabel(r.str("text"), plat::Value("label"), r.has("fs") ? layoutFloat(r.num("fs")) : 20);
+    if (r.has(K::text)) {
+        const LayoutField* fs = r.find(K::fs);
+        label->setRichLabel(r.str(K::text), plat::Value("label"), fs ? layoutFloat(fs) : 20);
+    }
     return label;
 }
 
 plat::WidgetPtr buildByType(const WidgetRecord& r) {
-    switch (layoutInt(r.num("type", -1))) {
+    switch (layoutInt(r.num(K::type, -1))) {
     case 0: return buildPanel(r);
     case 1: return buildImage(r);
     case 2: return buildButton(r);
@@ -321,72 +353,98 @@ void attachChild(const plat::WidgetPtr& parent, const plat::WidgetPtr& child) {
     parent->addChild(child);
 }
 
-}  // namespace
-
-plat::WidgetPtr attachEffect(const plat::WidgetPtr& node, const std::string& ud) {
+plat::WidgetPtr applyDirectives(const plat::WidgetPtr& node, std::string_view ud) {
     plat::WidgetPtr w = node;
     if (!w || ud.empty()) return w;
     for (const auto& d : readDirectives(ud)) w = applyDirective(w, d);
     return w;
 }
 
-plat::WidgetPtr build(const std::vector<WidgetRecord>& records) {
-    struct Entry {
-        plat::WidgetPtr widget;
-        std::optional<long long> parent;
-    };
-    std::map<long long, Entry> entries;  // ascending id, the order of attaching
-    plat::WidgetPtr root;
-    for (const auto& r : records) {
-        plat::WidgetPtr w = buildByType(r);
-        if (!w) continue;
-        bool isRoot = r.isNumber("parent") && r.num("parent") == 0;
-        if (isRoot) {
-            w->setVisible(true);
-            root = w;
-        }
-        std::optional<long long> id;
-        if (r.isNumber("id")) id = plat::Value(r.num("id")).asInt64();
-        bool entered = id && !entries.count(*id);
-        if (entered) {
-            std::optional<long long> parent;
-            if (r.isNumber("parent")) parent = plat::Value(r.num("parent")).asInt64();
-            entries[*id] = {w, parent};
-        }
-        if (r.has("ud")) {
-            plat::WidgetPtr final = attachEffect(w, r.str("ud"));
-            if (entered) entries[*id].widget = final;
-            if (isRoot) root = final;
-        }
-    }
+}  // namespace
+
+plat::WidgetPtr attachEffect(const plat::WidgetPtr& node, const std::string& ud) {
+    return applyDirectives(node, ud);
+}
+
+namespace {
+
+// A built record that has an id. Ids are small integers, mostly in file order.
+struct Entry {
+    long long id;
+    plat::WidgetPtr widget;
+    std::optional<long long> parent;
+};
+
+// The entries in ascending id; of records sharing an id the first in the file stays.
+void sortAndDropRepeatedIds(std::vector<Entry>& entries) {
+    auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
+    if (!std::is_sorted(entries.begin(), entries.end(), byId)) std::stable_sort(entries.begin(), entries.end(), byId);
+    auto sameId = [](const Entry& a, const Entry& b) { return a.id == b.id; };
+    entries.erase(std::unique(entries.begin(), entries.end(), sameId), entries.end());
+}
+
+const Entry* findEntry(const std::vector<Entry>& entries, long long id) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), id, [](const Entry& e, long long v) { return e.id < v; });
+    return it != entries.end() && it->id == id ? &*it : nullptr;
+}
+
+std::optional<long long> idOf(const LayoutField* f) {
+    if (!WidgetRecord::isKind(f, LayoutField::Kind::Number)) return std::nullopt;
+    return plat::Value(f->number).asInt64();
+}
+
+// Attaches every entry to its parent entry in ascending id.
+void attachEntries(const std::vector<Entry>& entries) {
     // A table holds its model, so the model counts as inside the table for the loop check.
-    std::map<const plat::Node*, const plat::Node*> modelTable;
+    std::unordered_map<const plat::Node*, const plat::Node*> modelTable;
     auto holds = [&modelTable](const plat::Node* inner, const plat::Node* outer) {
         for (const plat::Node* n = inner; n;) {
             if (n == outer) return true;
-            auto owner = modelTable.find(n);
+            auto owner = modelTable.empty() ? modelTable.end() : modelTable.find(n);
             n = owner != modelTable.end() ? owner->second : n->getParent();
         }
         return false;
     };
-    for (auto& [id, e] : entries) {
+    for (const Entry& e : entries) {
         if (!e.parent || *e.parent == 0) continue;
-        auto parent = entries.find(*e.parent);
-        if (parent == entries.end()) continue;
+        const Entry* parent = findEntry(entries, *e.parent);
+        if (!parent) continue;
         // A record listed as its own ancestor would close a loop that nothing frees.
-        if (holds(parent->second.widget.get(), e.widget.get())) {
-            plat::log::error("layout: record " + std::to_string(id) + " would hold itself; left out");
+        if (holds(parent->widget.get(), e.widget.get())) {
+            plat::log::error("layout: record " + std::to_string(e.id) + " would hold itself; left out");
             continue;
         }
-        auto table = plat::widgetCast<UITableView>(parent->second.widget);
+        auto table = plat::widgetCast<UITableView>(parent->widget);
         if (table && e.widget->getName() == "render") {
             table->setModel(e.widget);
             modelTable[e.widget.get()] = table.get();
             continue;
         }
         if (e.widget->getParent()) e.widget->removeFromParent(false);
-        attachChild(parent->second.widget, e.widget);
+        attachChild(parent->widget, e.widget);
     }
+}
+
+}  // namespace
+
+plat::WidgetPtr build(const LayoutRecords& records) {
+    std::vector<Entry> entries;
+    entries.reserve(records.size());
+    plat::WidgetPtr root;
+    for (const auto& r : records) {
+        plat::WidgetPtr w = buildByType(r);
+        if (!w) continue;
+        const LayoutField* parentField = r.find(K::parent);
+        std::optional<long long> parent = idOf(parentField);
+        bool isRoot = parent && parentField->number == 0;
+        if (isRoot) w->setVisible(true);
+        // Directives name no number, so only a string can change the widget.
+        if (std::string_view ud = r.view(K::ud); !ud.empty()) w = applyDirectives(w, ud);
+        if (isRoot) root = w;
+        if (auto id = idOf(r.find(K::id))) entries.push_back({*id, std::move(w), parent});
+    }
+    sortAndDropRepeatedIds(entries);
+    attachEntries(entries);
     return root;
 }
 

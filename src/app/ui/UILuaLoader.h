@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/ui/widget.h"
 #include "src/app/ui/layout_records.h"
@@ -15,8 +14,9 @@ namespace app::UILuaLoader {
 // when the file is missing, does not parse (logged) or has no root record.
 plat::WidgetPtr load(const std::string& file);
 
-// Builds the tree of already parsed records.
-plat::WidgetPtr build(const std::vector<WidgetRecord>& records);
+// Builds the tree of already parsed records: each record's widget is attached to the
+// record its `parent` names, in ascending id.
+plat::WidgetPtr build(const LayoutRecords& records);
 
 // Applies the parts of `ud` in order, each to the result of the one before; answers
 // the resulting widget (a replacement when "UILoadingBar" was among them).

@@ -5,14 +5,27 @@
 #include <string>
 
 #include "src/app/number_text.h"
-#include "src/app/utilapp.h"
 
 namespace app {
 
 namespace {
 
+// Calls `part` with each piece of `s` between separators, empty pieces included, as
+// views: most directive strings are read only to find nothing to apply.
+template <class F>
+void forEachPart(std::string_view s, char sep, F&& part) {
+    while (true) {
+        size_t at = s.find(sep);
+        part(s.substr(0, at));
+        if (at == std::string_view::npos) return;
+        s.remove_prefix(at + 1);
+    }
+}
+
 std::vector<std::string> split(std::string_view s, char sep) {
-    return *utilapp::split(std::string(s), std::string(1, sep));
+    std::vector<std::string> out;
+    forEachPart(s, sep, [&out](std::string_view piece) { out.emplace_back(piece); });
+    return out;
 }
 
 std::optional<double> number(std::string_view text) { return numtext::readNumber(text); }
@@ -21,9 +34,10 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 // "name(" + at least one character + ")": the arguments between, split on ",".
 std::optional<std::vector<std::string>> call(std::string_view part, std::string_view name) {
-    std::string open = std::string(name) + "(";
-    if (!startsWith(part, open) || part.size() < open.size() + 2 || part.back() != ')') return std::nullopt;
-    return split(part.substr(open.size(), part.size() - open.size() - 1), ',');
+    const size_t open = name.size() + 1;
+    if (part.size() < open + 2 || !startsWith(part, name) || part[name.size()] != '(' || part.back() != ')')
+        return std::nullopt;
+    return split(part.substr(open, part.size() - open - 1), ',');
 }
 
 // The number between `open` (found anywhere) and the last ")".
@@ -72,22 +86,24 @@ std::vector<LayoutDirective> readDirectivePart(std::string_view part) {
 
 std::vector<LayoutDirective> readDirectives(std::string_view ud) {
     std::vector<LayoutDirective> out;
-    for (const auto& part : split(ud, ';')) {
-        if (part.empty()) continue;
+    forEachPart(ud, ';', [&out](std::string_view part) {
+        if (part.empty()) return;
         for (auto& d : readDirectivePart(part)) out.push_back(std::move(d));
-    }
+    });
     return out;
 }
 
 std::optional<GridForm> readGridForm(std::string_view ud) {
-    auto parts = split(ud, '|');
-    if (parts.size() != 4) return std::nullopt;
     double v[4];
-    for (int i = 0; i < 4; ++i) {
-        auto n = number(parts[i]);
-        if (!n) return std::nullopt;
-        v[i] = *n;
-    }
+    size_t parts = 0;
+    bool numbers = true;
+    forEachPart(ud, '|', [&](std::string_view piece) {
+        auto n = number(piece);
+        numbers = numbers && n;
+        if (parts < 4 && n) v[parts] = *n;
+        ++parts;
+    });
+    if (parts != 4 || !numbers) return std::nullopt;
     return GridForm{v[0], v[1], v[2], v[3]};
 }
 

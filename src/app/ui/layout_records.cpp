@@ -1,168 +1,246 @@
 #include "src/app/ui/layout_records.h"
 
+#include <bit>
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <fstream>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/core/value.h"
 #include "src/app/number_text.h"
 
 namespace app {
 
 namespace {
-// Keys are one to a few letters: comparing them inline beats a call to memcmp.
-bool sameKey(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < b.size(); ++i)
-        if (a[i] != b[i]) return false;
+
+// Indexed by LayoutKey.
+constexpr std::string_view kKeyNames[kLayoutKeyCount] = {
+    "n",   "id",  "parent", "type", "x",  "y",   "w",     "h",      "ax", "ay",  "v",   "r",
+    "c",   "d",   "res",    "sel",  "dis", "ss",  "sx",    "sy",     "sw", "sh",  "fs",  "text",
+    "color", "tcolor", "ht", "vt",  "nbf", "nnf", "selstate", "ud",  "fr", "olc", "ols",
+};
+
+// Keys are short: up to eight bytes packed into one integer compare at once. Longer
+// names (and the empty one) pack to 0, which no known key has.
+constexpr uint64_t packKey(std::string_view s) {
+    if (s.empty() || s.size() > 8) return 0;
+    uint64_t v = 0;
+    for (size_t i = 0; i < s.size(); ++i) v |= uint64_t(uint8_t(s[i])) << (8 * i);
+    return v;
+}
+
+// An open-addressed table from packed name to key, filled at compile time.
+constexpr size_t kKeySlots = 128;
+constexpr size_t keySlotOf(uint64_t packed) { return size_t((packed * 0x9E3779B97F4A7C15ull) >> 57); }
+
+struct KeyTable {
+    uint64_t packed[kKeySlots] = {};
+    uint8_t key[kKeySlots] = {};
+};
+
+constexpr KeyTable makeKeyTable() {
+    KeyTable t;
+    for (size_t k = 0; k < kLayoutKeyCount; ++k) {
+        uint64_t p = packKey(kKeyNames[k]);
+        size_t s = keySlotOf(p);
+        while (t.packed[s]) s = (s + 1) % kKeySlots;
+        t.packed[s] = p;
+        t.key[s] = uint8_t(k);
+    }
+    return t;
+}
+constexpr KeyTable kKeyTable = makeKeyTable();
+
+constexpr bool everyKeyNamedOnce() {
+    for (size_t k = 0; k < kLayoutKeyCount; ++k) {
+        if (packKey(kKeyNames[k]) == 0) return false;
+        for (size_t j = 0; j < k; ++j)
+            if (kKeyNames[j] == kKeyNames[k]) return false;
+    }
     return true;
 }
+static_assert(everyKeyNamedOnce(), "every LayoutKey needs its own name of 1 to 8 letters");
+
+LayoutKey keyOfPacked(uint64_t packed) {
+    if (!packed) return LayoutKey::Count;
+    for (size_t s = keySlotOf(packed); kKeyTable.packed[s]; s = (s + 1) % kKeySlots)
+        if (kKeyTable.packed[s] == packed) return LayoutKey(kKeyTable.key[s]);
+    return LayoutKey::Count;
+}
+
+// Character classes of the syntax, ASCII only: the locale must not change them.
+enum : uint8_t { kSpace = 1, kIdentStart = 2, kIdentChar = 4, kDigit = 8, kStringStop = 16, kSkipStart = 32 };
+
+constexpr std::array<uint8_t, 256> makeClasses() {
+    std::array<uint8_t, 256> t{};
+    for (unsigned char c : {' ', '\t', '\r', '\f', '\v'}) t[c] |= kSpace;  // '\n' counts lines apart
+    for (int c = 'a'; c <= 'z'; ++c) t[c] |= kIdentStart | kIdentChar;
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] |= kIdentStart | kIdentChar;
+    t['_'] |= kIdentStart | kIdentChar;
+    for (int c = '0'; c <= '9'; ++c) t[c] |= kIdentChar | kDigit;
+    for (unsigned char c : {'"', '\'', '\\', '\n', '\0'}) t[c] |= kStringStop;
+    for (unsigned char c : {' ', '\t', '\r', '\f', '\v', '\n', '-'}) t[c] |= kSkipStart;
+    return t;
+}
+constexpr std::array<uint8_t, 256> kClasses = makeClasses();
+
+bool is(char c, uint8_t cls) { return kClasses[uint8_t(c)] & cls; }
+
+// Zero bytes after the text: the scanner reads a key's first eight bytes at once, and a
+// zero ends every token, so the loops need no bounds test of their own.
+constexpr size_t kPadding = 8;
+
+// The first eight bytes at `p` as packKey packs them.
+uint64_t loadPacked(const char* p) {
+    uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, sizeof v);
+    } else {
+        for (size_t i = 0; i < 8; ++i) v |= uint64_t(uint8_t(p[i])) << (8 * i);
+    }
+    return v;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace
 
-const plat::Value* WidgetRecord::find(std::string_view key) const {
-    for (const auto& [k, v] : fields)
-        if (sameKey(k, key)) return &v;
+LayoutKey layoutKeyOf(std::string_view name) { return keyOfPacked(packKey(name)); }
+
+const LayoutField* WidgetRecord::find(std::string_view key) const {
+    LayoutKey known = layoutKeyOf(key);
+    if (known != LayoutKey::Count) return find(known);
+    // Other keys are rare and never repeated in a real file; the last one wins.
+    for (uint32_t i = mCount; i-- > 0;)
+        if (mFields[i].key == key) return &mFields[i];
     return nullptr;
 }
 
-const plat::Value& WidgetRecord::get(std::string_view key) const {
-    static const plat::Value kNil;
-    const plat::Value* v = find(key);
-    return v ? *v : kNil;
+double WidgetRecord::numberOfText(std::string_view text, double def) {
+    auto n = plat::Value(text).toNumber();
+    return n ? *n : def;
 }
 
-void WidgetRecord::set(std::string_view key, plat::Value value) {
-    for (auto& [k, v] : fields) {
-        if (sameKey(k, key)) {
-            v = std::move(value);
-            return;
-        }
-    }
-    fields.emplace_back(std::string(key), std::move(value));
-}
-
-std::string WidgetRecord::str(std::string_view key, const std::string& def) const {
-    const auto& v = get(key);
-    if (v.isString()) return v.asString();
-    if (v.isNumber()) return v.toString();
-    return def;
-}
-
-double WidgetRecord::num(std::string_view key, double def) const {
-    const auto& v = get(key);
-    if (v.isNumber()) return v.asNumber();
-    if (v.isString()) {
-        if (auto n = v.toNumber()) return *n;
-    }
-    return def;
-}
-
-bool WidgetRecord::flag(std::string_view key, bool def) const {
-    const auto& v = get(key);
-    return v.isBool() ? v.asBool() : def;
+std::string WidgetRecord::strOf(const LayoutField* f, std::string_view def) {
+    if (isKind(f, LayoutField::Kind::String)) return std::string(f->text);
+    if (isKind(f, LayoutField::Kind::Number)) return plat::formatNumber(f->number);
+    return std::string(def);
 }
 
 std::string LayoutParseError::describe() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
 
-namespace {
-
 // A hand-written scanner for exactly the layout form: one assignment, a list of flat
-// records, values that are strings, numbers or booleans, and "--" line comments.
-class Parser {
+// records, values that are strings, numbers or booleans, and "--" line comments. Keys and
+// strings stay views into the text; an escaped string is resolved over its own bytes,
+// which are never read again.
+class LayoutParser {
 public:
-    static constexpr size_t kTypicalKeys = 16;
+    // `text` holds `size` bytes and kPadding zero bytes after them.
+    LayoutParser(std::unique_ptr<char[]> text, size_t size) : mBegin(text.get()), mEnd(text.get() + size) {
+        mPos = mLineStart = mBegin;
+        mOut.mText = std::move(text);
+        mOut.mFields.reserve(size / 8 + 1);
+        mOut.mRecords.reserve(size / 96 + 1);
+    }
 
-    explicit Parser(std::string_view text) : mText(text) {}
-
-    std::optional<std::vector<WidgetRecord>> run(LayoutParseError* error) {
-        std::vector<WidgetRecord> records;
-        records.reserve(static_cast<size_t>(std::count(mText.begin(), mText.end(), '\n')) + 1);
-        if (parseFile(records)) return records;
-        if (error) *error = mError;
-        return std::nullopt;
+    std::optional<LayoutRecords> run(LayoutParseError* error) {
+        if (!parseFile()) {
+            if (error) *error = mError;
+            return std::nullopt;
+        }
+        for (auto& r : mOut.mRecords) r.mFields = mOut.mFields.data() + r.mFirst;
+        return std::move(mOut);
     }
 
 private:
-    bool atEnd() const { return mPos >= mText.size(); }
-    char peek(size_t ahead = 0) const { return mPos + ahead < mText.size() ? mText[mPos + ahead] : '\0'; }
-    void advance() {
-        if (atEnd()) return;
-        if (mText[mPos] == '\n') {
-            ++mLine;
-            mLineStart = mPos + 1;
-        }
-        ++mPos;
-    }
+    bool atEnd() const { return mPos >= mEnd; }
 
-    bool fail(std::string message) {
+    // Faults are rare: kept out of line, so the scanning paths stay small.
+    [[gnu::cold, gnu::noinline]] bool fail(std::string_view message, std::string_view name = {},
+                                           std::string_view after = {}) {
         if (mError.message.empty()) {
             mError.line = mLine;
             mError.column = static_cast<int>(mPos - mLineStart) + 1;
-            mError.message = std::move(message);
+            mError.message.append(message).append(name).append(after);
         }
         return false;
     }
 
+    void passLineBreak() {
+        ++mLine;
+        mLineStart = ++mPos;
+    }
+
     void skipSpaceAndComments() {
-        while (!atEnd()) {
-            char c = peek();
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-                advance();
-            } else if (c == '-' && peek(1) == '-') {
-                while (!atEnd() && peek() != '\n') advance();
-            } else if (static_cast<unsigned char>(c) == 0xEF && static_cast<unsigned char>(peek(1)) == 0xBB &&
-                       static_cast<unsigned char>(peek(2)) == 0xBF && mPos == 0) {
-                advance(), advance(), advance();  // a byte-order mark some editors write
+        if (is(*mPos, kSkipStart)) skipSpaceAndCommentsFrom();
+    }
+
+    void skipSpaceAndCommentsFrom() {
+        while (true) {
+            char c = *mPos;
+            if (is(c, kSpace)) {
+                ++mPos;
+            } else if (c == '\n') {
+                passLineBreak();
+            } else if (c == '-' && mPos[1] == '-') {
+                auto* lineEnd = static_cast<char*>(std::memchr(mPos, '\n', size_t(mEnd - mPos)));
+                mPos = lineEnd ? lineEnd : mEnd;
             } else {
-                break;
+                return;
             }
         }
     }
 
     bool expect(char c, const char* what) {
         skipSpaceAndComments();
-        if (peek() != c || atEnd()) return fail(std::string("expected ") + what);
-        advance();
+        if (*mPos != c || atEnd()) return fail("expected ", what);
+        ++mPos;
         return true;
     }
 
-    // ASCII only, as the key and word syntax is; the locale must not change it.
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-    static bool isIdentChar(char c) { return isIdentStart(c) || isDigit(c); }
-
-    // Identifiers and the rest of a token never hold a line break, so they skip the
-    // line bookkeeping of advance().
     std::string_view identifier() {
-        size_t start = mPos;
-        while (mPos < mText.size() && isIdentChar(mText[mPos])) ++mPos;
-        return mText.substr(start, mPos - start);
+        char* start = mPos;
+        char* end = start;
+        while (is(*end, kIdentChar)) ++end;
+        mPos = end;
+        return std::string_view(start, size_t(end - start));
     }
 
-    bool parseFile(std::vector<WidgetRecord>& records) {
+    // An identifier and its packed form for the key lookup (0 when longer than a known
+    // key can be).
+    std::string_view identifier(uint64_t& packed) {
+        uint64_t word = loadPacked(mPos);
+        std::string_view name = identifier();
+        packed = name.size() >= 8 ? (name.size() == 8 ? word : 0) : word & ((uint64_t(1) << (8 * name.size())) - 1);
+        return name;
+    }
+
+    bool parseFile() {
+        if (uint8_t(mPos[0]) == 0xEF && uint8_t(mPos[1]) == 0xBB && uint8_t(mPos[2]) == 0xBF)
+            mPos += 3;  // a byte-order mark some editors write
         skipSpaceAndComments();
-        if (!isIdentStart(peek()) || identifier() != "LUA_RET") return fail("expected LUA_RET={");
+        if (!is(*mPos, kIdentStart) || identifier() != "LUA_RET") return fail("expected LUA_RET={");
         if (!expect('=', "'=' after LUA_RET")) return false;
         if (!expect('{', "'{' to open the record list")) return false;
         while (true) {
             skipSpaceAndComments();
             if (atEnd()) return fail("record list is not closed");
-            if (peek() == '}') {
-                advance();
+            if (*mPos == '}') {
+                ++mPos;
                 break;
             }
-            WidgetRecord record;
-            record.fields.reserve(kTypicalKeys);
-            if (!parseRecord(record)) return false;
-            records.push_back(std::move(record));
+            if (!parseRecord()) return false;
             skipSpaceAndComments();
             if (atEnd()) return fail("record list is not closed");
-            if (peek() == ',' || peek() == ';') {
-                advance();
-            } else if (peek() != '}') {
+            if (*mPos == ',' || *mPos == ';') {
+                ++mPos;
+            } else if (*mPos != '}') {
                 return fail("expected ',' or '}' after a record");
             }
         }
@@ -171,158 +249,248 @@ private:
         return true;
     }
 
-    bool parseRecord(WidgetRecord& record) {
-        if (peek() != '{') return fail("expected '{' to open a record");
+    bool parseRecord() {
+        if (*mPos != '{') return fail("expected '{' to open a record");
+        auto& fields = mOut.mFields;
+        WidgetRecord& record = mOut.mRecords.emplace_back();
         record.line = mLine;
-        advance();
+        record.mFirst = uint32_t(fields.size());
+        ++mPos;
         while (true) {
             skipSpaceAndComments();
-            if (atEnd()) return fail("record is not closed");
-            if (peek() == '}') {
-                advance();
-                return true;
+            if (!is(*mPos, kIdentStart)) {
+                if (atEnd()) return fail("record is not closed");
+                if (*mPos != '}') return fail("expected a key");
+                ++mPos;
+                break;
             }
-            if (!isIdentStart(peek())) return fail("expected a key");
-            std::string_view key = identifier();
-            if (!expect('=', "'=' after key")) return false;
+            LayoutField& field = fields.emplace_back();
+            LayoutKey known = LayoutKey::Count;
+            if (!parseKey(field.key, known)) return false;
             skipSpaceAndComments();
-            plat::Value value;
-            if (!parseValue(value)) return false;
-            record.set(key, std::move(value));
+            if (!parseValue(field)) return false;
+            if (known != LayoutKey::Count) record.mSlots[size_t(known)] = uint32_t(fields.size()) - record.mFirst;
             skipSpaceAndComments();
-            if (peek() == ',' || peek() == ';') {
-                advance();
-            } else if (peek() != '}') {
-                return fail("expected ',' or '}' after the value of " + std::string(key));
+            if (*mPos == ',' || *mPos == ';') {
+                ++mPos;
+            } else if (*mPos != '}') {
+                return fail("expected ',' or '}' after the value of ", field.key);
             }
         }
+        record.mCount = uint32_t(fields.size()) - record.mFirst;
+        return true;
     }
 
-    bool parseValue(plat::Value& out) {
-        char c = peek();
+    // `key=` (blanks allowed before the '='), and which known key it is.
+    bool parseKey(std::string_view& key, LayoutKey& known) {
+        uint64_t packed = 0;
+        key = identifier(packed);
+        known = keyOfPacked(packed);
+        if (*mPos == '=') {  // the usual case: no blank before '='
+            ++mPos;
+            return true;
+        }
+        return expect('=', "'=' after key");
+    }
+
+    bool parseValue(LayoutField& out) {
+        const char c = *mPos;
+        // Most values are short integers, which a double holds exactly: no need for the
+        // general reader.
+        const bool negative = c == '-';
+        const char* digits = mPos + (negative ? 1 : 0);
+        if (unsigned d = unsigned(uint8_t(*digits)) - '0'; d <= 9) {
+            uint64_t whole = d;
+            const char* end = digits + 1;
+            while ((d = unsigned(uint8_t(*end)) - '0') <= 9) whole = whole * 10 + d, ++end;
+            if (end - digits <= 15 && *end != '.' && !is(*end, kIdentChar)) {
+                out.kind = LayoutField::Kind::Number;
+                out.number = negative ? -double(whole) : double(whole);
+                mPos += end - mPos;
+                return true;
+            }
+            return parseNumber(out);
+        }
         if (c == '"' || c == '\'') return parseString(out);
-        if (c == '-' || c == '.' || isDigit(c)) return parseNumber(out);
-        if (isIdentStart(c)) {
+        if (c == '-' || c == '.') return parseNumber(out);
+        if (is(c, kIdentStart)) {
             std::string_view word = identifier();
-            if (word == "true") return out = plat::Value(true), true;
-            if (word == "false") return out = plat::Value(false), true;
-            return fail("unknown word '" + std::string(word) + "' as a value");
+            out.kind = LayoutField::Kind::Bool;
+            if (word == "true") return out.flag = true, true;
+            if (word == "false") return out.flag = false, true;
+            return fail("unknown word '", word, "' as a value");
         }
         if (atEnd() || c == ',' || c == '}') return fail("missing value");
         return fail("a value must be a string, a number, true or false");
     }
 
-    bool parseString(plat::Value& out) {
-        char quote = peek();
-        advance();
-        std::string s;
+    // Up to the next quote of this kind, escape, line break or the end of the text.
+    char* stringRunEnd(char* from, char quote) const {
         while (true) {
-            // Copy the run up to the next quote, escape or line break in one go.
-            size_t run = mPos;
-            while (run < mText.size() && mText[run] != quote && mText[run] != '\\' && mText[run] != '\n') ++run;
-            s.append(mText.substr(mPos, run - mPos));
+            while (!is(*from, kStringStop)) ++from;
+            char c = *from;
+            if (c == quote || c == '\\' || c == '\n' || from >= mEnd) return from;
+            ++from;
+        }
+    }
+
+    bool parseString(LayoutField& out) {
+        const char quote = *mPos++;
+        char* const start = mPos;
+        char* write = nullptr;  // where resolved bytes go once an escape was seen
+        while (true) {
+            char* run = stringRunEnd(mPos, quote);
+            if (write) {
+                std::memmove(write, mPos, size_t(run - mPos));
+                write += run - mPos;
+            }
             mPos = run;
             if (atEnd()) return fail("string is not closed");
-            char c = peek();
-            if (c == quote) {
-                advance();
-                break;
-            }
+            char c = *mPos;
+            if (c == quote) break;
             if (c == '\n') return fail("line break inside a string (write \\n)");
-            if (c == '\\') {
-                advance();
-                char e = peek();
-                switch (e) {
-                case 'n': s += '\n'; break;
-                case 't': s += '\t'; break;
-                case 'r': s += '\r'; break;
-                case '\\': s += '\\'; break;
-                case '"': s += '"'; break;
-                case '\'': s += '\''; break;
-                case '\n': s += '\n'; break;  // a backslash before a real line break keeps it
-                case '\r':
-                    s += '\n';
-                    if (peek(1) == '\n') advance();
-                    break;
-                default: return fail("unknown escape in a string");
-                }
-                advance();
+            if (!write) write = mPos;
+            ++mPos;  // the backslash
+            switch (*mPos) {
+            case 'n': *write++ = '\n'; break;
+            case 't': *write++ = '\t'; break;
+            case 'r': *write++ = '\r'; break;
+            case '\\': *write++ = '\\'; break;
+            case '"': *write++ = '"'; break;
+            case '\'': *write++ = '\''; break;
+            case '\n':  // a backslash before a real line break keeps it
+                *write++ = '\n';
+                passLineBreak();
                 continue;
+            case '\r':
+                *write++ = '\n';
+                if (mPos[1] == '\n') {
+                    ++mPos;
+                    passLineBreak();
+                    continue;
+                }
+                break;
+            default: return fail("unknown escape in a string");
             }
-            s += c;
-            advance();
+            ++mPos;
         }
-        out = plat::Value(std::move(s));
+        out.kind = LayoutField::Kind::String;
+        out.text = std::string_view(start, size_t((write ? write : mPos) - start));
+        ++mPos;  // the closing quote
         return true;
     }
 
-    bool parseNumber(plat::Value& out) {
-        size_t start = mPos;
-        bool negative = peek() == '-';
-        if (negative) advance();
+    bool parseNumber(LayoutField& out) {
+        char* start = mPos;
+        bool negative = *mPos == '-';
+        if (negative) ++mPos;
         bool digits = false;
         long long whole = 0;
         size_t wholeDigits = 0;
-        while (isDigit(peek())) {
-            if (wholeDigits < 18) whole = whole * 10 + (peek() - '0');
+        while (is(*mPos, kDigit)) {
+            if (wholeDigits < 18) whole = whole * 10 + (*mPos - '0');
             ++wholeDigits;
-            advance(), digits = true;
+            ++mPos, digits = true;
         }
-        // Most layout numbers are short integers, which a double holds exactly: no need
-        // for the general reader.
-        if (digits && wholeDigits <= 15 && peek() != '.' && peek() != 'e' && peek() != 'E' && !isIdentChar(peek())) {
-            double v = static_cast<double>(whole);
-            out = plat::Value(negative ? -v : v);
-            return true;
-        }
-        if (peek() == '.') {
-            advance();
-            while (isDigit(peek())) advance(), digits = true;
+        out.kind = LayoutField::Kind::Number;
+        if (*mPos == '.') {
+            ++mPos;
+            char* fraction = mPos;
+            uint64_t scaled = uint64_t(whole);
+            while (is(*mPos, kDigit)) {
+                if (wholeDigits + size_t(mPos - fraction) < 18) scaled = scaled * 10 + uint64_t(*mPos - '0');
+                ++mPos, digits = true;
+            }
+            // A short decimal ("0.5", "-12.25") is its digits over a power of ten, both
+            // exact in a double: one division rounds as the general reader does.
+            size_t fractionDigits = size_t(mPos - fraction);
+            if (fractionDigits > 0 && wholeDigits + fractionDigits <= 15 && !is(*mPos, kIdentChar)) {
+                double v = double(scaled) / kExactTens[fractionDigits];
+                out.number = negative ? -v : v;
+                return true;
+            }
         }
         if (!digits) return fail("malformed number");
-        if (peek() == 'e' || peek() == 'E') {
-            advance();
-            if (peek() == '+' || peek() == '-') advance();
-            if (!isDigit(peek())) return fail("malformed number");
-            while (isDigit(peek())) advance();
+        if (*mPos == 'e' || *mPos == 'E') {
+            ++mPos;
+            if (*mPos == '+' || *mPos == '-') ++mPos;
+            if (!is(*mPos, kDigit)) return fail("malformed number");
+            while (is(*mPos, kDigit)) ++mPos;
         }
-        if (isIdentChar(peek())) return fail("malformed number");
-        auto value = numtext::readNumber(mText.substr(start, mPos - start));
+        if (is(*mPos, kIdentChar)) return fail("malformed number");
+        auto value = numtext::readNumber(std::string_view(start, size_t(mPos - start)));
         if (!value) return fail("number out of range");
-        out = plat::Value(*value);
+        out.number = *value;
         return true;
     }
 
-    std::string_view mText;
-    size_t mPos = 0;
-    size_t mLineStart = 0;
+    char* const mBegin;
+    char* const mEnd;
+    char* mPos;
+    char* mLineStart;
     int mLine = 1;
     LayoutParseError mError;
+    LayoutRecords mOut;
 };
+
+namespace {
+
+std::unique_ptr<char[]> paddedBuffer(size_t size) {
+    std::unique_ptr<char[]> text(new char[size + kPadding]);
+    std::memset(text.get() + size, 0, kPadding);
+    return text;
+}
+
+LayoutParseError tooLarge() { return {1, 1, "layout text is too large"}; }
 
 }  // namespace
 
-std::optional<std::vector<WidgetRecord>> parseLayoutText(std::string_view text, LayoutParseError* error) {
-    return Parser(text).run(error);
+std::optional<LayoutRecords> parseLayoutText(std::string_view text, LayoutParseError* error) {
+    if (text.size() > kMaxLayoutTextBytes) {
+        if (error) *error = tooLarge();
+        return std::nullopt;
+    }
+    auto copy = paddedBuffer(text.size());
+    std::memcpy(copy.get(), text.data(), text.size());
+    return LayoutParser(std::move(copy), text.size()).run(error);
 }
 
-std::optional<std::vector<WidgetRecord>> readLayoutFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+namespace {
+
+// The whole file in one read into a padded buffer; `size` is what was read, or the size
+// found when it is too large.
+std::unique_ptr<char[]> readWhole(const std::string& path, std::FILE* file, size_t& size) {
+    std::error_code error;
+    uintmax_t found = std::filesystem::file_size(path, error);
+    if (error) return nullptr;
+    if (found > kMaxLayoutTextBytes) {
+        size = size_t(std::min<uintmax_t>(found, SIZE_MAX));
+        return nullptr;
+    }
+    std::setvbuf(file, nullptr, _IONBF, 0);  // straight into our buffer, no stream buffer
+    auto text = paddedBuffer(size_t(found));
+    size = std::fread(text.get(), 1, size_t(found), file);  // a file that shrank meanwhile is read as it is now
+    std::memset(text.get() + size, 0, kPadding);
+    return text;
+}
+
+}  // namespace
+
+std::optional<LayoutRecords> readLayoutFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
         plat::log::error("layout " + path + ": file not found");
         return std::nullopt;
     }
-    std::string text;
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        text.resize(static_cast<size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<size_t>(in.gcount()));
+    size_t size = 0;
+    auto text = readWhole(path, file, size);
+    std::fclose(file);
+    if (!text) {
+        plat::log::error("layout " + path + (size > kMaxLayoutTextBytes ? ": file is too large" : ": cannot be read"));
+        return std::nullopt;
     }
     LayoutParseError err;
-    auto records = parseLayoutText(text, &err);
+    auto records = LayoutParser(std::move(text), size).run(&err);
     if (!records) plat::log::error("layout " + path + ": does not parse: " + err.describe());
     return records;
 }

@@ -2,34 +2,116 @@
 // widget records without evaluating any script, so a replaced file can only be wrong, not run.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
-
-#include "platform/core/value.h"
 
 namespace app {
 
-// One widget record: the keys of the file as written (strings, numbers, booleans).
-// A record holds a dozen or so keys, so a flat list looked up in order beats a tree.
-struct WidgetRecord {
-    std::vector<std::pair<std::string, plat::Value>> fields;  // file order, keys unique
+// The keys the loader reads, each found in constant time; any other key stays reachable
+// by its name. The names are the file's own.
+enum class LayoutKey : uint8_t {
+    n, id, parent, type, x, y, w, h, ax, ay, v, r, c, d, res, sel, dis, ss, sx, sy, sw, sh, fs,
+    text, color, tcolor, ht, vt, nbf, nnf, selstate, ud, fr, olc, ols,
+    Count
+};
+constexpr size_t kLayoutKeyCount = static_cast<size_t>(LayoutKey::Count);
+
+// The LayoutKey of a name; LayoutKey::Count for any other name.
+LayoutKey layoutKeyOf(std::string_view name);
+
+// One `key=value` of a record. Views point into the text its LayoutRecords owns.
+struct LayoutField {
+    enum class Kind : uint8_t { String, Number, Bool };
+    std::string_view key;
+    Kind kind = Kind::Number;
+    bool flag = false;      // a boolean's value
+    double number = 0;      // a number's value
+    std::string_view text;  // a string's value, escapes resolved
+};
+
+// One widget record: a range of the file's fields, valid while its LayoutRecords lives.
+// A repeated key keeps its last value.
+class WidgetRecord {
+public:
     int line = 0;  // where the record starts, for log lines
 
     // Null when the key is absent.
-    const plat::Value* find(std::string_view key) const;
+    const LayoutField* find(LayoutKey key) const {
+        uint32_t slot = mSlots[static_cast<size_t>(key)];
+        return slot ? mFields + (slot - 1) : nullptr;
+    }
+    const LayoutField* find(std::string_view key) const;
+
+    // Typed reads with the default used when the key is absent or of another kind; a
+    // numeric string reads as a number. None of them allocates but str().
+    bool has(LayoutKey key) const { return find(key) != nullptr; }
+    double num(LayoutKey key, double def = 0) const { return numberOf(find(key), def); }
+    bool flag(LayoutKey key, bool def = false) const { return flagOf(find(key), def); }
+    std::string_view view(LayoutKey key, std::string_view def = {}) const { return viewOf(find(key), def); }
+    bool isNumber(LayoutKey key) const { return isKind(find(key), LayoutField::Kind::Number); }
+    bool isString(LayoutKey key) const { return isKind(find(key), LayoutField::Kind::String); }
+
     bool has(std::string_view key) const { return find(key) != nullptr; }
-    const plat::Value& get(std::string_view key) const;
-    // A repeated key keeps its last value.
-    void set(std::string_view key, plat::Value value);
-    // Typed reads with the default used when the key is absent or of another kind.
-    std::string str(std::string_view key, const std::string& def = "") const;
-    double num(std::string_view key, double def = 0) const;
-    bool flag(std::string_view key, bool def = false) const;
-    bool isNumber(std::string_view key) const { return get(key).isNumber(); }
-    bool isString(std::string_view key) const { return get(key).isString(); }
+    double num(std::string_view key, double def = 0) const { return numberOf(find(key), def); }
+    bool flag(std::string_view key, bool def = false) const { return flagOf(find(key), def); }
+    std::string_view view(std::string_view key, std::string_view def = {}) const { return viewOf(find(key), def); }
+    bool isNumber(std::string_view key) const { return isKind(find(key), LayoutField::Kind::Number); }
+    bool isString(std::string_view key) const { return isKind(find(key), LayoutField::Kind::String); }
+    // A string as it is, a number in shortest form ("7"), otherwise `def`: for callers
+    // that need a std::string anyway.
+    std::string str(LayoutKey key, std::string_view def = {}) const { return strOf(find(key), def); }
+    std::string str(std::string_view key, std::string_view def = {}) const { return strOf(find(key), def); }
+
+    static double numberOf(const LayoutField* f, double def) {
+        if (f && f->kind == LayoutField::Kind::Number) return f->number;
+        return f && f->kind == LayoutField::Kind::String ? numberOfText(f->text, def) : def;
+    }
+    static bool flagOf(const LayoutField* f, bool def) {
+        return f && f->kind == LayoutField::Kind::Bool ? f->flag : def;
+    }
+    static std::string_view viewOf(const LayoutField* f, std::string_view def) {
+        return f && f->kind == LayoutField::Kind::String ? f->text : def;
+    }
+    static bool isKind(const LayoutField* f, LayoutField::Kind kind) { return f && f->kind == kind; }
+    static std::string strOf(const LayoutField* f, std::string_view def);
+
+private:
+    friend class LayoutParser;
+    static double numberOfText(std::string_view text, double def);
+
+    const LayoutField* mFields = nullptr;
+    uint32_t mFirst = 0;  // index of the first field in the file's list
+    uint32_t mCount = 0;
+    std::array<uint32_t, kLayoutKeyCount> mSlots{};  // 1 + field offset of a known key, 0 when absent
+};
+
+// The records of one layout file. It owns the text its fields view, so it can be moved
+// but not copied.
+class LayoutRecords {
+public:
+    LayoutRecords() = default;
+    LayoutRecords(LayoutRecords&&) noexcept = default;
+    LayoutRecords& operator=(LayoutRecords&&) noexcept = default;
+    LayoutRecords(const LayoutRecords&) = delete;
+    LayoutRecords& operator=(const LayoutRecords&) = delete;
+
+    size_t size() const { return mRecords.size(); }
+    bool empty() const { return mRecords.empty(); }
+    const WidgetRecord& operator[](size_t i) const { return mRecords[i]; }
+    auto begin() const { return mRecords.begin(); }
+    auto end() const { return mRecords.end(); }
+
+private:
+    friend class LayoutParser;
+    std::unique_ptr<char[]> mText;  // escaped strings are resolved in place
+    std::vector<LayoutField> mFields;
+    std::vector<WidgetRecord> mRecords;
 };
 
 struct LayoutParseError {
@@ -39,10 +121,15 @@ struct LayoutParseError {
     std::string describe() const;  // "line 3, column 7: expected '='"
 };
 
-// Parses the whole text; nullopt (and `error` filled) when it is not of the layout form.
-std::optional<std::vector<WidgetRecord>> parseLayoutText(std::string_view text, LayoutParseError* error = nullptr);
+// A layout text above this is refused: no screen needs one, and the records of a larger
+// one would only fill memory.
+constexpr size_t kMaxLayoutTextBytes = 8u << 20;
+
+// Parses the whole text (copied, so a temporary will do); nullopt (and `error` filled)
+// when it is not of the layout form.
+std::optional<LayoutRecords> parseLayoutText(std::string_view text, LayoutParseError* error = nullptr);
 
 // Reads and parses a file; a missing or malformed file logs one line naming it and the fault.
-std::optional<std::vector<WidgetRecord>> readLayoutFile(const std::string& path);
+std::optional<LayoutRecords> readLayoutFile(const std::string& path);
 
 }  // namespace app

@@ -59,7 +59,7 @@ TEST(PregameLayouts, EveryLayoutParsesWithItsWidgets) {
             ASSERT_TRUE(records);
             for (const auto& w : widgets) {
                 bool found = false;
-                for (const auto& r : *records) found = found || r.str("n") == w;
+                for (const auto& r : *records) found = found || r.view(LayoutKey::n) == w;
                 EXPECT_TRUE(found) << w;
             }
         }
