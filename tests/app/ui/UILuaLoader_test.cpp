@@ -62,6 +62,40 @@ TEST_F(UILuaLoaderTest, RecordOrderDoesNotChangeTheTree) {
     EXPECT_NE(shape(*a).find("btnOk"), std::string::npos);
 }
 
+// Names of a subtree, children in draw order.
+std::string names(const plat::Node& n) {
+    std::string kids;
+    for (const auto& c : n.getChildren()) kids += (kids.empty() ? "" : ",") + names(*c);
+    return kids.empty() ? n.getName() : n.getName() + "(" + kids + ")";
+}
+
+// Children attach in ascending id whatever the file order; ids need not be dense or
+// positive, read as integers, and of records sharing an id the first in the file stays.
+TEST_F(UILuaLoaderTest, ChildrenAttachInAscendingIdOfTheirRecords) {
+    const struct {
+        const char* records;
+        const char* tree;
+    } cases[] = {
+        {"{n='r',id=1,parent=0,type=0},{n='c',id=3,parent=1,type=0},{n='b',id=2,parent=1,type=0}", "r(b,c)"},
+        {"{n='c',id=100,parent=1,type=0},{n='r',id=1,parent=0,type=0},{n='a',id=-5,parent=1,type=0},"
+         "{n='b',id=40,parent=1,type=0}",
+         "r(a,b,c)"},
+        {"{n='r',id=1,parent=0,type=0},{n='x',id=5,parent=1,type=0},{n='y',id=3,parent=1,type=0},"
+         "{n='z',id=5,parent=1,type=0}",
+         "r(y,x)"},
+        {"{n='r',id=1,parent=0,type=0},{n='a',id=2.7,parent=1.9,type=0},{n='b',id=2,parent=1,type=0}", "r(a)"},
+        {"{n='leaf',id=3,parent=2,type=0},{n='mid',id=2,parent=1,type=0},{n='r',id=1,parent=0,type=0}", "r(mid(leaf))"},
+        {"{n='r',id=1,parent=0,type=0},{n='gone',id=2,parent=1,type=4},{n='kept',id=2,parent=1,type=0}", "r(kept)"},
+    };
+    for (const auto& c : cases) {
+        auto records = parseLayoutText(std::string("LUA_RET={") + c.records + "}");
+        ASSERT_TRUE(records) << c.records;
+        auto root = UILuaLoader::build(*records);
+        ASSERT_TRUE(root) << c.records;
+        EXPECT_EQ(names(*root), c.tree) << c.records;
+    }
+}
+
 TEST_F(UILuaLoaderTest, RecordQuirksAsTheFormatDefinesThem) {
     auto root = load("Quirks");
     ASSERT_TRUE(root);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace app {
 namespace {
@@ -42,6 +44,10 @@ TEST(LayoutRecords, NumbersReadAsTheInterpreterReadsThem) {
         double want;
     } cases[] = {
         {"7", 7}, {"-.5", -0.5}, {"0.25", 0.25}, {"1E3", 1000}, {"2e-2", 0.02}, {"1e-400", 0},
+        // Short decimals take a quicker road than long ones; both round as the general reader.
+        {"0.1", 0.1}, {"-12.25", -12.25}, {"5.", 5}, {"123456789.123456", 123456789.123456},
+        {"1234567890.1234567", 1234567890.1234567}, {"0.30000000000000004", 0.30000000000000004},
+        {"9007199254740993", 9007199254740993.0}, {"00012", 12},
     };
     for (const auto& c : cases) {
         auto records = parseLayoutText(std::string("LUA_RET={{x=") + c.text + "}}");
@@ -60,33 +66,41 @@ TEST(LayoutRecords, EmptyListAndRepeatedKeys) {
 }
 
 TEST(LayoutRecords, MalformedTextsAreRefusedWithWhereAndWhy) {
+    using namespace std::string_view_literals;
     struct Case {
-        const char* text;
+        std::string_view text;
         int line;
+        int column;
         const char* message;
     } cases[] = {
-        {"", 1, "expected LUA_RET"},
-        {"RET={}", 1, "expected LUA_RET"},
-        {"LUA_RET={\n{id=1,\n", 3, "record is not closed"},
-        {"LUA_RET={{id=1}", 1, "record list is not closed"},
-        {"LUA_RET={{id=}}", 1, "missing value"},
-        {"LUA_RET={{id=nil}}", 1, "unknown word"},
-        {"LUA_RET={{n=\"open}}", 1, "string is not closed"},
-        {"LUA_RET={{n=\"a\nb\"}}", 1, "line break inside a string"},
-        {"LUA_RET={{n=\"\\q\"}}", 1, "unknown escape"},
-        {"LUA_RET={{x=1.2.3}}", 1, "expected ',' or '}'"},
-        {"LUA_RET={{x=-}}", 1, "malformed number"},
-        {"LUA_RET={{x=12abc}}", 1, "malformed number"},
-        {"LUA_RET={{x=1e999}}", 1, "number out of range"},
-        {"LUA_RET={{x 1}}", 1, "expected '='"},
-        {"LUA_RET={{x={}}}", 1, "a value must be"},
-        {"LUA_RET={{id=1} {id=2}}", 1, "expected ',' or '}' after a record"},
-        {"LUA_RET={}\nos.exit()", 2, "unexpected text"},
+        {"", 1, 1, "expected LUA_RET"},
+        {"RET={}", 1, 4, "expected LUA_RET"},
+        {"LUA_RET={\n{id=1,\n", 3, 1, "record is not closed"},
+        {"LUA_RET={{id=1}", 1, 16, "record list is not closed"},
+        {"LUA_RET={{id=}}", 1, 14, "missing value"},
+        {"LUA_RET={{id=nil}}", 1, 17, "unknown word 'nil'"},
+        {"LUA_RET={{n=\"open}}", 1, 20, "string is not closed"},
+        {"LUA_RET={{n=\"a\nb\"}}", 1, 15, "line break inside a string"},
+        {"LUA_RET={{n=\"\\q\"}}", 1, 15, "unknown escape"},
+        {"LUA_RET={{x=1.2.3}}", 1, 16, "expected ',' or '}' after the value of x"},
+        {"LUA_RET={{x=-}}", 1, 14, "malformed number"},
+        {"LUA_RET={{x=12abc}}", 1, 15, "malformed number"},
+        {"LUA_RET={{x=1e999}}", 1, 18, "number out of range"},
+        {"LUA_RET={{x 1}}", 1, 13, "expected '='"},
+        {"LUA_RET={{x={}}}", 1, 13, "a value must be"},
+        {"LUA_RET={{id=1} {id=2}}", 1, 17, "expected ',' or '}' after a record"},
+        {"LUA_RET={}\nos.exit()", 2, 1, "unexpected text"},
+        // Escapes are resolved over the text as it is read: where comes from the text as written.
+        {"LUA_RET={{n=\"a\\\nb\",x=}}", 2, 6, "missing value"},
+        {"LUA_RET={{t=\"\\\"q\\\"\" y=1}}", 1, 21, "after the value of t"},
+        // A zero byte ends a key as any other character that is not a letter.
+        {"LUA_RET={{n\0=1}}"sv, 1, 12, "expected '='"},
     };
     for (const auto& c : cases) {
         LayoutParseError err;
         EXPECT_FALSE(parseLayoutText(c.text, &err)) << c.text;
         EXPECT_EQ(err.line, c.line) << c.text;
+        EXPECT_EQ(err.column, c.column) << c.text;
         EXPECT_NE(err.message.find(c.message), std::string::npos) << c.text << " -> " << err.message;
     }
 }
@@ -100,6 +114,71 @@ TEST(LayoutRecords, TypedReadsFallBackToTheirDefaults) {
     EXPECT_FALSE(r.flag("v", false));
     EXPECT_EQ(r.str("n"), "7");
     EXPECT_EQ(r.num("absent", 20), 20);
+}
+
+// Fields view the text the records own: a temporary text, a moved result and a text
+// short enough to live inside a string object must all still read back.
+TEST(LayoutRecords, RecordsOwnTheTextTheyView) {
+    std::vector<LayoutRecords> kept;
+    for (std::string text : {std::string("LUA_RET={{n=1}}"),
+                             std::string("LUA_RET={{n=\"a\\\"b\",text='x\\ny',id=7,}}")}) {
+        auto records = parseLayoutText(std::string(text));
+        ASSERT_TRUE(records) << text;
+        kept.push_back(std::move(*records));
+    }
+    for (int i = 0; i < 64; ++i) kept.emplace_back();  // the vector moves its elements
+    EXPECT_EQ(kept[0][0].str(LayoutKey::n), "1");
+    const auto& r = kept[1][0];
+    EXPECT_EQ(r.view(LayoutKey::n), "a\"b");
+    EXPECT_EQ(r.view(LayoutKey::text), "x\ny");
+    EXPECT_EQ(r.num(LayoutKey::id), 7);
+    EXPECT_EQ(r.find("text")->key, "text");
+}
+
+// Every key the loader reads is found by its kind and by its name; other keys only by
+// name. A repeated key, known or not, keeps its last value.
+TEST(LayoutRecords, KnownAndOtherKeys) {
+    const std::pair<LayoutKey, const char*> known[] = {
+        {LayoutKey::n, "n"}, {LayoutKey::id, "id"}, {LayoutKey::parent, "parent"}, {LayoutKey::type, "type"},
+        {LayoutKey::x, "x"}, {LayoutKey::y, "y"}, {LayoutKey::w, "w"}, {LayoutKey::h, "h"}, {LayoutKey::ax, "ax"},
+        {LayoutKey::ay, "ay"}, {LayoutKey::v, "v"}, {LayoutKey::r, "r"}, {LayoutKey::c, "c"}, {LayoutKey::d, "d"},
+        {LayoutKey::res, "res"}, {LayoutKey::sel, "sel"}, {LayoutKey::dis, "dis"}, {LayoutKey::ss, "ss"},
+        {LayoutKey::sx, "sx"}, {LayoutKey::sy, "sy"}, {LayoutKey::sw, "sw"}, {LayoutKey::sh, "sh"},
+        {LayoutKey::fs, "fs"}, {LayoutKey::text, "text"}, {LayoutKey::color, "color"}, {LayoutKey::tcolor, "tcolor"},
+        {LayoutKey::ht, "ht"}, {LayoutKey::vt, "vt"}, {LayoutKey::nbf, "nbf"}, {LayoutKey::nnf, "nnf"},
+        {LayoutKey::selstate, "selstate"}, {LayoutKey::ud, "ud"}, {LayoutKey::fr, "fr"}, {LayoutKey::olc, "olc"},
+        {LayoutKey::ols, "ols"},
+    };
+    static_assert(std::size(known) == kLayoutKeyCount);
+    std::string text = "LUA_RET={{";
+    for (size_t i = 0; i < std::size(known); ++i) text += std::string(known[i].second) + "=" + std::to_string(i) + ",";
+    auto all = parseLayoutText(text + "}}");
+    ASSERT_TRUE(all);
+    for (size_t i = 0; i < std::size(known); ++i) {
+        EXPECT_EQ(layoutKeyOf(known[i].second), known[i].first) << known[i].second;
+        EXPECT_EQ((*all)[0].num(known[i].first, -1), double(i)) << known[i].second;
+    }
+
+    auto records = parseLayoutText(
+        "LUA_RET={{n=1,zz=1,n =2,zz=2,nn=3,n_=4,selstatex=5,abcdefghij=6,ids=7,x9=8,selstate = true}}");
+    ASSERT_TRUE(records);
+    const auto& r = (*records)[0];
+    const std::pair<const char*, const char*> byName[] = {
+        {"n", "2"}, {"zz", "2"}, {"nn", "3"}, {"n_", "4"}, {"selstatex", "5"}, {"abcdefghij", "6"},
+        {"ids", "7"}, {"x9", "8"}, {"id", ""}, {"", ""},
+    };
+    for (const auto& [name, want] : byName) EXPECT_EQ(r.str(name), want) << name;
+    EXPECT_EQ(r.num(LayoutKey::n), 2);
+    EXPECT_TRUE(r.flag(LayoutKey::selstate));
+    EXPECT_FALSE(r.has(LayoutKey::id));
+    for (const char* other : {"zz", "nn", "abcdefghij", "", "selstatex"}) EXPECT_EQ(layoutKeyOf(other), LayoutKey::Count);
+}
+
+TEST(LayoutRecords, ATextAboveTheLimitIsRefusedUnread) {
+    LayoutParseError err;
+    EXPECT_FALSE(parseLayoutText(std::string(kMaxLayoutTextBytes + 1, ' '), &err));
+    EXPECT_EQ(err.line, 1);
+    EXPECT_NE(err.message.find("too large"), std::string::npos);
 }
 
 }  // namespace
