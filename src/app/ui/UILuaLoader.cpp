@@ -35,7 +35,7 @@ namespace {
 
 // Layout numbers as geometry: a number out of any sane range (or not a number) would make
 // the conversion to float undefined, so it is clamped to the design space's scale.
-float layoutFloat(double v) {
+[[gnu::always_inline]] inline float layoutFloat(double v) {
     constexpr double kLimit = 1e6;
     if (std::isnan(v)) return 0;
     return static_cast<float>(std::clamp(v, -kLimit, kLimit));
@@ -78,7 +78,10 @@ plat::Color4B commaColor(std::string_view s) {
 
 const plat::Color4B kTitleOutline(24, 19, 11, 200);
 
-float layoutFloat(const LayoutField* f) { return layoutFloat(WidgetRecord::numberOf(f, 0)); }
+[[gnu::always_inline]] inline float layoutFloat(const LayoutField* f) {
+    if (f && f->kind == LayoutField::Kind::Number) return layoutFloat(f->number);
+    return layoutFloat(WidgetRecord::numberOf(f, 0));
+}
 
 std::optional<plat::Rect> capInsets(const WidgetRecord& r) {
     const LayoutField *x = r.find(K::sx), *y = r.find(K::sy), *w = r.find(K::sw), *h = r.find(K::sh);
@@ -338,19 +341,24 @@ plat::WidgetPtr applyDirective(const plat::WidgetPtr& w, const LayoutDirective& 
 }
 
 // The children of a list view are its items and those of a plain page view its pages,
-// as the views lay them out; every other parent (a scroll view routes them into its
-// inner container) takes them as children.
-void attachChild(const plat::WidgetPtr& parent, const plat::WidgetPtr& child) {
-    if (auto list = plat::widgetCast<plat::ListView>(parent)) {
-        list->pushBackCustomItem(child);
-        return;
+// as the views lay them out; a table takes a child named "render" as its model; every
+// other parent (a scroll view routes them into its inner container) takes them as
+// children.
+enum class Holder : uint8_t { Unknown, Plain, List, Pages, Table };
+
+Holder holderKind(const plat::Widget& w) {
+    if (dynamic_cast<const plat::ListView*>(&w)) return Holder::List;
+    if (dynamic_cast<const plat::PageView*>(&w) && !dynamic_cast<const UIAsyncPageView*>(&w)) return Holder::Pages;
+    if (dynamic_cast<const UITableView*>(&w)) return Holder::Table;
+    return Holder::Plain;
+}
+
+void attachChild(plat::Widget& parent, Holder kind, const plat::WidgetPtr& child) {
+    switch (kind) {
+    case Holder::List: static_cast<plat::ListView&>(parent).pushBackCustomItem(child); return;
+    case Holder::Pages: static_cast<plat::PageView&>(parent).addPage(child); return;
+    default: parent.addChild(child); return;
     }
-    auto pages = plat::widgetCast<plat::PageView>(parent);
-    if (pages && !plat::widgetCast<UIAsyncPageView>(parent)) {
-        pages->addPage(child);
-        return;
-    }
-    parent->addChild(child);
 }
 
 plat::WidgetPtr applyDirectives(const plat::WidgetPtr& node, std::string_view ud) {
@@ -373,6 +381,7 @@ struct Entry {
     long long id;
     plat::WidgetPtr widget;
     std::optional<long long> parent;
+    Holder holder = Holder::Unknown;  // found once, when it first takes a child
 };
 
 // The entries in ascending id; of records sharing an id the first in the file stays.
@@ -383,7 +392,12 @@ void sortAndDropRepeatedIds(std::vector<Entry>& entries) {
     entries.erase(std::unique(entries.begin(), entries.end(), sameId), entries.end());
 }
 
-const Entry* findEntry(const std::vector<Entry>& entries, long long id) {
+Entry* findEntry(std::vector<Entry>& entries, long long id) {
+    // Ids usually count up from the first without gaps: try where it would be so.
+    if (!entries.empty()) {
+        unsigned long long at = static_cast<unsigned long long>(id) - static_cast<unsigned long long>(entries[0].id);
+        if (at < entries.size() && entries[at].id == id) return &entries[at];
+    }
     auto it = std::lower_bound(entries.begin(), entries.end(), id, [](const Entry& e, long long v) { return e.id < v; });
     return it != entries.end() && it->id == id ? &*it : nullptr;
 }
@@ -394,7 +408,7 @@ std::optional<long long> idOf(const LayoutField* f) {
 }
 
 // Attaches every entry to its parent entry in ascending id.
-void attachEntries(const std::vector<Entry>& entries) {
+void attachEntries(std::vector<Entry>& entries) {
     // A table holds its model, so the model counts as inside the table for the loop check.
     std::unordered_map<const plat::Node*, const plat::Node*> modelTable;
     auto holds = [&modelTable](const plat::Node* inner, const plat::Node* outer) {
@@ -405,23 +419,24 @@ void attachEntries(const std::vector<Entry>& entries) {
         }
         return false;
     };
-    for (const Entry& e : entries) {
+    for (Entry& e : entries) {
         if (!e.parent || *e.parent == 0) continue;
-        const Entry* parent = findEntry(entries, *e.parent);
+        Entry* parent = findEntry(entries, *e.parent);
         if (!parent) continue;
         // A record listed as its own ancestor would close a loop that nothing frees.
         if (holds(parent->widget.get(), e.widget.get())) {
             plat::log::error("layout: record " + std::to_string(e.id) + " would hold itself; left out");
             continue;
         }
-        auto table = plat::widgetCast<UITableView>(parent->widget);
-        if (table && e.widget->getName() == "render") {
-            table->setModel(e.widget);
-            modelTable[e.widget.get()] = table.get();
+        if (parent->holder == Holder::Unknown) parent->holder = holderKind(*parent->widget);
+        if (parent->holder == Holder::Table && e.widget->getName() == "render") {
+            auto& table = static_cast<UITableView&>(*parent->widget);
+            table.setModel(e.widget);
+            modelTable[e.widget.get()] = &table;
             continue;
         }
         if (e.widget->getParent()) e.widget->removeFromParent(false);
-        attachChild(parent->widget, e.widget);
+        attachChild(*parent->widget, parent->holder, e.widget);
     }
 }
 

@@ -31,9 +31,30 @@ constexpr uint64_t packKey(std::string_view s) {
     return v;
 }
 
-// An open-addressed table from packed name to key, filled at compile time.
-constexpr size_t kKeySlots = 128;
-constexpr size_t keySlotOf(uint64_t packed) { return size_t((packed * 0x9E3779B97F4A7C15ull) >> 57); }
+// A table from packed name to key with one slot per name: the multiplier is searched
+// at compile time so that no two known keys share a slot, and a lookup is one compare.
+constexpr size_t kKeySlotBits = 7;
+constexpr size_t kKeySlots = size_t(1) << kKeySlotBits;
+
+constexpr size_t keySlotOf(uint64_t packed, uint64_t multiplier) {
+    return size_t((packed * multiplier) >> (64 - kKeySlotBits));
+}
+
+constexpr bool keysApart(uint64_t multiplier) {
+    bool used[kKeySlots] = {};
+    for (std::string_view name : kKeyNames) {
+        size_t s = keySlotOf(packKey(name), multiplier);
+        if (used[s]) return false;
+        used[s] = true;
+    }
+    return true;
+}
+
+constexpr uint64_t findKeyMultiplier() {
+    for (uint64_t m = 0x9E3779B97F4A7C15ull;; m += 0x2545F4914F6CDD1Dull * 2)
+        if (keysApart(m)) return m;
+}
+constexpr uint64_t kKeyMultiplier = findKeyMultiplier();
 
 struct KeyTable {
     uint64_t packed[kKeySlots] = {};
@@ -42,10 +63,10 @@ struct KeyTable {
 
 constexpr KeyTable makeKeyTable() {
     KeyTable t;
+    for (size_t s = 0; s < kKeySlots; ++s) t.key[s] = uint8_t(LayoutKey::Count);
     for (size_t k = 0; k < kLayoutKeyCount; ++k) {
         uint64_t p = packKey(kKeyNames[k]);
-        size_t s = keySlotOf(p);
-        while (t.packed[s]) s = (s + 1) % kKeySlots;
+        size_t s = keySlotOf(p, kKeyMultiplier);
         t.packed[s] = p;
         t.key[s] = uint8_t(k);
     }
@@ -63,15 +84,17 @@ constexpr bool everyKeyNamedOnce() {
 }
 static_assert(everyKeyNamedOnce(), "every LayoutKey needs its own name of 1 to 8 letters");
 
+// An empty slot answers Count whatever it is asked.
 LayoutKey keyOfPacked(uint64_t packed) {
-    if (!packed) return LayoutKey::Count;
-    for (size_t s = keySlotOf(packed); kKeyTable.packed[s]; s = (s + 1) % kKeySlots)
-        if (kKeyTable.packed[s] == packed) return LayoutKey(kKeyTable.key[s]);
-    return LayoutKey::Count;
+    size_t s = keySlotOf(packed, kKeyMultiplier);
+    return kKeyTable.packed[s] == packed ? LayoutKey(kKeyTable.key[s]) : LayoutKey::Count;
 }
 
 // Character classes of the syntax, ASCII only: the locale must not change them.
-enum : uint8_t { kSpace = 1, kIdentStart = 2, kIdentChar = 4, kDigit = 8, kStringStop = 16, kSkipStart = 32 };
+enum : uint8_t {
+    kSpace = 1, kIdentStart = 2, kIdentChar = 4, kDigit = 8, kStringStop = 16, kSkipStart = 32,
+    kNumberTail = 64,  // what may not follow a short integer: it would be a longer number or a word
+};
 
 constexpr std::array<uint8_t, 256> makeClasses() {
     std::array<uint8_t, 256> t{};
@@ -82,6 +105,9 @@ constexpr std::array<uint8_t, 256> makeClasses() {
     for (int c = '0'; c <= '9'; ++c) t[c] |= kIdentChar | kDigit;
     for (unsigned char c : {'"', '\'', '\\', '\n', '\0'}) t[c] |= kStringStop;
     for (unsigned char c : {' ', '\t', '\r', '\f', '\v', '\n', '-'}) t[c] |= kSkipStart;
+    for (int c = 0; c < 256; ++c)
+        if (t[c] & kIdentChar) t[c] |= kNumberTail;
+    t['.'] |= kNumberTail;
     return t;
 }
 constexpr std::array<uint8_t, 256> kClasses = makeClasses();
@@ -102,6 +128,10 @@ uint64_t loadPacked(const char* p) {
     }
     return v;
 }
+
+// The bytes of a packed word that a name of each length fills.
+constexpr uint64_t kPackMasks[9] = {0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffffull, 0xffffffffffffull,
+                                    0xffffffffffffffull, ~0ull};
 
 // Powers of ten that a double holds exactly.
 constexpr double kExactTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
@@ -204,9 +234,10 @@ private:
         return true;
     }
 
+    // At a letter or '_': the identifier that starts there.
     std::string_view identifier() {
         char* start = mPos;
-        char* end = start;
+        char* end = start + 1;
         while (is(*end, kIdentChar)) ++end;
         mPos = end;
         return std::string_view(start, size_t(end - start));
@@ -217,7 +248,7 @@ private:
     std::string_view identifier(uint64_t& packed) {
         uint64_t word = loadPacked(mPos);
         std::string_view name = identifier();
-        packed = name.size() >= 8 ? (name.size() == 8 ? word : 0) : word & ((uint64_t(1) << (8 * name.size())) - 1);
+        packed = name.size() <= 8 ? word & kPackMasks[name.size()] : 0;
         return name;
     }
 
@@ -255,29 +286,37 @@ private:
         WidgetRecord& record = mOut.mRecords.emplace_back();
         record.line = mLine;
         record.mFirst = uint32_t(fields.size());
+        uint32_t count = 0;  // fields of this record so far
         ++mPos;
+        // Blanks and comments are skipped only where the next token is not already there.
         while (true) {
-            skipSpaceAndComments();
             if (!is(*mPos, kIdentStart)) {
-                if (atEnd()) return fail("record is not closed");
-                if (*mPos != '}') return fail("expected a key");
-                ++mPos;
-                break;
+                skipSpaceAndComments();
+                if (!is(*mPos, kIdentStart)) {
+                    if (atEnd()) return fail("record is not closed");
+                    if (*mPos != '}') return fail("expected a key");
+                    ++mPos;
+                    break;
+                }
             }
             LayoutField& field = fields.emplace_back();
+            ++count;
             LayoutKey known = LayoutKey::Count;
             if (!parseKey(field.key, known)) return false;
-            skipSpaceAndComments();
-            if (!parseValue(field)) return false;
-            if (known != LayoutKey::Count) record.mSlots[size_t(known)] = uint32_t(fields.size()) - record.mFirst;
-            skipSpaceAndComments();
-            if (*mPos == ',' || *mPos == ';') {
+            if (!parseShortInteger(field) && !parseValue(field)) return false;
+            if (known != LayoutKey::Count) record.mSlots[size_t(known)] = count;
+            char c = *mPos;
+            if (c != ',' && c != ';' && c != '}') {
+                skipSpaceAndComments();
+                c = *mPos;
+            }
+            if (c == ',' || c == ';') {
                 ++mPos;
-            } else if (*mPos != '}') {
+            } else if (c != '}') {
                 return fail("expected ',' or '}' after the value of ", field.key);
             }
         }
-        record.mCount = uint32_t(fields.size()) - record.mFirst;
+        record.mCount = count;
         return true;
     }
 
@@ -293,25 +332,33 @@ private:
         return expect('=', "'=' after key");
     }
 
+    // Most values are short integers, which a double holds exactly: read in line, without
+    // the general reader. False (nothing read) for any other value.
+    [[gnu::always_inline]] bool parseShortInteger(LayoutField& out) {
+        const bool negative = *mPos == '-';
+        const char* digits = mPos + (negative ? 1 : 0);
+        unsigned d = unsigned(uint8_t(*digits)) - '0';
+        if (d > 9) return false;
+        uint64_t whole = d;
+        const char* end = digits + 1;
+        while ((d = unsigned(uint8_t(*end)) - '0') <= 9) whole = whole * 10 + d, ++end;
+        if (end - digits > 15 || is(*end, kNumberTail)) return false;
+        out.kind = LayoutField::Kind::Number;
+        double v = double(int64_t(whole));  // below 10^15: exact either way
+        out.number = negative ? -v : v;
+        mPos += end - mPos;
+        return true;
+    }
+
     bool parseValue(LayoutField& out) {
         const char c = *mPos;
-        // Most values are short integers, which a double holds exactly: no need for the
-        // general reader.
-        const bool negative = c == '-';
-        const char* digits = mPos + (negative ? 1 : 0);
-        if (unsigned d = unsigned(uint8_t(*digits)) - '0'; d <= 9) {
-            uint64_t whole = d;
-            const char* end = digits + 1;
-            while ((d = unsigned(uint8_t(*end)) - '0') <= 9) whole = whole * 10 + d, ++end;
-            if (end - digits <= 15 && *end != '.' && !is(*end, kIdentChar)) {
-                out.kind = LayoutField::Kind::Number;
-                out.number = negative ? -double(whole) : double(whole);
-                mPos += end - mPos;
-                return true;
-            }
-            return parseNumber(out);
-        }
+        if (is(c, kDigit) || (c == '-' && is(mPos[1], kDigit))) return parseNumber(out);
         if (c == '"' || c == '\'') return parseString(out);
+        if (is(c, kSkipStart)) {  // blanks or a comment before the value
+            const char* before = mPos;
+            skipSpaceAndCommentsFrom();
+            if (mPos != before) return parseValue(out);
+        }
         if (c == '-' || c == '.') return parseNumber(out);
         if (is(c, kIdentStart)) {
             std::string_view word = identifier();
@@ -393,6 +440,11 @@ private:
             ++mPos, digits = true;
         }
         out.kind = LayoutField::Kind::Number;
+        if (digits && wholeDigits <= 15 && !is(*mPos, kNumberTail)) {  // an integer after blanks
+            double v = double(whole);
+            out.number = negative ? -v : v;
+            return true;
+        }
         if (*mPos == '.') {
             ++mPos;
             char* fraction = mPos;
