@@ -36,6 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     std::string text = data[0] & 1 ? asRecords(data + 1, size - 1)
                                    : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (auto records = app::parseLayoutText(text)) app::UILuaLoader::build(*records);
+    if (auto records = app::parseLayoutText(text)) {
+        // Reads by kind and by name go through the per-record index and the field list.
+        size_t seen = 0;
+        for (const auto& r : *records)
+            seen += r.str(app::LayoutKey::n).size() + r.view("ud").size() + r.has("zz") + r.has("selstate");
+        (void)seen;
+        app::UILuaLoader::build(*records);
+    }
     return 0;
 }

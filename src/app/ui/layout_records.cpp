@@ -243,15 +243,6 @@ private:
         return std::string_view(start, size_t(end - start));
     }
 
-    // An identifier and its packed form for the key lookup (0 when longer than a known
-    // key can be).
-    std::string_view identifier(uint64_t& packed) {
-        uint64_t word = loadPacked(mPos);
-        std::string_view name = identifier();
-        packed = name.size() <= 8 ? word & kPackMasks[name.size()] : 0;
-        return name;
-    }
-
     bool parseFile() {
         if (uint8_t(mPos[0]) == 0xEF && uint8_t(mPos[1]) == 0xBB && uint8_t(mPos[2]) == 0xBF)
             mPos += 3;  // a byte-order mark some editors write
@@ -280,6 +271,8 @@ private:
         return true;
     }
 
+    // The scanning position stays in `p` while the usual forms are read in line; mPos is
+    // brought up to date around every call to a slower path and before a fault.
     bool parseRecord() {
         if (*mPos != '{') return fail("expected '{' to open a record");
         auto& fields = mOut.mFields;
@@ -287,66 +280,81 @@ private:
         record.line = mLine;
         record.mFirst = uint32_t(fields.size());
         uint32_t count = 0;  // fields of this record so far
-        ++mPos;
+        char* p = mPos + 1;
         // Blanks and comments are skipped only where the next token is not already there.
         while (true) {
-            if (!is(*mPos, kIdentStart)) {
+            if (!is(*p, kIdentStart)) {
+                mPos = p;
                 skipSpaceAndComments();
-                if (!is(*mPos, kIdentStart)) {
+                p = mPos;
+                if (!is(*p, kIdentStart)) {
                     if (atEnd()) return fail("record is not closed");
-                    if (*mPos != '}') return fail("expected a key");
-                    ++mPos;
+                    if (*p != '}') return fail("expected a key");
+                    ++p;
                     break;
                 }
             }
             LayoutField& field = fields.emplace_back();
             ++count;
-            LayoutKey known = LayoutKey::Count;
-            if (!parseKey(field.key, known)) return false;
-            if (!parseShortInteger(field) && !parseValue(field)) return false;
+            LayoutKey known = readKey(p, field.key);
+            if (*p == '=') {  // the usual case: no blank before '='
+                ++p;
+            } else {
+                mPos = p;
+                if (!expect('=', "'=' after key")) return false;
+                p = mPos;
+            }
+            if (!readShortInteger(p, field)) {
+                mPos = p;
+                if (!parseValue(field)) return false;
+                p = mPos;
+            }
             if (known != LayoutKey::Count) record.mSlots[size_t(known)] = count;
-            char c = *mPos;
+            char c = *p;
             if (c != ',' && c != ';' && c != '}') {
+                mPos = p;
                 skipSpaceAndComments();
-                c = *mPos;
+                p = mPos;
+                c = *p;
             }
             if (c == ',' || c == ';') {
-                ++mPos;
+                ++p;
             } else if (c != '}') {
+                mPos = p;
                 return fail("expected ',' or '}' after the value of ", field.key);
             }
         }
+        mPos = p;
         record.mCount = count;
         return true;
     }
 
-    // `key=` (blanks allowed before the '='), and which known key it is.
-    bool parseKey(std::string_view& key, LayoutKey& known) {
-        uint64_t packed = 0;
-        key = identifier(packed);
-        known = keyOfPacked(packed);
-        if (*mPos == '=') {  // the usual case: no blank before '='
-            ++mPos;
-            return true;
-        }
-        return expect('=', "'=' after key");
+    // At a letter or '_': the key that starts there, and which known key it is.
+    static LayoutKey readKey(char*& p, std::string_view& key) {
+        const char* start = p;
+        uint64_t word = loadPacked(p);
+        ++p;
+        while (is(*p, kIdentChar)) ++p;
+        size_t length = size_t(p - start);
+        key = std::string_view(start, length);
+        return keyOfPacked(length <= 8 ? word & kPackMasks[length] : 0);
     }
 
     // Most values are short integers, which a double holds exactly: read in line, without
     // the general reader. False (nothing read) for any other value.
-    [[gnu::always_inline]] bool parseShortInteger(LayoutField& out) {
-        const bool negative = *mPos == '-';
-        const char* digits = mPos + (negative ? 1 : 0);
+    static bool readShortInteger(char*& p, LayoutField& out) {
+        const bool negative = *p == '-';
+        char* digits = p + (negative ? 1 : 0);
         unsigned d = unsigned(uint8_t(*digits)) - '0';
         if (d > 9) return false;
         uint64_t whole = d;
-        const char* end = digits + 1;
+        char* end = digits + 1;
         while ((d = unsigned(uint8_t(*end)) - '0') <= 9) whole = whole * 10 + d, ++end;
         if (end - digits > 15 || is(*end, kNumberTail)) return false;
         out.kind = LayoutField::Kind::Number;
         double v = double(int64_t(whole));  // below 10^15: exact either way
         out.number = negative ? -v : v;
-        mPos += end - mPos;
+        p = end;
         return true;
     }
 
