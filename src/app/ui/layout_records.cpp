@@ -1,11 +1,11 @@
 #include "src/app/ui/layout_records.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/core/log.h"
 #include "platform/core/value.h"
@@ -133,9 +133,9 @@ uint64_t loadPacked(const char* p) {
 constexpr uint64_t kPackMasks[9] = {0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffffull, 0xffffffffffffull,
                                     0xffffffffffffffull, ~0ull};
 
-// Powers of ten that a double holds exactly.
-constexpr double kExactTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Powers of ten that a double holds exactly, for decimals of up to 15 digits.
+constexpr double kExactTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 }  // namespace
 

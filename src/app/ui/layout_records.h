@@ -123,7 +123,7 @@ struct LayoutParseError {
 
 // A layout text above this is refused: no screen needs one, and the records of a larger
 // one would only fill memory.
-constexpr size_t kMaxLayoutTextBytes = 8u << 20;
+constexpr size_t kMaxLayoutTextBytes = 4u << 20;
 
 // Parses the whole text (copied, so a temporary will do); nullopt (and `error` filled)
 // when it is not of the layout form.
