@@ -304,7 +304,7 @@ private:
                 if (!expect('=', "'=' after key")) return false;
                 p = mPos;
             }
-            if (!readShortInteger(p, field)) {
+            if (!readShortNumber(p, field) && !readPlainString(p, field) && !readBoolean(p, field)) {
                 mPos = p;
                 if (!parseValue(field)) return false;
                 p = mPos;
@@ -340,21 +340,56 @@ private:
         return keyOfPacked(length <= 8 ? word & kPackMasks[length] : 0);
     }
 
-    // Most values are short integers, which a double holds exactly: read in line, without
-    // the general reader. False (nothing read) for any other value.
-    static bool readShortInteger(char*& p, LayoutField& out) {
+    // Most values are short integers or decimals ("750", "-12", "0.5"): read in line. Up
+    // to 15 digits, the digits and the power of ten they are divided by are exact in a
+    // double, so one division rounds as the general reader does. False (nothing read)
+    // for any other value.
+    static bool readShortNumber(char*& p, LayoutField& out) {
         const bool negative = *p == '-';
         char* digits = p + (negative ? 1 : 0);
         unsigned d = unsigned(uint8_t(*digits)) - '0';
         if (d > 9) return false;
-        uint64_t whole = d;
+        uint64_t value = d;  // wraps past 15 digits, where it is not used
         char* end = digits + 1;
-        while ((d = unsigned(uint8_t(*end)) - '0') <= 9) whole = whole * 10 + d, ++end;
-        if (end - digits > 15 || is(*end, kNumberTail)) return false;
+        while ((d = unsigned(uint8_t(*end)) - '0') <= 9) value = value * 10 + d, ++end;
+        size_t count = size_t(end - digits);
+        size_t fraction = 0;
+        if (*end == '.') {
+            char* from = end + 1;
+            for (end = from; (d = unsigned(uint8_t(*end)) - '0') <= 9; ++end) value = value * 10 + d;
+            fraction = size_t(end - from);
+            if (fraction == 0) return false;
+            count += fraction;
+        }
+        if (count > 15 || is(*end, kNumberTail)) return false;
+        double v = double(int64_t(value)) / kExactTens[fraction];
         out.kind = LayoutField::Kind::Number;
-        double v = double(int64_t(whole));  // below 10^15: exact either way
         out.number = negative ? -v : v;
         p = end;
+        return true;
+    }
+
+    // `true` or `false`, read in line; false (nothing read) for any other value.
+    static bool readBoolean(char*& p, LayoutField& out) {
+        constexpr uint64_t kTrue = packKey("true"), kFalse = packKey("false");
+        uint64_t word = loadPacked(p);
+        size_t length = (word & kPackMasks[4]) == kTrue ? 4 : (word & kPackMasks[5]) == kFalse ? 5 : 0;
+        if (length == 0 || is(p[length], kIdentChar)) return false;
+        out.kind = LayoutField::Kind::Bool;
+        out.flag = length == 4;
+        p += length;
+        return true;
+    }
+
+    // A string without escapes, read in line; false (nothing read) for any other value.
+    bool readPlainString(char*& p, LayoutField& out) const {
+        const char quote = *p;
+        if (quote != '"' && quote != '\'') return false;
+        char* end = stringRunEnd(p + 1, quote);
+        if (*end != quote || end >= mEnd) return false;
+        out.kind = LayoutField::Kind::String;
+        out.text = std::string_view(p + 1, size_t(end - p - 1));
+        p = end + 1;
         return true;
     }
 
