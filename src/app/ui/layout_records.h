@@ -49,7 +49,8 @@ public:
     const LayoutField* find(std::string_view key) const;
 
     // Typed reads with the default used when the key is absent or of another kind; a
-    // numeric string reads as a number. None of them allocates but str().
+    // numeric string reads as a number. Only str() allocates (and a number read from a
+    // text too long for a short string).
     bool has(LayoutKey key) const { return find(key) != nullptr; }
     double num(LayoutKey key, double def = 0) const { return numberOf(find(key), def); }
     bool flag(LayoutKey key, bool def = false) const { return flagOf(find(key), def); }
