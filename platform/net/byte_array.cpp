@@ -155,30 +155,43 @@ size_t validSequenceAt(std::string_view s, size_t i) {
     bool ok = cp >= minFor[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
     return ok ? len : 0;
 }
-}  // namespace
 
-std::string sanitizeUtf8(std::string_view s) {
-    // Most texts are plain ASCII: checked a word at a time and copied once.
-    size_t ascii = 0;
-    for (uint64_t w; ascii + 8 <= s.size(); ascii += 8) {
-        std::memcpy(&w, s.data() + ascii, 8);
-        if (w & 0x8080808080808080ull) break;
-    }
-    while (ascii < s.size() && static_cast<uint8_t>(s[ascii]) < 0x80) ++ascii;
-    if (ascii == s.size()) return std::string(s);
-    // One pass: runs of valid text are copied whole, each bad byte becomes U+FFFD.
-    std::string out;
-    out.reserve(s.size());
-    size_t run = 0, i = ascii;
-    while (i < s.size()) {
-        size_t len = validSequenceAt(s, i);
-        if (len) {
+
+// Where the well-formed text from `i` on ends: ASCII runs are checked a word at a time,
+// other sequences where they stand.
+size_t validUpTo(std::string_view s, size_t i) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const size_t n = s.size();
+    while (i < n) {
+        if (p[i] >= 0x80) {
+            size_t len = validSequenceAt(s, i);
+            if (len == 0) return i;
             i += len;
             continue;
         }
-        out.append(s.substr(run, i - run));
+        for (uint64_t w; i + 8 <= n; i += 8) {
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ull) break;
+        }
+        while (i < n && p[i] < 0x80) ++i;
+    }
+    return n;
+}
+}  // namespace
+
+std::string sanitizeUtf8(std::string_view s) {
+    size_t bad = validUpTo(s, 0);
+    // Almost every text is well formed: checked in place and copied once.
+    if (bad == s.size()) return std::string(s);
+    // Each bad byte becomes U+FFFD; the valid runs between are copied whole.
+    std::string out;
+    out.reserve(s.size() + 8);
+    size_t run = 0;
+    while (bad < s.size()) {
+        out.append(s.substr(run, bad - run));
         out += "\xEF\xBF\xBD";
-        run = ++i;
+        run = bad + 1;
+        bad = validUpTo(s, run);
     }
     out.append(s.substr(run));
     return out;

@@ -283,6 +283,23 @@ bool EventBus::refillInPlace(Spare& spare, const std::string& name, EventFields 
     return true;
 }
 
+void fillTable(plat::Value& table, EventFields fields) {
+    bool same = table.isMap() && table.asMap().size() == fields.size();
+    if (same) {
+        auto f = fields.begin();
+        for (const auto& entry : table.asMap())
+            if (!sameKey(entry.first, (f++)->key)) same = false;
+    }
+    if (!same) {
+        plat::ValueMap fresh;
+        for (const auto& f : fields) fresh.insert_or_assign(std::string(f.key), std::move(f.value));
+        table = plat::Value(std::move(fresh));
+        return;
+    }
+    auto f = fields.begin();
+    for (auto& entry : table.asMap()) entry.second = std::move((f++)->value);
+}
+
 plat::Value EventBus::takeSpareMap(EventId id, std::string_view key) {
     auto index = static_cast<size_t>(id);
     if (index >= mSpareRecords.size() || !mSpareRecords[index].record.isSoleHandle()) return plat::Value::map();

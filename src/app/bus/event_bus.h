@@ -31,6 +31,11 @@ struct EventField {
 };
 using EventFields = std::initializer_list<EventField>;
 
+// Makes `table` hold exactly `fields`: a table from takeSpareMap that holds exactly their
+// keys is written over in one walk (give the fields in key order for that), any other
+// is replaced by a new one.
+void fillTable(plat::Value& table, EventFields fields);
+
 // Names match without regard to case (stored upper case); dispatch is synchronous and
 // re-entrant, and listeners may add or remove listeners (their own too) while it runs.
 class EventBus {
