@@ -43,6 +43,7 @@ struct FoldedEqual {
 struct NameTable {
     std::unordered_map<std::string, EventId, FoldedHash, FoldedEqual> ids;
     std::deque<std::string> names;  // by id; a deque keeps eventName's references valid
+    std::vector<const std::string*> byId;  // the same, one index away
 };
 
 // Never destroyed: buses are destroyed at exit and still look names up.
@@ -69,11 +70,12 @@ EventId internEventName(std::string_view name) {
     for (char& c : upper) c = folded(c);
     auto id = static_cast<EventId>(t.names.size());
     t.names.push_back(upper);
+    t.byId.push_back(&t.names.back());
     t.ids.emplace(std::move(upper), id);
     return id;
 }
 
-const std::string& eventName(EventId id) { return nameTable().names.at(static_cast<size_t>(id)); }
+const std::string& eventName(EventId id) { return *nameTable().byId.at(static_cast<size_t>(id)); }
 
 // A running dispatch, innermost first. The bus tells each one when it is destroyed by a
 // listener (module reload), and hands its listeners to the outermost, which keeps them
@@ -273,8 +275,9 @@ bool EventBus::refillInPlace(Spare& spare, const std::string& name, EventFields 
     // The nodes are the same, but one freed and made again may hold another key.
     size_t j = 0;
     for (const auto& f : fields)
-        if (std::string_view(spare.fieldNodes[j++]->first) != f.key) return false;
-    if (spare.name->first != kNameKey || spare.target->first != kTargetKey || spare.tag->first != kTagKey)
+        if (!sameKey(spare.fieldNodes[j++]->first, f.key)) return false;
+    if (!sameKey(spare.name->first, kNameKey) || !sameKey(spare.target->first, kTargetKey) ||
+        !sameKey(spare.tag->first, kTagKey))
         return false;
     j = 0;
     for (const auto& f : fields) spare.fieldNodes[j++]->second = std::move(f.value);
