@@ -39,44 +39,6 @@ void ByteArray::writeStringByZip(std::string_view s) {
     mData.insert(mData.end(), out.begin(), out.begin() + len);
 }
 
-bool ByteArray::take(size_t n, const uint8_t** out) {
-    if (mShort || remaining() < n) {
-        mShort = true;
-        return false;
-    }
-    *out = mData.data() + mPos;
-    mPos += n;
-    return true;
-}
-
-uint64_t ByteArray::readLE(size_t n) {
-    const uint8_t* p;
-    if (!take(n, &p)) return 0;
-    // The common widths spelled out, so each compiles to a plain load.
-    switch (n) {
-    case 1: return p[0];
-    case 2: return uint64_t(p[0]) | uint64_t(p[1]) << 8;
-    case 4: return uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 24;
-    default: break;
-    }
-    uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
-    return v;
-}
-
-int ByteArray::readByte() { return static_cast<uint8_t>(readLE(1)); }
-int ByteArray::readShort() { return static_cast<int16_t>(readLE(2)); }
-unsigned ByteArray::readUShort() { return static_cast<uint16_t>(readLE(2)); }
-int32_t ByteArray::readInt() { return static_cast<int32_t>(readLE(4)); }
-uint32_t ByteArray::readUInt() { return static_cast<uint32_t>(readLE(4)); }
-
-double ByteArray::readDouble() {
-    uint64_t bits = readLE(8);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 std::string ByteArray::readString() {
     size_t n = readLE(2);
     const uint8_t* p;

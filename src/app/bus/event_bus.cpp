@@ -1,6 +1,7 @@
 #include "src/app/bus/event_bus.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -164,18 +165,39 @@ const std::string kTargetKey = "target";
 const std::string kTagKey = "tag";
 const std::string kTargetValue = "NetClient";
 
-// Keys are a few letters: comparing them inline beats a call to memcmp.
-bool sameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
+uint64_t load8(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+uint32_t load4(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Keys and names are a few letters to a few words: compared a word at a time inline (the
+// last word overlapping the one before), which beats a call to memcmp.
+inline bool sameKey(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (load8(x + i) != load8(y + i)) return false;
+        return load8(x + n - 8) == load8(y + n - 8);
+    }
+    if (n >= 4) return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
     return true;
 }
 
 // Sets a string value unless it already holds that text: the reused record keeps the
 // name and target of the previous event, and copying them again costs an allocation.
 void setText(plat::Value& slot, const std::string& text) {
-    if (!slot.isString() || std::string_view(slot.asString()) != text) slot = text;
+    if (!slot.isString() || !sameKey(slot.asString(), text)) slot = text;
 }
 }  // namespace
 
@@ -350,8 +372,8 @@ bool EventBus::deliver(EventId id, plat::Value& event, plat::Value* tagSlot) {
         if (e.removed) continue;
         // Before the first listener the slot found while filling the record is still
         // valid; after it, a listener may have changed the record, so look again.
-        if (tagSlot) *tagSlot = e.tag;
-        else setTag(event, e.tag);
+        if (!tagSlot) setTag(event, e.tag);
+        else if (!(e.tag.isNil() && tagSlot->isNil())) *tagSlot = e.tag;
         tagSlot = nullptr;
         e.fn(event);
         if (frame.busGone) return false;
