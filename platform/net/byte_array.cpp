@@ -126,6 +126,14 @@ size_t validUpTo(std::string_view s, size_t i) {
     const size_t n = s.size();
     while (i < n) {
         if (p[i] >= 0x80) {
+            // Chinese text is three-byte sequences: checked here, the rest by the general rule.
+            if ((p[i] & 0xF0) == 0xE0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+                uint32_t cp = uint32_t(p[i] & 0x0F) << 12 | uint32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+                if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                    i += 3;
+                    continue;
+                }
+            }
             size_t len = validSequenceAt(s, i);
             if (len == 0) return i;
             i += len;
