@@ -46,7 +46,7 @@ void BM_ParseAndDispatch(benchmark::State& state) {
     plat::log::setDebugLevel(0);
     app::createNetClient();
     int heard = 0;
-    for (const char* e : {app::EVENT_AUTHENTICATE, app::EVENT_CREATECHARACTOR, app::EVENT_KUAFU_ENTER_MAIN_SERVER})
+    for (const std::string& e : {app::EVENT_AUTHENTICATE, app::EVENT_CREATECHARACTOR, app::EVENT_KUAFU_ENTER_MAIN_SERVER})
         app::NetClient->addEventListener(e, [&](const plat::Value&) { ++heard; });
     auto msgs = mix();
     for (auto _ : state) {
@@ -120,7 +120,7 @@ void BM_InGameParseAndDispatch(benchmark::State& state) {
     app::createNetClient();
     app::mainRoleHooks().mID = [] { return kOwnGhost; };
     int heard = 0;
-    for (const char* e : {app::EVENT_SELF_HPMP_CHANGE, app::EVENT_ATTRIBUTE_CHANGE, app::EVENT_POWER_CHANGE,
+    for (const std::string& e : {app::EVENT_SELF_HPMP_CHANGE, app::EVENT_ATTRIBUTE_CHANGE, app::EVENT_POWER_CHANGE,
                           app::EVENT_GAME_MONEY_CHANGE, app::EVENT_EXP_CHANGE, app::EVENT_INNERPOWER_CHANGE,
                           app::EVENT_ADD_ALERT})
         app::NetClient->addEventListener(e, [&](const plat::Value&) { ++heard; });

@@ -39,44 +39,6 @@ void ByteArray::writeStringByZip(std::string_view s) {
     mData.insert(mData.end(), out.begin(), out.begin() + len);
 }
 
-bool ByteArray::take(size_t n, const uint8_t** out) {
-    if (mShort || remaining() < n) {
-        mShort = true;
-        return false;
-    }
-    *out = mData.data() + mPos;
-    mPos += n;
-    return true;
-}
-
-uint64_t ByteArray::readLE(size_t n) {
-    const uint8_t* p;
-    if (!take(n, &p)) return 0;
-    // The common widths spelled out, so each compiles to a plain load.
-    switch (n) {
-    case 1: return p[0];
-    case 2: return uint64_t(p[0]) | uint64_t(p[1]) << 8;
-    case 4: return uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 24;
-    default: break;
-    }
-    uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
-    return v;
-}
-
-int ByteArray::readByte() { return static_cast<uint8_t>(readLE(1)); }
-int ByteArray::readShort() { return static_cast<int16_t>(readLE(2)); }
-unsigned ByteArray::readUShort() { return static_cast<uint16_t>(readLE(2)); }
-int32_t ByteArray::readInt() { return static_cast<int32_t>(readLE(4)); }
-uint32_t ByteArray::readUInt() { return static_cast<uint32_t>(readLE(4)); }
-
-double ByteArray::readDouble() {
-    uint64_t bits = readLE(8);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 std::string ByteArray::readString() {
     size_t n = readLE(2);
     const uint8_t* p;
@@ -155,30 +117,51 @@ size_t validSequenceAt(std::string_view s, size_t i) {
     bool ok = cp >= minFor[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
     return ok ? len : 0;
 }
-}  // namespace
 
-std::string sanitizeUtf8(std::string_view s) {
-    // Most texts are plain ASCII: checked a word at a time and copied once.
-    size_t ascii = 0;
-    for (uint64_t w; ascii + 8 <= s.size(); ascii += 8) {
-        std::memcpy(&w, s.data() + ascii, 8);
-        if (w & 0x8080808080808080ull) break;
-    }
-    while (ascii < s.size() && static_cast<uint8_t>(s[ascii]) < 0x80) ++ascii;
-    if (ascii == s.size()) return std::string(s);
-    // One pass: runs of valid text are copied whole, each bad byte becomes U+FFFD.
-    std::string out;
-    out.reserve(s.size());
-    size_t run = 0, i = ascii;
-    while (i < s.size()) {
-        size_t len = validSequenceAt(s, i);
-        if (len) {
+
+// Where the well-formed text from `i` on ends: ASCII runs are checked a word at a time,
+// other sequences where they stand.
+size_t validUpTo(std::string_view s, size_t i) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const size_t n = s.size();
+    while (i < n) {
+        if (p[i] >= 0x80) {
+            // Chinese text is three-byte sequences: checked here, the rest by the general rule.
+            if ((p[i] & 0xF0) == 0xE0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+                uint32_t cp = uint32_t(p[i] & 0x0F) << 12 | uint32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+                if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                    i += 3;
+                    continue;
+                }
+            }
+            size_t len = validSequenceAt(s, i);
+            if (len == 0) return i;
             i += len;
             continue;
         }
-        out.append(s.substr(run, i - run));
+        for (uint64_t w; i + 8 <= n; i += 8) {
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ull) break;
+        }
+        while (i < n && p[i] < 0x80) ++i;
+    }
+    return n;
+}
+}  // namespace
+
+std::string sanitizeUtf8(std::string_view s) {
+    size_t bad = validUpTo(s, 0);
+    // Almost every text is well formed: checked in place and copied once.
+    if (bad == s.size()) return std::string(s);
+    // Each bad byte becomes U+FFFD; the valid runs between are copied whole.
+    std::string out;
+    out.reserve(s.size() + 8);
+    size_t run = 0;
+    while (bad < s.size()) {
+        out.append(s.substr(run, bad - run));
         out += "\xEF\xBF\xBD";
-        run = ++i;
+        run = bad + 1;
+        bad = validUpTo(s, run);
     }
     out.append(s.substr(run));
     return out;

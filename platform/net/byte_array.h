@@ -4,7 +4,9 @@
 // (sticky), and every later read answers zero or "".
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,13 +36,18 @@ public:
     // The packed form that follows a flag above 0.
     void writeStringByZip(std::string_view s);
 
-    // Reading.
-    int readByte();
-    int readShort();
-    unsigned readUShort();
-    int32_t readInt();
-    uint32_t readUInt();
-    double readDouble();
+    // Reading. The fixed-width reads are inline: a message is mostly numbers.
+    int readByte() { return static_cast<uint8_t>(readLE(1)); }
+    int readShort() { return static_cast<int16_t>(readLE(2)); }
+    unsigned readUShort() { return static_cast<uint16_t>(readLE(2)); }
+    int32_t readInt() { return static_cast<int32_t>(readLE(4)); }
+    uint32_t readUInt() { return static_cast<uint32_t>(readLE(4)); }
+    double readDouble() {
+        uint64_t bits = readLE(8);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
     // Invalid UTF-8 bytes come back as U+FFFD so texts stay valid.
     std::string readString();
     // flag above 0: a packed string follows; otherwise a plain one.
@@ -59,8 +66,27 @@ public:
     void rewind() { mPos = 0; mShort = false; }
 
 private:
-    bool take(size_t n, const uint8_t** out);
-    uint64_t readLE(size_t n);
+    bool take(size_t n, const uint8_t** out) {
+        if (mShort || remaining() < n) {
+            mShort = true;
+            return false;
+        }
+        *out = mData.data() + mPos;
+        mPos += n;
+        return true;
+    }
+    // Little-endian; the bytes are copied as they stand on a little-endian host.
+    uint64_t readLE(size_t n) {
+        const uint8_t* p;
+        if (!take(n, &p)) return 0;
+        uint64_t v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, p, n);
+        } else {
+            for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+        }
+        return v;
+    }
     void writeLE(uint64_t v, size_t n);
 
     std::vector<uint8_t> mData;

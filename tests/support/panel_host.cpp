@@ -99,7 +99,7 @@ void PanelHost::SetUp() {
     gameServer().accept();
     app::NetClient->connect("127.0.0.1", gameServer().port());
     ASSERT_TRUE(gameServer().pumpUntil([] { return app::NetClient->_connected; }));
-    for (const char* name : {app::EVENT_UPDATE_PANELDICT, app::EVENT_GESTURE_BLOCK, app::EVENT_HANDLE_TIPS,
+    for (const std::string& name : {app::EVENT_UPDATE_PANELDICT, app::EVENT_GESTURE_BLOCK, app::EVENT_HANDLE_TIPS,
                              app::EVENT_PANEL_ON_ALERT})
         record(name);
 }

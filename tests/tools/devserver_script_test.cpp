@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         app::game = app::Game();
         app::createNetClient();
-        for (const char* name : {app::EVENT_OPEN_PANEL, app::EVENT_TASK_CHANGE, app::EVENT_OPEN_NEWFUNC,
+        for (const std::string& name : {app::EVENT_OPEN_PANEL, app::EVENT_TASK_CHANGE, app::EVENT_OPEN_NEWFUNC,
                                  app::EVENT_PUSH_PANEL_DATA, app::EVENT_SHOW_REDPOINT, app::EVENT_SHOW_TASK_TIPS,
                                  app::EVENT_SHOW_FLY, app::EVENT_ADD_ALERT, app::EVENT_LABEL_ZC})
             app::NetClient->addEventListener(name, [this](const plat::Value& ev) { events.push_back(ev["name"].asString()); });

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         app::game = app::Game();
         app::createNetClient();
-        for (const char* name : {app::EVENT_SHOW_TIPS, app::EVENT_SKILL_LEVEL_UP, app::EVENT_PUSH_PANEL_DATA,
+        for (const std::string& name : {app::EVENT_SHOW_TIPS, app::EVENT_SKILL_LEVEL_UP, app::EVENT_PUSH_PANEL_DATA,
                                  app::EVENT_SWITCH_AUTO_SKILL, app::EVENT_ADD_ALERT})
             app::NetClient->addEventListener(name, [this, name](const Value& ev) { events.push_back({name, ev}); });
     }

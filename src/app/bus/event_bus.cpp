@@ -1,6 +1,7 @@
 #include "src/app/bus/event_bus.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -43,6 +44,7 @@ struct FoldedEqual {
 struct NameTable {
     std::unordered_map<std::string, EventId, FoldedHash, FoldedEqual> ids;
     std::deque<std::string> names;  // by id; a deque keeps eventName's references valid
+    std::vector<const std::string*> byId;  // the same, one index away
 };
 
 // Never destroyed: buses are destroyed at exit and still look names up.
@@ -69,16 +71,46 @@ EventId internEventName(std::string_view name) {
     for (char& c : upper) c = folded(c);
     auto id = static_cast<EventId>(t.names.size());
     t.names.push_back(upper);
+    t.byId.push_back(&t.names.back());
     t.ids.emplace(std::move(upper), id);
     return id;
 }
 
-const std::string& eventName(EventId id) { return nameTable().names.at(static_cast<size_t>(id)); }
+const std::string& eventName(EventId id) { return *nameTable().byId.at(static_cast<size_t>(id)); }
+
+// A running dispatch, innermost first. The bus tells each one when it is destroyed by a
+// listener (module reload), and hands its listeners to the outermost, which keeps them
+// until it unwinds: the listener that destroyed the bus is still running.
+struct EventBus::Dispatch {
+    EventBus* bus;
+    size_t index;
+    Dispatch* outer;
+    bool busGone = false;
+    std::vector<Slot> orphans;
+
+    Dispatch(EventBus* b, size_t i) : bus(b), index(i), outer(b->mDispatching) {
+        bus->mDispatching = this;
+        ++bus->mSlots[i].dispatching;
+    }
+    ~Dispatch() {
+        if (busGone) return;
+        bus->mDispatching = outer;
+        Slot& slot = bus->mSlots[index];
+        if (--slot.dispatching == 0 && slot.removed) compact(slot);
+    }
+};
 
 EventBus::EventBus() : mAlive(std::make_shared<EventBus*>(this)) {}
 
-// A dispatch that replaced the bus from inside a listener sees the token cleared and stops.
-EventBus::~EventBus() { *mAlive = nullptr; }
+// A dispatch that replaced the bus from inside a listener learns it and stops; the
+// listeners live on in the outermost dispatch until it returns.
+EventBus::~EventBus() {
+    *mAlive = nullptr;
+    for (Dispatch* d = mDispatching; d; d = d->outer) {
+        d->busGone = true;
+        if (!d->outer) d->orphans = std::move(mSlots);
+    }
+}
 
 ListenerHandle EventBus::addEventListener(const std::string& name, EventListener listener, plat::Value tag) {
     if (name.empty() || !listener) return 0;
@@ -89,13 +121,13 @@ ListenerHandle EventBus::addEventListener(EventId id, EventListener listener, pl
     if (!listener) return 0;
     auto index = static_cast<size_t>(id);
     if (index >= mSlots.size()) mSlots.resize(std::max(index + 1, nameTable().names.size()));
-    auto e = std::make_shared<Entry>();
-    e->handle = mNextHandle++;
+    auto e = std::make_unique<Entry>();
+    ListenerHandle handle = e->handle = mNextHandle++;
     e->fn = std::move(listener);
     e->tag = std::move(tag);
-    mSlots[index].entries.push_back(e);
-    mHandleEvent.emplace(e->handle, id);
-    return e->handle;
+    mSlots[index].entries.push_back(std::move(e));
+    mHandleEvent.emplace(handle, id);
+    return handle;
 }
 
 EventBus::Slot* EventBus::slotOf(EventId id) {
@@ -124,7 +156,7 @@ void EventBus::dispatchEvent(EventId id, EventFields fields) {
     plat::Value* tagSlot = nullptr;
     plat::Value event = takeRecord(id, fields, tagSlot);
     // Nobody kept the record: the next event of this name reuses its table and strings.
-    if (deliver(id, event, tagSlot) && event.isSoleHandle()) mSpareRecords[static_cast<size_t>(id)] = std::move(event);
+    if (deliver(id, event, tagSlot) && event.isSoleHandle()) mSpareRecords[static_cast<size_t>(id)].record = std::move(event);
 }
 
 namespace {
@@ -133,11 +165,32 @@ const std::string kTargetKey = "target";
 const std::string kTagKey = "tag";
 const std::string kTargetValue = "NetClient";
 
-// Keys are a few letters: comparing them inline beats a call to memcmp.
-bool sameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
+uint64_t load8(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+uint32_t load4(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Keys and names are a few letters to a few words: compared a word at a time inline (the
+// last word overlapping the one before), which beats a call to memcmp.
+inline bool sameKey(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (load8(x + i) != load8(y + i)) return false;
+        return load8(x + n - 8) == load8(y + n - 8);
+    }
+    if (n >= 4) return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
     return true;
 }
 
@@ -155,9 +208,14 @@ void setText(plat::Value& slot, const std::string& text) {
 plat::Value EventBus::takeRecord(EventId id, EventFields fields, plat::Value*& tagSlot) {
     auto index = static_cast<size_t>(id);
     if (index >= mSpareRecords.size()) mSpareRecords.resize(mSlots.size());
-    plat::Value event = std::exchange(mSpareRecords[index], plat::Value());
-    plat::ValueMap& record = event.asMap();  // a new map when there was no spare
+    Spare& spare = mSpareRecords[index];
     const std::string& name = eventName(id);
+    if (!spare.record.isNil() && refillInPlace(spare, name, fields)) {
+        tagSlot = &spare.tag->second;
+        return std::exchange(spare.record, plat::Value());
+    }
+    plat::Value event = std::exchange(spare.record, plat::Value());
+    plat::ValueMap& record = event.asMap();  // a new map when there was no spare
     // Fields are a handful; a bit per field tells which found their key.
     uint64_t placed = 0;
     bool hasName = false, hasTarget = false;
@@ -205,13 +263,72 @@ plat::Value EventBus::takeRecord(EventId id, EventFields fields, plat::Value*& t
     }
     if (!hasName) record.emplace(kNameKey, name);
     if (!hasTarget) record.emplace(kTargetKey, kTargetValue);
+    remember(spare, fields, record);
     return event;
+}
+
+// Notes where each key of a freshly filled record stands, when its keys are exactly the
+// call's fields (none repeated) besides name, target and tag.
+void EventBus::remember(Spare& spare, EventFields fields, plat::ValueMap& record) {
+    spare.forget();
+    if (record.size() != fields.size() + 3 || !record.count(kTagKey)) return;
+    spare.fieldNodes.clear();
+    for (const auto& f : fields) {
+        auto it = record.find(std::string(f.key));
+        if (it == record.end()) return;
+        spare.fieldNodes.push_back(&*it);
+    }
+    for (auto& node : record) spare.nodes.push_back(&node);
+    spare.name = &*record.find(kNameKey);
+    spare.target = &*record.find(kTargetKey);
+    spare.tag = &*record.find(kTagKey);
+}
+
+// The same call filling the record it filled last time: while the record still holds the
+// nodes it had then (a listener may have erased or added keys) and each node its key,
+// every field goes straight to its place.
+bool EventBus::refillInPlace(Spare& spare, const std::string& name, EventFields fields) {
+    if (spare.nodes.empty() || fields.size() != spare.fieldNodes.size()) return false;
+    const plat::ValueMap& record = spare.record.asMap();
+    if (record.size() != spare.nodes.size()) return false;
+    size_t k = 0;
+    for (const auto& node : record)
+        if (&node != spare.nodes[k++]) return false;
+    // The nodes are the same, but one freed and made again may hold another key.
+    size_t j = 0;
+    for (const auto& f : fields)
+        if (!sameKey(spare.fieldNodes[j++]->first, f.key)) return false;
+    if (!sameKey(spare.name->first, kNameKey) || !sameKey(spare.target->first, kTargetKey) ||
+        !sameKey(spare.tag->first, kTagKey))
+        return false;
+    j = 0;
+    for (const auto& f : fields) spare.fieldNodes[j++]->second = std::move(f.value);
+    setText(spare.name->second, name);
+    setText(spare.target->second, kTargetValue);
+    return true;
+}
+
+void fillTable(plat::Value& table, EventFields fields) {
+    bool same = table.isMap() && table.asMap().size() == fields.size();
+    if (same) {
+        auto f = fields.begin();
+        for (const auto& entry : table.asMap())
+            if (!sameKey(entry.first, (f++)->key)) same = false;
+    }
+    if (!same) {
+        plat::ValueMap fresh;
+        for (const auto& f : fields) fresh.insert_or_assign(std::string(f.key), std::move(f.value));
+        table = plat::Value(std::move(fresh));
+        return;
+    }
+    auto f = fields.begin();
+    for (auto& entry : table.asMap()) entry.second = std::move((f++)->value);
 }
 
 plat::Value EventBus::takeSpareMap(EventId id, std::string_view key) {
     auto index = static_cast<size_t>(id);
-    if (index >= mSpareRecords.size() || !mSpareRecords[index].isSoleHandle()) return plat::Value::map();
-    plat::ValueMap& record = mSpareRecords[index].asMap();
+    if (index >= mSpareRecords.size() || !mSpareRecords[index].record.isSoleHandle()) return plat::Value::map();
+    plat::ValueMap& record = mSpareRecords[index].record.asMap();
     for (auto& [k, v] : record)
         if (sameKey(k, key)) return v.isMap() && v.isSoleHandle() ? std::exchange(v, plat::Value()) : plat::Value::map();
     return plat::Value::map();
@@ -243,33 +360,23 @@ void EventBus::setTag(plat::Value& event, const plat::Value& tag) {
 
 // Walks the list in place, by index: a listener added meanwhile lands past `count` and
 // waits for the next event; one removed meanwhile is only marked, and skipped. The slot
-// is reached through mSlots each time, since a listener of a new name may grow it, and
-// the entry is held while it runs, since a listener may remove itself or replace the bus.
+// is reached through mSlots each time, since a listener of a new name may grow it; the
+// entry itself stays where it is until no dispatch of the name runs.
 // False when the bus was destroyed meanwhile.
 bool EventBus::deliver(EventId id, plat::Value& event, plat::Value* tagSlot) {
     const auto index = static_cast<size_t>(id);
-    std::shared_ptr<EventBus*> alive = mAlive;
-    struct Depth {
-        const std::shared_ptr<EventBus*>& alive;
-        size_t index;
-        Depth(const std::shared_ptr<EventBus*>& a, size_t i) : alive(a), index(i) { ++(*alive)->mSlots[i].dispatching; }
-        ~Depth() {
-            if (!*alive) return;
-            Slot& slot = (*alive)->mSlots[index];
-            if (--slot.dispatching == 0 && slot.removed) compact(slot);
-        }
-    } depth(alive, index);
+    Dispatch frame(this, index);
     const size_t count = mSlots[index].entries.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Entry> e = mSlots[index].entries[i];
-        if (e->removed) continue;
+        Entry& e = *mSlots[index].entries[i];
+        if (e.removed) continue;
         // Before the first listener the slot found while filling the record is still
         // valid; after it, a listener may have changed the record, so look again.
-        if (tagSlot) *tagSlot = e->tag;
-        else setTag(event, e->tag);
+        if (!tagSlot) setTag(event, e.tag);
+        else if (!(e.tag.isNil() && tagSlot->isNil())) *tagSlot = e.tag;
         tagSlot = nullptr;
-        e->fn(event);
-        if (!*alive) return false;
+        e.fn(event);
+        if (frame.busGone) return false;
     }
     return true;
 }

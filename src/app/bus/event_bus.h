@@ -14,6 +14,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/value.h"
+#include "src/app/bus/event_name.h"
 
 namespace app {
 
@@ -22,14 +23,6 @@ namespace app {
 using EventListener = std::function<void(const plat::Value& event)>;
 using ListenerHandle = int64_t;
 
-// An event name interned once, case-folded: dispatching by id is an index, not a string
-// comparison. Ids are process-wide and stable across buses (module reload keeps them).
-enum class EventId : uint32_t {};
-// Interns `name` (any case); the same name in any case gives the same id.
-EventId internEventName(std::string_view name);
-// The upper-case name of an interned id.
-const std::string& eventName(EventId id);
-
 // One field of a record given in place; the record is only built when someone listens.
 struct EventField {
     EventField(std::string_view k, plat::Value v) : key(k), value(std::move(v)) {}
@@ -37,6 +30,11 @@ struct EventField {
     mutable plat::Value value;  // moved out of the (const) initializer list
 };
 using EventFields = std::initializer_list<EventField>;
+
+// Makes `table` hold exactly `fields`: a table from takeSpareMap that holds exactly their
+// keys is written over in one walk (give the fields in key order for that), any other
+// is replaced by a new one.
+void fillTable(plat::Value& table, EventFields fields);
 
 // Names match without regard to case (stored upper case); dispatch is synchronous and
 // re-entrant, and listeners may add or remove listeners (their own too) while it runs.
@@ -51,12 +49,17 @@ public:
     ListenerHandle addEventListener(const std::string& name, EventListener listener,
                                     plat::Value tag = {});
     ListenerHandle addEventListener(EventId id, EventListener listener, plat::Value tag = {});
+    ListenerHandle addEventListener(const EventName& name, EventListener listener, plat::Value tag = {}) {
+        return addEventListener(name.id(), std::move(listener), std::move(tag));
+    }
     // The record gets its upper-case "name", "target" ("NetClient") and, before each
     // call, the listener's "tag". A record without a non-empty name is dropped.
     void dispatchEvent(plat::Value event);
     // Shorthand: a new record of `name` and `fields`, built only when someone listens.
     void dispatchEvent(EventId id, EventFields fields = {});
     void dispatchEvent(EventId id, plat::ValueMap fields);
+    void dispatchEvent(const EventName& name, EventFields fields = {}) { dispatchEvent(name.id(), fields); }
+    void dispatchEvent(const EventName& name, plat::ValueMap fields) { dispatchEvent(name.id(), std::move(fields)); }
     void dispatchEvent(const std::string& name, EventFields fields = {}) { dispatchNamed(name, fields); }
     void dispatchEvent(const char* name, EventFields fields = {}) { dispatchNamed(name, fields); }
     void dispatchEvent(const std::string& name, plat::ValueMap fields) { dispatchNamed(name, std::move(fields)); }
@@ -73,6 +76,7 @@ public:
     void removeAllEventListeners();
     bool hasEventListener(const std::string& name) const;
     bool hasEventListener(EventId id) const { return const_cast<EventBus*>(this)->slotOf(id) != nullptr; }
+    bool hasEventListener(const EventName& name) const { return hasEventListener(name.id()); }
     size_t listenerCount() const;
     void dumpAllEventListeners() const;
 
@@ -88,11 +92,25 @@ private:
     };
     // The listeners of one name in the order they were added. Removal during a dispatch
     // of the name only marks the entry; the list is compacted when no dispatch runs it.
+    // Entries are held by pointer, so one keeps its place while listeners are added.
     struct Slot {
-        std::vector<std::shared_ptr<Entry>> entries;
+        std::vector<std::unique_ptr<Entry>> entries;
         int dispatching = 0;
         size_t removed = 0;
     };
+    // The last record of a name, kept for the next event of it when nobody else holds it,
+    // with where its nodes were when it was filled: while the record's nodes are still
+    // those, its keys are too, and a call writing the same keys refills it in place.
+    struct Spare {
+        plat::Value record;
+        std::vector<const plat::ValueMap::value_type*> nodes;  // the record's, in key order
+        std::vector<plat::ValueMap::value_type*> fieldNodes;    // by field of the call
+        plat::ValueMap::value_type* name = nullptr;
+        plat::ValueMap::value_type* target = nullptr;
+        plat::ValueMap::value_type* tag = nullptr;
+        void forget() { nodes.clear(); }
+    };
+    struct Dispatch;
 
     // The slot of a name with at least one live listener, or null.
     Slot* slotOf(EventId id);
@@ -101,13 +119,16 @@ private:
     void dispatchNamed(std::string_view name, plat::ValueMap fields);
     bool deliver(EventId id, plat::Value& event, plat::Value* tagSlot = nullptr);
     plat::Value takeRecord(EventId id, EventFields fields, plat::Value*& tagSlot);
+    static bool refillInPlace(Spare& spare, const std::string& name, EventFields fields);
+    static void remember(Spare& spare, EventFields fields, plat::ValueMap& record);
     static void setTag(plat::Value& event, const plat::Value& tag);
     void markRemoved(Slot& slot, size_t index);
     static void compact(Slot& slot);
 
     std::vector<Slot> mSlots;                                  // by EventId
     std::unordered_map<ListenerHandle, EventId> mHandleEvent;  // where each listener is
-    std::vector<plat::Value> mSpareRecords;                    // by EventId
+    std::vector<Spare> mSpareRecords;                          // by EventId
+    Dispatch* mDispatching = nullptr;                          // the innermost one running
     ListenerHandle mNextHandle = 1;
     std::shared_ptr<EventBus*> mAlive;
 };

@@ -27,7 +27,7 @@ constexpr size_t kStars = 3;
 plat::NodePtr rootNode() { return UILeftCenter::root(); }
 plat::WidgetPtr layer(const char* name) { return tracker::find(rootNode(), name); }
 
-void raise(const char* name, plat::ValueMap fields) {
+void raise(const std::string& name, plat::ValueMap fields) {
     if (AppBus) AppBus->dispatchEvent(name, std::move(fields));
 }
 

@@ -70,7 +70,7 @@ State& state() {
     return s;
 }
 
-void dispatch(const char* name, plat::ValueMap fields) {
+void dispatch(const std::string& name, plat::ValueMap fields) {
     if (AppBus) AppBus->dispatchEvent(name, std::move(fields));
 }
 

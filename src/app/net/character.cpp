@@ -106,16 +106,20 @@ void on_cNotifyAttributeChange(NetClientImpl& c, ByteArray& msg) {
     int values[kAttrCount];
     for (int& v : values) v = msg.readInt();
     if (msg.isShort()) return;
-    NetCharacter next = c.mCharacter;
-    for (int i = 0; i < kAttrCount; ++i) next.*kAttrOrder[i] = values[i];
-    if (c.mCharacter.mHasAttributes) {
+    NetCharacter& now = c.mCharacter;
+    if (now.mHasAttributes) {
         // A new client object has no floater queue yet: that block's changes are dropped.
         // The rows are only built for a floater layer that listens.
         if (c.msgMid.isNil()) c.msgMid = plat::Value::list();
-        else if (auto& handle = handleAttrChangeEntry()) handle(changeList(c.mCharacter, next));
+        else if (auto& handle = handleAttrChangeEntry()) {
+            NetCharacter next = now;
+            for (int i = 0; i < kAttrCount; ++i) next.*kAttrOrder[i] = values[i];
+            handle(changeList(now, next));
+        }
     }
-    next.mHasAttributes = true;
-    c.mCharacter = std::move(next);
+    // Written in place: the character holds texts and tables a copy would duplicate.
+    for (int i = 0; i < kAttrCount; ++i) now.*kAttrOrder[i] = values[i];
+    now.mHasAttributes = true;
     c.dispatchEvent(EVENT_ATTRIBUTE_CHANGE);
     c.dispatchEvent(EVENT_POWER_CHANGE);
 }
@@ -193,24 +197,14 @@ void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
     int hp = msg.readInt(), mp = msg.readInt(), maxhp = msg.readInt(), maxmp = msg.readInt();
     if (msg.isShort() || int(id) != own::id() || id == 0) return;
     // Several of these arrive every second: the previous event's table is refilled when
-    // nobody kept it, unless a listener added keys to it.
-    static const EventId kEvent = internEventName(EVENT_SELF_HPMP_CHANGE);
-    if (!c.hasEventListener(kEvent)) return;
-    static const std::string kSrcId = "srcid", kHp = "hp", kMp = "mp", kMaxHp = "maxhp", kMaxMp = "maxmp";
-    auto fill = [&](plat::Value& param) {
-        param.set(kSrcId, double(id));
-        param.set(kHp, hp < 0 ? 0 : hp);
-        param.set(kMp, mp < 0 ? 0 : mp);
-        param.set(kMaxHp, maxhp);
-        param.set(kMaxMp, maxmp);
-    };
-    plat::Value param = c.takeSpareMap(kEvent, "param");
-    fill(param);
-    if (param.size() != 5) {
-        param = plat::Value::map();
-        fill(param);
-    }
-    c.dispatchEvent(kEvent, {{"param", std::move(param)}});
+    // nobody kept it, unless a listener changed its keys.
+    if (!c.hasEventListener(EVENT_SELF_HPMP_CHANGE)) return;
+    if (hp < 0) hp = 0;
+    if (mp < 0) mp = 0;
+    plat::Value param = c.takeSpareMap(EVENT_SELF_HPMP_CHANGE.id(), "param");
+    // In the table's key order.
+    fillTable(param, {{"hp", hp}, {"maxhp", maxhp}, {"maxmp", maxmp}, {"mp", mp}, {"srcid", double(id)}});
+    c.dispatchEvent(EVENT_SELF_HPMP_CHANGE, {{"param", std::move(param)}});
 }
 
 // Fields: int ghost id, int inner power, int maximum inner power.

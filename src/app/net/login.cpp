@@ -206,7 +206,10 @@ void on_cNotifyYouKeSessionID(NetClientImpl& c, ByteArray& msg) {
 void on_cResListCharacter(NetClientImpl& c, ByteArray& msg) {
     msg.readInt();
     int count = msg.readInt();
-    std::vector<NetChar> list;
+    // Read into a list kept between answers, so that its room is reused; it becomes the
+    // character list when nothing is filtered out.
+    static std::vector<NetChar> list;
+    list.clear();
     // Each entry is at least 44 bytes (ten ints, two empty strings); a larger count
     // than the bytes left is garbage.
     if (count < 0 || static_cast<size_t>(count) > msg.remaining() / kMinNetCharBytes) msg.markShort();
@@ -217,9 +220,10 @@ void on_cResListCharacter(NetClientImpl& c, ByteArray& msg) {
     bool holdsCurrent = false;
     for (const auto& ch : list)
         if (ch.mSvrid > 0 && current > 0 && ch.mSvrid == current) holdsCurrent = true;
-    c._netChars.clear();
-    for (auto& ch : list)
-        if (!holdsCurrent || ch.mSvrid == current || ch.mSvrid == 0) c._netChars.push_back(std::move(ch));
+    if (holdsCurrent) {
+        std::erase_if(list, [current](const NetChar& ch) { return ch.mSvrid != current && ch.mSvrid != 0; });
+    }
+    std::swap(c._netChars, list);
     c._reqChar = false;
     c.dispatchEvent(EVENT_LOADCHAR_LIST);
 }
@@ -264,8 +268,12 @@ void on_cNotifyKuafuEnterMainServer(NetClientImpl& c, ByteArray& msg) {
     std::string ticket = msg.readString();
     std::string result = msg.readString();
     if (msg.isShort()) return;
-    c.dispatchEvent(EVENT_KUAFU_ENTER_MAIN_SERVER,
-                  {{"data", plat::Value(plat::ValueMap{{"ticket", ticket}, {"result", result}})}});
+    if (c.hasEventListener(EVENT_KUAFU_ENTER_MAIN_SERVER)) {
+        // The previous notice's table is refilled when nobody kept it.
+        plat::Value data = c.takeSpareMap(EVENT_KUAFU_ENTER_MAIN_SERVER.id(), "data");
+        fillTable(data, {{"result", std::move(result)}, {"ticket", std::move(ticket)}});
+        c.dispatchEvent(EVENT_KUAFU_ENTER_MAIN_SERVER, {{"data", std::move(data)}});
+    }
     c.returnHome();
 }
 

@@ -1,5 +1,7 @@
 #include "src/app/net/net_client.h"
 
+#include <charconv>
+#include <cmath>
 #include <memory>
 
 #include "platform/core/director.h"
@@ -228,11 +230,22 @@ void NetClientImpl::queueAlert(std::string text, const std::string& mtype, plat:
     dispatchEvent(EVENT_ADD_ALERT, {{"msg", std::move(text)}, {"type", std::move(placement)}, {"param", std::move(param)}});
 }
 
+namespace {
+// A whole amount, as formatNumber writes it, without going through printf: money and
+// experience notices come with most changes.
+std::string amountText(double n) {
+    if (std::floor(n) != n || !(std::fabs(n) < 1e15)) return plat::formatNumber(n);
+    char buf[24];
+    auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(n)).ptr;
+    return std::string(buf, end);
+}
+}  // namespace
+
 void NetClientImpl::dispatchChangeAlertMsg(const std::string& gainText, const std::string& lossText,
                                            const plat::Value& change) {
     std::optional<double> amount = change.toNumber();
     if (!amount || *amount == 0 || *amount != *amount) return;
-    std::string text = (*amount > 0 ? gainText : lossText) + plat::formatNumber(*amount > 0 ? *amount : -*amount);
+    std::string text = (*amount > 0 ? gainText : lossText) + amountText(*amount > 0 ? *amount : -*amount);
     plat::Value segment(plat::ValueList{plat::Value(text), plat::Value("30FF00")});
     alertLocalLine(plat::Value(plat::ValueList{segment}), "right");
 }

@@ -101,7 +101,7 @@ bool keyFits(const std::string& type, const std::string& key) {
     return false;
 }
 
-void raiseBody(NetClientImpl& c, const char* event, const char* key, const Push& p) {
+void raiseBody(NetClientImpl& c, const EventName& event, const char* key, const Push& p) {
     if (usable(p)) c.dispatchEvent(event, {{key, p.body}});
 }
 
@@ -420,7 +420,7 @@ void switchUIMode(NetClientImpl& c, const Push& p) {
 
 void redPoint(NetClientImpl& c, const Push& p) {
     if (!usable(p, {{"lv", Kind::Number}, {"index", Kind::Number}})) return;
-    const char* event = p.body.get("visible").truthy() ? EVENT_SHOW_REDPOINT : EVENT_REMOVE_REDPOINT;
+    const EventName& event = p.body.get("visible").truthy() ? EVENT_SHOW_REDPOINT : EVENT_REMOVE_REDPOINT;
     c.dispatchEvent(event, pick(p.body, {"lv", "index"}));
 }
 

@@ -167,7 +167,7 @@ std::function<void(const plat::Value&)> PanelAvatar::guarded(std::function<void(
     };
 }
 
-void PanelAvatar::listen(const plat::WidgetPtr& owner, const char* event, std::function<void(const plat::Value&)> fn) {
+void PanelAvatar::listen(const plat::WidgetPtr& owner, const std::string& event, std::function<void(const plat::Value&)> fn) {
     if (!NetClient || !owner) return;
     EventProxy(NetClient, owner).addEventListener(event, guarded(std::move(fn)));
 }

@@ -172,7 +172,7 @@ private:
     plat::WidgetPtr loadPage(const std::string& key, const std::string& layout);
     // Runs `fn` later only while this opening's view is still the current one.
     std::function<void(const plat::Value&)> guarded(std::function<void(const plat::Value&)> fn);
-    void listen(const plat::WidgetPtr& owner, const char* event, std::function<void(const plat::Value&)> fn);
+    void listen(const plat::WidgetPtr& owner, const std::string& event, std::function<void(const plat::Value&)> fn);
 
     std::shared_ptr<AvatarView> mView;
 };

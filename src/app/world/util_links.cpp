@@ -66,7 +66,7 @@ const std::map<std::string, ButtonTab> kShowButtonTab = {{"menu_wing", {59, "翅
 
 using Fields = std::vector<std::string>;
 
-void dispatch(const char* name, ValueMap fields = {}) {
+void dispatch(const std::string& name, ValueMap fields = {}) {
     if (NetClient) NetClient->dispatchEvent(name, std::move(fields));
 }
 

@@ -266,3 +266,47 @@ TEST_F(EventBusTest, AListenerReplacingTheBusEndsTheDispatch) {
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
     EXPECT_EQ(NetClient->listenerCount(), 0u);
 }
+
+// Replaced from a nested dispatch: every dispatch under way stops, and the listeners still
+// running (the outer one goes on after its inner dispatch returns) stay alive meanwhile.
+TEST_F(EventBusTest, ABusReplacedInANestedDispatchEndsEveryDispatch) {
+    std::vector<std::string> calls;
+    auto note = std::make_shared<std::string>("outer-after");
+    NetClient->addEventListener("E", [&, note](const Value&) {
+        calls.push_back("outer");
+        NetClient->dispatchEvent("F");
+        calls.push_back(*note);  // the closure is still there
+    });
+    NetClient->addEventListener("E", [&](const Value&) { calls.push_back("outer-second"); });
+    NetClient->addEventListener("F", [&](const Value&) {
+        calls.push_back("inner");
+        app::createNetClient();
+    });
+    NetClient->addEventListener("F", [&](const Value&) { calls.push_back("inner-second"); });
+    NetClient->dispatchEvent("E");
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner", "outer-after"}));
+    EXPECT_EQ(NetClient->listenerCount(), 0u);
+}
+
+// The same call refills the previous record in place; a listener that swapped one key for
+// another (same count of keys) or renamed the record must not leak into the next event.
+TEST_F(EventBusTest, ARefilledRecordSurvivesKeysSwappedByAListener) {
+    std::vector<std::string> seen;
+    int round = 0;
+    NetClient->addEventListener(app::EVENT_GUI_STATE, [&](const Value& ev) {
+        std::string keys;
+        for (const auto& [k, v] : ev.asMap()) keys += k + "=" + v.toString() + " ";
+        seen.push_back(keys);
+        Value rec = ev;
+        if (++round == 3) {
+            rec.erase("a");
+            rec.set("z", "swapped in");
+            rec.set("name", "RENAMED");
+        }
+    });
+    for (int i = 1; i <= 5; ++i) NetClient->dispatchEvent(app::EVENT_GUI_STATE, {{"a", i}, {"b", -i}});
+    ASSERT_EQ(seen.size(), 5u);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(seen[i - 1], "a=" + std::to_string(i) + " b=" + std::to_string(-i) +
+                                   " name=EVENT_GUI_STATE tag=nil target=NetClient ");
+}

@@ -30,7 +30,7 @@ class GuideTest : public test::PanelHost {
 protected:
     void SetUp() override {
         PanelHost::SetUp();
-        for (const char* name : {EVENT_HANDLE_ALL_TRANSLUCENTBG, EVENT_OPEN_NEWFUNC}) record(name);
+        for (const std::string& name : {EVENT_HANDLE_ALL_TRANSLUCENTBG, EVENT_OPEN_NEWFUNC}) record(name);
     }
     void addLayer(const std::map<int, guide::GuideLevel>* table = nullptr) {
         scene()->addChild(table ? LayerGuide::initWithTable(*table) : LayerGuide::init(), 200);

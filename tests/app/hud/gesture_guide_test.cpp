@@ -22,7 +22,7 @@ protected:
         PanelHost::SetUp();
         layer = LayerGuide::init();
         scene()->addChild(layer, 200);
-        for (const char* name : {EVENT_SWITCH_UI_MODE, EVENT_REMOVE_GESTURE_GUIDE}) record(name);
+        for (const std::string& name : {EVENT_SWITCH_UI_MODE, EVENT_REMOVE_GESTURE_GUIDE}) record(name);
     }
     void showGuide(bool slideIn) { NetClient->dispatchEvent(EVENT_SHOW_GESTURE_GUIDE, {{"slideIn", slideIn}}); }
     void remove(Value kind = {}) {

@@ -49,7 +49,7 @@ protected:
         r.findingTouchMove = [this](Vec2 p) { calls.push_back("move " + pt(p)); };
         r.findingTouchEnd = [this](Vec2 p) { calls.push_back("end " + pt(p)); };
         r.get_mainrole_pixespos = [this] { return avatar; };
-        for (const char* name : {app::EVENT_MAP_TOUCHED, app::EVENT_GRID_SKILL_STATE})
+        for (const std::string& name : {app::EVENT_MAP_TOUCHED, app::EVENT_GRID_SKILL_STATE})
             app::NetClient->addEventListener(name, [this](const plat::Value& e) {
                 std::string line = e["name"].asString();
                 if (e["pos"].isMap()) line += " " + pt({float(e["pos"]["x"].asNumber()), float(e["pos"]["y"].asNumber())});

@@ -27,7 +27,7 @@ protected:
         startNet();
         layer = T::init();
         scene()->addChild(layer, 300);
-        for (const char* name : {app::EVENT_SWITCH_UI_MODE, app::EVENT_REMOVE_GESTURE_GUIDE, app::EVENT_SCREEN_TOUCHED})
+        for (const std::string& name : {app::EVENT_SWITCH_UI_MODE, app::EVENT_REMOVE_GESTURE_GUIDE, app::EVENT_SCREEN_TOUCHED})
             app::NetClient->addEventListener(name, [this](const plat::Value& e) {
                 std::string line = e["name"].asString();
                 if (e["mode"].isNumber()) line += " " + std::to_string(e["mode"].asInt());

@@ -29,7 +29,7 @@ protected:
         startNet();
         plat::FileUtils::instance().addSearchPath(std::string(SOURCE_ROOT) + "/res/");
         registerAllScreens();
-        for (const char* name : {EVENT_SHOW_TIPS, EVENT_OPEN_PANEL})
+        for (const std::string& name : {EVENT_SHOW_TIPS, EVENT_OPEN_PANEL})
             NetClient->addEventListener(name, [this](const plat::Value& e) { events[e["name"].asString()].push_back(e); });
     }
     // Builds the layer (notices raised before stay in the client's lists until then).

@@ -37,7 +37,7 @@ protected:
         plat::Director::instance().getClock().pinWallSeconds(kEpoch);
         world.emplace();
         world->enterSelf(kSelf, 10, 10, {{plat::world::net_level, 30}});
-        for (const char* e : {EVENT_OPEN_PANEL, EVENT_SHOW_TIPS, EVENT_FRESH_FUBEN, EVENT_SHOW_FLY, EVENT_VOICE_HANDLE}) record(e);
+        for (const std::string& e : {EVENT_OPEN_PANEL, EVENT_SHOW_TIPS, EVENT_FRESH_FUBEN, EVENT_SHOW_FLY, EVENT_VOICE_HANDLE}) record(e);
     }
     void TearDown() override {
         plat::Director::instance().getClock().unpinWall();

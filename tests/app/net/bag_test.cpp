@@ -22,7 +22,7 @@ protected:
                    d.mIconID = 88;
                }),
                equipment(kCloth, C::EQUIP_TYPE_CLOTH), def(kPiece, C::ITEM_TYPE_OTHER)});
-        for (const char* e : {app::EVENT_ITEM_CHANGE, app::EVENT_BETTER_ITEM, app::EVENT_ITEM_GOT_ANIMATION,
+        for (const std::string& e : {app::EVENT_ITEM_CHANGE, app::EVENT_BETTER_ITEM, app::EVENT_ITEM_GOT_ANIMATION,
                               app::EVENT_CHECK_BETTER_EQUIP, app::EVENT_BAG_UNFULL, app::EVENT_ALL_ITEM_LOADED,
                               app::EVENT_SOLT_CHANGE, app::EVENT_OPEN_PANEL, app::EVENT_SHOW_TIPS,
                               app::EVENT_HIDE_TIPS, app::EVENT_REMOVE_REDPOINT, app::EVENT_PLAYEREQUIP_INFO,

@@ -19,7 +19,7 @@ protected:
         cache({def(kPotion, C::ITEM_TYPE_DRUG), equipment(kSword, C::EQUIP_TYPE_WEAPON),
                equipment(kMageSword, C::EQUIP_TYPE_WEAPON, [](ItemDef& d) { d.mJob = C::JOB_FS; })});
         place({item(0, kPotion, 4), item(1, kSword), item(2, kMageSword), item(3, kGem), item(4, kKey)});
-        for (const char* e : {app::EVENT_OPEN_PANEL, app::EVENT_SHOW_TIPS, app::EVENT_HIDE_TIPS}) record(e);
+        for (const std::string& e : {app::EVENT_OPEN_PANEL, app::EVENT_SHOW_TIPS, app::EVENT_HIDE_TIPS}) record(e);
     }
     void TearDown() override {
         app::useCheckJiChengEntry() = nullptr;

@@ -49,7 +49,7 @@ protected:
     }
     void SetUp() override {
         SocialTest::SetUp();
-        for (const char* e : {EVENT_GET_MAILS, EVENT_SHOW_BOTTOM, EVENT_SHOW_REDPOINT, EVENT_REMOVE_REDPOINT,
+        for (const std::string& e : {EVENT_GET_MAILS, EVENT_SHOW_BOTTOM, EVENT_SHOW_REDPOINT, EVENT_REMOVE_REDPOINT,
                               EVENT_CHECK_MAIL_FULL})
             record(e);
     }

@@ -46,7 +46,7 @@ protected:
     // Every event a push, a notice or a task message can raise.
     void recordAll() {
         using namespace app;
-        for (const char* name :
+        for (const std::string& name :
              {EVENT_OPEN_PANEL, EVENT_ITEM_TIME, EVENT_SHOW_GUIDE, EVENT_END_GUIDE, EVENT_BETTER_ITEM,
               EVENT_TASK_CHANGE, EVENT_SHOW_FLY, EVENT_HANDLE_FUNC_PREVIEW, EVENT_SHOW_TASK_TIPS,
               EVENT_PANEL_ON_ALERT, EVENT_SHOW_BOTTOM, EVENT_SHOW_TIPS, EVENT_HIDE_TIPS, EVENT_EXTEND_VISIBLE,

@@ -25,7 +25,7 @@ void expectFields(const Value& event, const char* expected, const std::string& w
 struct PushCase {
     const char* type;
     const char* body;
-    const char* event;   // "" when the type raises nothing
+    std::string event;   // "" when the type raises nothing
     const char* fields;  // fields the event carries
     std::vector<const char*> absent = {};
     std::function<void()> check = {};
@@ -129,7 +129,7 @@ TEST_F(ScriptTest, EachConsumedTypeRaisesItsEventAndIsNotForwarded) {
                 return e["name"].asString() == EVENT_SHOW_REDPOINT || e["name"].asString() == EVENT_REMOVE_REDPOINT;
             });
         }
-        if (*c.event == 0) {
+        if (c.event.empty()) {
             EXPECT_TRUE(events.empty()) << what << " raised " << (events.empty() ? "" : events[0]["name"].asString());
         } else {
             EXPECT_EQ(events.size(), 1u) << what;

@@ -16,7 +16,7 @@ TEST_F(SocialHostileTest, CountsTheMessageCannotHoldAreDropped) {
         const char* label;
         uint16_t id;
         std::function<void(plat::ByteArray&)> head;  // the fields before the count
-        const char* event;
+        std::string event;
     } cases[] = {
         {"mails", msg::cResGetMails, [](plat::ByteArray&) {}, EVENT_GET_MAILS},
         {"team members", msg::cNotifyGroupInfoChange,
@@ -25,7 +25,7 @@ TEST_F(SocialHostileTest, CountsTheMessageCannotHoldAreDropped) {
         {"team states", msg::cNotifyGroupState, [](plat::ByteArray& b) { b.writeInt(1); }, EVENT_GROUP_LIST_CHANGED},
         {"consignment", msg::cResGetConsignableItems,
          [](plat::ByteArray& b) { b.writeInt(0); b.writeInt(0); b.writeInt(0); }, EVENT_CONSIGN_LIST},
-        {"guild list", msg::cResListGuild, [](plat::ByteArray&) {}, nullptr},
+        {"guild list", msg::cResListGuild, [](plat::ByteArray&) {}, ""},
         {"guild members", msg::cResListGuildMember, [](plat::ByteArray& b) { b.writeString("g"); b.writeInt(101); },
          EVENT_GUILD_MEMBER},
         {"depot", msg::cResListGuildDepot, [](plat::ByteArray&) {}, EVENT_GUILD_REPERTORY},
@@ -37,13 +37,13 @@ TEST_F(SocialHostileTest, CountsTheMessageCannotHoldAreDropped) {
     for (const auto& c : cases) {
         for (int bad : {-1, 1 << 30, 3}) {
             events.clear();
-            if (c.event) record(c.event);
+            if (!c.event.empty()) record(c.event);
             deliver(c.id, [&](plat::ByteArray& b) {
                 c.head(b);
                 b.writeInt(bad);
                 b.writeInt(0);  // far fewer bytes than `bad` entries need
             });
-            if (c.event) EXPECT_EQ(count(c.event), 0u) << c.label << " " << bad;
+            if (!c.event.empty()) EXPECT_EQ(count(c.event), 0u) << c.label << " " << bad;
             NetClient->removeAllEventListeners();
         }
     }

@@ -43,7 +43,7 @@ TEST_F(WorldMapTest, MapChangeInTheGameTellsTheHudInOrder) {
     for (const auto& c : cases) {
         events.clear();
         NetClient->removeAllEventListeners();
-        for (const char* e : {app::EVENT_ADD_ALERT, app::EVENT_CHANGE_MAP, app::EVENT_MOVE_END, app::EVENT_MAP_ENTER,
+        for (const std::string& e : {app::EVENT_ADD_ALERT, app::EVENT_CHANGE_MAP, app::EVENT_MOVE_END, app::EVENT_MAP_ENTER,
                               app::EVENT_CLOSE_PANEL})
             record(e);
         deliver(plat::wmsg::writeMapEnter(c.mapId, c.mapId, "地图" + c.mapId));

@@ -101,7 +101,7 @@ protected:
             if ((*it)["name"].asString() == name) return *it;
         return nil;
     }
-    void raise(const char* name, plat::ValueMap fields = {}) { app::NetClient->dispatchEvent(name, std::move(fields)); }
+    void raise(const std::string& name, plat::ValueMap fields = {}) { app::NetClient->dispatchEvent(name, std::move(fields)); }
     plat::PixesGhost* drawn(int id) { return plat::CCGhostManager::instance().getPixesGhostByID(id); }
     // The screen point of an entity's tile centre.
     plat::Vec2 screenPointOf(int id) { return drawn(id)->convertToWorldSpace({0, 0}) + plat::Vec2{0, 0}; }

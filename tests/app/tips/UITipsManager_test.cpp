@@ -32,7 +32,7 @@ protected:
         return request;
     }
     Value confirm(const std::string& text, plat::ValueMap more = {}) {
-        more["name"] = EVENT_SHOW_TIPS;
+        more["name"] = EVENT_SHOW_TIPS.str();
         more["str"] = "confirm";
         more["lblConfirm"] = text;
         return show(std::move(more));
@@ -93,8 +93,8 @@ TEST_F(TipsTest, ACancelledQuestionIsNotSuppressed) {
 
 TEST_F(TipsTest, AnUnknownOrUnbuiltKeyIsDroppedBeforeTheQueue) {
     confirm("A");
-    show({{"name", EVENT_SHOW_TIPS}, {"str", "nosuch"}});
-    show({{"name", EVENT_SHOW_TIPS}, {"str", "revenge"}});  // a feature dialog not built yet
+    show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "nosuch"}});
+    show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "revenge"}});  // a feature dialog not built yet
     EXPECT_EQ(UITipsManager::queueSize(), 1u);
     EXPECT_EQ(shownText(), "A");
 }
@@ -122,7 +122,7 @@ TEST_F(TipsTest, BackgroundTaps) {
 }
 
 TEST_F(TipsTest, ACloseOfAKeyNeverRaisedRebuildsTheShownAlert) {
-    show({{"name", EVENT_SHOW_TIPS}, {"str", "alert"}, {"lblConfirm", "你好"}});
+    show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "alert"}, {"lblConfirm", "你好"}});
     auto before = UITipsManager::built("alert")->xmlTips;
     hide("quickBuy");
     ASSERT_TRUE(UITipsManager::built("alert"));
@@ -137,7 +137,7 @@ TEST_F(TipsTest, AlertWidths) {
         float x;
     };
     for (const Case c : {Case{"12345", 105, 170 - 52.5f}, Case{"<font color=#ff0000>一二三四五六七八九十一二三四五六七八九十</font>", 340, 170}}) {
-        show({{"name", EVENT_SHOW_TIPS}, {"str", "alert"}, {"lblConfirm", c.text}});
+        show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "alert"}, {"lblConfirm", c.text}});
         auto rich = UITipsManager::built("alert")->xmlTips->findByName("richtext");
         ASSERT_TRUE(rich) << c.text;
         EXPECT_FLOAT_EQ(rich->getContentSize().width, c.width) << c.text;
@@ -147,7 +147,7 @@ TEST_F(TipsTest, AlertWidths) {
 }
 
 TEST_F(TipsTest, AQuestionListBecomesRichLines) {
-    show({{"name", EVENT_SHOW_TIPS}, {"str", "confirm"},
+    show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "confirm"},
           {"lblConfirm", Value(plat::ValueList{"一", "<font color=#00ff00>二</font>"})}});
     auto list = plat::widgetCast<plat::ListView>(UITipsManager::built("confirm")->xmlTips->findByName("list_confirm_content"));
     ASSERT_EQ(list->getItems().size(), 2u);
@@ -162,7 +162,7 @@ TEST_F(TipsTest, TheQueueIsCapped) {
 class QuickBuy : public TipsTest {
 protected:
     Value buy(plat::ValueMap more) {
-        more["name"] = EVENT_SHOW_TIPS;
+        more["name"] = EVENT_SHOW_TIPS.str();
         more["str"] = "quickBuy";
         more["itemId"] = 5001;
         return show(std::move(more));
@@ -212,7 +212,7 @@ TEST_F(QuickBuy, WithoutAPricePlusAndMaxDoNothing) {
 }
 
 TEST_F(TipsTest, UseItemUsesOneAtPositionZero) {
-    show({{"name", EVENT_SHOW_TIPS}, {"str", "useItem"}, {"typeId", 3001}});
+    show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "useItem"}, {"typeId", 3001}});
     ASSERT_TRUE(tapIn("btn_use"));
     ASSERT_EQ(items.used.size(), 1u);
     EXPECT_EQ(items.used[0], std::make_tuple(0, 3001, 1LL));
@@ -221,7 +221,7 @@ TEST_F(TipsTest, UseItemUsesOneAtPositionZero) {
 
 TEST_F(TipsTest, TheRenamePromptHandsItsTextOnAndStaysWhenAsked) {
     std::string entered;
-    show({{"name", EVENT_SHOW_TIPS}, {"str", "confirm2"}, {"noAutoClose", true},
+    show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "confirm2"}, {"noAutoClose", true},
           {"confirmCallBack", Value(plat::Callback([&](const plat::ValueList& a) {
                entered = a.at(0).asString();
                return Value();

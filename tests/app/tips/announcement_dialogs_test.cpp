@@ -19,7 +19,7 @@ class AnnouncementTest : public test::PanelHost {
 protected:
     void SetUp() override {
         PanelHost::SetUp();
-        for (const char* name : {EVENT_OPEN_PANEL, EVENT_CONTINUE_TASK}) record(name);
+        for (const std::string& name : {EVENT_OPEN_PANEL, EVENT_CONTINUE_TASK}) record(name);
     }
     void showTips(plat::ValueMap fields) { NetClient->dispatchEvent(EVENT_SHOW_TIPS, std::move(fields)); }
     void fly(Value time) {

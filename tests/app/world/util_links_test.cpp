@@ -22,7 +22,7 @@ protected:
         SocialTest::SetUp();
         resetWorldSeams();
         resetLinkWalks();
-        for (const char* e : {EVENT_CLOSE_PANEL, EVENT_MAINUI_VISIBLE, EVENT_OPEN_PANEL, EVENT_TALK_PANEL,
+        for (const std::string& e : {EVENT_CLOSE_PANEL, EVENT_MAINUI_VISIBLE, EVENT_OPEN_PANEL, EVENT_TALK_PANEL,
                               EVENT_HANDLE_TIPS, EVENT_SHOW_CHAT_SELL, EVENT_ADD_ALERT, EVENT_SHOW_GUIDE,
                               EVENT_TASK_GET_EQUIP})
             record(e);

@@ -112,6 +112,12 @@ TEST(ByteArray, InvalidUtf8IsReplaced) {
         {"\xE6\x88", R + R},               // cut three-byte sequence
         {"\xC0\xAF", R + R},               // overlong form
         {"\xED\xA0\x80", R + R + R},       // surrogate
+        // Long runs, checked a word at a time: the bad byte at a word's end, after a
+        // character, twice in a row, last.
+        {"abcdefg\xFFhijklmnopq", "abcdefg" + R + "hijklmnopq"},
+        {"seed_0123456789\xE6\x88\x98_abcdefgh\x80", "seed_0123456789\xE6\x88\x98_abcdefgh" + R},
+        {"\xE6\x88\x98" "abcdefghij\xFF\xFEklmnopqrs", "\xE6\x88\x98" "abcdefghij" + R + R + "klmnopqrs"},
+        {"\xF0\x9F\x98\x80 0123456789 \xF4\x90\x80\x80", "\xF0\x9F\x98\x80 0123456789 " + R + R + R + R},
     };
     for (const auto& c : cases) {
         ByteArray b;
