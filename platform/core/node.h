@@ -122,12 +122,14 @@ public:
     int addEventHandler(EventHandler h);
     void removeEventHandler(int id);
 
-    // Property bag for ad-hoc fields hung on a node by the application.
+    // Property bag for ad-hoc fields hung on a node by the application. Most nodes never
+    // get one, so the map is made by the first setProp; until then reads answer nil.
     const Value& getProp(const std::string& key) const { return mProps.get(key); }
     void setProp(const std::string& key, Value v) { mProps.set(key, std::move(v)); }
     bool hasProp(const std::string& key) const { return mProps.has(key); }
     void eraseProp(const std::string& key) { mProps.erase(key); }
-    const Value& props() const { return mProps; }
+    // Always a map: the node's own bag, made empty when it had none.
+    const Value& props() const;
 
     // Actions (run by the action manager of the director's scheduler).
     Action* runAction(std::shared_ptr<Action> action);
@@ -172,7 +174,7 @@ protected:
     Node* mParent = nullptr;
     mutable std::vector<NodePtr> mChildren;
     mutable bool mChildrenDirty = false;
-    Value mProps = Value::map();
+    mutable Value mProps;  // nil until the first setProp (or props())
     std::vector<std::pair<int, EventHandler>> mHandlers;
     int mNextHandlerId = 1;
 };

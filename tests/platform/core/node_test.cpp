@@ -133,3 +133,28 @@ TEST_F(NodeTest, WeakHandlesSeeTheNodeGo) {
     EXPECT_FALSE(isObjectExist(ref));
     EXPECT_EQ(asValue.asNode(), nullptr);
 }
+
+TEST_F(NodeTest, PropertyBagReadsNilUntilSetAndAliasesThroughProps) {
+    auto n = Node::create();
+    EXPECT_TRUE(n->getProp("user_data").isNil());
+    EXPECT_FALSE(n->hasProp("user_data"));
+    n->eraseProp("user_data");  // nothing to erase: no effect
+    EXPECT_TRUE(n->props().isMap());
+    EXPECT_TRUE(n->props().asMap().empty());
+
+    // A copy of the bag is the node's own map, so a field hung on it shows on the node.
+    Value bag = n->props();
+    bag.set("showFlag", Value(true));
+    EXPECT_TRUE(n->hasProp("showFlag"));
+    n->setProp("redParams", Value("x"));
+    EXPECT_EQ(bag.get("redParams").asString(), "x");
+    n->eraseProp("showFlag");
+    EXPECT_FALSE(n->hasProp("showFlag"));
+
+    // Nodes that never had a bag do not share one.
+    auto other = Node::create();
+    Value otherBag = other->props();
+    otherBag.set("k", Value(1));
+    EXPECT_FALSE(Node::create()->hasProp("k"));
+    EXPECT_FALSE(n->hasProp("k"));
+}
