@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/core/node_allocator.h"
 #include "platform/core/value.h"
 
 namespace plat {
@@ -29,7 +30,7 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    static NodePtr create() { return std::make_shared<Node>(); }
+    static NodePtr create() { return makeNode<Node>(); }
     NodePtr self() { return shared_from_this(); }
     NodeRef ref() { return weak_from_this(); }
     // A short kind name for logs and the renderer ("Node", "Sprite", "Button"...).

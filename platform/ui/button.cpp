@@ -3,9 +3,9 @@
 namespace plat {
 
 Button::Button()
-    : mNormal(std::make_shared<Scale9Sprite>()),
-      mPressed(std::make_shared<Scale9Sprite>()),
-      mDisabled(std::make_shared<Scale9Sprite>()),
+    : mNormal(makeNode<Scale9Sprite>()),
+      mPressed(makeNode<Scale9Sprite>()),
+      mDisabled(makeNode<Scale9Sprite>()),
       mTitle(Label::create("", "", 14)) {
     mTouchEnabled = true;
     mIgnoreSize = true;
@@ -19,7 +19,7 @@ Button::Button()
 
 std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
                                        const std::string& disabled, TextureResType type) {
-    auto b = std::make_shared<Button>();
+    auto b = makeNode<Button>();
     // A new button already shows no image: loading three empty names would change nothing.
     if (!normal.empty() || !pressed.empty() || !disabled.empty()) b->loadTextures(normal, pressed, disabled, type);
     return b;

@@ -49,7 +49,7 @@ public:
     void setEnabled(bool on) override;
 
 protected:
-    WidgetPtr createCloneInstance() const override { return std::make_shared<Button>(); }
+    WidgetPtr createCloneInstance() const override { return makeNode<Button>(); }
     void copyKindProperties(const Widget& model) override;
     void onPressStateChanged() override;
     void onSizeChanged() override;

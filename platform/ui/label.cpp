@@ -5,7 +5,7 @@ namespace plat {
 Label::Label() { mAnchor = Vec2(0.5f, 0.5f); }
 
 std::shared_ptr<Label> Label::create(const std::string& text, const std::string& font, float fontSize) {
-    auto l = std::make_shared<Label>();
+    auto l = makeNode<Label>();
     l->mFont = font;
     l->mFontSize = fontSize;
     l->setString(text);
@@ -68,7 +68,13 @@ const std::vector<std::string>& Label::getLines() const {
     layoutIfNeeded();
     // No text lays out as one empty line; shared, so an empty label holds no list.
     static const std::vector<std::string>& oneEmptyLine = *new std::vector<std::string>(1);
-    return mText.empty() ? oneEmptyLine : mLines;
+    if (mText.empty()) return oneEmptyLine;
+    // Only drawing reads the lines; sizes come from the measure alone.
+    if (mLinesStale) {
+        mLines = layoutText(mText, mFont, mFontSize, wrapWidth(), mSpacing).lines;
+        mLinesStale = false;
+    }
+    return mLines;
 }
 
 Size Label::getTextSize() const {
@@ -100,10 +106,8 @@ void Label::relayout() {
         mLines.clear();
         mTextSize = Size(0, 0);
     } else {
-        float wrap = mDimensions.width > 0 ? mDimensions.width : mMaxWidth;
-        TextLayout t = layoutText(mText, mFont, mFontSize, wrap, mSpacing);
-        mLines = std::move(t.lines);
-        mTextSize = t.size;
+        mTextSize = measureText(mText, mFont, mFontSize, wrapWidth(), mSpacing);
+        mLinesStale = true;
     }
     Size s = mTextSize;
     if (mDimensions.width > 0) s.width = mDimensions.width;

@@ -68,7 +68,9 @@ private:
     void invalidateLayout() { mLayoutDirty = true; }
     void layoutIfNeeded() const;
     void relayout();
+    float wrapWidth() const { return mDimensions.width > 0 ? mDimensions.width : mMaxWidth; }
     bool mLayoutDirty = false;
+    mutable bool mLinesStale = false;
     std::string mText, mFont;
     float mFontSize = 20;
     Color4B mTextColor;
@@ -82,7 +84,7 @@ private:
     Size mDimensions;
     TextHAlignment mHAlign = TextHAlignment::LEFT;
     TextVAlignment mVAlign = TextVAlignment::TOP;
-    std::vector<std::string> mLines;
+    mutable std::vector<std::string> mLines;
     Size mTextSize;
 };
 using LabelPtr = std::shared_ptr<Label>;

@@ -105,20 +105,19 @@ std::string lineText(std::string_view utf8, const std::vector<Glyph>& line) {
     return s;
 }
 
-Size layoutSize(std::string_view utf8, const TextLayout& out, float widest, float lineHeight) {
-    if (utf8.empty()) return Size(0, lineHeight);
-    return Size(widest, out.lines.size() * lineHeight);
-}
-
-// Without wrapping, lines are the runs between line breaks. Answers false, leaving `out`
-// to the general path, for text with a carriage return or a byte to re-encode.
-bool layoutUnwrapped(std::string_view utf8, const std::string& font, float fontSize, float spacing, TextLayout& out) {
+// Text that breaks only at its line breaks (no line reaches the wrap width): lines are
+// the runs between them. Answers false when a line would have to wrap, or, when lines
+// are wanted, for text with a carriage return or a byte to re-encode; the general path
+// lays those out. Sizes, lines and sums are those of the general path, step for step.
+bool layoutUnbroken(std::string_view utf8, const std::string& font, float fontSize, float maxWidth, float spacing,
+                    bool wantLines, TextLayout& out) {
     const TextMetrics& m = textMetrics();
     float width = 0, widest = 0;
-    size_t lineBegin = 0;
+    size_t lineBegin = 0, lineCount = 0;
     bool lineEmpty = true;
     auto flush = [&](size_t lineEnd) {
-        out.lines.emplace_back(utf8.substr(lineBegin, lineEnd - lineBegin));
+        if (wantLines) out.lines.emplace_back(utf8.substr(lineBegin, lineEnd - lineBegin));
+        ++lineCount;
         widest = std::max(widest, width);
         width = 0;
         lineEmpty = true;
@@ -127,21 +126,32 @@ bool layoutUnwrapped(std::string_view utf8, const std::string& font, float fontS
     while (i < utf8.size()) {
         char32_t cp = 0;
         size_t len = readCodePoint(utf8, i, cp);
-        if (len == 0 || len != encodedLength(cp) || cp == '\r') {
+        bool faithful = len != 0 && len == encodedLength(cp) && cp != '\r';
+        if (!faithful && wantLines) {
             out.lines.clear();
             return false;
+        }
+        if (len == 0) {
+            cp = 0xFFFD;
+            len = 1;
         }
         if (cp == '\n') {
             flush(i);
             lineBegin = i + len;
-        } else {
-            width += m.charWidth(cp, font, fontSize) + (lineEmpty ? 0 : spacing);
+        } else if (cp != '\r') {
+            float adv = m.charWidth(cp, font, fontSize) + (lineEmpty ? 0 : spacing);
+            if (maxWidth > 0 && !lineEmpty && width + adv > maxWidth + 0.01f) {
+                out.lines.clear();
+                return false;
+            }
+            width += adv;
             lineEmpty = false;
         }
         i += len;
     }
-    if (!lineEmpty || out.lines.empty() || (!utf8.empty() && utf8.back() == '\n')) flush(utf8.size());
-    out.size = layoutSize(utf8, out, widest, m.lineHeight(font, fontSize));
+    if (!lineEmpty || lineCount == 0 || (!utf8.empty() && utf8.back() == '\n')) flush(utf8.size());
+    float lineHeight = m.lineHeight(font, fontSize);
+    out.size = utf8.empty() ? Size(0, lineHeight) : Size(widest, lineCount * lineHeight);
     return true;
 }
 
@@ -166,7 +176,7 @@ std::vector<Glyph> glyphsOf(std::string_view utf8) {
 
 TextLayout layoutText(std::string_view utf8, const std::string& font, float fontSize, float maxWidth, float spacing) {
     TextLayout out;
-    if (maxWidth <= 0 && layoutUnwrapped(utf8, font, fontSize, spacing, out)) return out;
+    if (layoutUnbroken(utf8, font, fontSize, maxWidth, spacing, true, out)) return out;
     const TextMetrics& m = textMetrics();
     std::vector<Glyph> line;
     float width = 0, widest = 0;
@@ -212,8 +222,15 @@ TextLayout layoutText(std::string_view utf8, const std::string& font, float font
     }
     if (!line.empty() || out.lines.empty() || (!utf8.empty() && utf8.back() == '\n')) flush();
     if (utf8.empty()) widest = 0;
-    out.size = layoutSize(utf8, out, widest, m.lineHeight(font, fontSize));
+    float lineHeight = m.lineHeight(font, fontSize);
+    out.size = utf8.empty() ? Size(0, lineHeight) : Size(widest, out.lines.size() * lineHeight);
     return out;
+}
+
+Size measureText(std::string_view utf8, const std::string& font, float fontSize, float maxWidth, float spacing) {
+    TextLayout t;
+    if (layoutUnbroken(utf8, font, fontSize, maxWidth, spacing, false, t)) return t.size;
+    return layoutText(utf8, font, fontSize, maxWidth, spacing).size;
 }
 
 }  // namespace plat

@@ -24,7 +24,7 @@ public:
     using ClickCallback = std::function<void(Widget* sender)>;
 
     Widget();
-    static WidgetPtr create() { return std::make_shared<Widget>(); }
+    static WidgetPtr create() { return makeNode<Widget>(); }
     const char* kindName() const override { return "Widget"; }
 
     // Touch.
@@ -110,7 +110,7 @@ public:
     void cancelPress() { mPressCancelled = true; setHighlighted(false); }
 
 protected:
-    virtual WidgetPtr createCloneInstance() const { return std::make_shared<Widget>(); }
+    virtual WidgetPtr createCloneInstance() const { return makeNode<Widget>(); }
     // Copies the kind's own settings from a widget of the same kind.
     virtual void copyKindProperties(const Widget& model) {}
     virtual void copyClonedWidgetChildren(const Widget& model);
