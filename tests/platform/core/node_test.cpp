@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,4 +159,26 @@ TEST_F(NodeTest, PropertyBagReadsNilUntilSetAndAliasesThroughProps) {
     otherBag.set("k", Value(1));
     EXPECT_FALSE(Node::create()->hasProp("k"));
     EXPECT_FALSE(n->hasProp("k"));
+}
+
+// Node memory: blocks alive together never overlap and are aligned as the heap's, for
+// pooled sizes and larger ones, also when freed blocks are handed out again.
+TEST(NodeAllocatorTest, KeepsLiveBlocksApartAtEverySize) {
+    struct Case {
+        std::size_t bytes;
+    };
+    const Case cases[] = {{1}, {16}, {17}, {232}, {1024}, {1025}, {70000}, {232}, {17}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::vector<char*> live;
+        for (int i = 0; i < 40; ++i) {
+            auto* p = static_cast<char*>(nodemem::allocate(c.bytes));
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u);
+            std::memset(p, i, c.bytes);
+            live.push_back(p);
+        }
+        for (size_t i = 0; i < live.size(); ++i)
+            EXPECT_EQ(live[i][c.bytes - 1], char(i)) << "a later block overwrote block " << i;
+        for (char* p : live) nodemem::release(p, c.bytes);
+    }
 }
