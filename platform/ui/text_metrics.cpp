@@ -124,8 +124,9 @@ bool layoutUnbroken(std::string_view utf8, const std::string& font, float fontSi
     };
     size_t i = 0;
     while (i < utf8.size()) {
-        char32_t cp = 0;
-        size_t len = readCodePoint(utf8, i, cp);
+        // Most text is ASCII: a byte below 0x80 is its own code point.
+        char32_t cp = static_cast<unsigned char>(utf8[i]);
+        size_t len = cp < 0x80 ? 1 : readCodePoint(utf8, i, cp);
         bool faithful = len != 0 && len == encodedLength(cp) && cp != '\r';
         if (!faithful && wantLines) {
             out.lines.clear();
