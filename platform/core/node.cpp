@@ -19,6 +19,12 @@ Node::~Node() {
     for (auto& c : mChildren) c->mParent = nullptr;
 }
 
+const Value& Node::props() const {
+    // A copy of the bag aliases the node's own map, as it always did; so it is made here.
+    if (!mProps.isMap()) mProps = Value::map();
+    return mProps;
+}
+
 uint8_t Node::getDisplayedOpacity() const {
     float o = mOpacity;
     for (const Node* p = mParent; p; p = p->mParent) {
@@ -146,10 +152,12 @@ NodePtr Node::findByName(const std::string& name) const {
     return nullptr;
 }
 
+// The content size is read through its getter: a text node lays itself out on demand.
 Affine Node::nodeToParentTransform() const {
     float rad = -mRotation * 3.14159265358979f / 180.0f;  // positive rotation is clockwise
     float cs = std::cos(rad), sn = std::sin(rad);
-    Vec2 ap(mAnchor.x * mContentSize.width, mAnchor.y * mContentSize.height);
+    Size size = getContentSize();
+    Vec2 ap(mAnchor.x * size.width, mAnchor.y * size.height);
     Affine t;
     t.a = cs * mScaleX;
     t.b = sn * mScaleX;
@@ -171,13 +179,13 @@ Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform()
 Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
 
 Vec2 Node::convertToWorldSpaceAR(Vec2 local) const {
-    Vec2 ap(mAnchor.x * mContentSize.width, mAnchor.y * mContentSize.height);
-    return convertToWorldSpace(local + ap);
+    Size size = getContentSize();
+    return convertToWorldSpace(local + Vec2(mAnchor.x * size.width, mAnchor.y * size.height));
 }
 
 Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
-    Vec2 ap(mAnchor.x * mContentSize.width, mAnchor.y * mContentSize.height);
-    return convertToNodeSpace(world) - ap;
+    Size size = getContentSize();
+    return convertToNodeSpace(world) - Vec2(mAnchor.x * size.width, mAnchor.y * size.height);
 }
 
 Rect Node::getBoundingBox() const {
@@ -283,7 +291,7 @@ void Node::copyNodeSettings(Node& to) const {
     to.mCascadeColor = mCascadeColor;
     to.mZOrder = mZOrder;
     // The bag is a fresh map with the same entries: a clone's fields are its own.
-    to.mProps = Value(ValueMap(mProps.asMap()));
+    to.mProps = mProps.isMap() ? Value(ValueMap(mProps.asMap())) : Value();
 }
 
 }  // namespace plat

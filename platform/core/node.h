@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/core/node_allocator.h"
 #include "platform/core/value.h"
 
 namespace plat {
@@ -29,7 +30,7 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    static NodePtr create() { return std::make_shared<Node>(); }
+    static NodePtr create() { return makeNode<Node>(); }
     NodePtr self() { return shared_from_this(); }
     NodeRef ref() { return weak_from_this(); }
     // A short kind name for logs and the renderer ("Node", "Sprite", "Button"...).
@@ -122,12 +123,14 @@ public:
     int addEventHandler(EventHandler h);
     void removeEventHandler(int id);
 
-    // Property bag for ad-hoc fields hung on a node by the application.
+    // Property bag for ad-hoc fields hung on a node by the application. Most nodes never
+    // get one, so the map is made by the first setProp; until then reads answer nil.
     const Value& getProp(const std::string& key) const { return mProps.get(key); }
     void setProp(const std::string& key, Value v) { mProps.set(key, std::move(v)); }
     bool hasProp(const std::string& key) const { return mProps.has(key); }
     void eraseProp(const std::string& key) { mProps.erase(key); }
-    const Value& props() const { return mProps; }
+    // Always a map: the node's own bag, made empty when it had none.
+    const Value& props() const;
 
     // Actions (run by the action manager of the director's scheduler).
     Action* runAction(std::shared_ptr<Action> action);
@@ -172,7 +175,7 @@ protected:
     Node* mParent = nullptr;
     mutable std::vector<NodePtr> mChildren;
     mutable bool mChildrenDirty = false;
-    Value mProps = Value::map();
+    mutable Value mProps;  // nil until the first setProp (or props())
     std::vector<std::pair<int, EventHandler>> mHandlers;
     int mNextHandlerId = 1;
 };

@@ -3,12 +3,13 @@
 namespace plat {
 
 Button::Button()
-    : mNormal(std::make_shared<Scale9Sprite>()),
-      mPressed(std::make_shared<Scale9Sprite>()),
-      mDisabled(std::make_shared<Scale9Sprite>()),
+    : mNormal(makeNode<Scale9Sprite>()),
+      mPressed(makeNode<Scale9Sprite>()),
+      mDisabled(makeNode<Scale9Sprite>()),
       mTitle(Label::create("", "", 14)) {
     mTouchEnabled = true;
     mIgnoreSize = true;
+    mChildren.reserve(4);
     Node::addChild(mNormal, -100);
     Node::addChild(mPressed, -100);
     Node::addChild(mDisabled, -100);
@@ -18,41 +19,61 @@ Button::Button()
 
 std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
                                        const std::string& disabled, TextureResType type) {
-    auto b = std::make_shared<Button>();
-    b->loadTextures(normal, pressed, disabled, type);
+    auto b = makeNode<Button>();
+    // A new button already shows no image: loading three empty names would change nothing.
+    if (!normal.empty() || !pressed.empty() || !disabled.empty()) b->loadTextures(normal, pressed, disabled, type);
     return b;
 }
 
-void Button::loadInto(const Scale9SpritePtr& r, const std::string& name, TextureResType type) {
-    if (name.empty()) r->clearImage();
-    else r->setImage(name, type);
-    r->setScale9Enabled(mScale9);
-    r->setCapInsets(mInsets);
+void Button::setImageOf(Scale9Sprite& r, const std::string& name, TextureResType type) {
+    if (name.empty()) r.clearImage();
+    else r.setImage(name, type);
+    r.setScale9Enabled(mScale9);
+    r.setCapInsets(mInsets);
+}
+
+void Button::imagesChanged() {
     if (mIgnoreSize) Node::setContentSize(getVirtualRendererSize());
     onSizeChanged();
     onPressStateChanged();
 }
 
+// The three images first, then one refit: sizes and the shown image depend only on
+// the final state.
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                           TextureResType type) {
-    loadTextureNormal(normal, type);
-    loadTexturePressed(pressed, type);
-    loadTextureDisabled(disabled, type);
+    setImageOf(*mNormal, normal, type);
+    setImageOf(*mPressed, pressed, type);
+    setImageOf(*mDisabled, disabled, type);
+    imagesChanged();
 }
 
-void Button::loadTextureNormal(const std::string& name, TextureResType type) { loadInto(mNormal, name, type); }
-void Button::loadTexturePressed(const std::string& name, TextureResType type) { loadInto(mPressed, name, type); }
-void Button::loadTextureDisabled(const std::string& name, TextureResType type) { loadInto(mDisabled, name, type); }
+void Button::loadTextureNormal(const std::string& name, TextureResType type) {
+    setImageOf(*mNormal, name, type);
+    imagesChanged();
+}
 
-Scale9SpritePtr Button::getCurrentRenderer() const {
+void Button::loadTexturePressed(const std::string& name, TextureResType type) {
+    setImageOf(*mPressed, name, type);
+    imagesChanged();
+}
+
+void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
+    setImageOf(*mDisabled, name, type);
+    imagesChanged();
+}
+
+const Scale9SpritePtr& Button::currentImage() const {
     if ((!mBright || !mEnabled) && !mDisabled->getImage().empty()) return mDisabled;
     if (mHighlighted && !mPressed->getImage().empty()) return mPressed;
     return mNormal;
 }
 
+Scale9SpritePtr Button::getCurrentRenderer() const { return currentImage(); }
+
 void Button::onPressStateChanged() {
-    auto current = getCurrentRenderer();
-    for (auto& r : {mNormal, mPressed, mDisabled}) r->setVisible(r == current);
+    Scale9Sprite* current = currentImage().get();
+    for (Scale9Sprite* r : renderers()) r->setVisible(r == current);
 }
 
 void Button::setEnabled(bool on) {
@@ -62,14 +83,14 @@ void Button::setEnabled(bool on) {
 
 void Button::setScale9Enabled(bool on) {
     mScale9 = on;
-    for (auto& r : {mNormal, mPressed, mDisabled}) r->setScale9Enabled(on);
+    for (Scale9Sprite* r : renderers()) r->setScale9Enabled(on);
     if (on) ignoreContentAdaptWithSize(false);
     onSizeChanged();
 }
 
 void Button::setCapInsets(Rect insets) {
     mInsets = insets;
-    for (auto& r : {mNormal, mPressed, mDisabled}) r->setCapInsets(insets);
+    for (Scale9Sprite* r : renderers()) r->setCapInsets(insets);
 }
 
 void Button::setTitleText(const std::string& text) {
@@ -109,7 +130,7 @@ Size Button::getVirtualRendererSize() const {
 
 void Button::onSizeChanged() {
     Size s = getContentSize();
-    for (auto& r : {mNormal, mPressed, mDisabled}) {
+    for (Scale9Sprite* r : renderers()) {
         r->setPosition(s.width / 2, s.height / 2);
         r->setContentSize(s);
     }

@@ -2,6 +2,8 @@
 // and a title label. Touch is on by default; the pressed image shows while held.
 #pragma once
 
+#include <array>
+
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/widget.h"
@@ -47,12 +49,16 @@ public:
     void setEnabled(bool on) override;
 
 protected:
-    WidgetPtr createCloneInstance() const override { return std::make_shared<Button>(); }
+    WidgetPtr createCloneInstance() const override { return makeNode<Button>(); }
     void copyKindProperties(const Widget& model) override;
     void onPressStateChanged() override;
     void onSizeChanged() override;
-    void loadInto(const Scale9SpritePtr& r, const std::string& name, TextureResType type);
+    void setImageOf(Scale9Sprite& r, const std::string& name, TextureResType type);
+    // Refits the size and the shown image after an image changed.
+    void imagesChanged();
     void refitToTitle();
+    const Scale9SpritePtr& currentImage() const;
+    std::array<Scale9Sprite*, 3> renderers() const { return {mNormal.get(), mPressed.get(), mDisabled.get()}; }
 
     Scale9SpritePtr mNormal, mPressed, mDisabled;
     LabelPtr mTitle;

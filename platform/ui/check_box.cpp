@@ -2,7 +2,7 @@
 
 namespace plat {
 
-CheckBox::CheckBox() : mBackground(std::make_shared<Scale9Sprite>()), mTick(std::make_shared<Scale9Sprite>()) {
+CheckBox::CheckBox() : mBackground(makeNode<Scale9Sprite>()), mTick(makeNode<Scale9Sprite>()) {
     mTouchEnabled = true;
     mIgnoreSize = true;
     Node::addChild(mBackground, -100);

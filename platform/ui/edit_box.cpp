@@ -11,7 +11,7 @@ std::weak_ptr<EditBox>& focus() {
 }
 }  // namespace
 
-EditBox::EditBox() : mBackground(std::make_shared<Scale9Sprite>()), mLabel(Label::create("", "", 20)) {
+EditBox::EditBox() : mBackground(makeNode<Scale9Sprite>()), mLabel(Label::create("", "", 20)) {
     mTouchEnabled = true;
     mAnchor = Vec2(0.5f, 0.5f);
     Node::addChild(mBackground, -100);

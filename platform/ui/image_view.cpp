@@ -2,13 +2,13 @@
 
 namespace plat {
 
-ImageView::ImageView() : mRenderer(std::make_shared<Scale9Sprite>()) {
+ImageView::ImageView() : mRenderer(makeNode<Scale9Sprite>()) {
     mIgnoreSize = true;
     Node::addChild(mRenderer, -100);
 }
 
 std::shared_ptr<ImageView> ImageView::create(const std::string& name, TextureResType type) {
-    auto v = std::make_shared<ImageView>();
+    auto v = makeNode<ImageView>();
     if (!name.empty()) v->loadTexture(name, type);
     return v;
 }

@@ -31,7 +31,7 @@ public:
     }
 
 protected:
-    WidgetPtr createCloneInstance() const override { return std::make_shared<ImageView>(); }
+    WidgetPtr createCloneInstance() const override { return makeNode<ImageView>(); }
     void copyKindProperties(const Widget& model) override;
     void onSizeChanged() override;
 

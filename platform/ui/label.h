@@ -55,13 +55,22 @@ public:
     TextHAlignment getHorizontalAlignment() const { return mHAlign; }
     TextVAlignment getVerticalAlignment() const { return mVAlign; }
 
-    const std::vector<std::string>& getLines() const { return mLines; }
+    // The text is laid out when one of these first asks after a change, not per setter:
+    // builders set font, size, text and area one after another.
+    const std::vector<std::string>& getLines() const;
     float getLineHeight() const;
     // Size of the text itself, whatever the fixed area.
-    Size getTextSize() const { return mTextSize; }
+    Size getTextSize() const;
+    Size getContentSize() const override;
+    void setContentSize(Size s) override;
 
 private:
+    void invalidateLayout() { mLayoutDirty = true; }
+    void layoutIfNeeded() const;
     void relayout();
+    float wrapWidth() const { return mDimensions.width > 0 ? mDimensions.width : mMaxWidth; }
+    bool mLayoutDirty = false;
+    mutable bool mLinesStale = false;
     std::string mText, mFont;
     float mFontSize = 20;
     Color4B mTextColor;
@@ -75,7 +84,7 @@ private:
     Size mDimensions;
     TextHAlignment mHAlign = TextHAlignment::LEFT;
     TextVAlignment mVAlign = TextVAlignment::TOP;
-    std::vector<std::string> mLines;
+    mutable std::vector<std::string> mLines;
     Size mTextSize;
 };
 using LabelPtr = std::shared_ptr<Label>;

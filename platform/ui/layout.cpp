@@ -14,7 +14,7 @@ void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
         return;
     }
     if (!mBgImage) {
-        mBgImage = std::make_shared<Scale9Sprite>();
+        mBgImage = makeNode<Scale9Sprite>();
         Node::addChild(mBgImage, kBackgroundZ);
     }
     mBgName = name;

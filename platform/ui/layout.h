@@ -13,7 +13,7 @@ public:
     enum class ClippingType { STENCIL, SCISSOR };
 
     Layout();
-    static std::shared_ptr<Layout> create() { return std::make_shared<Layout>(); }
+    static std::shared_ptr<Layout> create() { return makeNode<Layout>(); }
     const char* kindName() const override { return "Layout"; }
 
     void setClippingEnabled(bool on) { mClipping = on; }
@@ -38,7 +38,7 @@ public:
     uint8_t getBackGroundColorOpacity() const { return mBgOpacity; }
 
 protected:
-    WidgetPtr createCloneInstance() const override { return std::make_shared<Layout>(); }
+    WidgetPtr createCloneInstance() const override { return makeNode<Layout>(); }
     void copyKindProperties(const Widget& model) override;
     void onSizeChanged() override;
 

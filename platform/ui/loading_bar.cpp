@@ -5,7 +5,7 @@
 
 namespace plat {
 
-LoadingBar::LoadingBar() : mBar(std::make_shared<Scale9Sprite>()) {
+LoadingBar::LoadingBar() : mBar(makeNode<Scale9Sprite>()) {
     mIgnoreSize = true;
     Node::addChild(mBar, -100);
 }
@@ -56,7 +56,7 @@ void LoadingBar::copyKindProperties(const Widget& model) {
 }
 
 Slider::Slider()
-    : mBar(std::make_shared<Scale9Sprite>()), mProgress(std::make_shared<Scale9Sprite>()), mBall(Sprite::create()) {
+    : mBar(makeNode<Scale9Sprite>()), mProgress(makeNode<Scale9Sprite>()), mBall(Sprite::create()) {
     mTouchEnabled = true;
     mIgnoreSize = true;
     Node::addChild(mBar, -100);

@@ -172,7 +172,7 @@ void RichText::formatText() {
         RichPlacement p;
         p.element = i;
         if (e.type == RichElement::Type::IMAGE) {
-            auto sprite = std::make_shared<Sprite>();
+            auto sprite = makeNode<Sprite>();
             if (e.imageType == TextureResType::PLIST) sprite->setSpriteFrame(e.image);
             else sprite->setTexture(e.image);
             s = e.imageSize.width > 0 && e.imageSize.height > 0 ? e.imageSize : sprite->getContentSize();

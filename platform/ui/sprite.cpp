@@ -3,19 +3,19 @@
 namespace plat {
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& file) {
-    auto s = std::make_shared<Sprite>();
+    auto s = makeNode<Sprite>();
     if (!file.empty()) s->setTexture(file);
     return s;
 }
 
 std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frame) {
-    auto s = std::make_shared<Sprite>();
+    auto s = makeNode<Sprite>();
     s->setSpriteFrame(frame);
     return s;
 }
 
 std::shared_ptr<Sprite> Sprite::createWithSpriteFrame(const SpriteFramePtr& frame) {
-    auto s = std::make_shared<Sprite>();
+    auto s = makeNode<Sprite>();
     s->setSpriteFrame(frame);
     return s;
 }
@@ -44,7 +44,7 @@ void Sprite::setSpriteFrame(const SpriteFramePtr& frame) {
 }
 
 std::shared_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& name, TextureResType type) {
-    auto s = std::make_shared<Scale9Sprite>();
+    auto s = makeNode<Scale9Sprite>();
     if (!name.empty()) s->setImage(name, type);
     return s;
 }

@@ -142,7 +142,8 @@ ImageRef loadImageRef(const std::string& name, TextureResType type) {
         r.frame = SpriteFrameCache::instance().getSpriteFrameByName(name);
     else
         r.frame = SpriteFrame::fromTexture(TextureCache::instance().addImage(name));
-    if (!r.frame) log::debug("image missing: " + name, 2);
+    // The line is built only when it is printed: screens name many images not loaded yet.
+    if (!r.frame && log::debugLevel() >= 2) log::debug("image missing: " + name, 2);
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/node.h"
@@ -52,7 +53,8 @@ public:
     void reset() { mFrames.clear(); mSheets.clear(); }
 
 private:
-    std::map<std::string, SpriteFramePtr> mFrames;
+    // Looked up by name for every image a widget loads; the order is never used.
+    std::unordered_map<std::string, SpriteFramePtr> mFrames;
     std::map<std::string, std::vector<std::string>> mSheets;  // atlas -> frame names
 };
 

@@ -11,7 +11,7 @@ Text::Text() : mLabel(Label::create("", "", 20)) {
 }
 
 std::shared_ptr<Text> Text::create(const std::string& text, const std::string& font, float fontSize) {
-    auto t = std::make_shared<Text>();
+    auto t = makeNode<Text>();
     t->mLabel->setFontName(font);
     t->mLabel->setFontSize(fontSize);
     t->setString(text);

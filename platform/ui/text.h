@@ -43,7 +43,7 @@ public:
     void ignoreContentAdaptWithSize(bool ignore) override;
 
 protected:
-    WidgetPtr createCloneInstance() const override { return std::make_shared<Text>(); }
+    WidgetPtr createCloneInstance() const override { return makeNode<Text>(); }
     void copyKindProperties(const Widget& model) override;
     void onSizeChanged() override;
     void refit();

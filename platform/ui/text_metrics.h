@@ -48,5 +48,7 @@ struct TextLayout {
 // would pass maxWidth (after a blank when the line has one, else at any character).
 TextLayout layoutText(std::string_view utf8, const std::string& font, float fontSize, float maxWidth,
                       float spacing = 0);
+// The size layoutText gives, without building the lines.
+Size measureText(std::string_view utf8, const std::string& font, float fontSize, float maxWidth, float spacing = 0);
 
 }  // namespace plat

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/node.h"
 #include "platform/ui/touch.h"
@@ -22,7 +24,7 @@ public:
     using ClickCallback = std::function<void(Widget* sender)>;
 
     Widget();
-    static WidgetPtr create() { return std::make_shared<Widget>(); }
+    static WidgetPtr create() { return makeNode<Widget>(); }
     const char* kindName() const override { return "Widget"; }
 
     // Touch.
@@ -108,7 +110,7 @@ public:
     void cancelPress() { mPressCancelled = true; setHighlighted(false); }
 
 protected:
-    virtual WidgetPtr createCloneInstance() const { return std::make_shared<Widget>(); }
+    virtual WidgetPtr createCloneInstance() const { return makeNode<Widget>(); }
     // Copies the kind's own settings from a widget of the same kind.
     virtual void copyKindProperties(const Widget& model) {}
     virtual void copyClonedWidgetChildren(const Widget& model);
@@ -138,7 +140,36 @@ protected:
     Value mUserData;
 };
 
+namespace detail {
+// Whether a node's dynamic type is a T, remembered per dynamic type: the loader and the
+// screens ask the same few questions of thousands of nodes, and a failing dynamic_cast
+// walks the whole class tree each time.
 template <class T>
-std::shared_ptr<T> widgetCast(const NodePtr& n) { return std::dynamic_pointer_cast<T>(n); }
+T* castByKnownType(Node* n) {
+    struct Answer {
+        const std::type_info* type;
+        bool isT;
+    };
+    constexpr unsigned kAnswers = 16;
+    static thread_local Answer answers[kAnswers];
+    static thread_local unsigned nextSlot;
+    const std::type_info* type = &typeid(*n);
+    for (const Answer& a : answers)
+        if (a.type == type) return a.isT ? static_cast<T*>(n) : nullptr;
+    T* t = dynamic_cast<T*>(n);
+    answers[nextSlot++ % kAnswers] = {type, t != nullptr};
+    return t;
+}
+}  // namespace detail
+
+template <class T>
+std::shared_ptr<T> widgetCast(const NodePtr& n) {
+    if constexpr (std::is_base_of_v<Node, T>) {
+        T* t = n ? detail::castByKnownType<T>(n.get()) : nullptr;
+        return t ? std::shared_ptr<T>(n, t) : nullptr;
+    } else {
+        return std::dynamic_pointer_cast<T>(n);
+    }
+}
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -132,4 +134,51 @@ TEST_F(NodeTest, WeakHandlesSeeTheNodeGo) {
     node.reset();
     EXPECT_FALSE(isObjectExist(ref));
     EXPECT_EQ(asValue.asNode(), nullptr);
+}
+
+TEST_F(NodeTest, PropertyBagReadsNilUntilSetAndAliasesThroughProps) {
+    auto n = Node::create();
+    EXPECT_TRUE(n->getProp("user_data").isNil());
+    EXPECT_FALSE(n->hasProp("user_data"));
+    n->eraseProp("user_data");  // nothing to erase: no effect
+    EXPECT_TRUE(n->props().isMap());
+    EXPECT_TRUE(n->props().asMap().empty());
+
+    // A copy of the bag is the node's own map, so a field hung on it shows on the node.
+    Value bag = n->props();
+    bag.set("showFlag", Value(true));
+    EXPECT_TRUE(n->hasProp("showFlag"));
+    n->setProp("redParams", Value("x"));
+    EXPECT_EQ(bag.get("redParams").asString(), "x");
+    n->eraseProp("showFlag");
+    EXPECT_FALSE(n->hasProp("showFlag"));
+
+    // Nodes that never had a bag do not share one.
+    auto other = Node::create();
+    Value otherBag = other->props();
+    otherBag.set("k", Value(1));
+    EXPECT_FALSE(Node::create()->hasProp("k"));
+    EXPECT_FALSE(n->hasProp("k"));
+}
+
+// Node memory: blocks alive together never overlap and are aligned as the heap's, for
+// pooled sizes and larger ones, also when freed blocks are handed out again.
+TEST(NodeAllocatorTest, KeepsLiveBlocksApartAtEverySize) {
+    struct Case {
+        std::size_t bytes;
+    };
+    const Case cases[] = {{1}, {16}, {17}, {232}, {1024}, {1025}, {70000}, {232}, {17}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::vector<char*> live;
+        for (int i = 0; i < 40; ++i) {
+            auto* p = static_cast<char*>(nodemem::allocate(c.bytes));
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u);
+            std::memset(p, i, c.bytes);
+            live.push_back(p);
+        }
+        for (size_t i = 0; i < live.size(); ++i)
+            EXPECT_EQ(live[i][c.bytes - 1], char(i)) << "a later block overwrote block " << i;
+        for (char* p : live) nodemem::release(p, c.bytes);
+    }
 }

@@ -101,6 +101,49 @@ TEST_F(CachesTest, ButtonShowsPressedAndDisabledImages) {
     EXPECT_EQ(b->getCurrentRenderer(), b->getRendererDisabled());
 }
 
+// The renderer draws a button from its children: three images and the title, in that
+// order below the button's own children, whichever images were given.
+TEST_F(CachesTest, ButtonKeepsItsImagesAndTitleAsChildren) {
+    frames.addSpriteFramesWithFile("ui/sheet.atlas");
+    struct Case {
+        const char* name;
+        ButtonPtr button;
+        Size size;
+    };
+    auto loadedLater = Button::create();
+    loadedLater->loadTextures("btn_p.png", "", "missing.png", TextureResType::PLIST);
+    const Case cases[] = {
+        {"no images", Button::create(), {0, 0}},
+        {"all at create", Button::create("btn_n.png", "btn_p.png", "btn_p.png", TextureResType::PLIST), {60, 30}},
+        {"loaded later", loadedLater, {60, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& b = *c.button;
+        const auto& kids = b.getChildren();
+        ASSERT_EQ(kids.size(), 4u);
+        EXPECT_EQ(kids[0], b.getRendererNormal());
+        EXPECT_EQ(kids[1], b.getRendererClicked());
+        EXPECT_EQ(kids[2], b.getRendererDisabled());
+        EXPECT_EQ(kids[3], b.getTitleRenderer());
+        EXPECT_EQ(kids[0]->getLocalZOrder(), -100);
+        EXPECT_EQ(kids[3]->getLocalZOrder(), -50);
+        EXPECT_EQ(b.getContentSize(), c.size);
+        // Only the image shown now is visible, each placed at the button's centre.
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(kids[k]->isVisible(), kids[k] == b.getCurrentRenderer());
+            EXPECT_EQ(kids[k]->getPosition(), Vec2(c.size.width / 2, c.size.height / 2));
+        }
+    }
+    // A disabled image that is named but not loaded still shows (drawn as missing);
+    // without one a disabled button shows its normal image.
+    loadedLater->setBright(false);
+    EXPECT_EQ(loadedLater->getCurrentRenderer(), loadedLater->getRendererDisabled());
+    loadedLater->loadTextureDisabled("", TextureResType::PLIST);
+    EXPECT_EQ(loadedLater->getCurrentRenderer(), loadedLater->getRendererNormal());
+    EXPECT_TRUE(loadedLater->getRendererNormal()->isVisible());
+}
+
 TEST_F(CachesTest, AnimatePlaysFramesAndRestoresTheOriginal) {
     frames.addSpriteFramesWithFile("ui/sheet.atlas");
     auto first = frames.getSpriteFrameByName("btn_n.png"), second = frames.getSpriteFrameByName("btn_p.png");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/ui/button.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
@@ -25,6 +28,11 @@ TEST(TextMetricsTest, HeadlessWidthsAndWrapping) {
         {"ab cdef", 50, {"ab ", "cdef"}, 40},
         {"一二三", 45, {"一二", "三"}, 40},
         {"a\nb", 0, {"a", "b"}, 10},
+        {"a\r\nb\n", 0, {"a", "b", ""}, 10},
+        {"a\xff" "b", 0, {"a\xef\xbf\xbd" "b"}, 40},  // a bad byte reads as U+FFFD, full width
+        {"ab cd\r ef", 50, {"ab cd", "ef"}, 50},
+        {"a\xff" "bcd", 40, {"a\xef\xbf\xbd" "b", "cd"}, 40},
+        {"\n", 30, {"", ""}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -51,6 +59,95 @@ TEST(TextWidgetTest, AutoSizeAndFixedArea) {
     // The raw setter keeps escapes as text.
     t->setString("a\\nb");
     EXPECT_EQ(t->getString(), "a\\nb");
+}
+
+// A label lays its text out when it is read, once per burst of setters; whatever the
+// order of the setters and reads, the result is that of the final settings.
+TEST(TextWidgetTest, LabelSetterSequencesGiveTheLayoutOfTheFinalSettings) {
+    struct Case {
+        const char* name;
+        std::function<void(Label&)> steps;
+        Size content;
+        Size text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"font size after text", [](Label& l) { l.setString("abc"); l.setFontSize(10); }, {15, 12}, {15, 12}, {"abc"}},
+        {"read between setters",
+         [](Label& l) {
+             l.setString("abc");
+             (void)l.getContentSize();
+             l.setFontSize(40);
+         },
+         {60, 48}, {60, 48}, {"abc"}},
+        {"area after text", [](Label& l) { l.setString("abcdef"); l.setDimensions(40, 100); }, {40, 100}, {40, 48},
+         {"abcd", "ef"}},
+        {"area set and cleared",
+         [](Label& l) {
+             l.setDimensions(40, 100);
+             l.setString("abcdef");
+             l.setDimensions(0, 0);
+         },
+         {60, 24}, {60, 24}, {"abcdef"}},
+        {"kerning", [](Label& l) { l.setString("ab"); l.setAdditionalKerning(2); }, {22, 24}, {22, 24}, {"ab"}},
+        {"text cleared", [](Label& l) { l.setString("ab"); l.setString(""); }, {0, 0}, {0, 0}, {""}},
+        {"wrap width before text", [](Label& l) { l.setMaxLineWidth(25); l.setString("abcd"); }, {20, 48}, {20, 48},
+         {"ab", "cd"}},
+        {"size by hand holds until the text changes",
+         [](Label& l) {
+             l.setString("你好");
+             l.setContentSize(Size(5, 5));
+         },
+         {5, 5}, {40, 24}, {"你好"}},
+        {"size by hand replaced by a new text",
+         [](Label& l) {
+             l.setString("你好");
+             l.setContentSize(Size(5, 5));
+             l.setString("你");
+         },
+         {20, 24}, {20, 24}, {"你"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = Label::create("", "", 20);
+        c.steps(*l);
+        EXPECT_EQ(l->getContentSize(), c.content);
+        EXPECT_EQ(l->getTextSize(), c.text);
+        EXPECT_EQ(l->getLines(), c.lines);
+    }
+}
+
+// The layout loader's order of calls on a text and on a button title.
+TEST(TextWidgetTest, BuilderSequencesGiveTheSizesAndPlacesOfTheFinalSettings) {
+    auto build = [](bool area) {
+        auto t = Text::create("", "fonts/main.ttf", 20);
+        t->setContentSize(Size(200, 28));
+        t->setFontSize(18);
+        t->setString("物品名称");
+        t->ignoreContentAdaptWithSize(!area);
+        if (area) t->setTextAreaSize(Size(200, 28));
+        t->setTextHorizontalAlignment(TextHAlignment::CENTER);
+        return t;
+    };
+    auto fixed = build(true);
+    EXPECT_EQ(fixed->getContentSize(), Size(200, 28));
+    EXPECT_EQ(fixed->getVirtualRenderer()->getContentSize(), Size(200, 28));
+    EXPECT_EQ(fixed->getVirtualRenderer()->getPosition(), Vec2(100, 14));
+    EXPECT_EQ(fixed->getAutoRenderSize(), Size(72, 18 * 1.2f));
+    EXPECT_EQ(fixed->getVirtualRenderer()->getLines(), std::vector<std::string>{"物品名称"});
+    auto own = build(false);
+    EXPECT_EQ(own->getContentSize(), Size(72, 18 * 1.2f));
+    EXPECT_EQ(own->getVirtualRenderer()->getPosition(), Vec2(36, 18 * 1.2f / 2));
+
+    auto b = Button::create();
+    b->setTitleFontName("fonts/main.ttf");
+    b->setTitleFontSize(20);
+    b->setTitleText("确定");
+    b->getTitleRenderer()->setAdditionalKerning(2);
+    // The button fitted its title before the kerning; the title itself is wider now.
+    EXPECT_EQ(b->getContentSize(), Size(40, 24));
+    EXPECT_EQ(b->getTitleRenderer()->getContentSize(), Size(42, 24));
+    EXPECT_EQ(b->getTitleRenderer()->getPosition(), Vec2(20, 12));
 }
 
 TEST(RichTextTest, WrapsRunsAcrossLinesWithTheGap) {

@@ -352,6 +352,28 @@ TEST(WidgetTree, AnchorDefaultsPerKind) {
     EXPECT_EQ(ListView::create()->getAnchorPoint(), Vec2(0, 0));
 }
 
+// widgetCast remembers its answer per kind of node: asked again and again, over more
+// kinds than it remembers at once, it answers as dynamic_cast does.
+TEST(WidgetTree, WidgetCastAnswersAsDynamicCastWhenAskedRepeatedly) {
+    const std::vector<NodePtr> nodes = {Node::create(),     Widget::create(),   Layout::create(),
+                                        ScrollView::create(), ListView::create(), Button::create(),
+                                        Text::create(),     ImageView::create(), Label::create(),
+                                        nullptr};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& n : nodes) {
+            SCOPED_TRACE(n ? n->kindName() : "null");
+            EXPECT_EQ(widgetCast<Widget>(n), std::dynamic_pointer_cast<Widget>(n));
+            EXPECT_EQ(widgetCast<Layout>(n), std::dynamic_pointer_cast<Layout>(n));
+            EXPECT_EQ(widgetCast<ScrollView>(n), std::dynamic_pointer_cast<ScrollView>(n));
+            EXPECT_EQ(widgetCast<ListView>(n), std::dynamic_pointer_cast<ListView>(n));
+            EXPECT_EQ(widgetCast<Button>(n), std::dynamic_pointer_cast<Button>(n));
+        }
+    // The cast shares ownership with the node it came from.
+    auto list = ListView::create();
+    NodePtr asNode = list;
+    EXPECT_EQ(widgetCast<ScrollView>(asNode).use_count(), list.use_count() + 1);
+}
+
 }  // namespace
 }  // namespace plat
 
