@@ -1,6 +1,7 @@
 #include "platform/core/file_utils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/log.h"
 
@@ -23,15 +25,21 @@ std::string asFolder(std::string path) {
     return path;
 }
 
-bool climbsOut(const std::string& name) {
-    for (auto& part : fs::path(name))
-        if (part == "..") return true;
+// A ".." part anywhere; scanned in place, since every file look-up asks.
+bool climbsOut(std::string_view name) {
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
     return false;
 }
 
+// A plain stat: screens look files up as they open, and a filesystem path object would
+// split and allocate the name each time.
 bool isRegularFile(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool writeAll(int fd, const std::string& data) {

@@ -470,9 +470,26 @@ plat::WidgetPtr load(const std::string& file) {
         plat::log::error("layout " + name + ": file not found");
         return nullptr;
     }
-    auto records = readLayoutFile(path);
-    if (!records) return nullptr;
-    auto root = build(*records);
+    // Screens open one after another: each file is read and parsed into the room the last
+    // one left, so a load makes no large allocation. A load started while another builds
+    // (a widget that loads a layout of its own) takes a room of its own.
+    thread_local LayoutRecords sharedRoom;
+    thread_local bool sharedRoomBusy = false;
+    LayoutRecords ownRoom;
+    const bool shared = !sharedRoomBusy;
+    LayoutRecords& records = shared ? sharedRoom : ownRoom;
+    struct Busy {
+        bool on;
+        LayoutRecords& room;
+        ~Busy() {
+            if (!on) return;
+            room.trimRoom();
+            sharedRoomBusy = false;
+        }
+    } busy{shared, records};
+    if (shared) sharedRoomBusy = true;
+    if (!readLayoutFileInto(path, records)) return nullptr;
+    auto root = build(records);
     if (!root) plat::log::error("layout " + name + ": no root record");
     return root;
 }

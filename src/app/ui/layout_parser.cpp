@@ -140,20 +140,26 @@ LayoutKey layoutKeyOf(std::string_view name) { return keyOfPacked(packKey(name))
 class LayoutParser {
 public:
     // `text` holds `size` bytes and kLayoutTextPadding zero bytes after them.
-    LayoutParser(std::unique_ptr<char[]> text, size_t size) : mBegin(text.get()), mEnd(text.get() + size) {
+    // `out` already holds the text; its field and record lists are refilled, keeping
+    // their room from an earlier file.
+    LayoutParser(LayoutRecords& out, size_t size)
+        : mBegin(out.mText.get()), mEnd(out.mText.get() + size), mOut(out) {
         mPos = mLineStart = mBegin;
-        mOut.mText = std::move(text);
+        std::memset(mEnd, 0, kLayoutTextPadding);
+        mOut.mFields.clear();
+        mOut.mRecords.clear();
         mOut.mFields.reserve(size / 8 + 1);
         mOut.mRecords.reserve(size / 96 + 1);
     }
 
-    std::optional<LayoutRecords> run(LayoutParseError* error) {
+    bool run(LayoutParseError* error) {
         if (!parseFile()) {
             if (error) *error = mError;
-            return std::nullopt;
+            mOut.mRecords.clear();
+            return false;
         }
         for (auto& r : mOut.mRecords) r.mFields = mOut.mFields.data() + r.mFirst;
-        return std::move(mOut);
+        return true;
     }
 
 private:
@@ -493,11 +499,11 @@ private:
     char* mLineStart;
     int mLine = 1;
     LayoutParseError mError;
-    LayoutRecords mOut;
+    LayoutRecords& mOut;
 };
 
-std::optional<LayoutRecords> parseLayoutBuffer(std::unique_ptr<char[]> text, size_t size, LayoutParseError* error) {
-    return LayoutParser(std::move(text), size).run(error);
+bool parseLayoutInPlace(LayoutRecords& records, size_t size, LayoutParseError* error) {
+    return LayoutParser(records, size).run(error);
 }
 
 }  // namespace app

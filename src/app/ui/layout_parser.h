@@ -14,8 +14,8 @@ namespace app {
 // once, and a zero ends every token, so its loops need no bounds test of their own.
 constexpr size_t kLayoutTextPadding = 8;
 
-// Parses the `size` bytes of `text`, which kLayoutTextPadding zero bytes follow; the
-// records keep the buffer. Nullopt (and `error` filled) when it is not of the layout form.
-std::optional<LayoutRecords> parseLayoutBuffer(std::unique_ptr<char[]> text, size_t size, LayoutParseError* error);
+// Parses the first `size` bytes of the text `records` holds (see LayoutRecords::textRoom),
+// refilling its records; false (no records, `error` filled) when it is not of the layout form.
+bool parseLayoutInPlace(LayoutRecords& records, size_t size, LayoutParseError* error);
 
 }  // namespace app

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/log.h"
 #include "platform/core/value.h"
@@ -36,13 +39,21 @@ std::string LayoutParseError::describe() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
 
-namespace {
-
-std::unique_ptr<char[]> paddedBuffer(size_t size) {
-    std::unique_ptr<char[]> text(new char[size + kLayoutTextPadding]);
-    std::memset(text.get() + size, 0, kLayoutTextPadding);
-    return text;
+char* LayoutRecords::textRoom(size_t size) {
+    mRecords.clear();
+    if (!mText || mTextRoom < size) {
+        mText.reset(new char[size + kLayoutTextPadding]);
+        mTextRoom = size;
+    }
+    return mText.get();
 }
+
+void LayoutRecords::trimRoom() {
+    if (mTextRoom <= kKeptTextRoom) return;
+    *this = LayoutRecords();
+}
+
+namespace {
 
 LayoutParseError tooLarge() { return {1, 1, "layout text is too large"}; }
 
@@ -53,48 +64,62 @@ std::optional<LayoutRecords> parseLayoutText(std::string_view text, LayoutParseE
         if (error) *error = tooLarge();
         return std::nullopt;
     }
-    auto copy = paddedBuffer(text.size());
-    std::memcpy(copy.get(), text.data(), text.size());
-    return parseLayoutBuffer(std::move(copy), text.size(), error);
+    LayoutRecords records;
+    std::memcpy(records.textRoom(text.size()), text.data(), text.size());
+    if (!parseLayoutInPlace(records, text.size(), error)) return std::nullopt;
+    return records;
 }
 
 namespace {
 
-// The whole file in one read into a padded buffer; `size` is what was read, or the size
-// found when it is too large.
-std::unique_ptr<char[]> readWhole(const std::string& path, std::FILE* file, size_t& size) {
-    std::error_code error;
-    uintmax_t found = std::filesystem::file_size(path, error);
-    if (error) return nullptr;
+// The whole file into the records' room, through one descriptor (the path is resolved
+// once); `size` is what was read, or the size found when it is too large.
+bool readWhole(int fd, LayoutRecords& records, size_t& size) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    auto found = static_cast<uintmax_t>(info.st_size);
     if (found > kMaxLayoutTextBytes) {
         size = size_t(std::min<uintmax_t>(found, SIZE_MAX));
-        return nullptr;
+        return false;
     }
-    std::setvbuf(file, nullptr, _IONBF, 0);  // straight into our buffer, no stream buffer
-    auto text = paddedBuffer(size_t(found));
-    size = std::fread(text.get(), 1, size_t(found), file);  // a file that shrank meanwhile is read as it is now
-    std::memset(text.get() + size, 0, kLayoutTextPadding);
-    return text;
+    char* text = records.textRoom(size_t(found));
+    size = 0;
+    // A file that shrank meanwhile is read as it is now, one that grew up to the size found.
+    while (size < found) {
+        ssize_t n = ::read(fd, text + size, size_t(found) - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        size += size_t(n);
+    }
+    return true;
 }
 
 }  // namespace
 
-std::optional<LayoutRecords> readLayoutFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+bool readLayoutFileInto(const std::string& path, LayoutRecords& records) {
+    records.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         plat::log::error("layout " + path + ": file not found");
-        return std::nullopt;
+        return false;
     }
     size_t size = 0;
-    auto text = readWhole(path, file, size);
-    std::fclose(file);
-    if (!text) {
+    bool read = readWhole(fd, records, size);
+    ::close(fd);
+    if (!read) {
         plat::log::error("layout " + path + (size > kMaxLayoutTextBytes ? ": file is too large" : ": cannot be read"));
-        return std::nullopt;
+        return false;
     }
     LayoutParseError err;
-    auto records = parseLayoutBuffer(std::move(text), size, &err);
-    if (!records) plat::log::error("layout " + path + ": does not parse: " + err.describe());
+    if (parseLayoutInPlace(records, size, &err)) return true;
+    plat::log::error("layout " + path + ": does not parse: " + err.describe());
+    return false;
+}
+
+std::optional<LayoutRecords> readLayoutFile(const std::string& path) {
+    LayoutRecords records;
+    if (!readLayoutFileInto(path, records)) return std::nullopt;
     return records;
 }
 

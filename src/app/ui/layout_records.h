@@ -107,10 +107,21 @@ public:
     const WidgetRecord& operator[](size_t i) const { return mRecords[i]; }
     auto begin() const { return mRecords.begin(); }
     auto end() const { return mRecords.end(); }
+    void clear() { mRecords.clear(); }
+
+    // A buffer of at least `size` bytes (and the scanner's padding) for the next text to
+    // parse in place, kept from an earlier text when that was large enough; it drops the
+    // records.
+    char* textRoom(size_t size);
+    // Gives the room back when it outgrew kKeptTextRoom, so that one huge file does not
+    // stay in memory in a reused set of records.
+    void trimRoom();
+    static constexpr size_t kKeptTextRoom = 256u << 10;
 
 private:
     friend class LayoutParser;
     std::unique_ptr<char[]> mText;  // escaped strings are resolved in place
+    size_t mTextRoom = 0;
     std::vector<LayoutField> mFields;
     std::vector<WidgetRecord> mRecords;
 };
@@ -132,5 +143,7 @@ std::optional<LayoutRecords> parseLayoutText(std::string_view text, LayoutParseE
 
 // Reads and parses a file; a missing or malformed file logs one line naming it and the fault.
 std::optional<LayoutRecords> readLayoutFile(const std::string& path);
+// The same into `records`, reusing its room; false (and no records) on a fault.
+bool readLayoutFileInto(const std::string& path, LayoutRecords& records);
 
 }  // namespace app

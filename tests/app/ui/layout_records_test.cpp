@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -179,6 +183,53 @@ TEST(LayoutRecords, ATextAboveTheLimitIsRefusedUnread) {
     EXPECT_FALSE(parseLayoutText(std::string(kMaxLayoutTextBytes + 1, ' '), &err));
     EXPECT_EQ(err.line, 1);
     EXPECT_NE(err.message.find("too large"), std::string::npos);
+}
+
+// Records read again into the same room hold only the new file's fields, whether the
+// new text is shorter or longer or does not parse; a room that outgrew its limit is
+// given back.
+TEST(LayoutRecords, ARoomReusedHoldsOnlyTheLatestFile) {
+    auto dir = std::filesystem::temp_directory_path() / ("layout_room_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    std::string longText = "LUA_RET={";
+    for (int i = 1; i <= 50; ++i) longText += "{n=\"w" + std::to_string(i) + "\",id=" + std::to_string(i) + ",x=3},";
+    longText += "}";
+    const struct {
+        const char* name;
+        std::string text;
+        bool parses;
+        size_t records;
+        std::string firstName;
+    } steps[] = {
+        {"long", longText, true, 50, "w1"},
+        {"short", "LUA_RET={{n=\"only\",y=2}}", true, 1, "only"},
+        {"bad", "LUA_RET={{n=}}", false, 0, ""},
+        {"short", "LUA_RET={{n=\"only\",y=2}}", true, 1, "only"},
+        {"missing", "", false, 0, ""},
+        {"again", "LUA_RET={{n='x\\ty'},{id=2}}", true, 2, "x\ty"},
+    };
+    LayoutRecords room;
+    for (const auto& s : steps) {
+        std::string path = s.text.empty() ? (dir / s.name).string() : write(s.name, s.text);
+        EXPECT_EQ(readLayoutFileInto(path, room), s.parses) << s.name;
+        ASSERT_EQ(room.size(), s.records) << s.name;
+        if (!s.records) continue;
+        EXPECT_EQ(room[0].view(LayoutKey::n), s.firstName) << s.name;
+        EXPECT_FALSE(room[0].has(LayoutKey::x) && s.records == 1) << s.name;  // nothing left from the long file
+    }
+    EXPECT_FALSE(room[1].has(LayoutKey::n));
+    EXPECT_EQ(room[1].num(LayoutKey::id), 2);
+    room.trimRoom();  // small: kept
+    EXPECT_EQ(room.size(), 2u);
+    std::string huge = "LUA_RET={{n=\"" + std::string(LayoutRecords::kKeptTextRoom, 'a') + "\"}}";
+    ASSERT_TRUE(readLayoutFileInto(write("huge", huge), room));
+    room.trimRoom();
+    EXPECT_TRUE(room.empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

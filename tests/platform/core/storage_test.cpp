@@ -42,6 +42,25 @@ TEST_F(Storage, SearchPathsResolveInOrderAndFrontInsertWins) {
     EXPECT_EQ(files().getStringFromFile("missing.txt"), "");
 }
 
+// A ".." part anywhere leaves the search path; dots inside a name do not.
+TEST_F(Storage, NamesThatClimbOutAreRefused) {
+    std::string base = writablePath();
+    files().createDirectory(base + "res");
+    files().createDirectory(base + "res/sub");
+    for (auto name : {"a..b", "..a", "b..", "sub/x"}) writeRaw(base + "res/" + name, "x");
+    files().setSearchPaths({base + "res/sub"});
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"x", true},          {"../a..b", false}, {"..", false},     {"sub/../x", false},
+        {"./x", true},        {"x/..", false},    {"x//..", false},  {"../sub/x", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(!files().fullPathForFilename(c.name).empty(), c.found) << c.name;
+    files().setSearchPaths({base + "res"});
+    for (auto name : {"a..b", "..a", "b.."}) EXPECT_FALSE(files().fullPathForFilename(name).empty()) << name;
+}
+
 TEST_F(Storage, AtomicWriteReplacesAndCleansUp) {
     std::string path = writablePath() + "f.txt";
     ASSERT_TRUE(files().writeStringToFile("one", path));
