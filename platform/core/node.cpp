@@ -55,6 +55,9 @@ void Node::addChild(const NodePtr& child, int zOrder) {
     // The newest arrival sorts last among equals: appending in z order keeps the list
     // sorted, so a tree built front to back never sorts.
     if (!mChildren.empty() && mChildren.back()->mZOrder > zOrder) mChildrenDirty = true;
+    // Room for a few at once: most parents get several children in a row, and growing
+    // one by one would allocate for the first, second and third.
+    if (mChildren.capacity() == 0) mChildren.reserve(4);
     mChildren.push_back(child);
     if (mRunning) child->onEnter();
 }
