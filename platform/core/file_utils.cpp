@@ -102,6 +102,37 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return "";
 }
 
+namespace {
+// A regular file's descriptor, or -1. Not blocking, so that a pipe under a resource name
+// cannot hang the opening; reads of a regular file are unaffected.
+int openRegularFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+    ::close(fd);
+    return -1;
+}
+}  // namespace
+
+int FileUtils::openForReading(const std::string& filename, std::string* fullPath) const {
+    auto found = [&](int fd, const std::string& path) {
+        if (fd >= 0 && fullPath) *fullPath = path;
+        return fd;
+    };
+    if (filename.empty()) return -1;
+    if (filename.front() == '/') return found(openRegularFile(filename), filename);
+    if (climbsOut(filename)) {
+        log::debug("file name leaves the search path, refused: " + filename);
+        return -1;
+    }
+    for (auto& folder : mSearchPaths) {
+        std::string candidate = folder + filename;
+        if (int fd = openRegularFile(candidate); fd >= 0) return found(fd, candidate);
+    }
+    return -1;
+}
+
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     std::error_code ec;
     return fs::is_directory(path, ec);

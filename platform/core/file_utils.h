@@ -30,6 +30,10 @@ public:
     // search path with ".." is refused.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+    // Opens the file fullPathForFilename names, each candidate resolved once (screens
+    // open their layouts this way): a read-only descriptor the caller closes, and the
+    // path in `fullPath`; -1 when no candidate is a regular file.
+    int openForReading(const std::string& filename, std::string* fullPath = nullptr) const;
     bool isDirectoryExist(const std::string& path) const;
 
     // Whole-file reads through the search path; "" / empty when the file is missing.

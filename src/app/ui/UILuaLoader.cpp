@@ -465,8 +465,9 @@ plat::WidgetPtr build(const LayoutRecords& records) {
 
 plat::WidgetPtr load(const std::string& file) {
     const std::string& name = file;
-    const std::string path = plat::FileUtils::instance().fullPathForFilename(name);
-    if (path.empty()) {
+    std::string path;
+    int fd = plat::FileUtils::instance().openForReading(name, &path);
+    if (fd < 0) {
         plat::log::error("layout " + name + ": file not found");
         return nullptr;
     }
@@ -488,7 +489,7 @@ plat::WidgetPtr load(const std::string& file) {
         }
     } busy{shared, records};
     if (shared) sharedRoomBusy = true;
-    if (!readLayoutFileInto(path, records)) return nullptr;
+    if (!readLayoutFileInto(fd, path, records)) return nullptr;
     auto root = build(records);
     if (!root) plat::log::error("layout " + name + ": no root record");
     return root;

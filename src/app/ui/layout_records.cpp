@@ -104,6 +104,11 @@ bool readLayoutFileInto(const std::string& path, LayoutRecords& records) {
         plat::log::error("layout " + path + ": file not found");
         return false;
     }
+    return readLayoutFileInto(fd, path, records);
+}
+
+bool readLayoutFileInto(int fd, const std::string& path, LayoutRecords& records) {
+    records.clear();
     size_t size = 0;
     bool read = readWhole(fd, records, size);
     ::close(fd);

@@ -145,5 +145,7 @@ std::optional<LayoutRecords> parseLayoutText(std::string_view text, LayoutParseE
 std::optional<LayoutRecords> readLayoutFile(const std::string& path);
 // The same into `records`, reusing its room; false (and no records) on a fault.
 bool readLayoutFileInto(const std::string& path, LayoutRecords& records);
+// The same from a file already open for reading at `path`; closes `fd`.
+bool readLayoutFileInto(int fd, const std::string& path, LayoutRecords& records);
 
 }  // namespace app

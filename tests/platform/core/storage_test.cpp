@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,6 +42,30 @@ TEST_F(Storage, SearchPathsResolveInOrderAndFrontInsertWins) {
     EXPECT_EQ(files().fullPathForFilename("../res/a.txt"), "");  // may not climb out
     EXPECT_FALSE(files().isFileExist("missing.txt"));
     EXPECT_EQ(files().getStringFromFile("missing.txt"), "");
+}
+
+// Opening a file finds the same one the full path names, and reads it.
+TEST_F(Storage, OpenForReadingFindsWhatTheFullPathNames) {
+    std::string base = writablePath();
+    for (auto dir : {"res", "update", "update/d.txt"}) files().createDirectory(base + dir);
+    writeRaw(base + "res/a.txt", "res");
+    writeRaw(base + "update/a.txt", "update");
+    writeRaw(base + "res/d.txt", "file under a folder's name");
+    files().setSearchPaths({base + "update", base + "res"});
+    for (const std::string& name : std::vector<std::string>{"a.txt", "d.txt", base + "res/a.txt", "missing.txt", "../res/a.txt", ""}) {
+        std::string path = "unchanged";
+        int fd = files().openForReading(name, &path);
+        std::string expected = files().fullPathForFilename(name);
+        EXPECT_EQ(fd >= 0, !expected.empty()) << name;
+        if (fd < 0) {
+            EXPECT_EQ(path, "unchanged") << name;
+            continue;
+        }
+        EXPECT_EQ(path, expected) << name;
+        char text[64] = {};
+        EXPECT_EQ(std::string(text, size_t(std::max<ssize_t>(0, ::read(fd, text, sizeof text)))), FileUtils::readFile(expected));
+        ::close(fd);
+    }
 }
 
 // A ".." part anywhere leaves the search path; dots inside a name do not.
