@@ -81,8 +81,10 @@ size_t utf8SequenceAt(std::string_view s, size_t i) {
     return len;
 }
 
-// The JSON text of a string as the library writes it; false for text that is not UTF-8.
-bool writeJsonString(std::string_view s, std::string& out) {
+}  // namespace
+
+// The JSON text of a string as the library writes it.
+bool appendJsonString(std::string_view s, std::string& out) {
     out += '"';
     size_t run = 0;
     for (size_t i = 0; i < s.size();) {
@@ -119,6 +121,7 @@ bool writeJsonString(std::string_view s, std::string& out) {
     return true;
 }
 
+namespace {
 // Writes the JSON text directly, as the library would print it; false where the library's
 // own rules are needed (numbers with a fraction or past 2^53, text that is not UTF-8).
 bool writeJson(const Value& v, std::string& out) {
@@ -136,7 +139,7 @@ bool writeJson(const Value& v, std::string& out) {
         out.append(buf, res.ptr);
         return true;
     }
-    case Value::Type::String: return writeJsonString(v.asString(), out);
+    case Value::Type::String: return appendJsonString(v.asString(), out);
     case Value::Type::List: {
         out += '[';
         bool first = true;
@@ -154,7 +157,7 @@ bool writeJson(const Value& v, std::string& out) {
         for (const auto& [k, e] : v.asMap()) {
             if (!first) out += ',';
             first = false;
-            if (!writeJsonString(k, out)) return false;
+            if (!appendJsonString(k, out)) return false;
             out += ':';
             if (!writeJson(e, out)) return false;
         }
@@ -177,6 +180,22 @@ std::string formatNumber(double n) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, n);
     return std::string(buf, res.ptr);
+}
+
+Value& Value::operator=(Value&& o) noexcept {
+    if (auto* to = std::get_if<double>(&mData)) {
+        if (auto* from = std::get_if<double>(&o.mData)) {
+            *to = *from;
+            return *this;
+        }
+    } else if (auto* text = std::get_if<std::string>(&mData)) {
+        if (auto* from = std::get_if<std::string>(&o.mData)) {
+            *text = std::move(*from);
+            return *this;
+        }
+    }
+    mData = std::move(o.mData);
+    return *this;
 }
 
 bool Value::truthy() const {

@@ -46,6 +46,13 @@ public:
     Value(const std::shared_ptr<Node>& n) : mData(std::weak_ptr<Node>(n)) {}
     Value(std::weak_ptr<Node> n) : mData(std::move(n)) {}
 
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    // Records are refilled with numbers over numbers and texts over texts on every
+    // message: those go straight to the slot instead of through the variant's visit.
+    Value& operator=(Value&& o) noexcept;
+
     static Value list() { return Value(ValueList{}); }
     static Value map() { return Value(ValueMap{}); }
 
@@ -114,6 +121,10 @@ private:
                  std::shared_ptr<ValueMap>, std::shared_ptr<Callback>, std::weak_ptr<Node>>
         mData;
 };
+
+// Appends `s` as a quoted JSON string, as toJson writes it; false when `s` is not
+// well-formed UTF-8 (then `out` holds a partial text).
+bool appendJsonString(std::string_view s, std::string& out);
 
 // Shortest text that reads back as the same number: "7", "12.5", "0.25", "-3".
 std::string formatNumber(double n);

@@ -139,9 +139,19 @@ size_t validUpTo(std::string_view s, size_t i) {
             i += len;
             continue;
         }
-        for (uint64_t w; i + 8 <= n; i += 8) {
-            std::memcpy(&w, p + i, 8);
-            if (w & 0x8080808080808080ull) break;
+        constexpr uint64_t kHighBits = 0x8080808080808080ull;
+        if (n - i >= 8) {
+            uint64_t w;
+            for (; i + 8 <= n; i += 8) {
+                std::memcpy(&w, p + i, 8);
+                if (w & kHighBits) break;
+            }
+            // Short names end in a part word: the text's last word, overlapping bytes
+            // already seen, settles it in one step.
+            if (i + 8 > n) {
+                std::memcpy(&w, p + n - 8, 8);
+                if (!(w & kHighBits)) return n;
+            }
         }
         while (i < n && p[i] < 0x80) ++i;
     }

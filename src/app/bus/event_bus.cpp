@@ -308,8 +308,25 @@ bool EventBus::refillInPlace(Spare& spare, const std::string& name, EventFields 
     return true;
 }
 
+// A table nobody else holds is checked and written in one walk: a key out of place hands
+// the values written so far back to their fields, and the table is replaced anyway.
+static bool refillSoleTable(plat::Value& table, EventFields fields) {
+    plat::ValueMap& map = table.asMap();
+    auto f = fields.begin();
+    auto it = map.begin();
+    for (; it != map.end() && sameKey(it->first, f->key); ++it, ++f) it->second = std::move(f->value);
+    if (it == map.end()) return true;
+    auto back = fields.begin();
+    for (auto done = map.begin(); done != it; ++done, ++back) back->value = std::move(done->second);
+    return false;
+}
+
 void fillTable(plat::Value& table, EventFields fields) {
     bool same = table.isMap() && table.asMap().size() == fields.size();
+    if (same && table.isSoleHandle()) {
+        if (refillSoleTable(table, fields)) return;
+        same = false;
+    }
     if (same) {
         auto f = fields.begin();
         for (const auto& entry : table.asMap())

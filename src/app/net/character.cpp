@@ -92,13 +92,9 @@ plat::Value changeList(const NetCharacter& old, const NetCharacter& now) {
 }
 
 // A right-side notice of one coloured segment.
-void rightNotice(NetClientImpl& c, const std::string& text, const char* colour) {
-    plat::Value segment = plat::Value::list();
-    segment.push(text);
-    segment.push(colour);
-    plat::Value line = plat::Value::list();
-    line.push(std::move(segment));
-    c.alertLocalLine(line, "right");
+void rightNotice(NetClientImpl& c, std::string text, const char* colour) {
+    static const std::string kRight = "right";
+    c.alertLocalSegment(std::move(text), colour, kRight);
 }
 
 // Fields: 31 ints (the block's order).

@@ -207,6 +207,19 @@ void NetClientImpl::alertLocalLine(const plat::Value& line, const std::string& m
     queueAlert(line.toJson(), mtype, line, {});
 }
 
+// Money and experience changes bring one of these each: its JSON is written straight,
+// the same text toJson gives for the list.
+void NetClientImpl::alertLocalSegment(std::string text, const char* colour, const std::string& mtype) {
+    std::string json = "[[";
+    bool written = plat::appendJsonString(text, json);
+    json += ',';
+    written = written && plat::appendJsonString(colour, json);
+    json += "]]";
+    plat::Value line(plat::ValueList{plat::Value(plat::ValueList{plat::Value(std::move(text)), plat::Value(colour)})});
+    if (!written) json = line.toJson();
+    queueAlert(std::move(json), mtype, std::move(line), {});
+}
+
 void NetClientImpl::queueAlert(std::string text, const std::string& mtype, plat::Value param,
                                plat::Value firstInQueue) {
     std::string placement = mtype.empty() ? "alert" : mtype;
@@ -231,6 +244,8 @@ void NetClientImpl::queueAlert(std::string text, const std::string& mtype, plat:
 }
 
 namespace {
+const std::string kRight = "right";
+
 // A whole amount, as formatNumber writes it, without going through printf: money and
 // experience notices come with most changes.
 std::string amountText(double n) {
@@ -246,8 +261,7 @@ void NetClientImpl::dispatchChangeAlertMsg(const std::string& gainText, const st
     std::optional<double> amount = change.toNumber();
     if (!amount || *amount == 0 || *amount != *amount) return;
     std::string text = (*amount > 0 ? gainText : lossText) + amountText(*amount > 0 ? *amount : -*amount);
-    plat::Value segment(plat::ValueList{plat::Value(text), plat::Value("30FF00")});
-    alertLocalLine(plat::Value(plat::ValueList{segment}), "right");
+    alertLocalSegment(std::move(text), "30FF00", kRight);
 }
 
 void NetClientImpl::PushLuaTable(const std::string& path, const std::string& text) {

@@ -58,6 +58,8 @@ public:
                        plat::Value firstInQueue = {});
     // The same for a list of segments built here ([[text, colour], ...]).
     void alertLocalLine(const plat::Value& line, const std::string& mtype);
+    // A line of one segment, [[text, colour]], queued as alertLocalLine would.
+    void alertLocalSegment(std::string text, const char* colour, const std::string& mtype);
     // The queue of a placement ("alert", "mid", ...), or null for an unknown one.
     plat::Value* alertQueue(const std::string& mtype);
     void queueAlert(std::string text, const std::string& mtype, plat::Value param, plat::Value firstInQueue);

@@ -310,3 +310,34 @@ TEST_F(EventBusTest, ARefilledRecordSurvivesKeysSwappedByAListener) {
         EXPECT_EQ(seen[i - 1], "a=" + std::to_string(i) + " b=" + std::to_string(-i) +
                                    " name=EVENT_GUI_STATE tag=nil target=NetClient ");
 }
+
+// fillTable leaves exactly the given fields, and writes over the table itself only when
+// its keys are the fields' keys in order; a table another holder shares keeps its old
+// values when it is not the one written.
+TEST(FillTable, HoldsExactlyTheFieldsAndReusesOnlyAMatchingTable) {
+    struct Case {
+        const char* what;
+        Value table;
+        bool shared;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"same keys", Value(plat::ValueMap{{"a", Value(1)}, {"b", Value("x")}, {"c", Value(3)}}), false, true},
+        {"same keys, shared", Value(plat::ValueMap{{"a", Value(1)}, {"b", Value("x")}, {"c", Value(3)}}), true, true},
+        {"last key differs", Value(plat::ValueMap{{"a", Value(1)}, {"b", Value("x")}, {"d", Value(3)}}), false, false},
+        {"middle key differs, shared", Value(plat::ValueMap{{"a", Value(1)}, {"bb", Value("x")}, {"c", Value(3)}}), true, false},
+        {"fewer keys", Value(plat::ValueMap{{"a", Value(1)}}), false, false},
+        {"not a table", Value(), false, false},
+    };
+    for (const auto& c : cases) {
+        Value table = c.table.isMap() ? *Value::fromJson(c.table.toJson()) : Value();  // a table of its own
+        Value other = c.shared ? table : Value();
+        const std::string before = table.toJson();
+        const plat::ValueMap* map = table.isMap() ? &table.asMap() : nullptr;
+        app::fillTable(table, {{"a", 10}, {"b", std::string(40, 'y')}, {"c", "z"}});
+        EXPECT_EQ(table.toJson(), Value(plat::ValueMap{{"a", Value(10)}, {"b", Value(std::string(40, 'y'))},
+                                                       {"c", Value("z")}}).toJson()) << c.what;
+        EXPECT_EQ(&table.asMap() == map, c.reused) << c.what;
+        if (c.shared) EXPECT_EQ(other.toJson(), c.reused ? table.toJson() : before) << c.what;
+    }
+}

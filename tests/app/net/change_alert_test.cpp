@@ -33,4 +33,17 @@ INSTANTIATE_TEST_SUITE_P(Amounts, ChangeAlertTest,
                                            ChangeCase{plat::Value(), nullptr},
                                            ChangeCase{plat::Value("many"), nullptr}));
 
+// A one-segment notice is queued with the same text and param as the list it stands for.
+TEST_F(NetTest, OneSegmentNoticeQueuesTheListsJson) {
+    record(app::EVENT_ADD_ALERT);
+    for (const char* text : {"获得经验:120", "say \"hi\" \\ now", "tab\there\x01", ""}) {
+        app::NetClient->alertLocalSegment(text, "00BFFF", "right");
+        plat::Value line(plat::ValueList{plat::Value(plat::ValueList{plat::Value(text), plat::Value("00BFFF")})});
+        EXPECT_EQ(app::NetClient->m_alertListRight.asList().back().asString(), line.toJson()) << text;
+        const plat::Value& param = last(app::EVENT_ADD_ALERT)["param"];
+        ASSERT_TRUE(param.isList()) << text;
+        EXPECT_EQ(param.toJson(), line.toJson()) << text;
+    }
+}
+
 }  // namespace

@@ -90,6 +90,30 @@ TEST(Value, JsonTextIsTheLibrarysText) {
         EXPECT_ANY_THROW(Value(std::string(bad)).toJson()) << bad;
 }
 
+// Moving a value over another of each kind leaves exactly the moved value, whether the
+// two kinds match (the direct store) or not.
+TEST(Value, MoveAssignmentOverEveryKindLeavesTheNewValue) {
+    const std::string longText(40, 'x');
+    auto kinds = [&] {
+        return std::vector<Value>{Value(), Value(true), Value(7), Value("ab"), Value(longText),
+                                  Value(plat::ValueList{Value(1)}), Value(plat::ValueMap{{"k", Value(2)}})};
+    };
+    const auto expected = kinds();
+    for (size_t to = 0; to < expected.size(); ++to) {
+        for (size_t from = 0; from < expected.size(); ++from) {
+            auto slots = kinds();
+            auto sources = kinds();
+            slots[to] = std::move(sources[from]);
+            EXPECT_EQ(slots[to].type(), expected[from].type()) << to << " <- " << from;
+            EXPECT_EQ(slots[to].toJson(), expected[from].toJson()) << to << " <- " << from;
+        }
+    }
+    Value self(longText);
+    Value& alias = self;
+    self = std::move(alias);
+    EXPECT_TRUE(self.isString());
+}
+
 TEST(Value, IntegerReadsSaturateOutsideTheirRange) {
     struct Case { double n; int asInt; long long asInt64; } cases[] = {
         {1e300, 2147483647, std::numeric_limits<long long>::max()},

@@ -118,6 +118,13 @@ TEST(ByteArray, InvalidUtf8IsReplaced) {
         {"seed_0123456789\xE6\x88\x98_abcdefgh\x80", "seed_0123456789\xE6\x88\x98_abcdefgh" + R},
         {"\xE6\x88\x98" "abcdefghij\xFF\xFEklmnopqrs", "\xE6\x88\x98" "abcdefghij" + R + R + "klmnopqrs"},
         {"\xF0\x9F\x98\x80 0123456789 \xF4\x90\x80\x80", "\xF0\x9F\x98\x80 0123456789 " + R + R + R + R},
+        // The last part word, read overlapping the word before: bad in it, a character
+        // just before it, eight and nine bytes.
+        {"seed_abcdef\xFF", "seed_abcdef" + R},
+        {"seed_abcdefgh\x80ij", "seed_abcdefgh" + R + "ij"},
+        {"\xE6\x88\x98seed_abc", "\xE6\x88\x98seed_abc"},
+        {"abcdefg\xFF", "abcdefg" + R},
+        {"abcdefgh\xFF", "abcdefgh" + R},
     };
     for (const auto& c : cases) {
         ByteArray b;
