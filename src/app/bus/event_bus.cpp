@@ -271,17 +271,20 @@ plat::Value EventBus::takeRecord(EventId id, EventFields fields, plat::Value*& t
 // call's fields (none repeated) besides name, target and tag.
 void EventBus::remember(Spare& spare, EventFields fields, plat::ValueMap& record) {
     spare.forget();
-    if (record.size() != fields.size() + 3 || !record.count(kTagKey)) return;
+    if (record.size() != fields.size() + 3) return;
     spare.fieldNodes.clear();
     for (const auto& f : fields) {
         auto it = record.find(std::string(f.key));
         if (it == record.end()) return;
         spare.fieldNodes.push_back(&*it);
     }
+    // A listener may have erased name or target and added other keys of the same count.
+    auto name = record.find(kNameKey), target = record.find(kTargetKey), tag = record.find(kTagKey);
+    if (name == record.end() || target == record.end() || tag == record.end()) return;
     for (auto& node : record) spare.nodes.push_back(&node);
-    spare.name = &*record.find(kNameKey);
-    spare.target = &*record.find(kTargetKey);
-    spare.tag = &*record.find(kTagKey);
+    spare.name = &*name;
+    spare.target = &*target;
+    spare.tag = &*tag;
 }
 
 // The same call filling the record it filled last time: while the record still holds the

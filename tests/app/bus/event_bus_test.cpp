@@ -311,6 +311,30 @@ TEST_F(EventBusTest, ARefilledRecordSurvivesKeysSwappedByAListener) {
                                    " name=EVENT_GUI_STATE tag=nil target=NetClient ");
 }
 
+// A listener that drops the record's name or target and adds another key keeps the count
+// the same; the next event still gets a whole record of its own.
+TEST_F(EventBusTest, ARecordMissingItsNameAfterAListenerIsRebuilt) {
+    std::vector<std::string> seen;
+    for (const char* dropped : {"name", "target"}) {
+        seen.clear();
+        auto handle = NetClient->addEventListener(app::EVENT_GUI_STATE, [&](const Value& ev) {
+            std::string keys;
+            for (const auto& [k, v] : ev.asMap()) keys += k + "=" + v.toString() + " ";
+            seen.push_back(keys);
+            Value rec = ev;
+            rec.erase(dropped);
+            rec.set("extra", 1);
+        });
+        for (int i = 1; i <= 3; ++i) NetClient->dispatchEvent(app::EVENT_GUI_STATE, {{"a", i}, {"b", -i}});
+        NetClient->removeEventListener(handle);
+        ASSERT_EQ(seen.size(), 3u) << dropped;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(seen[i - 1], "a=" + std::to_string(i) + " b=" + std::to_string(-i) +
+                                       " name=EVENT_GUI_STATE tag=nil target=NetClient ")
+                << dropped;
+    }
+}
+
 // fillTable leaves exactly the given fields, and writes over the table itself only when
 // its keys are the fields' keys in order; a table another holder shares keeps its old
 // values when it is not the one written.
