@@ -66,8 +66,6 @@ View& view() {
     return v;
 }
 
-plat::WidgetPtr widgetOf(const plat::NodeRef& ref) { return std::dynamic_pointer_cast<plat::Widget>(ref.lock()); }
-
 void openPanel(const std::string& name) { NetClient->dispatchEvent(EVENT_OPEN_PANEL, {{"str", plat::Value(name)}}); }
 
 void bindTap(const plat::WidgetPtr& w, std::function<void(plat::Widget*)> onTap) {

@@ -57,7 +57,12 @@ void showReward(const plat::NodePtr& r, int i, const plat::Value& award) {
     const auto& entry = award[static_cast<size_t>(i)];
     auto id = tracker::integer(entry, "id");
     cell->setVisible(id.has_value());
-    if (id) UIItem::getItem({.parent = cell, .typeId = *id, .num = plat::Value(tracker::integer(entry, "num").value_or(1))});
+    if (!id) return;
+    UIItem::ItemCellParam param;
+    param.parent = cell;
+    param.typeId = *id;
+    param.num = plat::Value(tracker::integer(entry, "num").value_or(1));
+    UIItem::getItem(param);
 }
 
 void actByName(const std::string& name) {

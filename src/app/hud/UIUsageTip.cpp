@@ -119,7 +119,9 @@ void showPrompt(const plat::NodePtr& b, const Prompt& p, const ItemDef& def) {
     tracker::show(b, "box_prop_desp", false);
     tracker::setText(b, "lbl_item_name", def.mName);
     if (auto icon = tracker::find(b, "img_icon_bg")) {
-        UIItem::ItemCellParam cell{.parent = icon, .iconType = Const::ICONTYPE::NOTIP};
+        UIItem::ItemCellParam cell;
+        cell.parent = icon;
+        cell.iconType = Const::ICONTYPE::NOTIP;
         if (p.itemPos) cell.pos = *p.itemPos;
         else cell.typeId = p.mTypeID, cell.num = plat::Value(1);
         UIItem::getItem(cell);
