@@ -193,6 +193,18 @@ Value& Value::operator=(Value&& o) noexcept {
             *text = std::move(*from);
             return *this;
         }
+    } else if (auto* table = std::get_if<std::shared_ptr<MapCell>>(&mData)) {
+        // A refilled record takes its nested tables over the previous ones.
+        if (auto* from = std::get_if<std::shared_ptr<MapCell>>(&o.mData)) {
+            *table = std::move(*from);
+            return *this;
+        }
+    } else if (isNil()) {
+        // Records are handed back to an emptied place, and tables put where one was taken.
+        if (auto* from = std::get_if<std::shared_ptr<MapCell>>(&o.mData)) {
+            mData.emplace<std::shared_ptr<MapCell>>(std::move(*from));
+            return *this;
+        }
     }
     mData = std::move(o.mData);
     return *this;
@@ -263,7 +275,7 @@ std::string Value::toString() const {
 
 size_t Value::size() const {
     if (isList()) return std::get<std::shared_ptr<ValueList>>(mData)->size();
-    if (isMap()) return std::get<std::shared_ptr<ValueMap>>(mData)->size();
+    if (isMap()) return std::get<std::shared_ptr<MapCell>>(mData)->map.size();
     if (isString()) return asString().size();
     return 0;
 }
@@ -293,7 +305,7 @@ const ValueList& Value::asList() const { return isList() ? *std::get<std::shared
 
 const Value& Value::get(const std::string& key) const {
     if (!isMap()) return kNil;
-    const auto& m = *std::get<std::shared_ptr<ValueMap>>(mData);
+    const auto& m = std::get<std::shared_ptr<MapCell>>(mData)->map;
     auto it = m.find(key);
     return it == m.end() ? kNil : it->second;
 }
@@ -306,7 +318,7 @@ Value& Value::set(const std::string& key, Value v) {
 }
 
 bool Value::isSoleHandle() const {
-    if (isMap()) return std::get<std::shared_ptr<ValueMap>>(mData).use_count() == 1;
+    if (isMap()) return std::get<std::shared_ptr<MapCell>>(mData).use_count() == 1;
     if (isList()) return std::get<std::shared_ptr<ValueList>>(mData).use_count() == 1;
     return false;
 }
@@ -314,15 +326,27 @@ bool Value::isSoleHandle() const {
 bool Value::has(const std::string& key) const { return !get(key).isNil(); }
 
 void Value::erase(const std::string& key) {
-    if (isMap()) std::get<std::shared_ptr<ValueMap>>(mData)->erase(key);
+    if (isMap()) writableMap().erase(key);
+}
+
+ValueMap& Value::mapKeepingKeys() {
+    if (!isMap()) mData = std::make_shared<MapCell>();
+    return std::get<std::shared_ptr<MapCell>>(mData)->map;
+}
+
+ValueMap& Value::writableMap() {
+    auto& cell = std::get<std::shared_ptr<MapCell>>(mData);
+    ++cell->writes;
+    return cell->map;
 }
 
 ValueMap& Value::asMap() {
-    if (!isMap()) mData = std::make_shared<ValueMap>();
-    return *std::get<std::shared_ptr<ValueMap>>(mData);
+    if (!isMap()) mData = std::make_shared<MapCell>();
+    return writableMap();
 }
 
-const ValueMap& Value::asMap() const { return isMap() ? *std::get<std::shared_ptr<ValueMap>>(mData) : kEmptyMap; }
+const ValueMap& Value::asMap() const { return isMap() ? std::get<std::shared_ptr<MapCell>>(mData)->map : kEmptyMap; }
+
 
 Value Value::call(const ValueList& args) const {
     if (!isCallback()) return Value();
@@ -342,7 +366,7 @@ bool Value::operator==(const Value& o) const {
     case Type::Number: return std::get<double>(mData) == std::get<double>(o.mData);
     case Type::String: return asString() == o.asString();
     case Type::List: return std::get<std::shared_ptr<ValueList>>(mData) == std::get<std::shared_ptr<ValueList>>(o.mData);
-    case Type::Map: return std::get<std::shared_ptr<ValueMap>>(mData) == std::get<std::shared_ptr<ValueMap>>(o.mData);
+    case Type::Map: return std::get<std::shared_ptr<MapCell>>(mData) == std::get<std::shared_ptr<MapCell>>(o.mData);
     case Type::Callback: return std::get<std::shared_ptr<Callback>>(mData) == std::get<std::shared_ptr<Callback>>(o.mData);
     case Type::NodeRef: return asNode() == o.asNode();
     }

@@ -41,7 +41,7 @@ public:
     Value(std::string s) : mData(std::move(s)) {}
     Value(std::string_view s) : mData(std::string(s)) {}
     Value(ValueList l) : mData(std::make_shared<ValueList>(std::move(l))) {}
-    Value(ValueMap m) : mData(std::make_shared<ValueMap>(std::move(m))) {}
+    Value(ValueMap m) : mData(std::make_shared<MapCell>(std::move(m))) {}
     Value(Callback f) : mData(std::make_shared<Callback>(std::move(f))) {}
     Value(const std::shared_ptr<Node>& n) : mData(std::weak_ptr<Node>(n)) {}
     Value(std::weak_ptr<Node> n) : mData(std::move(n)) {}
@@ -100,6 +100,15 @@ public:
     void erase(const std::string& key);
     ValueMap& asMap();
     const ValueMap& asMap() const;
+    // How often this map was opened for writing (asMap, set, erase), 0 for a non-map: a
+    // holder that sees the count it saw before knows that no key came or went since.
+    uint64_t mapWrites() const {
+        auto* cell = std::get_if<std::shared_ptr<MapCell>>(&mData);
+        return cell ? (*cell)->writes : 0;
+    }
+    // The map, for a holder that only replaces values where they stand and adds or drops
+    // no key, so the write count stays (the event bus refilling its own record).
+    ValueMap& mapKeepingKeys();
     // Whether this handle is the only one to its list or map, so that reusing the table
     // cannot change what another holder sees.
     bool isSoleHandle() const;
@@ -117,8 +126,15 @@ public:
     static std::optional<Value> fromJson(std::string_view text);
 
 private:
+    struct MapCell {
+        explicit MapCell(ValueMap m = {}) : map(std::move(m)) {}
+        ValueMap map;
+        uint64_t writes = 0;
+    };
+    ValueMap& writableMap();
+
     std::variant<std::monostate, bool, double, std::string, std::shared_ptr<ValueList>,
-                 std::shared_ptr<ValueMap>, std::shared_ptr<Callback>, std::weak_ptr<Node>>
+                 std::shared_ptr<MapCell>, std::shared_ptr<Callback>, std::weak_ptr<Node>>
         mData;
 };
 

@@ -209,11 +209,11 @@ plat::Value EventBus::takeRecord(EventId id, EventFields fields, plat::Value*& t
     auto index = static_cast<size_t>(id);
     if (index >= mSpareRecords.size()) mSpareRecords.resize(mSlots.size());
     Spare& spare = mSpareRecords[index];
-    const std::string& name = eventName(id);
-    if (!spare.record.isNil() && refillInPlace(spare, name, fields)) {
+    if (!spare.record.isNil() && refillInPlace(spare, fields)) {
         tagSlot = &spare.tag->second;
         return std::exchange(spare.record, plat::Value());
     }
+    const std::string& name = eventName(id);
     plat::Value event = std::exchange(spare.record, plat::Value());
     plat::ValueMap& record = event.asMap();  // a new map when there was no spare
     // Fields are a handful; a bit per field tells which found their key.
@@ -263,51 +263,42 @@ plat::Value EventBus::takeRecord(EventId id, EventFields fields, plat::Value*& t
     }
     if (!hasName) record.emplace(kNameKey, name);
     if (!hasTarget) record.emplace(kTargetKey, kTargetValue);
-    remember(spare, fields, record);
+    remember(spare, fields, event);
     return event;
 }
 
 // Notes where each key of a freshly filled record stands, when its keys are exactly the
 // call's fields (none repeated) besides name, target and tag.
-void EventBus::remember(Spare& spare, EventFields fields, plat::ValueMap& record) {
+void EventBus::remember(Spare& spare, EventFields fields, plat::Value& event) {
     spare.forget();
+    const plat::ValueMap& record = std::as_const(event).asMap();
     if (record.size() != fields.size() + 3) return;
     spare.fieldNodes.clear();
+    plat::ValueMap& places = event.mapKeepingKeys();
     for (const auto& f : fields) {
-        auto it = record.find(std::string(f.key));
-        if (it == record.end()) return;
+        auto it = places.find(std::string(f.key));
+        if (it == places.end()) return;
         spare.fieldNodes.push_back(&*it);
     }
-    // A listener may have erased name or target and added other keys of the same count.
-    auto name = record.find(kNameKey), target = record.find(kTargetKey), tag = record.find(kTagKey);
-    if (name == record.end() || target == record.end() || tag == record.end()) return;
-    for (auto& node : record) spare.nodes.push_back(&node);
-    spare.name = &*name;
-    spare.target = &*target;
+    // A field may have been named like one of the record's own keys.
+    auto tag = places.find(kTagKey);
+    if (tag == places.end() || !record.count(kNameKey) || !record.count(kTargetKey)) return;
     spare.tag = &*tag;
+    spare.map = &record;
+    spare.writes = event.mapWrites();
 }
 
-// The same call filling the record it filled last time: while the record still holds the
-// nodes it had then (a listener may have erased or added keys) and each node its key,
-// every field goes straight to its place.
-bool EventBus::refillInPlace(Spare& spare, const std::string& name, EventFields fields) {
-    if (spare.nodes.empty() || fields.size() != spare.fieldNodes.size()) return false;
-    const plat::ValueMap& record = spare.record.asMap();
-    if (record.size() != spare.nodes.size()) return false;
-    size_t k = 0;
-    for (const auto& node : record)
-        if (&node != spare.nodes[k++]) return false;
-    // The nodes are the same, but one freed and made again may hold another key.
+// Name and target were set when the record was remembered; no listener opened it for
+// writing since, so they still stand, and so do the places of the fields.
+bool EventBus::refillInPlace(Spare& spare, EventFields fields) {
+    if (!spare.map || fields.size() != spare.fieldNodes.size()) return false;
+    if (&std::as_const(spare.record).asMap() != spare.map || spare.record.mapWrites() != spare.writes) return false;
+    // Another call of the same name may write other keys.
     size_t j = 0;
     for (const auto& f : fields)
         if (!sameKey(spare.fieldNodes[j++]->first, f.key)) return false;
-    if (!sameKey(spare.name->first, kNameKey) || !sameKey(spare.target->first, kTargetKey) ||
-        !sameKey(spare.tag->first, kTagKey))
-        return false;
     j = 0;
     for (const auto& f : fields) spare.fieldNodes[j++]->second = std::move(f.value);
-    setText(spare.name->second, name);
-    setText(spare.target->second, kTargetValue);
     return true;
 }
 
@@ -348,9 +339,15 @@ void fillTable(plat::Value& table, EventFields fields) {
 plat::Value EventBus::takeSpareMap(EventId id, std::string_view key) {
     auto index = static_cast<size_t>(id);
     if (index >= mSpareRecords.size() || !mSpareRecords[index].record.isSoleHandle()) return plat::Value::map();
-    plat::ValueMap& record = mSpareRecords[index].record.asMap();
-    for (auto& [k, v] : record)
-        if (sameKey(k, key)) return v.isMap() && v.isSoleHandle() ? std::exchange(v, plat::Value()) : plat::Value::map();
+    Spare& spare = mSpareRecords[index];
+    auto take = [](plat::Value& v) { return v.isMap() && v.isSoleHandle() ? std::exchange(v, plat::Value()) : plat::Value::map(); };
+    // Where the record still stands as remembered, its fields are at hand without a walk.
+    if (&std::as_const(spare.record).asMap() == spare.map && spare.record.mapWrites() == spare.writes) {
+        for (auto* node : spare.fieldNodes)
+            if (sameKey(node->first, key)) return take(node->second);
+    }
+    for (auto& [k, v] : spare.record.mapKeepingKeys())
+        if (sameKey(k, key)) return take(v);
     return plat::Value::map();
 }
 
@@ -371,10 +368,11 @@ void EventBus::dispatchNamed(std::string_view name, plat::ValueMap fields) {
 }
 
 // The key is looked up each time, since a listener may have erased it meanwhile.
+// Writing the tag where it stands adds no key, so it leaves the record's write count.
 void EventBus::setTag(plat::Value& event, const plat::Value& tag) {
-    plat::ValueMap& record = event.asMap();
+    plat::ValueMap& record = event.mapKeepingKeys();
     auto it = record.find(kTagKey);
-    if (it == record.end()) record.emplace(kTagKey, tag);
+    if (it == record.end()) event.asMap().emplace(kTagKey, tag);
     else if (!(tag.isNil() && it->second.isNil())) it->second = tag;
 }
 
@@ -387,14 +385,15 @@ bool EventBus::deliver(EventId id, plat::Value& event, plat::Value* tagSlot) {
     const auto index = static_cast<size_t>(id);
     Dispatch frame(this, index);
     const size_t count = mSlots[index].entries.size();
+    // The slot found while filling the record stays valid while no listener opens the
+    // record for writing.
+    const uint64_t writes = event.mapWrites();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *mSlots[index].entries[i];
         if (e.removed) continue;
-        // Before the first listener the slot found while filling the record is still
-        // valid; after it, a listener may have changed the record, so look again.
+        if (tagSlot && event.mapWrites() != writes) tagSlot = nullptr;
         if (!tagSlot) setTag(event, e.tag);
         else if (!(e.tag.isNil() && tagSlot->isNil())) *tagSlot = e.tag;
-        tagSlot = nullptr;
         e.fn(event);
         if (frame.busGone) return false;
     }

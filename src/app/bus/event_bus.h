@@ -99,16 +99,15 @@ private:
         size_t removed = 0;
     };
     // The last record of a name, kept for the next event of it when nobody else holds it,
-    // with where its nodes were when it was filled: while the record's nodes are still
-    // those, its keys are too, and a call writing the same keys refills it in place.
+    // with where its fields were when it was filled and its write count then: while the
+    // count stands, no key came or went, and a call writing the same keys refills it in place.
     struct Spare {
         plat::Value record;
-        std::vector<const plat::ValueMap::value_type*> nodes;  // the record's, in key order
-        std::vector<plat::ValueMap::value_type*> fieldNodes;    // by field of the call
-        plat::ValueMap::value_type* name = nullptr;
-        plat::ValueMap::value_type* target = nullptr;
+        const plat::ValueMap* map = nullptr;                  // the record remembered below
+        uint64_t writes = 0;                                  // its write count then
+        std::vector<plat::ValueMap::value_type*> fieldNodes;  // by field of the call
         plat::ValueMap::value_type* tag = nullptr;
-        void forget() { nodes.clear(); }
+        void forget() { map = nullptr; }
     };
     struct Dispatch;
 
@@ -119,8 +118,8 @@ private:
     void dispatchNamed(std::string_view name, plat::ValueMap fields);
     bool deliver(EventId id, plat::Value& event, plat::Value* tagSlot = nullptr);
     plat::Value takeRecord(EventId id, EventFields fields, plat::Value*& tagSlot);
-    static bool refillInPlace(Spare& spare, const std::string& name, EventFields fields);
-    static void remember(Spare& spare, EventFields fields, plat::ValueMap& record);
+    static bool refillInPlace(Spare& spare, EventFields fields);
+    static void remember(Spare& spare, EventFields fields, plat::Value& event);
     static void setTag(plat::Value& event, const plat::Value& tag);
     void markRemoved(Slot& slot, size_t index);
     static void compact(Slot& slot);

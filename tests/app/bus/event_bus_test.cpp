@@ -40,6 +40,31 @@ TEST_F(EventBusTest, EveryListenerGetsTheSameRecordWithItsOwnTag) {
     EXPECT_EQ(tags, (std::vector<std::string>{"B"}));
 }
 
+// Each listener's tag goes where the record holds it then, even after the listener before
+// dropped the tag or crowded the record with keys, on the first event and on refilled ones.
+TEST_F(EventBusTest, EachListenerSeesItsTagWhateverTheOneBeforeDidToTheRecord) {
+    const std::vector<std::pair<const char*, std::function<void(Value&)>>> changes = {
+        {"nothing", [](Value&) {}},
+        {"dropped the tag", [](Value& rec) { rec.erase("tag"); }},
+        {"added keys", [](Value& rec) { for (int i = 0; i < 20; ++i) rec.set("k" + std::to_string(i), i); }},
+    };
+    for (const auto& [what, change] : changes) {
+        std::vector<std::string> tags;
+        auto first = NetClient->addEventListener(app::EVENT_GUI_STATE, [&](const Value& ev) {
+            tags.push_back(ev["tag"].toString());
+            Value rec = ev;
+            change(rec);
+        }, "A");
+        auto second = NetClient->addEventListener(app::EVENT_GUI_STATE, [&](const Value& ev) {
+            tags.push_back(ev["tag"].toString());
+        }, "B");
+        for (int i = 0; i < 3; ++i) NetClient->dispatchEvent(app::EVENT_GUI_STATE, {{"n", i}});
+        EXPECT_EQ(tags, (std::vector<std::string>{"A", "B", "A", "B", "A", "B"})) << what;
+        NetClient->removeEventListener(first);
+        NetClient->removeEventListener(second);
+    }
+}
+
 TEST_F(EventBusTest, ListenersMayChangeListenersDuringADispatch) {
     std::vector<std::string> calls;
     app::ListenerHandle second = 0, self = 0;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -112,6 +114,34 @@ TEST(Value, MoveAssignmentOverEveryKindLeavesTheNewValue) {
     Value& alias = self;
     self = std::move(alias);
     EXPECT_TRUE(self.isString());
+}
+
+// A holder that saw a map's write count knows its keys are unchanged while the count
+// stands: every way to change the map through any handle moves it; reads and the
+// keys-kept access do not.
+TEST(Value, MapWriteCountMovesWithEveryWriteThroughAnyHandle) {
+    struct Case {
+        const char* what;
+        std::function<void(Value&)> touch;
+        bool counts;
+    };
+    const std::vector<Case> cases = {
+        {"get", [](Value& v) { (void)std::as_const(v).get("a"); }, false},
+        {"const map", [](Value& v) { (void)std::as_const(v).asMap().size(); }, false},
+        {"has", [](Value& v) { (void)v.has("a"); }, false},
+        {"keys kept", [](Value& v) { v.mapKeepingKeys().begin()->second = 5; }, false},
+        {"set", [](Value& v) { v.set("b", 1); }, true},
+        {"erase", [](Value& v) { v.erase("a"); }, true},
+        {"map for writing", [](Value& v) { v.asMap().clear(); }, true},
+        {"through a copy", [](Value& v) { Value copy = v; copy.set("a", 2); }, true},
+    };
+    for (const auto& c : cases) {
+        Value v(plat::ValueMap{{"a", Value(1)}});
+        const uint64_t before = v.mapWrites();
+        c.touch(v);
+        EXPECT_EQ(v.mapWrites() != before, c.counts) << c.what;
+    }
+    EXPECT_EQ(Value(3).mapWrites(), 0u);
 }
 
 TEST(Value, IntegerReadsSaturateOutsideTheirRange) {
