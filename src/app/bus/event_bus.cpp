@@ -87,6 +87,7 @@ struct EventBus::Dispatch {
     Dispatch* outer;
     bool busGone = false;
     std::vector<Slot> orphans;
+    std::vector<std::unique_ptr<Spare>> orphanRecords;  // a listener may be reading one
 
     Dispatch(EventBus* b, size_t i) : bus(b), index(i), outer(b->mDispatching) {
         bus->mDispatching = this;
@@ -108,7 +109,10 @@ EventBus::~EventBus() {
     *mAlive = nullptr;
     for (Dispatch* d = mDispatching; d; d = d->outer) {
         d->busGone = true;
-        if (!d->outer) d->orphans = std::move(mSlots);
+        if (!d->outer) {
+            d->orphans = std::move(mSlots);
+            d->orphanRecords = std::move(mSpareRecords);
+        }
     }
 }
 
@@ -153,10 +157,43 @@ void EventBus::dispatchEvent(plat::Value event) {
 
 void EventBus::dispatchEvent(EventId id, EventFields fields) {
     if (!slotOf(id)) return;
+    Spare& spare = spareOf(id);
+    // An event of the name raised by one of its own listeners gets a record of its own.
+    if (spare.inUse) {
+        plat::Value* tagSlot = nullptr;
+        plat::Value event = fillRecord(plat::Value(), eventName(id), fields, tagSlot);
+        deliver(id, event, tagSlot);
+        return;
+    }
+    if (!spare.record.isNil() && refillInPlace(spare, fields)) {
+        deliverSpare(id, spare);
+        return;
+    }
     plat::Value* tagSlot = nullptr;
-    plat::Value event = takeRecord(id, fields, tagSlot);
+    plat::Value event = fillRecord(std::exchange(spare.record, plat::Value()), eventName(id), fields, tagSlot);
+    remember(spare, fields, event);
     // Nobody kept the record: the next event of this name reuses its table and strings.
-    if (deliver(id, event, tagSlot) && event.isSoleHandle()) mSpareRecords[static_cast<size_t>(id)].record = std::move(event);
+    if (deliver(id, event, tagSlot) && event.isSoleHandle() && !spare.inUse) spare.record = std::move(event);
+}
+
+EventBus::Spare& EventBus::spareOf(EventId id) {
+    auto index = static_cast<size_t>(id);
+    if (index >= mSpareRecords.size()) mSpareRecords.resize(mSlots.size());
+    auto& spare = mSpareRecords[index];
+    if (!spare) spare = std::make_unique<Spare>();
+    return *spare;
+}
+
+// The refilled record is delivered where it lies. A bus destroyed meanwhile left the spare
+// with the outermost dispatch, which frees it once the listeners have returned.
+void EventBus::deliverSpare(EventId id, Spare& spare) {
+    spare.inUse = true;
+    if (!deliver(id, spare.record, &spare.tag->second)) return;
+    spare.inUse = false;
+    if (!spare.record.isSoleHandle()) {
+        spare.record = plat::Value();
+        spare.forget();
+    }
 }
 
 namespace {
@@ -201,20 +238,13 @@ void setText(plat::Value& slot, const std::string& text) {
 }
 }  // namespace
 
-// The record left by the previous event of the name, refilled in one walk: keys this event
-// writes take their new values in place, keys it does not write are dropped (a listener
-// may have added some), name and target are checked where they stand, and only keys the
-// old record lacks are inserted. `tagSlot` is where the tag goes for the first listener.
-plat::Value EventBus::takeRecord(EventId id, EventFields fields, plat::Value*& tagSlot) {
-    auto index = static_cast<size_t>(id);
-    if (index >= mSpareRecords.size()) mSpareRecords.resize(mSlots.size());
-    Spare& spare = mSpareRecords[index];
-    if (!spare.record.isNil() && refillInPlace(spare, fields)) {
-        tagSlot = &spare.tag->second;
-        return std::exchange(spare.record, plat::Value());
-    }
-    const std::string& name = eventName(id);
-    plat::Value event = std::exchange(spare.record, plat::Value());
+// `event` (the record left by the previous event of the name, or nil) filled in one walk:
+// keys this event writes take their new values in place, keys it does not write are
+// dropped (a listener may have added some), name and target are checked where they
+// stand, and only keys the old record lacks are inserted. `tagSlot` is where the tag goes
+// for the first listener.
+plat::Value EventBus::fillRecord(plat::Value event, const std::string& name, EventFields fields,
+                                 plat::Value*& tagSlot) {
     plat::ValueMap& record = event.asMap();  // a new map when there was no spare
     // Fields are a handful; a bit per field tells which found their key.
     uint64_t placed = 0;
@@ -263,7 +293,6 @@ plat::Value EventBus::takeRecord(EventId id, EventFields fields, plat::Value*& t
     }
     if (!hasName) record.emplace(kNameKey, name);
     if (!hasTarget) record.emplace(kTargetKey, kTargetValue);
-    remember(spare, fields, event);
     return event;
 }
 
@@ -338,8 +367,11 @@ void fillTable(plat::Value& table, EventFields fields) {
 
 plat::Value EventBus::takeSpareMap(EventId id, std::string_view key) {
     auto index = static_cast<size_t>(id);
-    if (index >= mSpareRecords.size() || !mSpareRecords[index].record.isSoleHandle()) return plat::Value::map();
-    Spare& spare = mSpareRecords[index];
+    // The record under delivery is not given away: its listeners are reading it.
+    if (index >= mSpareRecords.size() || !mSpareRecords[index] || mSpareRecords[index]->inUse ||
+        !mSpareRecords[index]->record.isSoleHandle())
+        return plat::Value::map();
+    Spare& spare = *mSpareRecords[index];
     auto take = [](plat::Value& v) { return v.isMap() && v.isSoleHandle() ? std::exchange(v, plat::Value()) : plat::Value::map(); };
     // Where the record still stands as remembered, its fields are at hand without a walk.
     if (&std::as_const(spare.record).asMap() == spare.map && spare.record.mapWrites() == spare.writes) {

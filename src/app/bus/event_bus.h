@@ -107,6 +107,7 @@ private:
         uint64_t writes = 0;                                  // its write count then
         std::vector<plat::ValueMap::value_type*> fieldNodes;  // by field of the call
         plat::ValueMap::value_type* tag = nullptr;
+        bool inUse = false;  // its record is being delivered
         void forget() { map = nullptr; }
     };
     struct Dispatch;
@@ -117,7 +118,9 @@ private:
     void dispatchNamed(std::string_view name, EventFields fields);
     void dispatchNamed(std::string_view name, plat::ValueMap fields);
     bool deliver(EventId id, plat::Value& event, plat::Value* tagSlot = nullptr);
-    plat::Value takeRecord(EventId id, EventFields fields, plat::Value*& tagSlot);
+    Spare& spareOf(EventId id);
+    void deliverSpare(EventId id, Spare& spare);
+    static plat::Value fillRecord(plat::Value event, const std::string& name, EventFields fields, plat::Value*& tagSlot);
     static bool refillInPlace(Spare& spare, EventFields fields);
     static void remember(Spare& spare, EventFields fields, plat::Value& event);
     static void setTag(plat::Value& event, const plat::Value& tag);
@@ -126,7 +129,7 @@ private:
 
     std::vector<Slot> mSlots;                                  // by EventId
     std::unordered_map<ListenerHandle, EventId> mHandleEvent;  // where each listener is
-    std::vector<Spare> mSpareRecords;                          // by EventId
+    std::vector<std::unique_ptr<Spare>> mSpareRecords;         // by EventId; kept in place while delivered
     Dispatch* mDispatching = nullptr;                          // the innermost one running
     ListenerHandle mNextHandle = 1;
     std::shared_ptr<EventBus*> mAlive;

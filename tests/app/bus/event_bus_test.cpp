@@ -313,6 +313,45 @@ TEST_F(EventBusTest, ABusReplacedInANestedDispatchEndsEveryDispatch) {
     EXPECT_EQ(NetClient->listenerCount(), 0u);
 }
 
+// A refilled record is delivered where the bus keeps it. A listener raising the same event
+// meanwhile gets a record of its own, and the outer listeners still read theirs, whether
+// it was refilled or new.
+TEST_F(EventBusTest, AnEventRaisedByItsOwnListenerLeavesTheOuterRecordAlone) {
+    std::vector<std::string> seen;
+    NetClient->addEventListener(app::EVENT_GUI_STATE, [&](const Value& ev) {
+        int n = ev["n"].asInt();
+        if (n % 10 == 1) {
+            plat::Value table = NetClient->takeSpareMap(app::EVENT_GUI_STATE.id(), "t");
+            EXPECT_TRUE(table.asMap().empty());  // not the outer record's table
+            NetClient->dispatchEvent(app::EVENT_GUI_STATE, {{"n", n + 1}, {"t", std::move(table)}});
+        }
+        seen.push_back(std::to_string(n) + ":" + ev["n"].toString() + ":" + ev["t"]["k"].toString());
+    });
+    for (int round : {1, 11, 21}) {
+        plat::Value table = NetClient->takeSpareMap(app::EVENT_GUI_STATE.id(), "t");
+        table.set("k", round);
+        NetClient->dispatchEvent(app::EVENT_GUI_STATE, {{"n", round}, {"t", std::move(table)}});
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"2:2:nil", "1:1:1", "12:12:nil", "11:11:11", "22:22:nil", "21:21:21"}));
+}
+
+// A listener that replaces the bus while a refilled record is delivered may go on reading it.
+TEST_F(EventBusTest, ARefilledRecordOutlivesABusReplacedByItsListener) {
+    std::vector<std::string> seen;
+    auto listen = [&] {
+        NetClient->addEventListener(app::EVENT_GUI_STATE, [&](const Value& ev) {
+            if (ev["n"].asInt() == 3) app::createNetClient();
+            seen.push_back(ev["n"].toString() + ev["name"].asString());
+        });
+    };
+    listen();
+    for (int n = 1; n <= 3; ++n) NetClient->dispatchEvent(app::EVENT_GUI_STATE, {{"n", n}});
+    listen();
+    NetClient->dispatchEvent(app::EVENT_GUI_STATE, {{"n", 4}});
+    EXPECT_EQ(seen, (std::vector<std::string>{"1EVENT_GUI_STATE", "2EVENT_GUI_STATE", "3EVENT_GUI_STATE",
+                                              "4EVENT_GUI_STATE"}));
+}
+
 // The same call refills the previous record in place; a listener that swapped one key for
 // another (same count of keys) or renamed the record must not leak into the next event.
 TEST_F(EventBusTest, ARefilledRecordSurvivesKeysSwappedByAListener) {
