@@ -73,7 +73,7 @@ TEST_F(DevserverAvatar, UpgradesSpendWhatTheyNeedAndStopWhenItRunsOut) {
     for (int i = 0; i < 3; ++i) {
         auto got = ask("gui.PanelAvatar.handlePanelData", R"({"actionid":"reqChengShenJi"})");
         ASSERT_EQ(got.size(), 1u);
-        if (i == 0) EXPECT_EQ(got[0].second["starNum"].asInt(), 4);
+        if (i == 0) { EXPECT_EQ(got[0].second["starNum"].asInt(), 4); }
         stars = got[0].second["starNum"].asInt();
     }
     EXPECT_EQ(stars, 4);  // 45 chips pay for one star of 30

@@ -28,7 +28,7 @@ ByteArray request(uint16_t id) {
 // One connection that logs in and enters a role of `job`.
 struct Player {
     World& world;
-    Session session;
+    Session session{};
 
     std::vector<ByteArray> send(ByteArray req) {
         req.rewind();
@@ -100,7 +100,10 @@ TEST(DevserverPlay, CooldownsAreEnforcedAndChargesArmed) {
     auto feature = devserver::makeSkillsFeatureWithClock([&] { return now; });
     std::map<uint16_t, devserver::RequestFn> handlers;
     feature->addRequests(handlers);
-    Session s{"bob", "战士乙", 100};
+    Session s;
+    s.account = "bob";
+    s.role = "战士乙";
+    s.job = 100;
     auto use = [&](int skill) {
         ByteArray b;
         for (int v : {skill, 1, 1, 0, 1, 0}) b.writeInt(v);

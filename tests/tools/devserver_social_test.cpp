@@ -17,7 +17,7 @@ namespace msg = plat::msg;
 
 struct Role {
     World& world;
-    Session session;
+    Session session{};
 
     std::vector<ByteArray> send(ByteArray req) {
         req.rewind();
@@ -182,7 +182,7 @@ TEST_F(DevserverSocial, ATradeSwapsTheOfferedItem) {
         std::string partnerName = m.readString();
         for (int i = 0; i < 4; ++i) m.readInt();
         results.push_back(m.readInt());
-        if (results.size() == 2) EXPECT_EQ(partnerName, "");  // closed after the swap
+        if (results.size() == 2) { EXPECT_EQ(partnerName, ""); }  // closed after the swap
     }
     EXPECT_EQ(results, (std::vector<int>{1, 1}));
 }

@@ -289,7 +289,7 @@ TEST(DevserverScenario, FilesAreReadOrRefusedWithAReason) {
         std::string why;
         auto s = devserver::parseScenario(c.text, &why);
         EXPECT_EQ(s.has_value(), c.ok) << c.text << " " << why;
-        if (!c.ok) EXPECT_FALSE(why.empty()) << c.text;
+        if (!c.ok) { EXPECT_FALSE(why.empty()) << c.text; }
     }
     auto s = devserver::parseScenario(cases[0].text);
     ASSERT_TRUE(s);

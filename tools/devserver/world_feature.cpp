@@ -38,14 +38,15 @@ ByteArray levelChange(int level) {
     return b;
 }
 
-// The attributes an avatar enters with (pushed one by one: an initializer list of
-// values trips a false warning of the compiler).
+// The attributes an avatar enters with, each value built in place from its number:
+// an initializer list of values, or a moved temporary one, trips a false warning
+// of the compiler.
 std::vector<wmsg::Attr> avatarAttrs(int hp, int maxHp, int level, int speed) {
     std::vector<wmsg::Attr> a;
-    a.emplace_back(net_hp, plat::Value(hp));
-    a.emplace_back(net_maxhp, plat::Value(maxHp));
-    a.emplace_back(net_level, plat::Value(level));
-    a.emplace_back(net_speed, plat::Value(speed));
+    a.emplace_back(net_hp, hp);
+    a.emplace_back(net_maxhp, maxHp);
+    a.emplace_back(net_level, level);
+    a.emplace_back(net_speed, speed);
     return a;
 }
 
@@ -190,7 +191,7 @@ ByteArray WorldFeature::playerEnter(const Player& p, bool own) const {
     e.dir = r.dir;
     e.attrs = avatarAttrs(r.hp, kPlayerHp, r.level, kPlayerStepMs);
     // The item rules read the player's job (cards, comparisons, the better-item check).
-    e.attrs.emplace_back(net_job, plat::Value(p.session->job));
+    e.attrs.emplace_back(net_job, p.session->job);
     return wmsg::write(e);
 }
 

@@ -28,7 +28,12 @@ void showCell(const plat::NodePtr& parent, const std::string& name, const plat::
     if (!cell) return;
     auto id = tracker::integer(entry, "id");
     cell->setVisible(id.has_value());
-    if (id) UIItem::getItem({.parent = cell, .typeId = *id, .num = plat::Value(tracker::integer(entry, countKey).value_or(1))});
+    if (!id) return;
+    UIItem::ItemCellParam param;
+    param.parent = cell;
+    param.typeId = *id;
+    param.num = plat::Value(tracker::integer(entry, countKey).value_or(1));
+    UIItem::getItem(param);
 }
 
 // --- defence ---

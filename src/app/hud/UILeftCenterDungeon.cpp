@@ -53,7 +53,12 @@ void showRewards(const plat::WidgetPtr& c, const plat::Value& d, Rewards form) {
         auto id = tracker::integer(entry, "id");
         const bool shown = form != Rewards::Hidden && id.has_value();
         cell->setVisible(shown);
-        if (shown) UIItem::getItem({.parent = cell, .typeId = *id, .num = plat::Value(tracker::integer(entry, "num").value_or(1))});
+        if (!shown) continue;
+        UIItem::ItemCellParam param;
+        param.parent = cell;
+        param.typeId = *id;
+        param.num = plat::Value(tracker::integer(entry, "num").value_or(1));
+        UIItem::getItem(param);
     }
 }
 
@@ -164,7 +169,11 @@ void showPersonBoss(const plat::Value& data, bool replay) {
     for (size_t i = 0; awards.isList() && i < awards.size() && i < kMaxBossAwards; ++i) {
         auto cell = tracker::find(c, "item" + std::to_string(i + 1));
         auto id = awards[i].toNumber();
-        if (cell && id) UIItem::getItem({.parent = cell, .typeId = plat::Value(*id).asInt()});
+        if (!cell || !id) continue;
+        UIItem::ItemCellParam param;
+        param.parent = cell;
+        param.typeId = plat::Value(*id).asInt();
+        UIItem::getItem(param);
     }
     auto& v = UILeftCenter::view();
     v.bossName = tracker::text(data, "bossName").value_or("");

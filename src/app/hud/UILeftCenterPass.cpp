@@ -95,7 +95,11 @@ void showItem(const plat::NodePtr& parent, const char* name, const plat::Value& 
     auto type = id.toNumber();
     if (!cell || !type) return;
     cell->setVisible(true);
-    UIItem::getItem({.parent = cell, .typeId = plat::Value(*type).asInt(), .num = count.isNil() ? plat::Value(1) : count});
+    UIItem::ItemCellParam param;
+    param.parent = cell;
+    param.typeId = plat::Value(*type).asInt();
+    param.num = count.isNil() ? plat::Value(1) : count;
+    UIItem::getItem(param);
 }
 
 // Rows of a table view of the layer from its template.

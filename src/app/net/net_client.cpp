@@ -77,7 +77,7 @@ NetClientImpl::~NetClientImpl() {
 
 void NetClientImpl::init() {
     removeAllEventListeners();
-    static_cast<NetTables&>(*this) = NetTables{};
+    static_cast<NetTables&>(*this) = NetTables();
     mPingDelay = static_cast<double>(game.ClockTick);
 }
 

@@ -426,6 +426,6 @@ TEST(FillTable, HoldsExactlyTheFieldsAndReusesOnlyAMatchingTable) {
         EXPECT_EQ(table.toJson(), Value(plat::ValueMap{{"a", Value(10)}, {"b", Value(std::string(40, 'y'))},
                                                        {"c", Value("z")}}).toJson()) << c.what;
         EXPECT_EQ(&table.asMap() == map, c.reused) << c.what;
-        if (c.shared) EXPECT_EQ(other.toJson(), c.reused ? table.toJson() : before) << c.what;
+        if (c.shared) { EXPECT_EQ(other.toJson(), c.reused ? table.toJson() : before) << c.what; }
     }
 }

@@ -161,7 +161,7 @@ TEST_F(WorldOnTheDevserver, WalkIntoTheFieldFightAMonsterAndSeeItsDrop) {
     }
     ASSERT_TRUE(dead()) << "hp " << cc.getGhostByID(preyId)->NetAttr(w::net_hp).toString();
     EXPECT_TRUE(pumpWorld([&] { return !cc.getNearGhost(w::GHOST_ITEM).empty(); }, 40)) << "its drop lies on the ground";
-    if (counting) EXPECT_TRUE(pumpWorld([] { return expMessages > 0; }, 40)) << "the experience arrives";
+    if (counting) { EXPECT_TRUE(pumpWorld([] { return expMessages > 0; }, 40)) << "the experience arrives"; }
     // The drawn world shows them: the drop and the own avatar on the living layer.
     auto* drop = plat::CCGhostManager::instance().getPixesGhostByID(cc.getNearGhost(w::GHOST_ITEM).front());
     ASSERT_TRUE(drop);

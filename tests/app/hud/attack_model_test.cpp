@@ -61,7 +61,7 @@ TEST_F(AttackMode, TwoTapsOpenAndCloseTheRowAndAModeTapAsksTheServer) {
     tapOn(find(root, "attack_guild"));
     ASSERT_EQ(sentCount(plat::msg::cReqChangeAttackMode), 1u);
     for (const auto& r : gameServer().received())
-        if (r.id == plat::msg::cReqChangeAttackMode) EXPECT_EQ(r.body().readInt(), 103);
+        if (r.id == plat::msg::cReqChangeAttackMode) { EXPECT_EQ(r.body().readInt(), 103); }
     // The caption waits for the answer.
     EXPECT_EQ(toggle->getTitleText(), "和平");
 }

@@ -77,7 +77,7 @@ TEST_F(GuideTargets, EveryTargetIsAWidgetOfItsShippedLayout) {
     size_t checked = 0;
     for (const auto& [lv, steps] : guideTable()) {
         for (const auto& s : steps) {
-            if (s.root == "LayerPanel") EXPECT_TRUE(ScreenRegistry::instance().find(s.panel)) << s.panel;
+            if (s.root == "LayerPanel") { EXPECT_TRUE(ScreenRegistry::instance().find(s.panel)) << s.panel; }
             const std::string node = builtFrom.count(s.node) ? builtFrom.at(s.node) : s.node;
             bool anyShipped = false, found = false;
             for (const auto& layout : layoutsOf(s)) {

@@ -132,7 +132,7 @@ TEST_P(LeftLayouts, HoldEveryRecordWithItsKindParentAndStartVisibility) {
         auto node = parent->getChildByName(r.name);
         ASSERT_TRUE(node) << r.name << " in " << r.parent;
         EXPECT_STREQ(node->kindName(), r.kind) << r.name;
-        if (r.shown) EXPECT_EQ(node->isVisible(), *r.shown) << r.name;
+        if (r.shown) { EXPECT_EQ(node->isVisible(), *r.shown) << r.name; }
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(BagUse, TheRenameCardChecksTheNameBeforeSendingIt) {
         EXPECT_TRUE(last(app::EVENT_SHOW_TIPS)["noAutoClose"].asBool());
         EXPECT_EQ(count(app::EVENT_HIDE_TIPS), hidden + 1) << c.name;
         EXPECT_EQ(NetClient->m_alertListAlert.size(), c.notice ? 1u : 0u) << c.name;
-        if (c.notice) EXPECT_EQ(NetClient->m_alertListAlert[size_t{0}].asString(), c.notice);
+        if (c.notice) { EXPECT_EQ(NetClient->m_alertListAlert[size_t{0}].asString(), c.notice); }
         const auto* alert = plat::NativeAlert::instance().pending();
         EXPECT_EQ(alert ? alert->message : "", c.alert ? c.alert : "") << c.name;
         auto bodies = sent(c.sentToServer ? std::vector<uint16_t>{msg::cReqPushLuaTable} : std::vector<uint16_t>{});

@@ -118,7 +118,7 @@ TEST_F(CharacterTest, LevelIsKeptWithAndWithoutAMainGhost) {
         EXPECT_EQ(app::game.level, "31");
         EXPECT_EQ(NetClient->mCharacter.mLevel, 31);
         EXPECT_EQ(count(app::EVENT_LEVEL_CHANGE), 2u);
-        if (withGhost) EXPECT_EQ(plat::NetCC::instance().getMainGhost()->NetAttr(app::Const::net_level).asInt(), 31);
+        if (withGhost) { EXPECT_EQ(plat::NetCC::instance().getMainGhost()->NetAttr(app::Const::net_level).asInt(), 31); }
     }
 }
 

@@ -109,7 +109,7 @@ TEST_F(ChatTest, TheLastChannelPicksTheSenderAndAHornLineLeavesItAsItWas) {
         ASSERT_EQ(sent.size(), 1u) << c.label;
         EXPECT_EQ(sent[0].id, c.sentAs) << c.label;
         plat::ByteArray body = sent[0].body();
-        if (c.sentAs == msg::cReqPrivateChat) EXPECT_EQ(body.readString(), "bob") << c.label;
+        if (c.sentAs == msg::cReqPrivateChat) { EXPECT_EQ(body.readString(), "bob") << c.label; }
         EXPECT_EQ(body.readString(), "[item]") << c.label;
     }
 }
@@ -122,7 +122,10 @@ TEST_F(ChatTest, HistoryKeepsTwoHundredLinesAndDropsBlacklistedSenders) {
     EXPECT_EQ(NetClient->mChatHistroy.front().m_strMsg, "line 1");
     EXPECT_EQ(count(EVENT_CHAT_MSG), 201u);
     notify(msg::cNotifyWorldChat, "pest", "spam");
-    NetClient->addToMsgHistory(NetChat{.m_strName = "pest", .m_strMsg = "spam"});
+    NetChat spam;
+    spam.m_strName = "pest";
+    spam.m_strMsg = "spam";
+    NetClient->addToMsgHistory(spam);
     EXPECT_EQ(count(EVENT_CHAT_MSG), 201u);
     EXPECT_EQ(NetClient->mChatHistroy.back().m_strMsg, "line 200");
     const plat::Value& line = last(EVENT_CHAT_MSG)["msg"];

@@ -8,9 +8,9 @@ using namespace app;
 namespace {
 
 struct Mail {
-    std::string id;
+    std::string id{};
     int date = 0, isOpen = 0, isReceive = 0;
-    std::vector<std::pair<int, int>> items;
+    std::vector<std::pair<int, int>> items{};
 };
 
 class MailTest : public SocialTest {

@@ -85,7 +85,7 @@ TEST_F(ScriptTest, TheFlagsPutTheNoticeFirstOrTakeItsNoticeField) {
         events.clear();
         alertMsg(1, c.flags, c.text);
         const Value& ev = last(EVENT_ADD_ALERT);
-        if (*c.shown) EXPECT_EQ(ev["msg"].asString(), c.shown) << c.flags;
+        if (*c.shown) { EXPECT_EQ(ev["msg"].asString(), c.shown) << c.flags; }
         EXPECT_EQ(ev["param"]["firstInQueue"].truthy(), c.first) << c.flags;
     }
 }

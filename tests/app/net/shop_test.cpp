@@ -75,7 +75,7 @@ TEST_F(Shop, PurchasesNeedRoomForTheirStacks) {
         NetClient->m_alertListAlert = plat::Value::list();
         NetClient->NpcBuy(c.entry, c.num);
         EXPECT_EQ(NetClient->m_alertListAlert.size(), c.notice ? 1u : 0u) << c.what;
-        if (c.notice) EXPECT_EQ(NetClient->m_alertListAlert[size_t{0}].asString(), "背包格子不足！");
+        if (c.notice) { EXPECT_EQ(NetClient->m_alertListAlert[size_t{0}].asString(), "背包格子不足！"); }
         std::vector<uint16_t> expected;
         if (c.asksDefinition) expected.push_back(msg::cReqGetItemDesp);
         if (c.sentToServer) expected.push_back(msg::cReqNPCBuy);

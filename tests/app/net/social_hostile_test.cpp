@@ -43,7 +43,7 @@ TEST_F(SocialHostileTest, CountsTheMessageCannotHoldAreDropped) {
                 b.writeInt(bad);
                 b.writeInt(0);  // far fewer bytes than `bad` entries need
             });
-            if (!c.event.empty()) EXPECT_EQ(count(c.event), 0u) << c.label << " " << bad;
+            if (!c.event.empty()) { EXPECT_EQ(count(c.event), 0u) << c.label << " " << bad; }
             NetClient->removeAllEventListeners();
         }
     }

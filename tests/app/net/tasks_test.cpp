@@ -36,7 +36,7 @@ TEST_F(ScriptTest, TaskChangesSetTheMainQuestTargetAndTheState) {
         NetClient->mTaskTargetMon = "old";
         taskMsg(1000, 263, c.desp);
         EXPECT_EQ(NetClient->mTaskTargetMon.has_value(), c.mon != nullptr) << c.desp;
-        if (c.mon) EXPECT_EQ(*NetClient->mTaskTargetMon, c.mon);
+        if (c.mon) { EXPECT_EQ(*NetClient->mTaskTargetMon, c.mon); }
     }
     EXPECT_TRUE(NetClient->mTasks.at(1000).mInfo.isNil());
     EXPECT_EQ(last(EVENT_TASK_CHANGE)["cur_id"], Value(1000));

@@ -50,7 +50,7 @@ TEST(MiniMapRoute, WhichStepsGetDots) {
             destinations += dots[i].destination;
         }
         EXPECT_EQ(destinations, c.destinations);
-        if (!dots.empty()) EXPECT_TRUE(dots.back().destination);
+        if (!dots.empty()) { EXPECT_TRUE(dots.back().destination); }
     }
 }
 

@@ -193,7 +193,10 @@ TEST_F(TipsButtons, ScreenActionsRunThroughTheirCallbacks) {
 
 TEST_F(TipsButtons, ATapOnTheShownCardActsAndClosesIt) {
     place({item(0, 21, 3)});
-    app::UITipsCard::raiseTips({.itemPos = 0, .tipsType = TIPS_TYPE::BAG});
+    app::UITipsCard::TipsRequest request;
+    request.itemPos = 0;
+    request.tipsType = TIPS_TYPE::BAG;
+    app::UITipsCard::raiseTips(request);
     ASSERT_TRUE(app::LayerTips::propsTips());
     EXPECT_TRUE(app::LayerTips::layer()->isVisible());
     ASSERT_TRUE(tap("btn_tips_use"));

@@ -119,7 +119,7 @@ TEST_F(AnnouncementTest, TheFunctionCardIgnoresTapsInFlightAndOpensItsScreenOnce
         advance(8);
         const size_t now = events(EVENT_OPEN_PANEL).size() - opened;
         EXPECT_EQ(now, c.opens ? 1u : 0u) << c.openpanel.toString();
-        if (c.opens && now) EXPECT_EQ(events(EVENT_OPEN_PANEL).back()["str"].asString(), "panel_quickset");
+        if (c.opens && now) { EXPECT_EQ(events(EVENT_OPEN_PANEL).back()["str"].asString(), "panel_quickset"); }
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(ScreenRegistryTest, BindingIsAllOrNothing) {
     for (const auto& c : cases) {
         auto bound = bindWidgets(root, "Demo", c.needs);
         EXPECT_EQ(bound.has_value(), c.bound) << c.label;
-        if (bound) EXPECT_EQ(bound->size(), c.found) << c.label;
+        if (bound) { EXPECT_EQ(bound->size(), c.found) << c.label; }
     }
     EXPECT_FALSE(bindWidgets(nullptr, "Demo", needs({"btn"})));
 }

@@ -63,7 +63,7 @@ TEST_F(PlatesTest, EffectSoundsOnTheRecordingAudio) {
         for (size_t i = before; i < audio().calls().size(); ++i)
             if (audio().calls()[i].op == "playEffect") played = audio().calls()[i].path;
         EXPECT_NE(played.find(c.played), std::string::npos) << c.id.toString();
-        if (!*c.played) EXPECT_EQ(played, "") << c.id.toString();
+        if (!*c.played) { EXPECT_EQ(played, "") << c.id.toString(); }
         destroyMainRole();
     }
 }

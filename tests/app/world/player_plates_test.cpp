@@ -38,9 +38,9 @@ TEST_P(PlayerTitle, TokensBecomeLabelsFramesAndMarks) {
     EXPECT_EQ(text(plate, "mGuildLabel"), c.guildLine);
     EXPECT_EQ(color(plate, "mGuildLabel"), c.guildColor);
     EXPECT_EQ(effect(kPlayer, "shu"), c.shuMark);
-    if (c.titleFrame != "<none>") EXPECT_EQ(plate->getChildByName("mTitleSprite")->getPosition(), plat::Vec2(75, -25));
-    if (c.official != "<none>") EXPECT_EQ(plate->getChildByName("mOfficialTitle")->getPosition(), plat::Vec2(-100, -100));
-    if (c.juewei != "<none>") EXPECT_EQ(plate->getChildByName("mJueweiTitle")->getPosition(), plat::Vec2(100, -100));
+    if (c.titleFrame != "<none>") { EXPECT_EQ(plate->getChildByName("mTitleSprite")->getPosition(), plat::Vec2(75, -25)); }
+    if (c.official != "<none>") { EXPECT_EQ(plate->getChildByName("mOfficialTitle")->getPosition(), plat::Vec2(-100, -100)); }
+    if (c.juewei != "<none>") { EXPECT_EQ(plate->getChildByName("mJueweiTitle")->getPosition(), plat::Vec2(100, -100)); }
     EXPECT_EQ(plate->getChildByName("mGuildLabel")->getPositionY(), -125);
 }
 

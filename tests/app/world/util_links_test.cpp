@@ -175,7 +175,7 @@ TEST_F(Links, AnotherPlayersWordsMayOnlyShowSomething) {
         auto requests = tap(c.link, "panel_npctalk", true);
         bool acted = !events.empty() || !requests.empty() || !seams.empty();
         EXPECT_EQ(acted, c.acts) << c.link;
-        if (c.acts) EXPECT_EQ(eventNames().find("EVENT_CLOSE_PANEL"), std::string::npos) << c.link;
+        if (c.acts) { EXPECT_EQ(eventNames().find("EVENT_CLOSE_PANEL"), std::string::npos) << c.link; }
     }
 }
 

@@ -47,11 +47,11 @@ void expectValidWalk(const Parsed& p, const AstarPath& path, const char* what) {
     const auto& steps = path.getStepList();
     for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
         int dx = w::kDirDx[*it], dy = w::kDirDy[*it];
-        if (dx && dy) EXPECT_TRUE(p.grid.isWalkable(x + dx, y) || p.grid.isWalkable(x, y + dy)) << what;
+        if (dx && dy) { EXPECT_TRUE(p.grid.isWalkable(x + dx, y) || p.grid.isWalkable(x, y + dy)) << what; }
         x += dx;
         y += dy;
         EXPECT_TRUE(p.grid.isWalkable(x, y)) << what << " at " << x << "," << y;
-        if (it + 1 != steps.rend()) EXPECT_FALSE(path.isLinkTile(x, y)) << what << " crosses a link";
+        if (it + 1 != steps.rend()) { EXPECT_FALSE(path.isLinkTile(x, y)) << what << " crosses a link"; }
     }
     EXPECT_EQ(x, p.tx) << what;
     EXPECT_EQ(y, p.ty) << what;
@@ -82,7 +82,7 @@ TEST(AstarPath, FindsValidShortestWalksOrNoneOnATableOfMaps) {
             EXPECT_TRUE(path.getStepList().empty()) << c.what;
             continue;
         }
-        if (c.steps >= 0) EXPECT_EQ(static_cast<int>(path.getStepList().size()), c.steps) << c.what;
+        if (c.steps >= 0) { EXPECT_EQ(static_cast<int>(path.getStepList().size()), c.steps) << c.what; }
         expectValidWalk(p, path, c.what);
     }
 }
