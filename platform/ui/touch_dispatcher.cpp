@@ -13,58 +13,50 @@ TouchDispatcher& TouchDispatcher::instance() {
     return d;
 }
 
+namespace {
+
+bool sameNode(const NodeRef& ref, const Node* node) { return ref.lock().get() == node; }
+
+}  // namespace
+
 void TouchDispatcher::addListener(const TouchListenerPtr& listener, Node* node) {
     if (!listener || !node) return;
-    mListeners[node].push_back({listener, node->ref()});
-    mNodesOf[listener.get()].push_back(node);
+    node->mTouchListeners.push_back(listener);
+    auto& reg = mRegistry[listener.get()];
+    if (reg.listener.lock() != listener) reg = {listener, {}};  // a freed listener's address
+    reg.nodes.push_back(node->ref());
+    ++listener->mRegistrations;
     ++mListenerCount;
     sweepIfGrown();
 }
 
-void TouchDispatcher::unregister(const EventListenerTouchOneByOne* listener, const Node* node) {
-    auto it = mNodesOf.find(listener);
-    if (it == mNodesOf.end()) return;
-    auto& nodes = it->second;
-    if (auto n = std::find(nodes.begin(), nodes.end(), node); n != nodes.end()) nodes.erase(n);
-    if (nodes.empty()) mNodesOf.erase(it);
-    --mListenerCount;
-}
-
 void TouchDispatcher::removeListener(const TouchListenerPtr& listener) {
-    auto it = mNodesOf.find(listener.get());
-    if (it == mNodesOf.end()) return;
-    auto nodes = std::move(it->second);
-    mNodesOf.erase(it);
-    std::sort(nodes.begin(), nodes.end());
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-    for (const Node* n : nodes) {
-        auto found = mListeners.find(n);
-        if (found == mListeners.end()) continue;
-        mListenerCount -= std::erase_if(found->second, [&](const Listener& l) { return l.listener == listener; });
-        if (found->second.empty()) mListeners.erase(found);
+    auto it = mRegistry.find(listener.get());
+    if (it == mRegistry.end()) return;
+    auto nodes = std::move(it->second.nodes);
+    mRegistry.erase(it);
+    listener->mRegistrations = 0;
+    mListenerCount -= nodes.size();
+    for (const auto& ref : nodes) {
+        auto node = ref.lock();
+        if (node) std::erase(node->mTouchListeners, listener);
     }
 }
 
-void TouchDispatcher::removeListenersForNode(const Node* node) {
-    auto it = mListeners.find(node);
-    if (it == mListeners.end()) return;
-    auto list = std::move(it->second);
-    mListeners.erase(it);
-    for (auto& l : list) unregister(l.listener.get(), node);
-}
-
-std::vector<TouchDispatcher::Listener>* TouchDispatcher::listenersOf(const Node* node) {
-    auto it = mListeners.find(node);
-    if (it == mListeners.end()) return nullptr;
-    auto& list = it->second;
-    for (auto& l : list)
-        if (l.node.expired()) unregister(l.listener.get(), node);
-    std::erase_if(list, [](const Listener& l) { return l.node.expired(); });
-    if (list.empty()) {
-        mListeners.erase(it);
-        return nullptr;
+void TouchDispatcher::removeListenersForNode(Node* node) {
+    if (!node) return;
+    auto list = std::move(node->mTouchListeners);
+    node->mTouchListeners.clear();
+    for (const auto& listener : list) {
+        --listener->mRegistrations;
+        --mListenerCount;
+        auto it = mRegistry.find(listener.get());
+        if (it == mRegistry.end()) continue;
+        auto& nodes = it->second.nodes;
+        auto at = std::find_if(nodes.begin(), nodes.end(), [&](const NodeRef& r) { return sameNode(r, node); });
+        if (at != nodes.end()) nodes.erase(at);
+        if (nodes.empty()) mRegistry.erase(it);
     }
-    return &list;
 }
 
 void TouchDispatcher::addListener(const MultiTouchListenerPtr& listener, Node* node) {
@@ -100,16 +92,17 @@ void TouchDispatcher::reportAll(TouchPhase phase, const Touch& touch) {
     }
 }
 
-bool TouchDispatcher::isRegistered(const EventListenerTouchOneByOne* listener) const {
-    return mNodesOf.count(listener) > 0;
-}
-
 void TouchDispatcher::sweepIfGrown() {
     if (mListenerCount < 2 * mCountAtSweep + 64) return;
-    std::vector<const Node*> nodes;
-    nodes.reserve(mListeners.size());
-    for (auto& [node, list] : mListeners) nodes.push_back(node);
-    for (const Node* n : nodes) listenersOf(n);
+    for (auto it = mRegistry.begin(); it != mRegistry.end();) {
+        auto& reg = it->second;
+        auto listener = reg.listener.lock();
+        size_t gone = std::erase_if(reg.nodes, [](const NodeRef& r) { return r.expired(); });
+        mListenerCount -= gone;
+        if (listener) listener->mRegistrations -= unsigned(gone);
+        if (!listener) mListenerCount -= reg.nodes.size();
+        it = !listener || reg.nodes.empty() ? mRegistry.erase(it) : std::next(it);
+    }
     mCountAtSweep = mListenerCount;
 }
 
@@ -127,8 +120,12 @@ void TouchDispatcher::setEnabled(bool on) {
 }
 
 void TouchDispatcher::reset() {
-    mListeners.clear();
-    mNodesOf.clear();
+    for (auto& [key, reg] : mRegistry) {
+        if (auto listener = reg.listener.lock()) listener->mRegistrations = 0;
+        for (const auto& ref : reg.nodes)
+            if (auto node = ref.lock()) node->mTouchListeners.clear();
+    }
+    mRegistry.clear();
     mMulti.clear();
     mListenerCount = mCountAtSweep = 0;
     mActive.clear();
@@ -137,42 +134,96 @@ void TouchDispatcher::reset() {
     mHookPending = false;
 }
 
+namespace {
+
+// A large screen does not fit the caches, and each node a walk reaches would stall on a
+// miss; asking for a few nodes ahead lets those misses overlap.
+constexpr size_t kLookAhead = 8;
+
+inline void prefetch(const void* p) { __builtin_prefetch(p); }
+
+}  // namespace
+
+// The lines the walk reads of a child: visibility and z order, then its own children.
+void TouchDispatcher::prefetchForCollect(const Node* n) {
+    prefetch(&n->mVisible);
+    prefetch(&n->mChildren);
+}
+
+// The lines an offer reads: the shared count just before the node (it is kept while
+// handlers run), the type, the hint and transform, and the first fields of a derived
+// kind (a widget's touch flags).
+void TouchDispatcher::prefetchForOffer(const Node* n) {
+    auto* p = reinterpret_cast<const char*>(n);
+    prefetch(p - 16);
+    prefetch(&n->mTouchListeners);
+    prefetch(&n->mPosition);
+    prefetch(p + sizeof(Node));
+}
+
 // Front first is the reverse of draw order: children at z >= 0 above the node, the
 // node, then children below 0. Invisible subtrees take nothing.
 void TouchDispatcher::collectFrontFirst(Node* node, std::vector<Node*>& out) const {
     if (!node->isVisible()) return;
     const auto& kids = node->getChildren();
-    auto it = kids.rbegin();
-    for (; it != kids.rend() && (*it)->getLocalZOrder() >= 0; ++it) collectFrontFirst(it->get(), out);
+    size_t i = kids.size();
+    auto visit = [&](size_t at) {
+        if (at >= kLookAhead) prefetchForCollect(kids[at - kLookAhead].get());
+        collectFrontFirst(kids[at].get(), out);
+    };
+    for (; i > 0 && kids[i - 1]->getLocalZOrder() >= 0; --i) visit(i - 1);
     out.push_back(node);
-    for (; it != kids.rend(); ++it) collectFrontFirst(it->get(), out);
+    for (; i > 0; --i) visit(i - 1);
 }
 
 void TouchDispatcher::began(Active& a) {
     auto scene = Director::instance().getRunningScene();
     if (!scene) return;
-    std::vector<Node*> order;
+    // The order of the outermost touch reuses one buffer: a screen of thousands of
+    // nodes would otherwise grow a fresh vector on every touch. A touch dispatched
+    // from inside a handler collects into its own.
+    std::vector<Node*> nested;
+    bool outermost = !mOffering;
+    std::vector<Node*>& order = outermost ? mOrder : nested;
+    order.clear();
     collectFrontFirst(scene.get(), order);
-    for (Node* n : order) {
-        NodePtr keep = n->self();
-        if (auto* w = dynamic_cast<Widget*>(n); w && w->isTouchEnabled()) {
-            if (w->onTouchBegan(a.touch)) {
-                a.claims.push_back({w->ref(), nullptr});
-                if (w->isSwallowTouches()) return;
-            }
+    mOffering = true;
+    offerFrontFirst(a, order);
+    if (outermost) mOffering = false;
+}
+
+void TouchDispatcher::offerFrontFirst(Active& a, const std::vector<Node*>& order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kLookAhead < order.size()) prefetchForOffer(order[i + kLookAhead]);
+        // The listeners of a node a few ahead, whose own lines have arrived by now.
+        if (i + kLookAhead / 2 < order.size()) {
+            const auto& own = order[i + kLookAhead / 2]->mTouchListeners;
+            if (!own.empty()) prefetch(own.front().get());
         }
-        auto* own = listenersOf(n);
-        if (!own) continue;
-        // A copy of this node's few: a listener may add or remove listeners.
-        auto listeners = *own;
-        for (auto& l : listeners) {
-            if (!isRegistered(l.listener.get()) || !l.listener->isEnabled() || !n->isRunning()) continue;
-            if (l.listener->onTouchBegan && l.listener->onTouchBegan(a.touch)) {
-                a.claims.push_back({l.node, l.listener});
-                if (l.listener->isSwallowTouches()) return;
-            }
+        Node* n = order[i];
+        auto* w = detail::castByKnownType<Widget>(n);
+        bool widgetTakes = w && w->isTouchEnabled();
+        if (!widgetTakes && n->mTouchListeners.empty()) continue;
+        NodePtr keep = n->self();
+        if (widgetTakes && w->onTouchBegan(a.touch)) {
+            a.claims.push_back({w->ref(), nullptr});
+            if (w->isSwallowTouches()) return;
+        }
+        if (!n->mTouchListeners.empty() && offerToListeners(a, *n)) return;
+    }
+}
+
+bool TouchDispatcher::offerToListeners(Active& a, Node& node) {
+    // A copy of this node's few: a listener may add or remove listeners.
+    auto listeners = node.mTouchListeners;
+    for (auto& l : listeners) {
+        if (!isRegistered(*l) || !l->isEnabled() || !node.isRunning()) continue;
+        if (l->onTouchBegan && l->onTouchBegan(a.touch)) {
+            a.claims.push_back({node.ref(), l});
+            if (l->isSwallowTouches()) return true;
         }
     }
+    return false;
 }
 
 void TouchDispatcher::deliver(Active& a, TouchPhase phase) {
@@ -186,7 +237,7 @@ void TouchDispatcher::deliver(Active& a, TouchPhase phase) {
             else if (phase == TouchPhase::Cancelled) w->onTouchCancelled(a.touch);
             continue;
         }
-        if (!isRegistered(c.listener.get())) continue;
+        if (!isRegistered(*c.listener)) continue;
         auto& fn = phase == TouchPhase::Moved ? c.listener->onTouchMoved
                    : phase == TouchPhase::Ended ? c.listener->onTouchEnded
                                                 : c.listener->onTouchCancelled;
