@@ -137,8 +137,10 @@ void TouchDispatcher::reset() {
 namespace {
 
 // A large screen does not fit the caches, and each node a walk reaches would stall on a
-// miss; asking for a few nodes ahead lets those misses overlap.
-constexpr size_t kLookAhead = 8;
+// miss; asking for nodes ahead lets those misses overlap. The walk spends little on
+// each node, so it asks further ahead than the offers do.
+constexpr size_t kCollectAhead = 32;
+constexpr size_t kOfferAhead = 16;
 
 inline void prefetch(const void* p) { __builtin_prefetch(p); }
 
@@ -165,10 +167,15 @@ void TouchDispatcher::prefetchForOffer(const Node* n) {
 // node, then children below 0. Invisible subtrees take nothing.
 void TouchDispatcher::collectFrontFirst(Node* node, std::vector<Node*>& out) const {
     if (!node->isVisible()) return;
+    // Most nodes are leaves: nothing to sort, and the sort flag's line stays unread.
+    if (node->mChildren.empty()) {
+        out.push_back(node);
+        return;
+    }
     const auto& kids = node->getChildren();
     size_t i = kids.size();
     auto visit = [&](size_t at) {
-        if (at >= kLookAhead) prefetchForCollect(kids[at - kLookAhead].get());
+        if (at >= kCollectAhead) prefetchForCollect(kids[at - kCollectAhead].get());
         collectFrontFirst(kids[at].get(), out);
     };
     for (; i > 0 && kids[i - 1]->getLocalZOrder() >= 0; --i) visit(i - 1);
@@ -194,32 +201,39 @@ void TouchDispatcher::began(Active& a) {
 
 void TouchDispatcher::offerFrontFirst(Active& a, const std::vector<Node*>& order) {
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i + kLookAhead < order.size()) prefetchForOffer(order[i + kLookAhead]);
+        if (i + kOfferAhead < order.size()) prefetchForOffer(order[i + kOfferAhead]);
         // The listeners of a node a few ahead, whose own lines have arrived by now.
-        if (i + kLookAhead / 2 < order.size()) {
-            const auto& own = order[i + kLookAhead / 2]->mTouchListeners;
+        if (i + kOfferAhead / 2 < order.size()) {
+            const auto& own = order[i + kOfferAhead / 2]->mTouchListeners;
             if (!own.empty()) prefetch(own.front().get());
         }
         Node* n = order[i];
         auto* w = detail::castByKnownType<Widget>(n);
         bool widgetTakes = w && w->isTouchEnabled();
         if (!widgetTakes && n->mTouchListeners.empty()) continue;
-        NodePtr keep = n->self();
-        if (widgetTakes && w->onTouchBegan(a.touch)) {
-            a.claims.push_back({w->ref(), nullptr});
-            if (w->isSwallowTouches()) return;
+        // A handler may free the node. A weak handle says so without the locked
+        // update of a strong one, which would hold back the reads of the nodes ahead.
+        NodeRef alive = n->ref();
+        if (widgetTakes) {
+            bool swallowed = w->isSwallowTouches();
+            if (w->onTouchBegan(a.touch)) {
+                a.claims.push_back({alive, nullptr});
+                if (alive.expired() ? swallowed : w->isSwallowTouches()) return;
+            }
+            if (alive.expired()) continue;
         }
-        if (!n->mTouchListeners.empty() && offerToListeners(a, *n)) return;
+        if (!n->mTouchListeners.empty() && offerToListeners(a, *n, alive)) return;
     }
 }
 
-bool TouchDispatcher::offerToListeners(Active& a, Node& node) {
+bool TouchDispatcher::offerToListeners(Active& a, Node& node, const NodeRef& alive) {
     // A copy of this node's few: a listener may add or remove listeners.
     auto listeners = node.mTouchListeners;
     for (auto& l : listeners) {
+        if (alive.expired()) return false;
         if (!isRegistered(*l) || !l->isEnabled() || !node.isRunning()) continue;
         if (l->onTouchBegan && l->onTouchBegan(a.touch)) {
-            a.claims.push_back({node.ref(), l});
+            a.claims.push_back({alive, l});
             if (l->isSwallowTouches()) return true;
         }
     }

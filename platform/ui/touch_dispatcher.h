@@ -106,8 +106,8 @@ private:
     void began(Active& a);
     // Offers a beginning touch to each node of the order in turn until one swallows it.
     void offerFrontFirst(Active& a, const std::vector<Node*>& order);
-    // True when a listener of the node swallowed the touch.
-    bool offerToListeners(Active& a, Node& node);
+    // True when a listener of the node swallowed the touch; stops if a handler frees it.
+    bool offerToListeners(Active& a, Node& node, const NodeRef& alive);
     // Reports one phase to the all-at-once listeners.
     void reportAll(TouchPhase phase, const Touch& touch);
     void deliver(Active& a, TouchPhase phase);

@@ -532,5 +532,41 @@ TEST_F(WidgetTouchTest, ListenerOnTwoNodesHearsForEachUntilRemoved) {
     EXPECT_EQ(heard, 4);
 }
 
+// A taker freed by its own handler still decides, by its swallowing, what lies below
+// hears; a listener freeing its node silences that node's later listeners only.
+TEST_F(WidgetTouchTest, TakerFreedByItsHandlerStillSwallowsAsSet) {
+    auto& d = TouchDispatcher::instance();
+    for (bool swallow : {true, false}) {
+        SCOPED_TRACE(swallow ? "swallowing" : "passing on");
+        std::vector<Type> topLog, belowLog;
+        auto below = addTarget("below", belowLog, 1);
+        auto top = addTarget("top", topLog, 2);
+        top->setSwallowTouches(swallow);
+        top->addTouchEventListener([&](Widget* sender, Type t) {
+            topLog.push_back(t);
+            sender->removeFromParent();
+        });
+        top.reset();
+        tapAt({150, 150});
+        EXPECT_EQ(phases(topLog), "B");
+        EXPECT_EQ(phases(belowLog), swallow ? "" : "BE");
+        scene->removeAllChildren();
+    }
+    std::string heard;
+    auto layer = Node::create(), back = Node::create();
+    scene->addChild(layer, 2);
+    scene->addChild(back, 1);
+    auto first = EventListenerTouchOneByOne::create(), second = EventListenerTouchOneByOne::create();
+    auto behind = EventListenerTouchOneByOne::create();
+    first->onTouchBegan = [&](Touch&) { heard += '1'; layer->removeFromParent(); layer.reset(); return false; };
+    second->onTouchBegan = [&](Touch&) { heard += '2'; return false; };
+    behind->onTouchBegan = [&](Touch&) { heard += 'b'; return false; };
+    d.addListener(first, layer.get());
+    d.addListener(second, layer.get());
+    d.addListener(behind, back.get());
+    tapAt({10, 10});
+    EXPECT_EQ(heard, "1b");
+}
+
 }  // namespace
 }  // namespace plat
