@@ -152,9 +152,9 @@ void TouchDispatcher::prefetchForCollect(const Node* n) {
     prefetch(&n->mChildren);
 }
 
-// The lines an offer reads: the shared count just before the node (it is kept while
-// handlers run), the type, the hint and transform, and the first fields of a derived
-// kind (a widget's touch flags).
+// The lines an offer reads: the counts just before the node (a weak handle is taken
+// while handlers run) and its type, its listeners, its transform, and the first fields
+// of a derived kind (a widget's touch flags).
 void TouchDispatcher::prefetchForOffer(const Node* n) {
     auto* p = reinterpret_cast<const char*>(n);
     prefetch(p - 16);
