@@ -172,12 +172,11 @@ protected:
     int mZOrder = 0;
     unsigned mOrderOfArrival = 0;
     bool mRunning = false;
-    // Touch dispatch: this node's own touch listeners in the order added, empty for the
-    // many nodes without, so a touch passes those at no lookup. Only the dispatcher reads
-    // or writes it; the listeners end with the node, and a node reusing a freed one's
-    // address has none.
+    // Touch dispatch: where the dispatcher keeps this node's listeners, 0 for the many
+    // nodes without, so a touch passes those at no lookup. Only the dispatcher reads or
+    // writes it; a node reusing a freed one's address starts without.
     friend class TouchDispatcher;
-    std::vector<std::shared_ptr<class EventListenerTouchOneByOne>> mTouchListeners;
+    uint32_t mTouchListenerSlot = 0;
     Node* mParent = nullptr;
     mutable std::vector<NodePtr> mChildren;
     mutable bool mChildrenDirty = false;

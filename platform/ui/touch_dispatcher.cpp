@@ -19,9 +19,35 @@ bool sameNode(const NodeRef& ref, const Node* node) { return ref.lock().get() ==
 
 }  // namespace
 
+TouchDispatcher::NodeListeners* TouchDispatcher::listenersOf(const Node& node) {
+    return node.mTouchListenerSlot ? &mSlots[node.mTouchListenerSlot - 1] : nullptr;
+}
+
+TouchDispatcher::NodeListeners& TouchDispatcher::claimSlot(Node& node) {
+    if (auto* own = listenersOf(node)) return *own;
+    uint32_t index;
+    if (!mFreeSlots.empty()) {
+        index = mFreeSlots.back();
+        mFreeSlots.pop_back();
+    } else {
+        index = uint32_t(mSlots.size());
+        mSlots.emplace_back();
+    }
+    mSlots[index].node = node.ref();
+    node.mTouchListenerSlot = index + 1;
+    return mSlots[index];
+}
+
+void TouchDispatcher::releaseSlot(Node& node) {
+    uint32_t index = node.mTouchListenerSlot - 1;
+    mSlots[index] = {};
+    mFreeSlots.push_back(index);
+    node.mTouchListenerSlot = 0;
+}
+
 void TouchDispatcher::addListener(const TouchListenerPtr& listener, Node* node) {
     if (!listener || !node) return;
-    node->mTouchListeners.push_back(listener);
+    claimSlot(*node).listeners.push_back(listener);
     auto& reg = mRegistry[listener.get()];
     if (reg.listener.lock() != listener) reg = {listener, {}};  // a freed listener's address
     reg.nodes.push_back(node->ref());
@@ -39,14 +65,18 @@ void TouchDispatcher::removeListener(const TouchListenerPtr& listener) {
     mListenerCount -= nodes.size();
     for (const auto& ref : nodes) {
         auto node = ref.lock();
-        if (node) std::erase(node->mTouchListeners, listener);
+        auto* own = node ? listenersOf(*node) : nullptr;
+        if (!own) continue;
+        std::erase(own->listeners, listener);
+        if (own->listeners.empty()) releaseSlot(*node);
     }
 }
 
 void TouchDispatcher::removeListenersForNode(Node* node) {
-    if (!node) return;
-    auto list = std::move(node->mTouchListeners);
-    node->mTouchListeners.clear();
+    auto* own = node ? listenersOf(*node) : nullptr;
+    if (!own) return;
+    auto list = std::move(own->listeners);
+    releaseSlot(*node);
     for (const auto& listener : list) {
         --listener->mRegistrations;
         --mListenerCount;
@@ -103,6 +133,11 @@ void TouchDispatcher::sweepIfGrown() {
         if (!listener) mListenerCount -= reg.nodes.size();
         it = !listener || reg.nodes.empty() ? mRegistry.erase(it) : std::next(it);
     }
+    for (uint32_t i = 0; i < mSlots.size(); ++i) {
+        if (!mSlots[i].node.expired() || mSlots[i].listeners.empty()) continue;
+        mSlots[i] = {};
+        mFreeSlots.push_back(i);
+    }
     mCountAtSweep = mListenerCount;
 }
 
@@ -120,12 +155,13 @@ void TouchDispatcher::setEnabled(bool on) {
 }
 
 void TouchDispatcher::reset() {
-    for (auto& [key, reg] : mRegistry) {
+    for (auto& [key, reg] : mRegistry)
         if (auto listener = reg.listener.lock()) listener->mRegistrations = 0;
-        for (const auto& ref : reg.nodes)
-            if (auto node = ref.lock()) node->mTouchListeners.clear();
-    }
+    for (auto& slot : mSlots)
+        if (auto node = slot.node.lock()) node->mTouchListenerSlot = 0;
     mRegistry.clear();
+    mSlots.clear();
+    mFreeSlots.clear();
     mMulti.clear();
     mListenerCount = mCountAtSweep = 0;
     mActive.clear();
@@ -153,13 +189,13 @@ void TouchDispatcher::prefetchForCollect(const Node* n) {
 }
 
 // The lines an offer reads: the counts just before the node (a weak handle is taken
-// while handlers run) and its type, its listeners, its transform, and the first fields
-// of a derived kind (a widget's touch flags).
+// while handlers run) and its type, its transform and listener slot, and the first
+// fields of a derived kind (a widget's touch flags).
 void TouchDispatcher::prefetchForOffer(const Node* n) {
     auto* p = reinterpret_cast<const char*>(n);
     prefetch(p - 16);
-    prefetch(&n->mTouchListeners);
     prefetch(&n->mPosition);
+    prefetch(&n->mTouchListenerSlot);
     prefetch(p + sizeof(Node));
 }
 
@@ -202,15 +238,20 @@ void TouchDispatcher::began(Active& a) {
 void TouchDispatcher::offerFrontFirst(Active& a, const std::vector<Node*>& order) {
     for (size_t i = 0; i < order.size(); ++i) {
         if (i + kOfferAhead < order.size()) prefetchForOffer(order[i + kOfferAhead]);
-        // The listeners of a node a few ahead, whose own lines have arrived by now.
-        if (i + kOfferAhead / 2 < order.size()) {
-            const auto& own = order[i + kOfferAhead / 2]->mTouchListeners;
-            if (!own.empty()) prefetch(own.front().get());
-        }
+        // The listeners of nodes nearer ahead, one link further each step, whose
+        // earlier links have arrived by now.
+        if (i + kOfferAhead / 2 < order.size())
+            if (uint32_t slot = order[i + kOfferAhead / 2]->mTouchListenerSlot; slot && slot <= mSlots.size())
+                prefetch(&mSlots[slot - 1]);
+        if (i + kOfferAhead / 4 < order.size())
+            if (uint32_t slot = order[i + kOfferAhead / 4]->mTouchListenerSlot; slot && slot <= mSlots.size()) {
+                const auto& own = mSlots[slot - 1].listeners;
+                if (!own.empty()) prefetch(own.front().get());
+            }
         Node* n = order[i];
         auto* w = detail::castByKnownType<Widget>(n);
         bool widgetTakes = w && w->isTouchEnabled();
-        if (!widgetTakes && n->mTouchListeners.empty()) continue;
+        if (!widgetTakes && !n->mTouchListenerSlot) continue;
         // A handler may free the node. A weak handle says so without the locked
         // update of a strong one, which would hold back the reads of the nodes ahead.
         NodeRef alive = n->ref();
@@ -222,13 +263,13 @@ void TouchDispatcher::offerFrontFirst(Active& a, const std::vector<Node*>& order
             }
             if (alive.expired()) continue;
         }
-        if (!n->mTouchListeners.empty() && offerToListeners(a, *n, alive)) return;
+        if (n->mTouchListenerSlot && offerToListeners(a, *n, alive)) return;
     }
 }
 
 bool TouchDispatcher::offerToListeners(Active& a, Node& node, const NodeRef& alive) {
     // A copy of this node's few: a listener may add or remove listeners.
-    auto listeners = node.mTouchListeners;
+    auto listeners = mSlots[node.mTouchListenerSlot - 1].listeners;
     for (auto& l : listeners) {
         if (alive.expired()) return false;
         if (!isRegistered(*l) || !l->isEnabled() || !node.isRunning()) continue;

@@ -97,6 +97,11 @@ private:
         MultiTouchListenerPtr listener;
         NodeRef node;
     };
+    // One node's listeners in the order added, found through the node's slot number.
+    struct NodeListeners {
+        NodeRef node;
+        std::vector<TouchListenerPtr> listeners;
+    };
     // The nodes a listener was added to, so that removing it is direct. The listener is
     // weak: it ends with its last node, and a new one may take its address.
     struct Registration {
@@ -116,10 +121,18 @@ private:
     static void prefetchForOffer(const Node* n);
     void processQueue();
     static bool isRegistered(const EventListenerTouchOneByOne& listener) { return listener.mRegistrations > 0; }
-    // Forgets nodes that are gone, once the registrations have doubled, so that the
-    // cost stays proportional to the listeners added.
+    // Forgets nodes that are gone and frees their slots, once the registrations have
+    // doubled, so that the cost stays proportional to the listeners added.
     void sweepIfGrown();
 
+    NodeListeners* listenersOf(const Node& node);
+    NodeListeners& claimSlot(Node& node);
+    void releaseSlot(Node& node);
+
+    // By slot: a node's listeners sit where its slot number says, slots of freed nodes
+    // are reused once a sweep finds them.
+    std::vector<NodeListeners> mSlots;
+    std::vector<uint32_t> mFreeSlots;
     std::unordered_map<const EventListenerTouchOneByOne*, Registration> mRegistry;
     size_t mListenerCount = 0, mCountAtSweep = 0;
     std::vector<MultiListener> mMulti;  // few (gesture layers): a list is enough

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -566,6 +567,38 @@ TEST_F(WidgetTouchTest, TakerFreedByItsHandlerStillSwallowsAsSet) {
     d.addListener(behind, back.get());
     tapAt({10, 10});
     EXPECT_EQ(heard, "1b");
+}
+
+// Nodes come and go with listeners on them, enough for the dispatcher to forget the
+// gone ones along the way: each live node's listener hears a touch once, no other does.
+TEST_F(WidgetTouchTest, ListenersOfNodesThatComeAndGoStayWithTheirOwnNode) {
+    auto& d = TouchDispatcher::instance();
+    std::vector<int> heard;
+    std::vector<NodePtr> live;
+    auto listen = [&](int id) {
+        auto n = Node::create();
+        scene->addChild(n);
+        auto l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&heard, id](Touch&) { heard.push_back(id); return false; };
+        d.addListener(l, n.get());
+        return n;
+    };
+    std::vector<int> expected;
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            int id = round * 100 + i;
+            auto n = listen(id);
+            if (i % 3 == 0) {
+                n->removeFromParent();
+            } else {
+                live.push_back(n);
+                expected.push_back(id);
+            }
+        }
+    }
+    tapAt({10, 10});
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, expected);
 }
 
 }  // namespace
