@@ -103,7 +103,7 @@ private:
         std::vector<TouchListenerPtr> listeners;
     };
     // The nodes a listener was added to, so that removing it is direct. The listener is
-    // weak: it ends with its last node, and a new one may take its address.
+    // weak: once its nodes are gone it may end, and a new one may take its address.
     struct Registration {
         std::weak_ptr<EventListenerTouchOneByOne> listener;
         std::vector<NodeRef> nodes;
