@@ -172,6 +172,11 @@ protected:
     int mZOrder = 0;
     unsigned mOrderOfArrival = 0;
     bool mRunning = false;
+    // Touch dispatch: where the dispatcher keeps this node's listeners, 0 for the many
+    // nodes without, so a touch passes those at no lookup. Only the dispatcher reads or
+    // writes it; a node reusing a freed one's address starts without.
+    friend class TouchDispatcher;
+    uint32_t mTouchListenerSlot = 0;
     Node* mParent = nullptr;
     mutable std::vector<NodePtr> mChildren;
     mutable bool mChildrenDirty = false;

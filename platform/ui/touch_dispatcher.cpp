@@ -13,58 +13,80 @@ TouchDispatcher& TouchDispatcher::instance() {
     return d;
 }
 
+namespace {
+
+bool sameNode(const NodeRef& ref, const Node* node) { return ref.lock().get() == node; }
+
+}  // namespace
+
+TouchDispatcher::NodeListeners* TouchDispatcher::listenersOf(const Node& node) {
+    return node.mTouchListenerSlot ? &mSlots[node.mTouchListenerSlot - 1] : nullptr;
+}
+
+TouchDispatcher::NodeListeners& TouchDispatcher::claimSlot(Node& node) {
+    if (auto* own = listenersOf(node)) return *own;
+    uint32_t index;
+    if (!mFreeSlots.empty()) {
+        index = mFreeSlots.back();
+        mFreeSlots.pop_back();
+    } else {
+        index = uint32_t(mSlots.size());
+        mSlots.emplace_back();
+    }
+    mSlots[index].node = node.ref();
+    node.mTouchListenerSlot = index + 1;
+    return mSlots[index];
+}
+
+void TouchDispatcher::releaseSlot(Node& node) {
+    uint32_t index = node.mTouchListenerSlot - 1;
+    mSlots[index] = {};
+    mFreeSlots.push_back(index);
+    node.mTouchListenerSlot = 0;
+}
+
 void TouchDispatcher::addListener(const TouchListenerPtr& listener, Node* node) {
     if (!listener || !node) return;
-    mListeners[node].push_back({listener, node->ref()});
-    mNodesOf[listener.get()].push_back(node);
+    claimSlot(*node).listeners.push_back(listener);
+    auto& reg = mRegistry[listener.get()];
+    if (reg.listener.lock() != listener) reg = {listener, {}};  // a freed listener's address
+    reg.nodes.push_back(node->ref());
+    ++listener->mRegistrations;
     ++mListenerCount;
     sweepIfGrown();
 }
 
-void TouchDispatcher::unregister(const EventListenerTouchOneByOne* listener, const Node* node) {
-    auto it = mNodesOf.find(listener);
-    if (it == mNodesOf.end()) return;
-    auto& nodes = it->second;
-    if (auto n = std::find(nodes.begin(), nodes.end(), node); n != nodes.end()) nodes.erase(n);
-    if (nodes.empty()) mNodesOf.erase(it);
-    --mListenerCount;
-}
-
 void TouchDispatcher::removeListener(const TouchListenerPtr& listener) {
-    auto it = mNodesOf.find(listener.get());
-    if (it == mNodesOf.end()) return;
-    auto nodes = std::move(it->second);
-    mNodesOf.erase(it);
-    std::sort(nodes.begin(), nodes.end());
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-    for (const Node* n : nodes) {
-        auto found = mListeners.find(n);
-        if (found == mListeners.end()) continue;
-        mListenerCount -= std::erase_if(found->second, [&](const Listener& l) { return l.listener == listener; });
-        if (found->second.empty()) mListeners.erase(found);
+    auto it = mRegistry.find(listener.get());
+    if (it == mRegistry.end()) return;
+    auto nodes = std::move(it->second.nodes);
+    mRegistry.erase(it);
+    listener->mRegistrations = 0;
+    mListenerCount -= nodes.size();
+    for (const auto& ref : nodes) {
+        auto node = ref.lock();
+        auto* own = node ? listenersOf(*node) : nullptr;
+        if (!own) continue;
+        std::erase(own->listeners, listener);
+        if (own->listeners.empty()) releaseSlot(*node);
     }
 }
 
-void TouchDispatcher::removeListenersForNode(const Node* node) {
-    auto it = mListeners.find(node);
-    if (it == mListeners.end()) return;
-    auto list = std::move(it->second);
-    mListeners.erase(it);
-    for (auto& l : list) unregister(l.listener.get(), node);
-}
-
-std::vector<TouchDispatcher::Listener>* TouchDispatcher::listenersOf(const Node* node) {
-    auto it = mListeners.find(node);
-    if (it == mListeners.end()) return nullptr;
-    auto& list = it->second;
-    for (auto& l : list)
-        if (l.node.expired()) unregister(l.listener.get(), node);
-    std::erase_if(list, [](const Listener& l) { return l.node.expired(); });
-    if (list.empty()) {
-        mListeners.erase(it);
-        return nullptr;
+void TouchDispatcher::removeListenersForNode(Node* node) {
+    auto* own = node ? listenersOf(*node) : nullptr;
+    if (!own) return;
+    auto list = std::move(own->listeners);
+    releaseSlot(*node);
+    for (const auto& listener : list) {
+        --listener->mRegistrations;
+        --mListenerCount;
+        auto it = mRegistry.find(listener.get());
+        if (it == mRegistry.end()) continue;
+        auto& nodes = it->second.nodes;
+        auto at = std::find_if(nodes.begin(), nodes.end(), [&](const NodeRef& r) { return sameNode(r, node); });
+        if (at != nodes.end()) nodes.erase(at);
+        if (nodes.empty()) mRegistry.erase(it);
     }
-    return &list;
 }
 
 void TouchDispatcher::addListener(const MultiTouchListenerPtr& listener, Node* node) {
@@ -100,16 +122,22 @@ void TouchDispatcher::reportAll(TouchPhase phase, const Touch& touch) {
     }
 }
 
-bool TouchDispatcher::isRegistered(const EventListenerTouchOneByOne* listener) const {
-    return mNodesOf.count(listener) > 0;
-}
-
 void TouchDispatcher::sweepIfGrown() {
     if (mListenerCount < 2 * mCountAtSweep + 64) return;
-    std::vector<const Node*> nodes;
-    nodes.reserve(mListeners.size());
-    for (auto& [node, list] : mListeners) nodes.push_back(node);
-    for (const Node* n : nodes) listenersOf(n);
+    for (auto it = mRegistry.begin(); it != mRegistry.end();) {
+        auto& reg = it->second;
+        auto listener = reg.listener.lock();
+        size_t gone = std::erase_if(reg.nodes, [](const NodeRef& r) { return r.expired(); });
+        mListenerCount -= gone;
+        if (listener) listener->mRegistrations -= unsigned(gone);
+        if (!listener) mListenerCount -= reg.nodes.size();
+        it = !listener || reg.nodes.empty() ? mRegistry.erase(it) : std::next(it);
+    }
+    for (uint32_t i = 0; i < mSlots.size(); ++i) {
+        if (!mSlots[i].node.expired() || mSlots[i].listeners.empty()) continue;
+        mSlots[i] = {};
+        mFreeSlots.push_back(i);
+    }
     mCountAtSweep = mListenerCount;
 }
 
@@ -127,8 +155,13 @@ void TouchDispatcher::setEnabled(bool on) {
 }
 
 void TouchDispatcher::reset() {
-    mListeners.clear();
-    mNodesOf.clear();
+    for (auto& [key, reg] : mRegistry)
+        if (auto listener = reg.listener.lock()) listener->mRegistrations = 0;
+    for (auto& slot : mSlots)
+        if (auto node = slot.node.lock()) node->mTouchListenerSlot = 0;
+    mRegistry.clear();
+    mSlots.clear();
+    mFreeSlots.clear();
     mMulti.clear();
     mListenerCount = mCountAtSweep = 0;
     mActive.clear();
@@ -137,42 +170,115 @@ void TouchDispatcher::reset() {
     mHookPending = false;
 }
 
+namespace {
+
+// A large screen does not fit the caches, and each node a walk reaches would stall on a
+// miss; asking for nodes ahead lets those misses overlap. The walk spends little on
+// each node, so it asks further ahead than the offers do.
+constexpr size_t kCollectAhead = 32;
+constexpr size_t kOfferAhead = 16;
+
+inline void prefetch(const void* p) { __builtin_prefetch(p); }
+
+}  // namespace
+
+// The lines the walk reads of a child: visibility and z order, then its own children.
+void TouchDispatcher::prefetchForCollect(const Node* n) {
+    prefetch(&n->mVisible);
+    prefetch(&n->mChildren);
+}
+
+// The lines an offer reads: the counts just before the node (a weak handle is taken
+// while handlers run) and its type, its transform and listener slot, and the first
+// fields of a derived kind (a widget's touch flags).
+void TouchDispatcher::prefetchForOffer(const Node* n) {
+    auto* p = reinterpret_cast<const char*>(n);
+    prefetch(p - 16);
+    prefetch(&n->mPosition);
+    prefetch(&n->mTouchListenerSlot);
+    prefetch(p + sizeof(Node));
+}
+
 // Front first is the reverse of draw order: children at z >= 0 above the node, the
 // node, then children below 0. Invisible subtrees take nothing.
 void TouchDispatcher::collectFrontFirst(Node* node, std::vector<Node*>& out) const {
     if (!node->isVisible()) return;
+    // Most nodes are leaves: nothing to sort, and the sort flag's line stays unread.
+    if (node->mChildren.empty()) {
+        out.push_back(node);
+        return;
+    }
     const auto& kids = node->getChildren();
-    auto it = kids.rbegin();
-    for (; it != kids.rend() && (*it)->getLocalZOrder() >= 0; ++it) collectFrontFirst(it->get(), out);
+    size_t i = kids.size();
+    auto visit = [&](size_t at) {
+        if (at >= kCollectAhead) prefetchForCollect(kids[at - kCollectAhead].get());
+        collectFrontFirst(kids[at].get(), out);
+    };
+    for (; i > 0 && kids[i - 1]->getLocalZOrder() >= 0; --i) visit(i - 1);
     out.push_back(node);
-    for (; it != kids.rend(); ++it) collectFrontFirst(it->get(), out);
+    for (; i > 0; --i) visit(i - 1);
 }
 
 void TouchDispatcher::began(Active& a) {
     auto scene = Director::instance().getRunningScene();
     if (!scene) return;
-    std::vector<Node*> order;
+    // The order of the outermost touch reuses one buffer: a screen of thousands of
+    // nodes would otherwise grow a fresh vector on every touch. A touch dispatched
+    // from inside a handler collects into its own.
+    std::vector<Node*> nested;
+    bool outermost = !mOffering;
+    std::vector<Node*>& order = outermost ? mOrder : nested;
+    order.clear();
     collectFrontFirst(scene.get(), order);
-    for (Node* n : order) {
-        NodePtr keep = n->self();
-        if (auto* w = dynamic_cast<Widget*>(n); w && w->isTouchEnabled()) {
+    mOffering = true;
+    offerFrontFirst(a, order);
+    if (outermost) mOffering = false;
+}
+
+void TouchDispatcher::offerFrontFirst(Active& a, const std::vector<Node*>& order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kOfferAhead < order.size()) prefetchForOffer(order[i + kOfferAhead]);
+        // The listeners of nodes nearer ahead, one link further each step, whose
+        // earlier links have arrived by now.
+        if (i + kOfferAhead / 2 < order.size())
+            if (uint32_t slot = order[i + kOfferAhead / 2]->mTouchListenerSlot; slot && slot <= mSlots.size())
+                prefetch(&mSlots[slot - 1]);
+        if (i + kOfferAhead / 4 < order.size())
+            if (uint32_t slot = order[i + kOfferAhead / 4]->mTouchListenerSlot; slot && slot <= mSlots.size()) {
+                const auto& own = mSlots[slot - 1].listeners;
+                if (!own.empty()) prefetch(own.front().get());
+            }
+        Node* n = order[i];
+        auto* w = detail::castByKnownType<Widget>(n);
+        bool widgetTakes = w && w->isTouchEnabled();
+        if (!widgetTakes && !n->mTouchListenerSlot) continue;
+        // A handler may free the node. A weak handle says so without the locked
+        // update of a strong one, which would hold back the reads of the nodes ahead.
+        NodeRef alive = n->ref();
+        if (widgetTakes) {
+            bool swallowed = w->isSwallowTouches();
             if (w->onTouchBegan(a.touch)) {
-                a.claims.push_back({w->ref(), nullptr});
-                if (w->isSwallowTouches()) return;
+                a.claims.push_back({alive, nullptr});
+                if (alive.expired() ? swallowed : w->isSwallowTouches()) return;
             }
+            if (alive.expired()) continue;
         }
-        auto* own = listenersOf(n);
-        if (!own) continue;
-        // A copy of this node's few: a listener may add or remove listeners.
-        auto listeners = *own;
-        for (auto& l : listeners) {
-            if (!isRegistered(l.listener.get()) || !l.listener->isEnabled() || !n->isRunning()) continue;
-            if (l.listener->onTouchBegan && l.listener->onTouchBegan(a.touch)) {
-                a.claims.push_back({l.node, l.listener});
-                if (l.listener->isSwallowTouches()) return;
-            }
+        if (n->mTouchListenerSlot && offerToListeners(a, *n, alive)) return;
+    }
+}
+
+bool TouchDispatcher::offerToListeners(Active& a, Node& node, const NodeRef& alive) {
+    // A copy of this node's few: a listener may add or remove listeners.
+    auto listeners = mSlots[node.mTouchListenerSlot - 1].listeners;
+    for (auto& l : listeners) {
+        if (alive.expired()) return false;
+        if (!isRegistered(*l) || !l->isEnabled() || !node.isRunning()) continue;
+        if (l->onTouchBegan && l->onTouchBegan(a.touch)) {
+            a.claims.push_back({alive, l});
+            if (l->isSwallowTouches()) return true;
         }
     }
+    return false;
 }
 
 void TouchDispatcher::deliver(Active& a, TouchPhase phase) {
@@ -186,7 +292,7 @@ void TouchDispatcher::deliver(Active& a, TouchPhase phase) {
             else if (phase == TouchPhase::Cancelled) w->onTouchCancelled(a.touch);
             continue;
         }
-        if (!isRegistered(c.listener.get())) continue;
+        if (!isRegistered(*c.listener)) continue;
         auto& fn = phase == TouchPhase::Moved ? c.listener->onTouchMoved
                    : phase == TouchPhase::Ended ? c.listener->onTouchEnded
                                                 : c.listener->onTouchCancelled;

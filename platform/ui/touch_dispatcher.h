@@ -31,8 +31,10 @@ public:
     bool isEnabled() const { return mEnabled; }
 
 private:
+    friend class TouchDispatcher;
     bool mSwallow = false;
     bool mEnabled = true;
+    unsigned mRegistrations = 0;  // nodes it was added to, so "still added?" is a read
 };
 using TouchListenerPtr = std::shared_ptr<EventListenerTouchOneByOne>;
 
@@ -62,7 +64,7 @@ public:
     // Listeners follow the draw order of their node; a node may have several.
     void addListener(const TouchListenerPtr& listener, Node* node);
     void removeListener(const TouchListenerPtr& listener);
-    void removeListenersForNode(const Node* node);
+    void removeListenersForNode(Node* node);
     void addListener(const MultiTouchListenerPtr& listener, Node* node);
     void removeListener(const MultiTouchListenerPtr& listener);
 
@@ -78,10 +80,6 @@ public:
     void reset();
 
 private:
-    struct Listener {
-        TouchListenerPtr listener;
-        NodeRef node;
-    };
     struct Claim {
         NodeRef node;
         TouchListenerPtr listener;  // null: the node is a widget
@@ -99,31 +97,51 @@ private:
         MultiTouchListenerPtr listener;
         NodeRef node;
     };
+    // One node's listeners in the order added, found through the node's slot number.
+    struct NodeListeners {
+        NodeRef node;
+        std::vector<TouchListenerPtr> listeners;
+    };
+    // The nodes a listener was added to, so that removing it is direct. The listener is
+    // weak: once its nodes are gone it may end, and a new one may take its address.
+    struct Registration {
+        std::weak_ptr<EventListenerTouchOneByOne> listener;
+        std::vector<NodeRef> nodes;
+    };
     void began(Active& a);
+    // Offers a beginning touch to each node of the order in turn until one swallows it.
+    void offerFrontFirst(Active& a, const std::vector<Node*>& order);
+    // True when a listener of the node swallowed the touch; stops if a handler frees it.
+    bool offerToListeners(Active& a, Node& node, const NodeRef& alive);
     // Reports one phase to the all-at-once listeners.
     void reportAll(TouchPhase phase, const Touch& touch);
     void deliver(Active& a, TouchPhase phase);
     void collectFrontFirst(Node* node, std::vector<Node*>& out) const;
+    static void prefetchForCollect(const Node* n);
+    static void prefetchForOffer(const Node* n);
     void processQueue();
-    // The live listeners of a node, in order added; drops those of a freed node that
-    // had the same address.
-    std::vector<Listener>* listenersOf(const Node* node);
-    bool isRegistered(const EventListenerTouchOneByOne* listener) const;
-    void unregister(const EventListenerTouchOneByOne* listener, const Node* node);
-    // Forgets listeners whose node is gone, once their number has doubled, so that the
-    // cost stays proportional to the listeners added.
+    static bool isRegistered(const EventListenerTouchOneByOne& listener) { return listener.mRegistrations > 0; }
+    // Forgets nodes that are gone and frees their slots, once the registrations have
+    // doubled, so that the cost stays proportional to the listeners added.
     void sweepIfGrown();
 
-    // By node, so that a touch looks up the listeners of each node it passes.
-    std::unordered_map<const Node*, std::vector<Listener>> mListeners;
-    // The nodes each listener was added to, so that removing one is direct.
-    std::unordered_map<const EventListenerTouchOneByOne*, std::vector<const Node*>> mNodesOf;
+    NodeListeners* listenersOf(const Node& node);
+    NodeListeners& claimSlot(Node& node);
+    void releaseSlot(Node& node);
+
+    // By slot: a node's listeners sit where its slot number says, slots of freed nodes
+    // are reused once a sweep finds them.
+    std::vector<NodeListeners> mSlots;
+    std::vector<uint32_t> mFreeSlots;
+    std::unordered_map<const EventListenerTouchOneByOne*, Registration> mRegistry;
     size_t mListenerCount = 0, mCountAtSweep = 0;
     std::vector<MultiListener> mMulti;  // few (gesture layers): a list is enough
     std::map<int, Active> mActive;
     std::vector<Event> mQueue;
     bool mEnabled = true;
     unsigned mSerial = 0;
+    std::vector<Node*> mOrder;  // the outermost touch's front-first order
+    bool mOffering = false;
     int mHookId = 0;
     unsigned long long mHookFrame = 0;
     bool mHookPending = false;

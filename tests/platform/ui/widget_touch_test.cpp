@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -401,6 +403,202 @@ TEST_F(WidgetTouchTest, ListenersFollowTheFrontFirstOrderAndInsertionWithinANode
     f1->onTouchBegan = [&](Touch&) { order += 'f'; d.removeListener(gone); return false; };
     tapAt({10, 10});
     EXPECT_EQ(order, "fgb");
+}
+
+// What a handler does to the listeners during a touch shows in the same touch: the node
+// in front changes things from its handler, the node behind is reached afterwards.
+TEST_F(WidgetTouchTest, ListenerChangesDuringATouchShowInThatTouch) {
+    auto& d = TouchDispatcher::instance();
+    struct Case {
+        const char* name;
+        std::function<void(Node& front, Node& back, const TouchListenerPtr& behind)> change;
+        const char* heard;
+    };
+    std::string heard;
+    auto make = [&heard](char tag) {
+        auto l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&heard, tag](Touch&) { heard += tag; return false; };
+        return l;
+    };
+    const Case cases[] = {
+        {"added behind is reached", [&](Node&, Node& back, auto&) { d.addListener(make('n'), &back); }, "fbn"},
+        {"added to the node whose turn it is waits", [&](Node& front, Node&, auto&) { d.addListener(make('n'), &front); }, "fb"},
+        {"removed behind is skipped", [&](Node&, Node&, auto& behind) { d.removeListener(behind); }, "f"},
+        {"node's listeners dropped", [&](Node&, Node& back, auto&) { d.removeListenersForNode(&back); }, "f"},
+        {"node behind removed from the scene", [&](Node&, Node& back, auto&) { back.removeFromParent(); }, "f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        auto front = Node::create(), back = Node::create();
+        scene->addChild(front, 2);
+        scene->addChild(back, 1);
+        auto behind = make('b');
+        d.addListener(behind, back.get());
+        auto first = make('f');
+        bool changed = false;
+        first->onTouchBegan = [&](Touch&) {
+            heard += 'f';
+            if (!changed) c.change(*front, *back, behind);
+            changed = true;
+            return false;
+        };
+        d.addListener(first, front.get());
+        tapAt({10, 10});
+        EXPECT_EQ(heard, c.heard);
+        d.reset();
+        scene->removeAllChildren();
+    }
+}
+
+// A touch begun from inside a handler walks the scene as it is then; the outer touch
+// goes on through the rest of the order it took, without the node added meanwhile.
+TEST_F(WidgetTouchTest, TouchBegunInsideAHandlerLeavesTheOuterTouchWhole) {
+    auto& d = TouchDispatcher::instance();
+    std::string heard;
+    std::vector<Type> log;
+    auto w = addTarget("w", log);
+    w->setSwallowTouches(false);
+    auto front = Node::create(), back = Node::create();
+    scene->addChild(front, 2);
+    scene->addChild(back, -1);
+    auto f = EventListenerTouchOneByOne::create(), b = EventListenerTouchOneByOne::create();
+    auto x = EventListenerTouchOneByOne::create();
+    f->onTouchBegan = [&](Touch& t) {
+        heard += "f" + std::to_string(t.id);
+        if (t.id != 1) return false;
+        auto added = Node::create();
+        scene->addChild(added, 1);
+        d.addListener(x, added.get());
+        d.dispatch(TouchPhase::Began, 2, t.location);
+        return false;
+    };
+    b->onTouchBegan = [&](Touch& t) { heard += "b" + std::to_string(t.id); return false; };
+    x->onTouchBegan = [&](Touch& t) { heard += "x" + std::to_string(t.id); return false; };
+    d.addListener(f, front.get());
+    d.addListener(b, back.get());
+    d.dispatch(TouchPhase::Began, 1, {150, 150});
+    EXPECT_EQ(heard, "f1f2x2b2b1");
+    EXPECT_EQ(phases(log), "BB");
+    d.dispatch(TouchPhase::Ended, 2, {150, 150});
+    d.dispatch(TouchPhase::Ended, 1, {150, 150});
+    EXPECT_EQ(phases(log), "BBEE");
+}
+
+// Listeners end with their node: a node made where a freed one lay hears nothing of
+// the old listener, and removing that listener later is harmless.
+TEST_F(WidgetTouchTest, NodeInAFreedNodesPlaceInheritsNoListeners) {
+    auto& d = TouchDispatcher::instance();
+    std::string heard;
+    auto old = Node::create();
+    scene->addChild(old);
+    auto l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch&) { heard += 'o'; return true; };
+    d.addListener(l, old.get());
+    old->removeFromParent();
+    old.reset();
+    auto fresh = Node::create();  // the pool hands back the block just freed
+    scene->addChild(fresh);
+    tapAt({10, 10});
+    EXPECT_EQ(heard, "");
+    d.removeListener(l);
+    auto mine = EventListenerTouchOneByOne::create();
+    mine->onTouchBegan = [&](Touch&) { heard += 'm'; return true; };
+    d.addListener(mine, fresh.get());
+    tapAt({10, 10});
+    EXPECT_EQ(heard, "m");
+}
+
+// One listener on two nodes: it hears a touch once per node, and removing it silences both.
+TEST_F(WidgetTouchTest, ListenerOnTwoNodesHearsForEachUntilRemoved) {
+    auto& d = TouchDispatcher::instance();
+    int heard = 0;
+    auto a = Node::create(), b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    auto l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch&) { ++heard; return false; };
+    d.addListener(l, a.get());
+    d.addListener(l, b.get());
+    tapAt({10, 10});
+    EXPECT_EQ(heard, 2);
+    d.removeListenersForNode(a.get());
+    tapAt({10, 10});
+    EXPECT_EQ(heard, 3);
+    d.removeListener(l);
+    tapAt({10, 10});
+    EXPECT_EQ(heard, 3);
+    d.addListener(l, a.get());
+    tapAt({10, 10});
+    EXPECT_EQ(heard, 4);
+}
+
+// A taker freed by its own handler still decides, by its swallowing, what lies below
+// hears; a listener freeing its node silences that node's later listeners only.
+TEST_F(WidgetTouchTest, TakerFreedByItsHandlerStillSwallowsAsSet) {
+    auto& d = TouchDispatcher::instance();
+    for (bool swallow : {true, false}) {
+        SCOPED_TRACE(swallow ? "swallowing" : "passing on");
+        std::vector<Type> topLog, belowLog;
+        auto below = addTarget("below", belowLog, 1);
+        auto top = addTarget("top", topLog, 2);
+        top->setSwallowTouches(swallow);
+        top->addTouchEventListener([&](Widget* sender, Type t) {
+            topLog.push_back(t);
+            sender->removeFromParent();
+        });
+        top.reset();
+        tapAt({150, 150});
+        EXPECT_EQ(phases(topLog), "B");
+        EXPECT_EQ(phases(belowLog), swallow ? "" : "BE");
+        scene->removeAllChildren();
+    }
+    std::string heard;
+    auto layer = Node::create(), back = Node::create();
+    scene->addChild(layer, 2);
+    scene->addChild(back, 1);
+    auto first = EventListenerTouchOneByOne::create(), second = EventListenerTouchOneByOne::create();
+    auto behind = EventListenerTouchOneByOne::create();
+    first->onTouchBegan = [&](Touch&) { heard += '1'; layer->removeFromParent(); layer.reset(); return false; };
+    second->onTouchBegan = [&](Touch&) { heard += '2'; return false; };
+    behind->onTouchBegan = [&](Touch&) { heard += 'b'; return false; };
+    d.addListener(first, layer.get());
+    d.addListener(second, layer.get());
+    d.addListener(behind, back.get());
+    tapAt({10, 10});
+    EXPECT_EQ(heard, "1b");
+}
+
+// Nodes come and go with listeners on them, enough for the dispatcher to forget the
+// gone ones along the way: each live node's listener hears a touch once, no other does.
+TEST_F(WidgetTouchTest, ListenersOfNodesThatComeAndGoStayWithTheirOwnNode) {
+    auto& d = TouchDispatcher::instance();
+    std::vector<int> heard;
+    std::vector<NodePtr> live;
+    auto listen = [&](int id) {
+        auto n = Node::create();
+        scene->addChild(n);
+        auto l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&heard, id](Touch&) { heard.push_back(id); return false; };
+        d.addListener(l, n.get());
+        return n;
+    };
+    std::vector<int> expected;
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            int id = round * 100 + i;
+            auto n = listen(id);
+            if (i % 3 == 0) {
+                n->removeFromParent();
+            } else {
+                live.push_back(n);
+                expected.push_back(id);
+            }
+        }
+    }
+    tapAt({10, 10});
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, expected);
 }
 
 }  // namespace
