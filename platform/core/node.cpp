@@ -12,7 +12,7 @@ namespace plat {
 namespace {
 unsigned gArrivalCounter = 0;
 // How far ahead a walk over children fetches; enough to cover a fetch from memory.
-constexpr size_t kVisitAhead = 8;
+constexpr size_t kVisitAhead = 16;
 }
 
 Node::Node() = default;
