@@ -11,8 +11,10 @@ namespace plat {
 
 namespace {
 unsigned gArrivalCounter = 0;
-// How far ahead a walk over children fetches; enough to cover a fetch from memory.
+// How far ahead walks over children fetch, to cover a fetch from memory: a visit takes
+// long enough for a short distance, taking or letting go of a count is quick.
 constexpr size_t kVisitAhead = 16;
+constexpr size_t kCountAhead = 64;
 }
 
 Node::Node() = default;
@@ -227,8 +229,8 @@ void Node::visitChildren(Visit visit) {
     std::vector<NodePtr> snapshot;
     snapshot.reserve(mChildren.size());
     for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (i + kVisitAhead < mChildren.size())
-            __builtin_prefetch(reinterpret_cast<const char*>(mChildren[i + kVisitAhead].get()) - 16, 1);
+        if (i + kCountAhead < mChildren.size())
+            __builtin_prefetch(reinterpret_cast<const char*>(mChildren[i + kCountAhead].get()) - 16, 1);
         snapshot.push_back(mChildren[i]);
     }
     for (size_t i = 0; i < snapshot.size(); ++i) {
@@ -236,8 +238,8 @@ void Node::visitChildren(Visit visit) {
         visit(*snapshot[i]);
     }
     for (size_t i = 0; i < snapshot.size(); ++i) {
-        if (i + kVisitAhead < snapshot.size())
-            __builtin_prefetch(reinterpret_cast<const char*>(snapshot[i + kVisitAhead].get()) - 16, 1);
+        if (i + kCountAhead < snapshot.size())
+            __builtin_prefetch(reinterpret_cast<const char*>(snapshot[i + kCountAhead].get()) - 16, 1);
         snapshot[i].reset();
     }
 }
