@@ -24,42 +24,65 @@ void ActionInterval::step(float dt) {
     update(std::max(0.0f, t));
 }
 
+ActionManager::~ActionManager() {
+    // Nodes may outlive the manager: they must not reach back into it.
+    for (uint32_t s : mOrder)
+        if (mElements[s].target) mElements[s].target->mActionSlot = 0;
+}
+
 ActionManager::Element* ActionManager::find(const Node* target) {
-    auto it = mIndex.find(target);
-    if (it == mIndex.end()) return nullptr;
-    Element& e = mElements[it->second];
-    return e.key == target && !e.target.expired() ? &e : nullptr;
+    return target && target->mActionSlot ? &mElements[target->mActionSlot - 1] : nullptr;
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = mIndex.find(target);
-    if (it == mIndex.end()) return nullptr;
-    const Element& e = mElements[it->second];
-    return e.key == target && !e.target.expired() ? &e : nullptr;
+    return target && target->mActionSlot ? &mElements[target->mActionSlot - 1] : nullptr;
+}
+
+void ActionManager::targetGone(const Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    // The actions stay until the next compaction, but no longer point at the node, so
+    // stopping one of them later does not reach freed memory.
+    for (auto& a : e->actions)
+        if (a) a->mTarget = nullptr;
+    e->target = nullptr;
+    const_cast<Node*>(target)->mActionSlot = 0;
+    mNeedsCompact = true;
 }
 
 Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& target, bool paused) {
     if (!action || !target) return nullptr;
     Element* e = find(target.get());
     if (!e) {
-        // A dead element under the same address (a freed node) is replaced in the index
-        // and swept by the next compaction.
-        mElements.push_back({target.get(), target, {}, paused});
-        if (mIndex.count(target.get())) mNeedsCompact = true;
-        mIndex[target.get()] = mElements.size() - 1;
-        e = &mElements.back();
+        uint32_t slot;
+        if (!mFree.empty()) {
+            slot = mFree.back();
+            mFree.pop_back();
+        } else {
+            slot = static_cast<uint32_t>(mElements.size());
+            mElements.emplace_back();
+        }
+        e = &mElements[slot];
+        e->target = target.get();
+        e->guard = target;
+        e->paused = paused;
+        target->mActionSlot = slot + 1;
+        mOrder.push_back(slot);
     }
     Action* raw = action.get();
-    e->actions.push_back(action);
-    action->startWithTarget(target.get());
+    e->actions.push_back(std::move(action));
+    raw->startWithTarget(target.get());
     return raw;
 }
 
 void ActionManager::drop(Element& e, size_t index) {
     ActionPtr a = std::move(e.actions[index]);
     mNeedsCompact = true;
-    if (!mUpdating) e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
-    if (a) a->stop();
+    if (mUpdating) e.hasHoles = true;
+    else e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    if (!a) return;
+    a->stop();
+    if (mUpdating) mRetired.push_back(std::move(a));
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -73,10 +96,10 @@ void ActionManager::removeAction(Action* action) {
             }
         return false;
     };
-    if (Element* e = target ? find(target) : nullptr)
+    if (Element* e = find(target))
         if (tryElement(*e)) return;
-    for (auto& e : mElements)
-        if (tryElement(e)) return;
+    for (uint32_t s : mOrder)
+        if (tryElement(mElements[s])) return;
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -110,17 +133,23 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
 
 void ActionManager::removeAllActions() {
     if (mUpdating) {
-        for (auto& e : mElements)
-            for (size_t i = 0; i < e.actions.size(); ++i) drop(e, i);
+        // A stopped action may add actions: the element is reached afresh each time.
+        for (size_t k = 0; k < mOrder.size(); ++k)
+            for (size_t i = 0; i < mElements[mOrder[k]].actions.size(); ++i) drop(mElements[mOrder[k]], i);
         return;
     }
-    auto elements = std::move(mElements);
-    mElements.clear();
-    mIndex.clear();
-    mNeedsCompact = false;
-    for (auto& e : elements)
+    std::vector<ActionPtr> stopping;
+    for (uint32_t s : mOrder) {
+        Element& e = mElements[s];
+        if (e.target) e.target->mActionSlot = 0;
         for (auto& a : e.actions)
-            if (a) a->stop();
+            if (a) stopping.push_back(std::move(a));
+    }
+    mElements.clear();
+    mOrder.clear();
+    mFree.clear();
+    mNeedsCompact = false;
+    for (auto& a : stopping) a->stop();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -143,8 +172,8 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (auto& e : mElements)
-        if (!e.target.expired()) n += liveCount(e.actions);
+    for (uint32_t s : mOrder)
+        if (mElements[s].target) n += liveCount(mElements[s].actions);
     return n;
 }
 
@@ -159,41 +188,51 @@ void ActionManager::resumeTarget(const Node* target) {
 void ActionManager::update(float dt) {
     if (mUpdating) return;  // a nested update would step actions twice in one frame
     // Actions may add or remove actions (also their own) while they run: removals only
-    // empty their slot, additions append, and the lists are compacted afterwards.
+    // empty their slot and keep the action until the end, additions append, and the
+    // lists are compacted afterwards. Elements may move when one is added, so they are
+    // reached by slot after every step.
     mUpdating = true;
-    for (size_t i = 0; i < mElements.size(); ++i) {
-        if (mElements[i].target.expired()) {
-            mNeedsCompact = true;
-            continue;
-        }
-        if (mElements[i].paused) continue;
-        std::shared_ptr<Node> keep = mElements[i].target.lock();
-        for (size_t j = 0; j < mElements[i].actions.size(); ++j) {
-            ActionPtr a = mElements[i].actions[j];
+    for (size_t k = 0; k < mOrder.size(); ++k) {
+        uint32_t s = mOrder[k];
+        if (!mElements[s].target || mElements[s].paused) continue;
+        std::shared_ptr<Node> keep = mElements[s].guard.lock();
+        if (!keep) continue;
+        for (size_t j = 0; j < mElements[s].actions.size(); ++j) {
+            Action* a = mElements[s].actions[j].get();
             if (!a) continue;
             a->step(dt);
-            Element& e = mElements[i];  // the element list may have grown
-            if (j < e.actions.size() && e.actions[j] == a && a->isDone()) drop(e, j);
+            Element& e = mElements[s];
+            if (j < e.actions.size() && e.actions[j].get() == a && a->isDone()) drop(e, j);
             if (e.paused) break;
         }
     }
     mUpdating = false;
     if (mNeedsCompact) compact();
+    // Released only now: an action's captures may own nodes whose end comes back here.
+    auto retired = std::move(mRetired);
+    mRetired.clear();
 }
 
 void ActionManager::compact() {
     mNeedsCompact = false;
+    std::vector<ActionPtr> gone;
     size_t out = 0;
-    for (size_t i = 0; i < mElements.size(); ++i) {
-        Element& e = mElements[i];
-        e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
-        if (e.target.expired() || e.actions.empty()) continue;
-        if (out != i) mElements[out] = std::move(e);
-        ++out;
+    for (uint32_t s : mOrder) {
+        Element& e = mElements[s];
+        if (e.hasHoles) {
+            std::erase(e.actions, nullptr);
+            e.hasHoles = false;
+        }
+        if (e.target && !e.actions.empty()) {
+            mOrder[out++] = s;
+            continue;
+        }
+        if (e.target) e.target->mActionSlot = 0;
+        for (auto& a : e.actions) gone.push_back(std::move(a));
+        e = Element{};
+        mFree.push_back(s);
     }
-    mElements.resize(out);
-    mIndex.clear();
-    for (size_t i = 0; i < mElements.size(); ++i) mIndex[mElements[i].key] = i;
+    mOrder.resize(out);
 }
 
 }  // namespace plat

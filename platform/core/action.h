@@ -3,7 +3,7 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace plat {
@@ -24,6 +24,7 @@ public:
     void setTag(int tag) { mTag = tag; }
 
 protected:
+    friend class ActionManager;  // forgets the target of a node that is gone
     Node* mTarget = nullptr;
     int mTag = -1;
 };
@@ -78,9 +79,13 @@ protected:
 };
 
 // Steps every running action once per frame; actions of a node that is gone are dropped.
-// Lookups by target are indexed, so frames with many running actions stay linear.
+// A node reaches its own actions through the slot it keeps, so no lookup grows with
+// the number of running actions.
 class ActionManager {
 public:
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
     Action* addAction(ActionPtr action, const std::shared_ptr<Node>& target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
@@ -95,23 +100,37 @@ public:
     void update(float dt);
 
 private:
+    // One per director: a node keeps its element's slot without naming the manager.
+    friend class Director;
+    friend class Node;
+    ActionManager() = default;
+    ~ActionManager();
+    // A node being destroyed lets go of its actions; only nodes with actions call it.
+    void targetGone(const Node* target);
+
     struct Element {
-        const Node* key;
-        std::weak_ptr<Node> target;
+        Node* target = nullptr;  // null once the node is gone
+        std::weak_ptr<Node> guard;  // keeps the node alive while its actions step
         std::vector<ActionPtr> actions;
-        bool paused;
+        bool paused = false;
+        bool hasHoles = false;  // an action ended during an update and left an empty slot
     };
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
     // Takes the action at `index` out of the element and stops it. While an update
-    // runs the slot is only emptied, so the walk over the list stays valid.
+    // runs the slot is only emptied, so the walk over the list stays valid, and the
+    // action is kept until the update ends.
     void drop(Element& e, size_t index);
     void compact();
+    // Elements sit in slots that stay theirs until the element is swept; the order
+    // list says in which order targets got their first action.
     std::vector<Element> mElements;
-    std::unordered_map<const Node*, size_t> mIndex;  // target -> its live element
+    std::vector<uint32_t> mOrder;
+    std::vector<uint32_t> mFree;
+    std::vector<ActionPtr> mRetired;  // dropped during the update that is running
     bool mUpdating = false;
     // Something ended or a target died since the last compaction; without it a frame
-    // leaves the lists and the index as they are.
+    // leaves the lists as they are.
     bool mNeedsCompact = false;
 };
 

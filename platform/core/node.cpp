@@ -11,12 +11,18 @@ namespace plat {
 
 namespace {
 unsigned gArrivalCounter = 0;
+// How far ahead walks over children fetch, to cover a fetch from memory: a visit takes
+// long enough for a short distance, taking or letting go of a count is quick.
+constexpr size_t kVisitAhead = 16;
+constexpr size_t kCountAhead = 64;
 }
 
 Node::Node() = default;
 
 Node::~Node() {
     for (auto& c : mChildren) c->mParent = nullptr;
+    if (mScheduleHead) Director::instance().getScheduler().targetGone(this);
+    if (mActionSlot) Director::instance().getActionManager().targetGone(this);
 }
 
 const Value& Node::props() const {
@@ -99,8 +105,16 @@ void Node::removeAllChildren(bool cleanupChildren) {
     // the front per child; a child a handler adds meanwhile stays.
     auto leaving = std::move(mChildren);
     mChildren.clear();
-    for (auto& c : leaving)
-        if (c->mParent == this) detachChild(*c, cleanupChildren);
+    for (size_t i = 0; i < leaving.size(); ++i) {
+        if (i + kVisitAhead < leaving.size()) prefetchForVisit(leaving[i + kVisitAhead].get());
+        Node& c = *leaving[i];
+        if (c.mParent == this) detachChild(c, cleanupChildren);
+    }
+    // Let go in order, as the vector would, fetching ahead: most of them end here.
+    for (size_t i = 0; i < leaving.size(); ++i) {
+        if (i + kVisitAhead < leaving.size()) prefetchForVisit(leaving[i + kVisitAhead].get());
+        leaving[i].reset();
+    }
 }
 
 void Node::removeFromParent(bool cleanupSelf) {
@@ -196,26 +210,60 @@ Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyRect(Rect(0, 0, s.width, s.height));
 }
 
+void Node::prefetchForVisit(const Node* n) {
+    // The shared count sits just before the node; the rest are the fields a lifecycle
+    // step reads.
+    __builtin_prefetch(reinterpret_cast<const char*>(n) - 16, 1);
+    __builtin_prefetch(&n->mParent, 1);
+    __builtin_prefetch(&n->mHandlers, 1);
+    __builtin_prefetch(&n->mScheduleHead, 1);
+}
+
+// Visits the children there were when the walk began, over a snapshot that keeps them
+// alive (a callback may change the list or drop a child). The snapshot is taken and
+// let go in order, fetching ahead, so a panel of many children costs its bandwidth,
+// not a memory latency per child three times over.
+template <class Visit>
+void Node::visitChildren(Visit visit) {
+    if (mChildren.empty()) return;
+    std::vector<NodePtr> snapshot;
+    snapshot.reserve(mChildren.size());
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (i + kCountAhead < mChildren.size())
+            __builtin_prefetch(reinterpret_cast<const char*>(mChildren[i + kCountAhead].get()) - 16, 1);
+        snapshot.push_back(mChildren[i]);
+    }
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        if (i + kVisitAhead < snapshot.size()) prefetchForVisit(snapshot[i + kVisitAhead].get());
+        visit(*snapshot[i]);
+    }
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        if (i + kCountAhead < snapshot.size())
+            __builtin_prefetch(reinterpret_cast<const char*>(snapshot[i + kCountAhead].get()) - 16, 1);
+        snapshot[i].reset();
+    }
+}
+
 void Node::onEnter() {
     mRunning = true;
     resume();
     raise(NodeEvent::Enter);
-    auto copy = mChildren;
-    for (auto& c : copy)
-        if (c->mParent == this && !c->mRunning) c->onEnter();
+    visitChildren([this](Node& c) {
+        if (c.mParent == this && !c.mRunning) c.onEnter();
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
     raise(NodeEvent::EnterTransitionFinish);
-    auto copy = mChildren;
-    for (auto& c : copy)
-        if (c->mParent == this) c->onEnterTransitionDidFinish();
+    visitChildren([this](Node& c) {
+        if (c.mParent == this) c.onEnterTransitionDidFinish();
+    });
 }
 
 void Node::onExit() {
-    auto copy = mChildren;
-    for (auto& c : copy)
-        if (c->mParent == this && c->mRunning) c->onExit();
+    visitChildren([this](Node& c) {
+        if (c.mParent == this && c.mRunning) c.onExit();
+    });
     pause();
     mRunning = false;
     raise(NodeEvent::Exit);
@@ -225,8 +273,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAll();
     raise(NodeEvent::Cleanup);
-    auto copy = mChildren;
-    for (auto& c : copy) c->cleanup();
+    visitChildren([](Node& c) { c.cleanup(); });
 }
 
 int Node::addEventHandler(EventHandler h) {
@@ -252,7 +299,9 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     return Director::instance().getActionManager().addAction(std::move(action), self(), !mRunning);
 }
 
-void Node::stopAllActions() { Director::instance().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    if (mActionSlot) Director::instance().getActionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) { Director::instance().getActionManager().removeAction(action); }
 
@@ -266,16 +315,19 @@ size_t Node::getNumberOfRunningActions() const {
     return Director::instance().getActionManager().getNumberOfRunningActionsInTarget(this);
 }
 
-void Node::unscheduleAll() { Director::instance().getScheduler().unscheduleAllForTarget(this); }
+// The slots tell whether the node has entries or actions at all: most have none.
+void Node::unscheduleAll() {
+    if (mScheduleHead) Director::instance().getScheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pause() {
-    Director::instance().getScheduler().pauseTarget(this);
-    Director::instance().getActionManager().pauseTarget(this);
+    if (mScheduleHead) Director::instance().getScheduler().pauseTarget(this);
+    if (mActionSlot) Director::instance().getActionManager().pauseTarget(this);
 }
 
 void Node::resume() {
-    Director::instance().getScheduler().resumeTarget(this);
-    Director::instance().getActionManager().resumeTarget(this);
+    if (mScheduleHead) Director::instance().getScheduler().resumeTarget(this);
+    if (mActionSlot) Director::instance().getActionManager().resumeTarget(this);
 }
 
 void Node::copyNodeSettings(Node& to) const {

@@ -183,6 +183,19 @@ protected:
     mutable Value mProps;  // nil until the first setProp (or props())
     std::vector<std::pair<int, EventHandler>> mHandlers;
     int mNextHandlerId = 1;
+
+private:
+    // Where the director's scheduler and action manager keep this node's entries and
+    // actions (slot + 1; 0: none), so that entering, leaving, cleanup and destruction
+    // reach them without a lookup, and skip the work when there is none.
+    friend class Scheduler;
+    friend class ActionManager;
+    uint32_t mScheduleHead = 0;
+    uint32_t mActionSlot = 0;
+    // Lifecycle walks over many children fetch the next few ahead of their visit.
+    static void prefetchForVisit(const Node* n);
+    template <class Visit>
+    void visitChildren(Visit visit);
 };
 
 }  // namespace plat

@@ -211,3 +211,54 @@ TEST_F(Actions, ACallbackMayStopAndStartActionsOfItsNodeMidFrame) {
     EXPECT_EQ(started, 1);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
+
+namespace {
+// Writes its name at every step and never ends.
+class Probe : public Action {
+public:
+    Probe(std::string& log, char name) : mLog(log), mName(name) {}
+    void step(float) override { mLog += mName; }
+    bool isDone() const override { return false; }
+    ActionPtr clone() const override { return std::make_shared<Probe>(mLog, mName); }
+
+private:
+    std::string& mLog;
+    char mName;
+};
+}  // namespace
+
+TEST_F(Actions, TargetsStepInTheOrderTheyGotTheirFirstActionAlsoWhenSlotsAreReused) {
+    std::string log;
+    std::vector<NodePtr> nodes;
+    for (int i = 0; i < 4; ++i) {
+        nodes.push_back(Node::create());
+        scene()->addChild(nodes.back());
+    }
+    auto probe = [&](char name) { return std::make_shared<Probe>(log, name); };
+    nodes[0]->runAction(probe('a'));
+    nodes[1]->runAction(probe('b'));
+    nodes[2]->runAction(probe('c'));
+    step(1);
+    nodes[1]->stopAllActions();
+    step(1);                          // b's record is swept here
+    nodes[3]->runAction(probe('d'));  // and its place taken by d
+    nodes[1]->runAction(probe('B'));  // b comes back last
+    nodes[0]->runAction(probe('A'));  // a second action runs after a's first
+    log.clear();
+    step(1);
+    EXPECT_EQ(log, "aAcdB");
+}
+
+TEST_F(Actions, AnActionHeldPastItsNodeNoLongerPointsAtIt) {
+    auto orphan = Node::create();
+    scene()->addChild(orphan);
+    ActionPtr blink = Blink::create(1, 3);
+    orphan->runAction(blink);
+    step(1);
+    orphan->removeFromParent(false);
+    orphan.reset();
+    EXPECT_EQ(blink->getTarget(), nullptr);
+    director().getActionManager().removeAction(blink.get());  // must not touch the freed node
+    step(2);
+    EXPECT_EQ(director().getActionManager().getNumberOfRunningActions(), 0u);
+}

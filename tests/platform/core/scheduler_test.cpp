@@ -162,3 +162,61 @@ TEST_F(SchedulerTest, EntriesRunInOrderAndThoseAddedDuringAnUpdateWaitAFrame) {
     step(1);
     EXPECT_EQ(order, "abbabcab");
 }
+
+TEST_F(SchedulerTest, AFreedSlotKeepsTheRunOrderAndStaleIdsNameNothing) {
+    std::string order;
+    auto add = [&](char c) { return sched().schedule([&order, c](float) { order += c; }, 0); };
+    add('a');
+    ScheduleId b = add('b');
+    add('c');
+    sched().unschedule(b);
+    step(1);
+    ScheduleId d = add('d');  // takes the slot b had
+    sched().unschedule(b);    // a stale id: must not reach d
+    order.clear();
+    step(1);
+    EXPECT_EQ(order, "acd");
+    EXPECT_FALSE(sched().isScheduled(b));
+    EXPECT_TRUE(sched().isScheduled(d));
+    EXPECT_NE(b, d);
+}
+
+TEST_F(SchedulerTest, ANodeFreedWhileItsEntriesWaitLeavesNothingToItsSuccessor) {
+    // Each case frees a node with entries at a different moment; the next node of the
+    // same size usually reuses its memory, and must start without entries.
+    struct Case {
+        const char* name;
+        bool onScene;
+        bool scheduledDuringUpdate;
+    } cases[] = {
+        {"paused off the scene", false, false},
+        {"running", true, false},
+        {"entry added during an update, node freed in the same update", true, true},
+    };
+    for (auto& c : cases) {
+        director().reset();
+        director().runWithScene(Scene::create());
+        int fired = 0;
+        auto doomed = Node::create();
+        if (c.onScene) director().getRunningScene()->addChild(doomed);
+        if (c.scheduledDuringUpdate) {
+            sched().schedule([&](float) {
+                sched().schedule([&](float) { ++fired; }, 0, 0, 0, doomed.get());
+                doomed->removeFromParent(false);
+                doomed.reset();
+            }, 0, 1);
+        } else {
+            sched().schedule([&](float) { ++fired; }, 0, 0, 0, doomed.get());
+            if (c.onScene) doomed->removeFromParent(false);
+            doomed.reset();
+        }
+        step(1);
+        auto successor = Node::create();
+        director().getRunningScene()->addChild(successor);
+        successor->pause();
+        successor->resume();
+        step(3);
+        EXPECT_EQ(fired, 0) << c.name;
+        EXPECT_EQ(sched().entryCount(), 0u) << c.name;
+    }
+}
