@@ -16,7 +16,13 @@ unsigned gArrivalCounter = 0;
 Node::Node() = default;
 
 Node::~Node() {
-    for (auto& c : mChildren) c->mParent = nullptr;
+    // Each child is let go right after it is unhooked, while its memory is at hand,
+    // instead of a second pass over them all; one someone else holds has no parent.
+    for (size_t i = 0, n = mChildren.size(); i < n; ++i) {
+        if (i + 1 < n) nodemem::prefetchNode(mChildren[i + 1].get());
+        mChildren[i]->mParent = nullptr;
+        mChildren[i].reset();
+    }
 }
 
 const Value& Node::props() const {

@@ -149,6 +149,10 @@ public:
     // Stable sibling order counter (exposed for sorting helpers).
     unsigned getOrderOfArrival() const { return mOrderOfArrival; }
 
+    // Whether this node is a widget: set by the widget constructor, so tree walks tell
+    // widgets apart without a dynamic_cast per node.
+    bool isWidget() const { return mIsWidget; }
+
 protected:
     // Copies the settings of this node (not its children) into another; clone() uses it.
     void copyNodeSettings(Node& to) const;
@@ -175,6 +179,8 @@ protected:
     Node* mParent = nullptr;
     mutable std::vector<NodePtr> mChildren;
     mutable bool mChildrenDirty = false;
+    // Beside the child list: a walk reads both from the same line.
+    bool mIsWidget = false;
     mutable Value mProps;  // nil until the first setProp (or props())
     std::vector<std::pair<int, EventHandler>> mHandlers;
     int mNextHandlerId = 1;

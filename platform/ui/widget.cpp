@@ -2,7 +2,10 @@
 
 namespace plat {
 
-Widget::Widget() { mAnchor = Vec2(0.5f, 0.5f); }
+Widget::Widget() {
+    mAnchor = Vec2(0.5f, 0.5f);
+    mIsWidget = true;
+}
 
 void Widget::setHighlighted(bool on) {
     if (on == mHighlighted) return;
@@ -83,22 +86,39 @@ void Widget::setContentSize(Size s) {
     onSizeChanged();
 }
 
-WidgetPtr Widget::getWidgetByName(const std::string& name) const {
-    for (auto& c : getChildren()) {
-        auto w = std::dynamic_pointer_cast<Widget>(c);
-        if (w && w->getName() == name) return w;
-        if (w) {
-            if (auto found = w->getWidgetByName(name)) return found;
-        } else {
-            // Plain nodes may hold widgets (a layer holding a layout).
-            for (auto& g : c->getChildren())
-                if (auto gw = std::dynamic_pointer_cast<Widget>(g)) {
-                    if (gw->getName() == name) return gw;
-                    if (auto found = gw->getWidgetByName(name)) return found;
-                }
+namespace {
+const Widget* findWidgetBelow(const Node& parent, const std::string& name);
+
+const Widget* matchOrFindBelow(const Node& node, const std::string& name) {
+    auto& w = static_cast<const Widget&>(node);
+    if (w.getName() == name) return &w;
+    return findWidgetBelow(w, name);
+}
+
+// Raw pointers all the way down: a shared handle per visited node would write its
+// count, dirtying every node of a large tree just to look at it.
+const Widget* findWidgetBelow(const Node& parent, const std::string& name) {
+    const auto& children = parent.getChildren();
+    for (size_t i = 0, n = children.size(); i < n; ++i) {
+        if (i + 1 < n) nodemem::prefetchNode(children[i + 1].get());
+        const auto& c = children[i];
+        if (c->isWidget()) {
+            if (auto* found = matchOrFindBelow(*c, name)) return found;
+            continue;
         }
+        // Plain nodes may hold widgets (a layer holding a layout).
+        for (auto& g : c->getChildren())
+            if (g->isWidget())
+                if (auto* found = matchOrFindBelow(*g, name)) return found;
     }
     return nullptr;
+}
+}  // namespace
+
+WidgetPtr Widget::getWidgetByName(const std::string& name) const {
+    const Widget* found = findWidgetBelow(*this, name);
+    if (!found) return nullptr;
+    return std::static_pointer_cast<Widget>(const_cast<Widget*>(found)->self());
 }
 
 void Widget::addChild(const NodePtr& child, int zOrder, int tag) {
@@ -138,8 +158,12 @@ void Widget::copyProperties(const Widget& model) {
 }
 
 void Widget::copyClonedWidgetChildren(const Widget& model) {
-    for (auto& c : model.getChildren())
-        if (auto w = std::dynamic_pointer_cast<Widget>(c)) addChild(w->clone(), w->getLocalZOrder());
+    const auto& children = model.getChildren();
+    for (size_t i = 0, n = children.size(); i < n; ++i) {
+        if (i + 1 < n) nodemem::prefetchNode(children[i + 1].get());
+        if (children[i]->isWidget())
+            addChild(static_cast<const Widget&>(*children[i]).clone(), children[i]->getLocalZOrder());
+    }
 }
 
 namespace {

@@ -164,7 +164,9 @@ T* castByKnownType(Node* n) {
 
 template <class T>
 std::shared_ptr<T> widgetCast(const NodePtr& n) {
-    if constexpr (std::is_base_of_v<Node, T>) {
+    if constexpr (std::is_same_v<T, Widget>) {
+        return n && n->isWidget() ? std::static_pointer_cast<Widget>(n) : nullptr;
+    } else if constexpr (std::is_base_of_v<Node, T>) {
         T* t = n ? detail::castByKnownType<T>(n.get()) : nullptr;
         return t ? std::shared_ptr<T>(n, t) : nullptr;
     } else {
