@@ -19,7 +19,7 @@ Node::~Node() {
     // Each child is let go right after it is unhooked, while its memory is at hand,
     // instead of a second pass over them all; one someone else holds has no parent.
     for (size_t i = 0, n = mChildren.size(); i < n; ++i) {
-        if (i + 1 < n) nodemem::prefetchNode(mChildren[i + 1].get());
+        prefetchAhead(mChildren, i);
         mChildren[i]->mParent = nullptr;
         mChildren[i].reset();
     }

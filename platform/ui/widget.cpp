@@ -100,7 +100,7 @@ const Widget* matchOrFindBelow(const Node& node, const std::string& name) {
 const Widget* findWidgetBelow(const Node& parent, const std::string& name) {
     const auto& children = parent.getChildren();
     for (size_t i = 0, n = children.size(); i < n; ++i) {
-        if (i + 1 < n) nodemem::prefetchNode(children[i + 1].get());
+        Node::prefetchAhead(children, i);
         const auto& c = children[i];
         if (c->isWidget()) {
             if (auto* found = matchOrFindBelow(*c, name)) return found;
@@ -160,7 +160,7 @@ void Widget::copyProperties(const Widget& model) {
 void Widget::copyClonedWidgetChildren(const Widget& model) {
     const auto& children = model.getChildren();
     for (size_t i = 0, n = children.size(); i < n; ++i) {
-        if (i + 1 < n) nodemem::prefetchNode(children[i + 1].get());
+        prefetchAhead(children, i);
         if (children[i]->isWidget())
             addChild(static_cast<const Widget&>(*children[i]).clone(), children[i]->getLocalZOrder());
     }
