@@ -7,6 +7,16 @@ Widget::Widget() {
     mIsWidget = true;
 }
 
+Widget::Extras& Widget::extras() {
+    if (!mExtras) mExtras = std::make_unique<Extras>();
+    return *mExtras;
+}
+
+const Value& Widget::getUserData() const {
+    static const Value& none = *new Value;
+    return mExtras ? mExtras->userData : none;
+}
+
 void Widget::setHighlighted(bool on) {
     if (on == mHighlighted) return;
     mHighlighted = on;
@@ -150,7 +160,7 @@ void Widget::copyProperties(const Widget& model) {
     mZoomScale = model.mZoomScale;
     mIgnoreSize = model.mIgnoreSize;
     mCustomSize = model.mCustomSize;
-    mUserData = model.mUserData;
+    if (model.mExtras && !model.mExtras->userData.isNil()) extras().userData = model.mExtras->userData;
     copyKindProperties(model);
     // The kind's own settings may have resized it; the model's size wins.
     Node::setContentSize(model.getContentSize());
@@ -176,11 +186,13 @@ Widget::ClickObserver& clickObserver() {
 void Widget::setClickObserver(ClickObserver observer) { clickObserver() = std::move(observer); }
 
 void Widget::fireTouch(TouchEventType type) {
+    if (!mExtras) return;
     NodePtr keep = self();  // a listener may remove this widget
-    auto cb = mTouchCallback;
+    // Copies: a listener may replace itself (or the other) while it runs.
+    auto cb = mExtras->touch;
     if (cb) cb(this, type);
-    if (type == TouchEventType::ENDED && mClickCallback) {
-        auto click = mClickCallback;
+    if (type == TouchEventType::ENDED && mExtras->click) {
+        auto click = mExtras->click;
         if (auto observer = clickObserver()) observer(*this);
         click(this);
     }
