@@ -153,13 +153,13 @@ public:
     // widgets apart without a dynamic_cast per node.
     bool isWidget() const { return mIsWidget; }
     // For a loop over a child list of a large tree, called before working on entry i:
-    // asks for the next few children, so that their misses overlap the work on this
+    // asks for the few children from i on, so that their misses overlap the work on this
     // one instead of following it.
     static void prefetchAhead(const std::vector<NodePtr>& list, size_t i) {
         constexpr size_t kAhead = 4;
         size_t n = list.size();
         if (i == 0)
-            for (size_t k = 1; k < kAhead && k < n; ++k) nodemem::prefetchNode(list[k].get());
+            for (size_t k = 0; k < kAhead && k < n; ++k) nodemem::prefetchNode(list[k].get());
         else if (i + kAhead - 1 < n)
             nodemem::prefetchNode(list[i + kAhead - 1].get());
     }
