@@ -149,6 +149,21 @@ public:
     // Stable sibling order counter (exposed for sorting helpers).
     unsigned getOrderOfArrival() const { return mOrderOfArrival; }
 
+    // Whether this node is a widget: set by the widget constructor, so tree walks tell
+    // widgets apart without a dynamic_cast per node.
+    bool isWidget() const { return mIsWidget; }
+    // For a loop over a child list of a large tree, called before working on entry i:
+    // asks for the few children from i on, so that their misses overlap the work on this
+    // one instead of following it.
+    static void prefetchAhead(const std::vector<NodePtr>& list, size_t i) {
+        constexpr size_t kAhead = 4;
+        size_t n = list.size();
+        if (i == 0)
+            for (size_t k = 0; k < kAhead && k < n; ++k) nodemem::prefetchNode(list[k].get());
+        else if (i + kAhead - 1 < n)
+            nodemem::prefetchNode(list[i + kAhead - 1].get());
+    }
+
 protected:
     // Copies the settings of this node (not its children) into another; clone() uses it.
     void copyNodeSettings(Node& to) const;
@@ -180,6 +195,8 @@ protected:
     Node* mParent = nullptr;
     mutable std::vector<NodePtr> mChildren;
     mutable bool mChildrenDirty = false;
+    // Beside the child list: a walk reads both from the same line.
+    bool mIsWidget = false;
     mutable Value mProps;  // nil until the first setProp (or props())
     std::vector<std::pair<int, EventHandler>> mHandlers;
     int mNextHandlerId = 1;

@@ -37,17 +37,28 @@ struct Pool {
 thread_local Pool tPool{};
 
 std::size_t classOf(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule - 1; }
+
+// After a large tree was freed its blocks are cold. Fetching the next block of a size
+// when one is handed out lets a burst of requests overlap those misses instead of
+// waiting for each block's link in turn, and the new node's constructor writes to
+// lines already on their way.
+void prefetchBlock(const FreeBlock* b, std::size_t size) {
+    constexpr std::size_t kLine = 64;
+    for (std::size_t off = 0; off < size; off += kLine)
+        __builtin_prefetch(reinterpret_cast<const char*>(b) + off, 1);
+}
 }  // namespace
 
 void* allocate(std::size_t bytes) {
     if (!PLAT_NODE_POOL || bytes == 0 || bytes > kLargest) return ::operator new(bytes);
     Pool& pool = tPool;
     std::size_t c = classOf(bytes);
+    std::size_t size = (c + 1) * kGranule;
     if (FreeBlock* b = pool.free[c]) {
         pool.free[c] = b->next;
+        if (b->next) prefetchBlock(b->next, size);
         return b;
     }
-    std::size_t size = (c + 1) * kGranule;
     if (pool.left < size) {
         // The rest of the old chunk (under one block) is left unused; chunks are never
         // returned, their blocks are reused.

@@ -17,6 +17,15 @@ Button::Button()
     onPressStateChanged();
 }
 
+// Each image and the title are let go twice (here and from the child list), each time
+// with a locked count update that waits for its miss: asking for all four first lets
+// those misses overlap.
+Button::~Button() {
+    for (const Node* n : {static_cast<const Node*>(mNormal.get()), static_cast<const Node*>(mPressed.get()),
+                          static_cast<const Node*>(mDisabled.get()), static_cast<const Node*>(mTitle.get())})
+        nodemem::prefetchNode(n);
+}
+
 std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
                                        const std::string& disabled, TextureResType type) {
     auto b = makeNode<Button>();

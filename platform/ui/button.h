@@ -13,6 +13,7 @@ namespace plat {
 class Button : public Widget {
 public:
     Button();
+    ~Button() override;
     static std::shared_ptr<Button> create(const std::string& normal = "", const std::string& pressed = "",
                                           const std::string& disabled = "",
                                           TextureResType type = TextureResType::LOCAL);

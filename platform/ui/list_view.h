@@ -15,7 +15,7 @@ public:
     using ListCallback = std::function<void(Widget* sender, EventType type)>;
 
     ListView();
-    static std::shared_ptr<ListView> create() { return std::make_shared<ListView>(); }
+    static std::shared_ptr<ListView> create() { return makeNode<ListView>(); }
     const char* kindName() const override { return "ListView"; }
 
     // The model is cloned for default items.
@@ -62,7 +62,7 @@ public:
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) override;
 
 protected:
-    WidgetPtr createCloneInstance() const override { return std::make_shared<ListView>(); }
+    WidgetPtr createCloneInstance() const override { return makeNode<ListView>(); }
     void copyKindProperties(const Widget& model) override;
     void copyClonedWidgetChildren(const Widget& model) override;
     void onSizeChanged() override;

@@ -395,7 +395,7 @@ void ScrollView::copyKindProperties(const Widget& model) {
 void ScrollView::copyClonedWidgetChildren(const Widget& model) {
     auto& m = static_cast<const ScrollView&>(model);
     for (auto& c : m.mInner->getChildren())
-        if (auto w = std::dynamic_pointer_cast<Widget>(c)) addChild(w->clone(), w->getLocalZOrder());
+        if (c->isWidget()) addChild(static_cast<const Widget&>(*c).clone(), c->getLocalZOrder());
 }
 
 }  // namespace plat

@@ -22,7 +22,7 @@ public:
     using ScrollCallback = std::function<void(Widget* sender, EventType type)>;
 
     ScrollView();
-    static std::shared_ptr<ScrollView> create() { return std::make_shared<ScrollView>(); }
+    static std::shared_ptr<ScrollView> create() { return makeNode<ScrollView>(); }
     const char* kindName() const override { return "ScrollView"; }
 
     void setDirection(Direction d) { mDirection = d; }
@@ -92,7 +92,7 @@ public:
     Vec2 maxContainerPosition() const { return Vec2(0, 0); }
 
 protected:
-    WidgetPtr createCloneInstance() const override { return std::make_shared<ScrollView>(); }
+    WidgetPtr createCloneInstance() const override { return makeNode<ScrollView>(); }
     void copyKindProperties(const Widget& model) override;
     void copyClonedWidgetChildren(const Widget& model) override;
     void onSizeChanged() override;

@@ -2,7 +2,20 @@
 
 namespace plat {
 
-Widget::Widget() { mAnchor = Vec2(0.5f, 0.5f); }
+Widget::Widget() {
+    mAnchor = Vec2(0.5f, 0.5f);
+    mIsWidget = true;
+}
+
+Widget::Extras& Widget::extras() {
+    if (!mExtras) mExtras = std::make_unique<Extras>();
+    return *mExtras;
+}
+
+const Value& Widget::getUserData() const {
+    static const Value& none = *new Value;
+    return mExtras ? mExtras->userData : none;
+}
 
 void Widget::setHighlighted(bool on) {
     if (on == mHighlighted) return;
@@ -83,22 +96,39 @@ void Widget::setContentSize(Size s) {
     onSizeChanged();
 }
 
-WidgetPtr Widget::getWidgetByName(const std::string& name) const {
-    for (auto& c : getChildren()) {
-        auto w = std::dynamic_pointer_cast<Widget>(c);
-        if (w && w->getName() == name) return w;
-        if (w) {
-            if (auto found = w->getWidgetByName(name)) return found;
-        } else {
-            // Plain nodes may hold widgets (a layer holding a layout).
-            for (auto& g : c->getChildren())
-                if (auto gw = std::dynamic_pointer_cast<Widget>(g)) {
-                    if (gw->getName() == name) return gw;
-                    if (auto found = gw->getWidgetByName(name)) return found;
-                }
+namespace {
+const Widget* findWidgetBelow(const Node& parent, const std::string& name);
+
+const Widget* matchOrFindBelow(const Node& node, const std::string& name) {
+    auto& w = static_cast<const Widget&>(node);
+    if (w.getName() == name) return &w;
+    return findWidgetBelow(w, name);
+}
+
+// Raw pointers all the way down: a shared handle per visited node would write its
+// count, dirtying every node of a large tree just to look at it.
+const Widget* findWidgetBelow(const Node& parent, const std::string& name) {
+    const auto& children = parent.getChildren();
+    for (size_t i = 0, n = children.size(); i < n; ++i) {
+        Node::prefetchAhead(children, i);
+        const auto& c = children[i];
+        if (c->isWidget()) {
+            if (auto* found = matchOrFindBelow(*c, name)) return found;
+            continue;
         }
+        // Plain nodes may hold widgets (a layer holding a layout).
+        for (auto& g : c->getChildren())
+            if (g->isWidget())
+                if (auto* found = matchOrFindBelow(*g, name)) return found;
     }
     return nullptr;
+}
+}  // namespace
+
+WidgetPtr Widget::getWidgetByName(const std::string& name) const {
+    const Widget* found = findWidgetBelow(*this, name);
+    if (!found) return nullptr;
+    return std::static_pointer_cast<Widget>(const_cast<Widget*>(found)->self());
 }
 
 void Widget::addChild(const NodePtr& child, int zOrder, int tag) {
@@ -130,7 +160,7 @@ void Widget::copyProperties(const Widget& model) {
     mZoomScale = model.mZoomScale;
     mIgnoreSize = model.mIgnoreSize;
     mCustomSize = model.mCustomSize;
-    mUserData = model.mUserData;
+    if (model.mExtras && !model.mExtras->userData.isNil()) extras().userData = model.mExtras->userData;
     copyKindProperties(model);
     // The kind's own settings may have resized it; the model's size wins.
     Node::setContentSize(model.getContentSize());
@@ -138,8 +168,12 @@ void Widget::copyProperties(const Widget& model) {
 }
 
 void Widget::copyClonedWidgetChildren(const Widget& model) {
-    for (auto& c : model.getChildren())
-        if (auto w = std::dynamic_pointer_cast<Widget>(c)) addChild(w->clone(), w->getLocalZOrder());
+    const auto& children = model.getChildren();
+    for (size_t i = 0, n = children.size(); i < n; ++i) {
+        prefetchAhead(children, i);
+        if (children[i]->isWidget())
+            addChild(static_cast<const Widget&>(*children[i]).clone(), children[i]->getLocalZOrder());
+    }
 }
 
 namespace {
@@ -152,11 +186,13 @@ Widget::ClickObserver& clickObserver() {
 void Widget::setClickObserver(ClickObserver observer) { clickObserver() = std::move(observer); }
 
 void Widget::fireTouch(TouchEventType type) {
+    if (!mExtras) return;
     NodePtr keep = self();  // a listener may remove this widget
-    auto cb = mTouchCallback;
+    // Copies: a listener may replace itself (or the other) while it runs.
+    auto cb = mExtras->touch;
     if (cb) cb(this, type);
-    if (type == TouchEventType::ENDED && mClickCallback) {
-        auto click = mClickCallback;
+    if (type == TouchEventType::ENDED && mExtras->click) {
+        auto click = mExtras->click;
         if (auto observer = clickObserver()) observer(*this);
         click(this);
     }

@@ -36,8 +36,8 @@ public:
     // while its item tracks the press).
     void setPropagateTouchEvents(bool on) { mPropagate = on; }
     bool isPropagateTouchEvents() const { return mPropagate; }
-    void addTouchEventListener(TouchCallback cb) { mTouchCallback = std::move(cb); }
-    void addClickEventListener(ClickCallback cb) { mClickCallback = std::move(cb); }
+    void addTouchEventListener(TouchCallback cb) { extras().touch = std::move(cb); }
+    void addClickEventListener(ClickCallback cb) { extras().click = std::move(cb); }
     // Runs before every click listener of every widget: the one place where the
     // application hangs behaviour on all clicks (its click sound).
     using ClickObserver = std::function<void(Widget& sender)>;
@@ -95,8 +95,8 @@ public:
     WidgetPtr clone() const;
 
     // User data (a number or record an application hangs on the widget).
-    void setUserData(Value v) { mUserData = std::move(v); }
-    const Value& getUserData() const { return mUserData; }
+    void setUserData(Value v) { extras().userData = std::move(v); }
+    const Value& getUserData() const;
 
     // The touch phases as the dispatcher delivers them; answer false to decline a touch.
     virtual bool onTouchBegan(Touch& touch);
@@ -135,9 +135,15 @@ protected:
     bool mIgnoreSize = false;
     Size mCustomSize;
     Vec2 mTouchBegan, mTouchMoved, mTouchEnded;
-    TouchCallback mTouchCallback;
-    ClickCallback mClickCallback;
-    Value mUserData;
+    // Listeners and user data, which most widgets of a layout never get: made by the
+    // first setter, so that a widget without them stays small.
+    struct Extras {
+        TouchCallback touch;
+        ClickCallback click;
+        Value userData;
+    };
+    Extras& extras();
+    std::unique_ptr<Extras> mExtras;
 };
 
 namespace detail {
@@ -164,7 +170,9 @@ T* castByKnownType(Node* n) {
 
 template <class T>
 std::shared_ptr<T> widgetCast(const NodePtr& n) {
-    if constexpr (std::is_base_of_v<Node, T>) {
+    if constexpr (std::is_same_v<T, Widget>) {
+        return n && n->isWidget() ? std::static_pointer_cast<Widget>(n) : nullptr;
+    } else if constexpr (std::is_base_of_v<Node, T>) {
         T* t = n ? detail::castByKnownType<T>(n.get()) : nullptr;
         return t ? std::shared_ptr<T>(n, t) : nullptr;
     } else {

@@ -300,7 +300,8 @@ void handleShowYuanshen(const plat::Value& d) {
     if (auto time = tracker::integer(d, "time"); time && *time > 0) soulTime(c, *time);
     if (auto state = tracker::text(d, "task_state")) bindSoulButton(c, *state);
     const auto& first = tracker::record(d, "firstAward");
-    const plat::Value awardId = tracker::integer(d, "award_id") ? plat::Value(*tracker::integer(d, "award_id")) : plat::Value();
+    plat::Value awardId;
+    if (auto id = tracker::integer(d, "award_id")) awardId = plat::Value(*id);
     if (first.isMap()) {
         plat::Value one = plat::Value::map();
         one.set("id", awardId);

@@ -161,6 +161,30 @@ TEST_F(NodeTest, PropertyBagReadsNilUntilSetAndAliasesThroughProps) {
     EXPECT_FALSE(n->hasProp("k"));
 }
 
+// A dying parent lets its children go in list order; one still held elsewhere lives on
+// without a parent.
+TEST_F(NodeTest, DyingParentReleasesChildrenInOrderAndUnhooksSurvivors) {
+    struct Logged : Node {
+        std::vector<std::string>* log = nullptr;
+        ~Logged() override { log->push_back(getName()); }
+    };
+    std::vector<std::string> gone;
+    auto parent = Node::create();
+    NodePtr kept;
+    for (const char* name : {"a", "kept", "b", "c"}) {
+        auto n = makeNode<Logged>();
+        n->log = &gone;
+        n->setName(name);
+        parent->addChild(n);
+        if (n->getName() == "kept") kept = n;
+    }
+    parent.reset();
+    EXPECT_EQ(gone, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(kept->getParent(), nullptr);
+    kept.reset();
+    EXPECT_EQ(gone.back(), "kept");
+}
+
 // Node memory: blocks alive together never overlap and are aligned as the heap's, for
 // pooled sizes and larger ones, also when freed blocks are handed out again.
 TEST(NodeAllocatorTest, KeepsLiveBlocksApartAtEverySize) {

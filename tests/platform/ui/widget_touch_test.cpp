@@ -305,6 +305,32 @@ TEST(WidgetTree, GetWidgetByNameIsDepthFirstFirstMatch) {
     EXPECT_EQ(root->getWidgetByName("missing"), nullptr);
 }
 
+// Only widgets answer: a plain node's widget children are searched, the plain node and
+// the renderers a widget is drawn with are not.
+TEST(WidgetTree, GetWidgetByNameAnswersOnlyWithWidgets) {
+    auto root = Layout::create();
+    auto layer = Node::create();
+    layer->setName("layer");
+    auto inLayer = Widget::create();
+    inLayer->setName("inLayer");
+    inLayer->setTag(3);
+    auto button = Button::create();
+    button->getTitleRenderer()->setName("title");
+    root->addChild(layer);
+    layer->addChild(inLayer);
+    root->addChild(button);
+    struct Case {
+        const char* name;
+        int tag;  // 0: not found
+    };
+    const Case cases[] = {{"inLayer", 3}, {"layer", 0}, {"title", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto found = root->getWidgetByName(c.name);
+        EXPECT_EQ(found ? found->getTag() : 0, c.tag);
+    }
+}
+
 TEST(WidgetTree, CloneKeepsNamesSettingsAndOwnPropertyBag) {
     auto root = Layout::create();
     root->setName("root");
