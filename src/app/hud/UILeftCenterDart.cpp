@@ -58,11 +58,7 @@ void showReward(const plat::NodePtr& r, int i, const plat::Value& award) {
     auto id = tracker::integer(entry, "id");
     cell->setVisible(id.has_value());
     if (!id) return;
-    UIItem::ItemCellParam param;
-    param.parent = cell;
-    param.typeId = *id;
-    param.num = plat::Value(tracker::integer(entry, "num").value_or(1));
-    UIItem::getItem(param);
+    UIItem::getItemOfType(cell, *id, plat::Value(tracker::integer(entry, "num").value_or(1)));
 }
 
 void actByName(const std::string& name) {

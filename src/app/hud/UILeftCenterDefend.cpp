@@ -29,11 +29,7 @@ void showCell(const plat::NodePtr& parent, const std::string& name, const plat::
     auto id = tracker::integer(entry, "id");
     cell->setVisible(id.has_value());
     if (!id) return;
-    UIItem::ItemCellParam param;
-    param.parent = cell;
-    param.typeId = *id;
-    param.num = plat::Value(tracker::integer(entry, countKey).value_or(1));
-    UIItem::getItem(param);
+    UIItem::getItemOfType(cell, *id, plat::Value(tracker::integer(entry, countKey).value_or(1)));
 }
 
 // --- defence ---

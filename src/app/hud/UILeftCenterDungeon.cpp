@@ -54,11 +54,7 @@ void showRewards(const plat::WidgetPtr& c, const plat::Value& d, Rewards form) {
         const bool shown = form != Rewards::Hidden && id.has_value();
         cell->setVisible(shown);
         if (!shown) continue;
-        UIItem::ItemCellParam param;
-        param.parent = cell;
-        param.typeId = *id;
-        param.num = plat::Value(tracker::integer(entry, "num").value_or(1));
-        UIItem::getItem(param);
+        UIItem::getItemOfType(cell, *id, plat::Value(tracker::integer(entry, "num").value_or(1)));
     }
 }
 
@@ -170,10 +166,7 @@ void showPersonBoss(const plat::Value& data, bool replay) {
         auto cell = tracker::find(c, "item" + std::to_string(i + 1));
         auto id = awards[i].toNumber();
         if (!cell || !id) continue;
-        UIItem::ItemCellParam param;
-        param.parent = cell;
-        param.typeId = plat::Value(*id).asInt();
-        UIItem::getItem(param);
+        UIItem::getItemOfType(cell, plat::Value(*id).asInt());
     }
     auto& v = UILeftCenter::view();
     v.bossName = tracker::text(data, "bossName").value_or("");

@@ -95,11 +95,7 @@ void showItem(const plat::NodePtr& parent, const char* name, const plat::Value& 
     auto type = id.toNumber();
     if (!cell || !type) return;
     cell->setVisible(true);
-    UIItem::ItemCellParam param;
-    param.parent = cell;
-    param.typeId = plat::Value(*type).asInt();
-    param.num = count.isNil() ? plat::Value(1) : count;
-    UIItem::getItem(param);
+    UIItem::getItemOfType(cell, plat::Value(*type).asInt(), count.isNil() ? plat::Value(1) : count);
 }
 
 // Rows of a table view of the layer from its template.

@@ -264,6 +264,14 @@ ItemCellPtr cellOf(const plat::NodePtr& container) {
     return container ? std::dynamic_pointer_cast<ItemCell>(container->getChildByName(kCellName)) : nullptr;
 }
 
+void getItemOfType(const plat::WidgetPtr& parent, int typeId, plat::Value num) {
+    ItemCellParam param;
+    param.parent = parent;
+    param.typeId = typeId;
+    param.num = std::move(num);
+    getItem(param);
+}
+
 void getItem(const ItemCellParam& param) {
     const auto& container = param.parent;
     if (!container) return;

@@ -65,6 +65,8 @@ inline constexpr const char kCellName[] = "item_icon";
 inline constexpr const char kEffectName[] = "mitemsprite";
 
 void getItem(const ItemCellParam& param);
+// The plain cell of an item type in `parent`, with its count when `num` is not nil.
+void getItemOfType(const plat::WidgetPtr& parent, int typeId, plat::Value num = {});
 void updateItemIconByPos(ItemCell& cell, int pos);
 void updateItemIconByTypeId(ItemCell& cell, int typeId);
 void updateItemNum(ItemCell& cell, const plat::Value& num, std::optional<plat::Color3B> color = std::nullopt);
