@@ -154,7 +154,7 @@ void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& t
     if (type == TouchEventType::MOVED) return;
     // The selected item is the direct item that holds the touched widget.
     for (Node* n = sender; n; n = n->getParent()) {
-        long i = getIndex(dynamic_cast<Widget*>(n));
+        long i = getIndex(asWidget(n));
         if (i >= 0) {
             mSelected = size_t(i);
             break;

@@ -45,7 +45,7 @@ bool Widget::hitTest(Vec2 world) const {
 
 bool Widget::isClippingParentContainsPoint(Vec2 world) const {
     for (Node* p = mParent; p; p = p->getParent()) {
-        auto* w = dynamic_cast<Widget*>(p);
+        auto* w = asWidget(p);
         if (!w || !w->clipsChildren()) continue;
         Vec2 local = w->convertToNodeSpace(world);
         Size s = w->getContentSize();
@@ -62,7 +62,7 @@ void Widget::setEnabled(bool on) {
 
 bool Widget::isAncestorsEnabled() const {
     for (Node* p = mParent; p; p = p->getParent())
-        if (auto* w = dynamic_cast<Widget*>(p); w && !w->isEnabled()) return false;
+        if (auto* w = asWidget(p); w && !w->isEnabled()) return false;
     return true;
 }
 
@@ -201,7 +201,7 @@ void Widget::fireTouch(TouchEventType type) {
 void Widget::forwardToParent(TouchEventType type, Widget* sender, Touch& touch) {
     if (!mPropagate) return;
     for (Node* p = mParent; p; p = p->getParent())
-        if (auto* w = dynamic_cast<Widget*>(p)) {
+        if (auto* w = asWidget(p)) {
             w->interceptTouchEvent(type, sender, touch);
             return;
         }

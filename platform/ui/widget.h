@@ -168,6 +168,9 @@ T* castByKnownType(Node* n) {
 }
 }  // namespace detail
 
+// The widget a node is, or null: a flag read, for walks up and down the tree.
+inline Widget* asWidget(Node* n) { return n && n->isWidget() ? static_cast<Widget*>(n) : nullptr; }
+
 template <class T>
 std::shared_ptr<T> widgetCast(const NodePtr& n) {
     if constexpr (std::is_same_v<T, Widget>) {
