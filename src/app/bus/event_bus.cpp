@@ -88,13 +88,17 @@ struct EventBus::Dispatch {
     bool busGone = false;
     std::vector<Slot> orphans;
     std::vector<std::unique_ptr<Spare>> orphanRecords;  // a listener may be reading one
+    Spare* spare;  // the record delivered in place, if it is one
 
-    Dispatch(EventBus* b, size_t i) : bus(b), index(i), outer(b->mDispatching) {
+    Dispatch(EventBus* b, size_t i, Spare* s) : bus(b), index(i), outer(b->mDispatching), spare(s) {
         bus->mDispatching = this;
         ++bus->mSlots[i].dispatching;
+        if (spare) spare->inUse = true;
     }
+    // Also when a listener throws: the record is free for the next event again.
     ~Dispatch() {
         if (busGone) return;
+        if (spare) spare->inUse = false;
         bus->mDispatching = outer;
         Slot& slot = bus->mSlots[index];
         if (--slot.dispatching == 0 && slot.removed) compact(slot);
@@ -187,9 +191,7 @@ EventBus::Spare& EventBus::spareOf(EventId id) {
 // The refilled record is delivered where it lies. A bus destroyed meanwhile left the spare
 // with the outermost dispatch, which frees it once the listeners have returned.
 void EventBus::deliverSpare(EventId id, Spare& spare) {
-    spare.inUse = true;
-    if (!deliver(id, spare.record, &spare.tag->second)) return;
-    spare.inUse = false;
+    if (!deliver(id, spare.record, &spare.tag->second, &spare)) return;
     if (!spare.record.isSoleHandle()) {
         spare.record = plat::Value();
         spare.forget();
@@ -413,9 +415,9 @@ void EventBus::setTag(plat::Value& event, const plat::Value& tag) {
 // is reached through mSlots each time, since a listener of a new name may grow it; the
 // entry itself stays where it is until no dispatch of the name runs.
 // False when the bus was destroyed meanwhile.
-bool EventBus::deliver(EventId id, plat::Value& event, plat::Value* tagSlot) {
+bool EventBus::deliver(EventId id, plat::Value& event, plat::Value* tagSlot, Spare* spare) {
     const auto index = static_cast<size_t>(id);
-    Dispatch frame(this, index);
+    Dispatch frame(this, index, spare);
     const size_t count = mSlots[index].entries.size();
     // The slot found while filling the record stays valid while no listener opens the
     // record for writing.

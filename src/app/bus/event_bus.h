@@ -117,7 +117,8 @@ private:
     const Slot* slotOf(std::string_view name) const;
     void dispatchNamed(std::string_view name, EventFields fields);
     void dispatchNamed(std::string_view name, plat::ValueMap fields);
-    bool deliver(EventId id, plat::Value& event, plat::Value* tagSlot = nullptr);
+    // `spare`: the kept record being delivered in place, marked in use meanwhile.
+    bool deliver(EventId id, plat::Value& event, plat::Value* tagSlot = nullptr, Spare* spare = nullptr);
     Spare& spareOf(EventId id);
     void deliverSpare(EventId id, Spare& spare);
     static plat::Value fillRecord(plat::Value event, const std::string& name, EventFields fields, plat::Value*& tagSlot);

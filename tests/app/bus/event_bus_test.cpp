@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "platform/core/node.h"
 #include "tests/app/net/net_fixture.h"
@@ -333,6 +334,22 @@ TEST_F(EventBusTest, AnEventRaisedByItsOwnListenerLeavesTheOuterRecordAlone) {
         NetClient->dispatchEvent(app::EVENT_GUI_STATE, {{"n", round}, {"t", std::move(table)}});
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"2:2:nil", "1:1:1", "12:12:nil", "11:11:11", "22:22:nil", "21:21:21"}));
+}
+
+// A listener that throws while a kept record is delivered leaves it free for the next event:
+// its table is handed out again for refilling.
+TEST_F(EventBusTest, AListenerThrowingLeavesTheKeptRecordFreeForTheNextEvent) {
+    NetClient->addEventListener(app::EVENT_GUI_STATE, [](const Value& ev) {
+        if (ev["t"]["k"].asInt() == 3) throw std::runtime_error("listener failed");
+    });
+    // The first events settle the kept record; the third is delivered in place.
+    for (int k = 1; k <= 3; ++k) {
+        plat::Value table = NetClient->takeSpareMap(app::EVENT_GUI_STATE.id(), "t");
+        table.set("k", k);
+        if (k < 3) NetClient->dispatchEvent(app::EVENT_GUI_STATE, {{"t", std::move(table)}});
+        else EXPECT_THROW(NetClient->dispatchEvent(app::EVENT_GUI_STATE, {{"t", std::move(table)}}), std::runtime_error);
+    }
+    EXPECT_EQ(NetClient->takeSpareMap(app::EVENT_GUI_STATE.id(), "t")["k"].asInt(), 3);
 }
 
 // A listener that replaces the bus while a refilled record is delivered may go on reading it.
