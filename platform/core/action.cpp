@@ -187,11 +187,24 @@ void ActionManager::resumeTarget(const Node* target) {
 
 void ActionManager::update(float dt) {
     if (mUpdating) return;  // a nested update would step actions twice in one frame
-    // Actions may add or remove actions (also their own) while they run: removals only
-    // empty their slot and keep the action until the end, additions append, and the
-    // lists are compacted afterwards. Elements may move when one is added, so they are
-    // reached by slot after every step.
-    mUpdating = true;
+    stepAll(dt);
+    if (mNeedsCompact) compact();
+    // Released only now: an action's captures may own nodes whose end comes back here.
+    auto retired = std::move(mRetired);
+    mRetired.clear();
+}
+
+// Actions may add or remove actions (also their own) while they run: removals only
+// empty their slot and keep the action until the end, additions append, and the
+// lists are compacted afterwards. Elements may move when one is added, so they are
+// reached by slot after every step.
+void ActionManager::stepAll(float dt) {
+    // Cleared also when an action throws: the frame loop goes on, and so must the actions.
+    struct Updating {
+        bool& flag;
+        explicit Updating(bool& f) : flag(f) { flag = true; }
+        ~Updating() { flag = false; }
+    } updating(mUpdating);
     for (size_t k = 0; k < mOrder.size(); ++k) {
         uint32_t s = mOrder[k];
         if (!mElements[s].target || mElements[s].paused) continue;
@@ -206,11 +219,6 @@ void ActionManager::update(float dt) {
             if (e.paused) break;
         }
     }
-    mUpdating = false;
-    if (mNeedsCompact) compact();
-    // Released only now: an action's captures may own nodes whose end comes back here.
-    auto retired = std::move(mRetired);
-    mRetired.clear();
 }
 
 void ActionManager::compact() {

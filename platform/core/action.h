@@ -121,6 +121,7 @@ private:
     // runs the slot is only emptied, so the walk over the list stays valid, and the
     // action is kept until the update ends.
     void drop(Element& e, size_t index);
+    void stepAll(float dt);
     void compact();
     // Elements sit in slots that stay theirs until the element is swept; the order
     // list says in which order targets got their first action.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,21 @@ TEST_F(Actions, ActionsOfADestroyedNodeAreDropped) {
     advance(0.5);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(director().getActionManager().getNumberOfRunningActions(), 0u);
+}
+
+// A callback that throws ends only that frame's step: the frame loop reports it, and
+// every action, the thrower's neighbours included, goes on in the next frames.
+TEST_F(Actions, AThrowingCallbackDoesNotStopTheActionsOfLaterFrames) {
+    int calls = 0;
+    node->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([] { throw std::runtime_error("bad callback"); })));
+    auto other = Node::create();
+    scene()->addChild(other);
+    other->runAction(MoveBy::create(4, Vec2(40, 0)));
+    node->runAction(Sequence::create(DelayTime::create(3), CallFunc::create([&] { ++calls; })));
+    advance(1.5);
+    advance(3.5);  // the frame that threw lost one step of the others
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(other->getPositionX(), 40, 0.01);
 }
 
 TEST_F(Actions, TagsFindAndStopActions) {
