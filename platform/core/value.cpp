@@ -243,6 +243,16 @@ long long Value::asInt64() const {
 
 const std::string& Value::asString() const { return isString() ? std::get<std::string>(mData) : kEmpty; }
 
+std::string Value::releaseString() {
+    auto* text = std::get_if<std::string>(&mData);
+    return text ? std::move(*text) : std::string();
+}
+
+void Value::assignString(std::string_view s) {
+    if (auto* text = std::get_if<std::string>(&mData)) text->assign(s);
+    else mData = std::string(s);
+}
+
 std::optional<double> Value::toNumber() const {
     if (isNumber()) return std::get<double>(mData);
     if (!isString()) return std::nullopt;

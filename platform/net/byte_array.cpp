@@ -39,11 +39,18 @@ void ByteArray::writeStringByZip(std::string_view s) {
     mData.insert(mData.end(), out.begin(), out.begin() + len);
 }
 
+namespace {
+size_t validUpTo(std::string_view s, size_t i);
+}
+
 std::string ByteArray::readString() {
     size_t n = readLE(2);
     const uint8_t* p;
     if (!take(n, &p)) return {};
-    return sanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p), n));
+    const std::string_view s(reinterpret_cast<const char*>(p), n);
+    // Almost every text is well formed: checked in place and copied once.
+    if (validUpTo(s, 0) == n) return std::string(s);
+    return sanitizeUtf8(s);
 }
 
 std::string ByteArray::readStringByZip(int flag) {
@@ -126,10 +133,12 @@ size_t validUpTo(std::string_view s, size_t i) {
     const size_t n = s.size();
     while (i < n) {
         if (p[i] >= 0x80) {
-            // Chinese text is three-byte sequences: checked here, the rest by the general rule.
-            if ((p[i] & 0xF0) == 0xE0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
-                uint32_t cp = uint32_t(p[i] & 0x0F) << 12 | uint32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
-                if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+            // Chinese text is three-byte sequences: a lead 1110xxxx and two 10xxxxxx in one
+            // compare. Leads E0 (overlong below A0) and ED (surrogates from A0) go to the
+            // general rule, and so does everything else.
+            if (i + 3 <= n) {
+                const uint32_t w = p[i] | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16;
+                if ((w & 0xC0C0F0) == 0x8080E0 && p[i] != 0xE0 && p[i] != 0xED) {
                     i += 3;
                     continue;
                 }

@@ -48,6 +48,21 @@ public:
         std::memcpy(&v, &bits, sizeof v);
         return v;
     }
+    // `n` 32-bit ints in one step; a block that does not fit marks the buffer short and
+    // reads as zeros.
+    void readInts(int32_t* out, size_t n) {
+        const uint8_t* p;
+        if (!take(4 * n, &p)) {
+            std::memset(out, 0, 4 * n);
+            return;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, p, 4 * n);
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                out[i] = static_cast<int32_t>(p[4 * i] | p[4 * i + 1] << 8 | p[4 * i + 2] << 16 | uint32_t(p[4 * i + 3]) << 24);
+        }
+    }
     // Invalid UTF-8 bytes come back as U+FFFD so texts stay valid.
     std::string readString();
     // flag above 0: a packed string follows; otherwise a plain one.

@@ -86,8 +86,12 @@ struct EventBus::Dispatch {
     size_t index;
     Dispatch* outer;
     bool busGone = false;
-    std::vector<Slot> orphans;
-    std::vector<std::unique_ptr<Spare>> orphanRecords;  // a listener may be reading one
+    // What a destroyed bus left: made only then, so a dispatch costs no empty lists.
+    struct Orphans {
+        std::vector<Slot> slots;
+        std::vector<std::unique_ptr<Spare>> records;  // a listener may be reading one
+    };
+    std::unique_ptr<Orphans> orphans;
     Spare* spare;  // the record delivered in place, if it is one
 
     Dispatch(EventBus* b, size_t i, Spare* s) : bus(b), index(i), outer(b->mDispatching), spare(s) {
@@ -114,8 +118,7 @@ EventBus::~EventBus() {
     for (Dispatch* d = mDispatching; d; d = d->outer) {
         d->busGone = true;
         if (!d->outer) {
-            d->orphans = std::move(mSlots);
-            d->orphanRecords = std::move(mSpareRecords);
+            d->orphans = std::make_unique<Dispatch::Orphans>(Dispatch::Orphans{std::move(mSlots), std::move(mSpareRecords)});
         }
     }
 }
@@ -127,13 +130,32 @@ ListenerHandle EventBus::addEventListener(const std::string& name, EventListener
 
 ListenerHandle EventBus::addEventListener(EventId id, EventListener listener, plat::Value tag) {
     if (!listener) return 0;
-    auto index = static_cast<size_t>(id);
-    if (index >= mSlots.size()) mSlots.resize(std::max(index + 1, nameTable().names.size()));
     auto e = std::make_unique<Entry>();
-    ListenerHandle handle = e->handle = mNextHandle++;
     e->fn = std::move(listener);
     e->tag = std::move(tag);
-    mSlots[index].entries.push_back(std::move(e));
+    return addEntry(id, std::move(e));
+}
+
+ListenerHandle EventBus::addEventListener(const std::string& name, EventSignal signal, plat::Value tag) {
+    if (name.empty() || !signal) return 0;
+    return addEventListener(internEventName(name), std::move(signal), std::move(tag));
+}
+
+ListenerHandle EventBus::addEventListener(EventId id, EventSignal signal, plat::Value tag) {
+    if (!signal) return 0;
+    auto e = std::make_unique<Entry>();
+    e->signal = std::move(signal);
+    e->tag = std::move(tag);
+    return addEntry(id, std::move(e));
+}
+
+ListenerHandle EventBus::addEntry(EventId id, std::unique_ptr<Entry> e) {
+    auto index = static_cast<size_t>(id);
+    if (index >= mSlots.size()) mSlots.resize(std::max(index + 1, nameTable().names.size()));
+    ListenerHandle handle = e->handle = mNextHandle++;
+    Slot& slot = mSlots[index];
+    if (e->fn) ++slot.readers;
+    slot.entries.push_back(std::move(e));
     mHandleEvent.emplace(handle, id);
     return handle;
 }
@@ -154,13 +176,16 @@ void EventBus::dispatchEvent(plat::Value event) {
     if (!event.isMap()) return;
     auto id = findEventName(event["name"].asString());
     if (!id || !slotOf(*id)) return;
+    if (!hasRecordListener(*id)) return deliverSignals(*id);
     event.set("name", eventName(*id));
     event.set("target", "NetClient");
     deliver(*id, event);
 }
 
 void EventBus::dispatchEvent(EventId id, EventFields fields) {
-    if (!slotOf(id)) return;
+    Slot* slot = slotOf(id);
+    if (!slot) return;
+    if (slot->readers == 0) return deliverSignals(id);
     Spare& spare = spareOf(id);
     // An event of the name raised by one of its own listeners gets a record of its own.
     if (spare.inUse) {
@@ -367,26 +392,42 @@ void fillTable(plat::Value& table, EventFields fields) {
     for (auto& entry : table.asMap()) entry.second = std::move((f++)->value);
 }
 
-plat::Value EventBus::takeSpareMap(EventId id, std::string_view key) {
+// Field `key` of the last record of `id`, when nobody else holds the record.
+plat::Value* EventBus::spareField(EventId id, std::string_view key) {
     auto index = static_cast<size_t>(id);
     // The record under delivery is not given away: its listeners are reading it.
     if (index >= mSpareRecords.size() || !mSpareRecords[index] || mSpareRecords[index]->inUse ||
         !mSpareRecords[index]->record.isSoleHandle())
-        return plat::Value::map();
+        return nullptr;
     Spare& spare = *mSpareRecords[index];
-    auto take = [](plat::Value& v) { return v.isMap() && v.isSoleHandle() ? std::exchange(v, plat::Value()) : plat::Value::map(); };
     // Where the record still stands as remembered, its fields are at hand without a walk.
     if (&std::as_const(spare.record).asMap() == spare.map && spare.record.mapWrites() == spare.writes) {
         for (auto* node : spare.fieldNodes)
-            if (sameKey(node->first, key)) return take(node->second);
+            if (sameKey(node->first, key)) return &node->second;
     }
     for (auto& [k, v] : spare.record.mapKeepingKeys())
-        if (sameKey(k, key)) return take(v);
-    return plat::Value::map();
+        if (sameKey(k, key)) return &v;
+    return nullptr;
+}
+
+plat::Value EventBus::takeSpareMap(EventId id, std::string_view key) {
+    plat::Value* v = spareField(id, key);
+    return v && v->isMap() && v->isSoleHandle() ? std::exchange(*v, plat::Value()) : plat::Value::map();
+}
+
+std::string EventBus::takeSpareText(EventId id, std::string_view key) {
+    plat::Value* v = spareField(id, key);
+    return v ? v->releaseString() : std::string();
+}
+
+plat::Value EventBus::takeSpareList(EventId id, std::string_view key) {
+    plat::Value* v = spareField(id, key);
+    return v && v->isList() && v->isSoleHandle() ? std::exchange(*v, plat::Value()) : plat::Value();
 }
 
 void EventBus::dispatchEvent(EventId id, plat::ValueMap fields) {
     if (!slotOf(id)) return;
+    if (!hasRecordListener(id)) return deliverSignals(id);
     fields.insert_or_assign("name", eventName(id));
     fields.insert_or_assign("target", "NetClient");
     plat::Value event(std::move(fields));
@@ -425,6 +466,11 @@ bool EventBus::deliver(EventId id, plat::Value& event, plat::Value* tagSlot, Spa
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *mSlots[index].entries[i];
         if (e.removed) continue;
+        if (!e.fn) {
+            e.signal();
+            if (frame.busGone) return false;
+            continue;
+        }
         if (tagSlot && event.mapWrites() != writes) tagSlot = nullptr;
         if (!tagSlot) setTag(event, e.tag);
         else if (!(e.tag.isNil() && tagSlot->isNil())) *tagSlot = e.tag;
@@ -434,10 +480,26 @@ bool EventBus::deliver(EventId id, plat::Value& event, plat::Value* tagSlot, Spa
     return true;
 }
 
+// No listener of the event reads its record: none is built. Listeners are only appended,
+// so every live one up to `count` is a signal; a reader added by one of them lands past
+// `count` and waits for the next event. Otherwise as deliver.
+void EventBus::deliverSignals(EventId id) {
+    const auto index = static_cast<size_t>(id);
+    Dispatch frame(this, index, nullptr);
+    const size_t count = mSlots[index].entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *mSlots[index].entries[i];
+        if (e.removed || !e.signal) continue;
+        e.signal();
+        if (frame.busGone) return;
+    }
+}
+
 void EventBus::markRemoved(Slot& slot, size_t i) {
     auto& e = slot.entries[i];
     if (e->removed) return;
     e->removed = true;
+    if (e->fn) --slot.readers;
     mHandleEvent.erase(e->handle);
     if (slot.dispatching == 0) {
         slot.entries.erase(slot.entries.begin() + static_cast<std::ptrdiff_t>(i));
@@ -506,8 +568,12 @@ void EventBus::dumpAllEventListeners() const {
 struct EventProxy::State {
     struct Entry {
         std::string name;
-        EventListener listener;
+        EventListener listener;  // one of the two
+        EventSignal signal;
         ListenerHandle handle = 0;  // 0 while suspended
+        ListenerHandle addTo(EventBus& b) const {
+            return listener ? b.addEventListener(name, listener) : b.addEventListener(name, signal);
+        }
     };
     std::weak_ptr<EventBus*> bus;
     std::vector<Entry> entries;
@@ -530,7 +596,7 @@ struct EventProxy::State {
         suspended = false;
         EventBus* b = liveBus();
         if (!b) return;
-        for (auto& e : entries) e.handle = b->addEventListener(e.name, e.listener);
+        for (auto& e : entries) e.handle = e.addTo(*b);
     }
     void removeAll() {
         suspend();
@@ -554,13 +620,21 @@ EventProxy::EventProxy(EventBus* bus, const plat::NodePtr& widget) {
 }
 
 EventProxy& EventProxy::addEventListener(const std::string& name, EventListener listener) {
+    return add(name, std::move(listener), {});
+}
+
+EventProxy& EventProxy::addEventListener(const std::string& name, EventSignal signal) {
+    return add(name, {}, std::move(signal));
+}
+
+EventProxy& EventProxy::add(const std::string& name, EventListener listener, EventSignal signal) {
     auto state = mState.lock();
     if (!state) return *this;
     auto alive = state->bus.lock();
     if (!alive || !*alive) return *this;
-    State::Entry entry{name, std::move(listener)};
+    State::Entry entry{name, std::move(listener), std::move(signal)};
     if (!state->suspended) {
-        entry.handle = (*alive)->addEventListener(name, entry.listener);
+        entry.handle = entry.addTo(**alive);
         if (!entry.handle) return *this;
     }
     state->entries.push_back(std::move(entry));

@@ -21,6 +21,9 @@ namespace app {
 // A listener receives the event record. Maps are shared by reference, so a listener that
 // sets a field on the record changes it for the listeners after it.
 using EventListener = std::function<void(const plat::Value& event)>;
+// A listener that only needs to know that the event happened. An event whose listeners
+// are all signals is delivered without building its record.
+using EventSignal = std::function<void()>;
 using ListenerHandle = int64_t;
 
 // One field of a record given in place; the record is only built when someone listens.
@@ -52,6 +55,11 @@ public:
     ListenerHandle addEventListener(const EventName& name, EventListener listener, plat::Value tag = {}) {
         return addEventListener(name.id(), std::move(listener), std::move(tag));
     }
+    ListenerHandle addEventListener(const std::string& name, EventSignal signal, plat::Value tag = {});
+    ListenerHandle addEventListener(EventId id, EventSignal signal, plat::Value tag = {});
+    ListenerHandle addEventListener(const EventName& name, EventSignal signal, plat::Value tag = {}) {
+        return addEventListener(name.id(), std::move(signal), std::move(tag));
+    }
     // The record gets its upper-case "name", "target" ("NetClient") and, before each
     // call, the listener's "tag". A record without a non-empty name is dropped.
     void dispatchEvent(plat::Value event);
@@ -69,6 +77,10 @@ public:
     // the record or the table, so that a sender can refill it instead of building a new
     // one; a new empty map otherwise.
     plat::Value takeSpareMap(EventId id, std::string_view key);
+    // The same for a list: nil when there is none to take.
+    plat::Value takeSpareList(EventId id, std::string_view key);
+    // The same for a text, whose room a sender can write the next one into: "" when none.
+    std::string takeSpareText(EventId id, std::string_view key);
 
     void removeEventListener(ListenerHandle handle);
     void removeEventListenersByTag(const plat::Value& tag);
@@ -77,6 +89,13 @@ public:
     bool hasEventListener(const std::string& name) const;
     bool hasEventListener(EventId id) const { return const_cast<EventBus*>(this)->slotOf(id) != nullptr; }
     bool hasEventListener(const EventName& name) const { return hasEventListener(name.id()); }
+    // Whether a listener of the event reads its record (is not a signal): a sender whose
+    // fields cost something to build can skip them otherwise.
+    bool hasRecordListener(EventId id) const {
+        const Slot* slot = const_cast<EventBus*>(this)->slotOf(id);
+        return slot && slot->readers > 0;
+    }
+    bool hasRecordListener(const EventName& name) const { return hasRecordListener(name.id()); }
     size_t listenerCount() const;
     void dumpAllEventListeners() const;
 
@@ -86,7 +105,8 @@ public:
 private:
     struct Entry {
         ListenerHandle handle;
-        EventListener fn;
+        EventListener fn;    // empty for a signal
+        EventSignal signal;  // empty for a reader of the record
         plat::Value tag;
         bool removed = false;
     };
@@ -97,6 +117,7 @@ private:
         std::vector<std::unique_ptr<Entry>> entries;
         int dispatching = 0;
         size_t removed = 0;
+        size_t readers = 0;  // live entries that read the record
     };
     // The last record of a name, kept for the next event of it when nobody else holds it,
     // with where its fields were when it was filled and its write count then: while the
@@ -125,6 +146,9 @@ private:
     static bool refillInPlace(Spare& spare, EventFields fields);
     static void remember(Spare& spare, EventFields fields, plat::Value& event);
     static void setTag(plat::Value& event, const plat::Value& tag);
+    ListenerHandle addEntry(EventId id, std::unique_ptr<Entry> entry);
+    void deliverSignals(EventId id);
+    plat::Value* spareField(EventId id, std::string_view key);
     void markRemoved(Slot& slot, size_t index);
     static void compact(Slot& slot);
 
@@ -153,6 +177,7 @@ public:
 
     // Adds to the bus and remembers the handle; does nothing once the widget is gone.
     EventProxy& addEventListener(const std::string& name, EventListener listener);
+    EventProxy& addEventListener(const std::string& name, EventSignal signal);
     // Removes every listener added through this proxy so far.
     void removeAllEventListeners();
     size_t count() const;
@@ -162,6 +187,8 @@ public:
     struct State;
 
 private:
+    EventProxy& add(const std::string& name, EventListener listener, EventSignal signal);
+
     std::weak_ptr<State> mState;
 };
 

@@ -165,7 +165,7 @@ void init_ui(const plat::WidgetPtr& root) {
     handlefreshHPMP();
 }
 
-void handlefreshHPMP(const plat::Value&) {
+void handlefreshHPMP() {
     auto* avatar = plat::CCGhostManager::instance().getMainAvatar();
     if (!view().root.lock() || !avatar) return;
     namespace w = plat::world;
@@ -177,7 +177,7 @@ void handlefreshHPMP(const plat::Value&) {
         text->setString(std::to_string(int(std::floor(hp))) + "%");
 }
 
-void handleExpChange(const plat::Value&) {
+void handleExpChange() {
     auto bar = std::dynamic_pointer_cast<UILoadingBar>(find("progressBarExp"));
     if (!bar) return;
     const auto& c = NetClient->mCharacter;

@@ -18,8 +18,8 @@ void init_ui(const plat::WidgetPtr& root);
 // The switch between the fight and the menu layouts; refused while a switch is moving.
 void handleSetPKNoraml();
 // Refreshes the orb from the main avatar's attributes (the event's fields are not read).
-void handlefreshHPMP(const plat::Value& event = {});
-void handleExpChange(const plat::Value& event = {});
+void handlefreshHPMP();
+void handleExpChange();
 // `vis`: true when three or fewer bag cells are free.
 void showBagFull(const plat::Value& event);
 // True while the menu layout is shown.

@@ -258,7 +258,7 @@ void subscribe(const plat::NodePtr& r) {
     EventProxy(AppBus, r)
         .addEventListener(EVENT_ADD_ALERT, [](const plat::Value& e) { handleMsg(e); })
         .addEventListener(EVENT_CHAT_MSG, [](const plat::Value& e) { onChatMsg(e); })
-        .addEventListener(EVENT_EXP_CHANGE, [](const plat::Value&) { updateExp(); })
+        .addEventListener(EVENT_EXP_CHANGE, [] { updateExp(); })
         .addEventListener(EVENT_CHAT_VISIBLE, [](const plat::Value& e) {
             if (auto bg = chatBg()) bg->setVisible(e["visible"].isBool() && e["visible"].asBool());
         })

@@ -88,8 +88,10 @@ void setBars(bool first) {
         if (auto bar = widget<UILoadingBar>(name)) bar->setLabelVisible(false);
 }
 
-void freshHPMP(const plat::Value& event) {
-    if (!avatar() || event.get("param").isNil()) return;
+// Every sender of the event gives its param, and the bars read the avatar: a signal, so
+// the event needs no record.
+void freshHPMP() {
+    if (!avatar()) return;
     setBars(false);
 }
 
@@ -119,7 +121,7 @@ void handleLevelChange(const plat::Value& event) {
     if (avatar()) setBars(false);
 }
 
-void updatefight(const plat::Value&) { freshFight(NetClient->mCharacter.mFightPoint); }
+void updatefight() { freshFight(NetClient->mCharacter.mFightPoint); }
 
 void slideTo(const plat::WidgetPtr& box, float x) {
     box->stopAllActions();

@@ -99,8 +99,8 @@ void rightNotice(NetClientImpl& c, std::string text, const char* colour) {
 
 // Fields: 31 ints (the block's order).
 void on_cNotifyAttributeChange(NetClientImpl& c, ByteArray& msg) {
-    int values[kAttrCount];
-    for (int& v : values) v = msg.readInt();
+    int32_t values[kAttrCount];
+    msg.readInts(values, kAttrCount);
     if (msg.isShort()) return;
     NetCharacter& now = c.mCharacter;
     if (now.mHasAttributes) {
@@ -195,6 +195,8 @@ void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
     // Several of these arrive every second: the previous event's table is refilled when
     // nobody kept it, unless a listener changed its keys.
     if (!c.hasEventListener(EVENT_SELF_HPMP_CHANGE)) return;
+    // The HUD's bars read the avatar, not the record.
+    if (!c.hasRecordListener(EVENT_SELF_HPMP_CHANGE)) return c.dispatchEvent(EVENT_SELF_HPMP_CHANGE);
     if (hp < 0) hp = 0;
     if (mp < 0) mp = 0;
     plat::Value param = c.takeSpareMap(EVENT_SELF_HPMP_CHANGE.id(), "param");

@@ -174,8 +174,8 @@ void NetClientImpl::onSocketError(int code) {
 
 // ---- Local notices ----
 
-plat::Value* NetClientImpl::alertQueue(const std::string& mtype) {
-    static const std::pair<const char*, plat::Value ScriptState::*> queues[] = {
+plat::Value* NetClientImpl::alertQueue(std::string_view mtype) {
+    static const std::pair<std::string_view, plat::Value ScriptState::*> queues[] = {
         {"alert", &ScriptState::m_alertListAlert},
         {"mid", &ScriptState::m_alertListMid},
         {"bottom", &ScriptState::m_alertListBottom},
@@ -198,31 +198,54 @@ void NetClientImpl::alertLocalMsg(const std::string& msg, const std::string& mty
         param = *decoded;
         if (decoded->isMap() && decoded->has("msg")) text = decoded->get("msg").toString();
     }
-    queueAlert(std::move(text), mtype, std::move(param), std::move(firstInQueue));
+    queueAlert(std::move(text), mtype, std::move(param), firstInQueue);
 }
 
 // A notice the client writes itself is a list of segments: its JSON text is queued and the
 // list itself is the param, as alertLocalMsg would decode it, without the text round trip.
 void NetClientImpl::alertLocalLine(const plat::Value& line, const std::string& mtype) {
-    queueAlert(line.toJson(), mtype, line, {});
+    plat::Value param = line;
+    queueAlert(line.toJson(), mtype, std::move(param), {});
 }
 
+namespace {
+// [[text, colour]] written into `line` where it has that shape and nobody else holds its
+// lists, so that a notice reuses the room of the one before; a new list otherwise.
+plat::Value segmentLine(plat::Value line, std::string_view text, std::string_view colour) {
+    if (line.isList() && line.isSoleHandle() && line.size() == 1) {
+        plat::Value& segment = line.asList()[0];
+        if (segment.isList() && segment.isSoleHandle() && segment.size() == 2) {
+            segment.asList()[0].assignString(text);
+            segment.asList()[1].assignString(colour);
+            return line;
+        }
+    }
+    return plat::Value(plat::ValueList{plat::Value(plat::ValueList{plat::Value(text), plat::Value(colour)})});
+}
+}  // namespace
+
 // Money and experience changes bring one of these each: its JSON is written straight,
-// the same text toJson gives for the list.
+// the same text toJson gives for the list, and its param is the last notice's list
+// refilled when nobody kept it.
 void NetClientImpl::alertLocalSegment(std::string text, const char* colour, const std::string& mtype) {
-    std::string json = "[[";
+    const std::string_view colourText(colour);
+    // Written in the room of the last notice's text when nobody kept it.
+    std::string json = takeSpareText(EVENT_ADD_ALERT.id(), "msg");
+    json.clear();
+    json.reserve(text.size() + colourText.size() + 8);
+    json += "[[";
     bool written = plat::appendJsonString(text, json);
     json += ',';
-    written = written && plat::appendJsonString(colour, json);
+    written = written && plat::appendJsonString(colourText, json);
     json += "]]";
-    plat::Value line(plat::ValueList{plat::Value(plat::ValueList{plat::Value(std::move(text)), plat::Value(colour)})});
+    plat::Value line = segmentLine(takeSpareList(EVENT_ADD_ALERT.id(), "param"), text, colourText);
     if (!written) json = line.toJson();
     queueAlert(std::move(json), mtype, std::move(line), {});
 }
 
-void NetClientImpl::queueAlert(std::string text, const std::string& mtype, plat::Value param,
-                               plat::Value firstInQueue) {
-    std::string placement = mtype.empty() ? "alert" : mtype;
+void NetClientImpl::queueAlert(std::string&& text, std::string_view mtype, plat::Value&& param,
+                               const plat::Value& firstInQueue) {
+    const std::string_view placement = mtype.empty() ? std::string_view("alert") : mtype;
     plat::Value* queue = alertQueue(placement);
     if (!queue) return;
     if (!param.isMap() && !param.isList()) param = plat::Value::map();
@@ -240,7 +263,7 @@ void NetClientImpl::queueAlert(std::string text, const std::string& mtype, plat:
         if (entries.size() > script_caps::kMaxAlertsPerQueue)
             entries.erase(entries.begin(), entries.begin() + static_cast<long>(entries.size() - script_caps::kMaxAlertsPerQueue));
     }
-    dispatchEvent(EVENT_ADD_ALERT, {{"msg", std::move(text)}, {"type", std::move(placement)}, {"param", std::move(param)}});
+    dispatchEvent(EVENT_ADD_ALERT, {{"msg", std::move(text)}, {"type", placement}, {"param", std::move(param)}});
 }
 
 namespace {

@@ -61,8 +61,8 @@ public:
     // A line of one segment, [[text, colour]], queued as alertLocalLine would.
     void alertLocalSegment(std::string text, const char* colour, const std::string& mtype);
     // The queue of a placement ("alert", "mid", ...), or null for an unknown one.
-    plat::Value* alertQueue(const std::string& mtype);
-    void queueAlert(std::string text, const std::string& mtype, plat::Value param, plat::Value firstInQueue);
+    plat::Value* alertQueue(std::string_view mtype);
+    void queueAlert(std::string&& text, std::string_view mtype, plat::Value&& param, const plat::Value& firstInQueue);
 
     // ---- Login, characters, cross-server ----
     void Authenticate(int type, const std::string& session, int seed);

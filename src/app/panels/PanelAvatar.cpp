@@ -172,4 +172,14 @@ void PanelAvatar::listen(const plat::WidgetPtr& owner, const std::string& event,
     EventProxy(NetClient, owner).addEventListener(event, guarded(std::move(fn)));
 }
 
+// A listener that reads nothing of the event, so the event needs no record for it.
+void PanelAvatar::listen(const plat::WidgetPtr& owner, const std::string& event, std::function<void()> fn) {
+    if (!NetClient || !owner) return;
+    std::weak_ptr<AvatarView> weak = mView;
+    EventProxy(NetClient, owner).addEventListener(event, EventSignal([this, weak, fn = std::move(fn)] {
+        auto v = weak.lock();
+        if (v && v == mView) fn();
+    }));
+}
+
 }  // namespace app

@@ -173,6 +173,7 @@ private:
     // Runs `fn` later only while this opening's view is still the current one.
     std::function<void(const plat::Value&)> guarded(std::function<void(const plat::Value&)> fn);
     void listen(const plat::WidgetPtr& owner, const std::string& event, std::function<void(const plat::Value&)> fn);
+    void listen(const plat::WidgetPtr& owner, const std::string& event, std::function<void()> fn);
 
     std::shared_ptr<AvatarView> mView;
 };

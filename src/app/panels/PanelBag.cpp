@@ -57,7 +57,7 @@ plat::NodePtr PanelBag::initView(const Value&) {
     // The module outlives its root (the panel manager keeps it for the run); the root
     // owns the listeners, so `this` is alive whenever one runs.
     EventProxy events(AppBus, root);
-    events.addEventListener(EVENT_GAME_MONEY_CHANGE, [this](const Value&) { updateGameMoney(); });
+    events.addEventListener(EVENT_GAME_MONEY_CHANGE, [this] { updateGameMoney(); });
     events.addEventListener(EVENT_FRESH_ITEM_PANEL, [this](const Value& e) { onFreshItemPanel(e); });
     events.addEventListener(EVENT_PUSH_PANEL_DATA, [this](const Value& e) { handlePanelData(e); });
     return root;

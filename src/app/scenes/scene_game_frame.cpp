@@ -315,7 +315,7 @@ void subscribeFrameEvents(EventProxy& proxy) {
     proxy.addEventListener(EVENT_STOP_PROGRESS, [](const plat::Value&) { UITopCenter::hideProgressBar(); });
     proxy.addEventListener(EVENT_BUFF_GOT_ANIMATION, onBuffGot);
     proxy.addEventListener(EVENT_SHOW_TASK_ANIM, onTaskAnim);
-    proxy.addEventListener(EVENT_SELF_HPMP_CHANGE, [](const plat::Value& e) { UISceneGame.handleHPMPChange(e); });
+    proxy.addEventListener(EVENT_SELF_HPMP_CHANGE, [] { UISceneGame.handleHPMPChange(); });
     proxy.addEventListener(EVENT_SHOW_FLY, onShowFly);
     proxy.addEventListener(EVENT_SHOW_TASK_TIPS, onTaskTips);
     proxy.addEventListener(EVENT_SHOW_NPC_TALK, onShowNpcTalk);

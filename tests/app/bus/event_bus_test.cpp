@@ -225,6 +225,67 @@ TEST_F(EventBusTest, ListenersRunInAddingOrderThroughChangesDuringDispatch) {
     EXPECT_EQ(NetClient->listenerCount(), 5u);
 }
 
+// Signals and readers of one event run in adding order; the record exists only while a
+// reader does, whichever way readers leave.
+TEST_F(EventBusTest, SignalsAndReadersRunInAddingOrderAndOnlyReadersNeedTheRecord) {
+    const std::vector<std::pair<const char*, std::function<void(app::ListenerHandle)>>> removals = {
+        {"by handle", [](app::ListenerHandle h) { NetClient->removeEventListener(h); }},
+        {"by handle twice", [](app::ListenerHandle h) { NetClient->removeEventListener(h); NetClient->removeEventListener(h); }},
+        {"by tag", [](app::ListenerHandle) { NetClient->removeEventListenersByTag("R"); }},
+        {"by event", [](app::ListenerHandle) { NetClient->removeEventListenersByEvent("E"); }},
+    };
+    for (const auto& [how, remove] : removals) {
+        std::string calls;
+        NetClient->addEventListener("E", app::EventSignal([&] { calls += 's'; }));
+        auto reader = NetClient->addEventListener("E", [&](const Value& ev) { calls += ev["n"].isNil() ? '?' : 'r'; }, "R");
+        NetClient->addEventListener("E", app::EventSignal([&] { calls += 't'; }));
+        const app::EventId id = app::internEventName("E");
+        EXPECT_TRUE(NetClient->hasRecordListener(id)) << how;
+        NetClient->dispatchEvent(id, {{"n", 1}});
+        EXPECT_EQ(calls, "srt") << how;
+        remove(reader);
+        EXPECT_FALSE(NetClient->hasRecordListener(id)) << how;
+        calls.clear();
+        NetClient->dispatchEvent(id, {{"n", 2}});
+        NetClient->dispatchEvent(plat::Value(plat::ValueMap{{"name", "E"}}));
+        NetClient->dispatchEvent(id, plat::ValueMap{{"n", 3}});
+        EXPECT_EQ(calls, std::string(std::string_view(how) == "by event" ? "" : "ststst")) << how;
+        NetClient->removeAllEventListeners();
+        EXPECT_FALSE(NetClient->hasRecordListener(id)) << how;
+    }
+}
+
+// A reader added by a signal while no reader listens waits for the next event, which it
+// then reads in full.
+TEST_F(EventBusTest, AReaderAddedByASignalReadsTheNextEvent) {
+    std::vector<int> read;
+    bool added = false;
+    NetClient->addEventListener("E", app::EventSignal([&] {
+        if (added) return;
+        added = true;
+        NetClient->addEventListener("E", [&](const Value& ev) { read.push_back(ev["n"].asInt()); });
+    }));
+    const app::EventId id = app::internEventName("E");
+    NetClient->dispatchEvent(id, {{"n", 1}});
+    EXPECT_TRUE(read.empty());
+    NetClient->dispatchEvent(id, {{"n", 2}});
+    EXPECT_EQ(read, std::vector<int>{2});
+}
+
+TEST_F(EventBusTest, AProxySignalIsSuspendedAndResumedWithItsWidget) {
+    auto widget = plat::Node::create();
+    int heard = 0;
+    scene->addChild(widget);
+    EventProxy(NetClient, widget).addEventListener("E", app::EventSignal([&] { ++heard; }));
+    NetClient->dispatchEvent("E");
+    widget->removeFromParent(false);
+    NetClient->dispatchEvent("E");
+    scene->addChild(widget);
+    NetClient->dispatchEvent("E");
+    EXPECT_EQ(heard, 2);
+    EXPECT_FALSE(NetClient->hasRecordListener(app::internEventName("E")));
+}
+
 TEST_F(EventBusTest, InternedIdsAreTheNamesInAnyCase) {
     app::EventId id = app::internEventName("Event_Gui_State");
     EXPECT_EQ(app::internEventName(app::EVENT_GUI_STATE), id);

@@ -99,7 +99,7 @@ void PanelAvatar::initPageFashion() {
     }
     avatar::sendAction(avatar::kFashionPath, "fresh");
     listen(page, EVENT_ITEM_CHANGE, [this](const plat::Value& e) { freshFashionPage(e); });
-    listen(page, EVENT_GAME_MONEY_CHANGE, [this](const plat::Value&) { updateGameMoney(); });
+    listen(page, EVENT_GAME_MONEY_CHANGE, [this] { updateGameMoney(); });
     listen(page, EVENT_PUSH_PANEL_DATA, [this](const plat::Value& e) {
         handlePanelData(e);
         setFashiondata(e);

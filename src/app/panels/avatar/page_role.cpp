@@ -131,15 +131,15 @@ void PanelAvatar::initPageRole() {
         if (NetClient) NetClient->dispatchEvent(EVENT_OPEN_PANEL, plat::ValueMap{{"str", "extend_strengthen"}});
     });
     std::weak_ptr<plat::Widget> weakPage = page;
-    listen(page, EVENT_SELF_HPMP_CHANGE, [this](const plat::Value&) {
+    listen(page, EVENT_SELF_HPMP_CHANGE, [this] {
         animateBar(mView->role.barHp, attr(Const::net_hp), attr(Const::net_maxhp));
         animateBar(mView->role.barMp, attr(Const::net_mp), attr(Const::net_maxmp));
     });
-    listen(page, EVENT_ATTRIBUTE_CHANGE, [this, weakPage](const plat::Value&) {
+    listen(page, EVENT_ATTRIBUTE_CHANGE, [this, weakPage] {
         if (auto p = weakPage.lock()) updateRoleAttributes(p, true);
     });
     listen(page, EVENT_AVATAR_CHANGE, [this](const plat::Value&) { updateInnerLooks(); });
-    listen(page, EVENT_INNERPOWER_CHANGE, [this](const plat::Value&) {
+    listen(page, EVENT_INNERPOWER_CHANGE, [this] {
         animateBar(mView->role.barPower, attr(Const::net_power), attr(Const::net_maxpower));
         avatar::setFightDigits(mView->role.powerNum, avatar::fightPointFigure());
     });

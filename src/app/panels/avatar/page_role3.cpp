@@ -64,14 +64,14 @@ void PanelAvatar::initPageRole3() {
     avatar::onPress(page, "btn_strength", [] {
         if (NetClient) NetClient->dispatchEvent(EVENT_OPEN_PANEL, plat::ValueMap{{"str", "extend_strengthen"}});
     });
-    listen(page, EVENT_SELF_HPMP_CHANGE, [this](const plat::Value&) {
+    listen(page, EVENT_SELF_HPMP_CHANGE, [this] {
         if (auto& b = mView->role3.barHp) b->setPercentWithAnimation(attr(Const::net_hp), attr(Const::net_maxhp));
         if (auto& b = mView->role3.barMp) b->setPercentWithAnimation(attr(Const::net_mp), attr(Const::net_maxmp));
     });
-    listen(page, EVENT_ATTRIBUTE_CHANGE, [this, weakPage](const plat::Value&) {
+    listen(page, EVENT_ATTRIBUTE_CHANGE, [this, weakPage] {
         if (auto p = weakPage.lock()) updateRoleAttributes(p, false);
     });
-    listen(page, EVENT_INNERPOWER_CHANGE, [this](const plat::Value&) {
+    listen(page, EVENT_INNERPOWER_CHANGE, [this] {
         if (auto& b = mView->role3.barPower) b->setPercentWithAnimation(attr(Const::net_power), attr(Const::net_maxpower));
     });
 }
