@@ -47,3 +47,26 @@ TEST_F(NetTest, OneSegmentNoticeQueuesTheListsJson) {
 }
 
 }  // namespace
+
+// Later notices write into the last one's text and list only where nobody kept them: a
+// listener that keeps one notice's param still holds that notice afterwards.
+TEST_F(NetTest, ReusedNoticeTablesNeverChangeAKeptParam) {
+    const std::vector<std::string> texts = {"获得经验:120", "获得金币:15", "a longer text than the first two notices", "x"};
+    std::vector<std::string> seenMsg, seenParam;
+    plat::Value kept;
+    size_t n = 0;
+    app::NetClient->addEventListener(app::EVENT_ADD_ALERT, [&](const plat::Value& ev) {
+        seenMsg.push_back(ev["msg"].asString());
+        seenParam.push_back(ev["param"].toJson());
+        if (n++ == 1) kept = ev["param"];
+    });
+    for (const auto& text : texts) app::NetClient->alertLocalSegment(text, "00BFFF", "right");
+    ASSERT_EQ(seenMsg.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        plat::Value line(plat::ValueList{plat::Value(plat::ValueList{plat::Value(texts[i]), plat::Value("00BFFF")})});
+        EXPECT_EQ(seenMsg[i], line.toJson()) << i;
+        EXPECT_EQ(seenParam[i], line.toJson()) << i;
+        EXPECT_EQ(app::NetClient->m_alertListRight[i].asString(), line.toJson()) << i;
+    }
+    EXPECT_EQ(kept.toJson(), R"([["获得金币:15","00BFFF"]])");
+}

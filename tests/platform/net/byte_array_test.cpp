@@ -21,6 +21,8 @@ TEST(ByteArray, EveryFieldKindReadsBackWhatWasWritten) {
     b.writeStringByZip("压缩的文本");
     b.writeInt(0);
     b.writeString("plain");
+    b.writeInt(-5);
+    b.writeInt(70000);
 
     ByteArray r(b.bytes());
     EXPECT_EQ(r.readByte(), 250);
@@ -33,6 +35,10 @@ TEST(ByteArray, EveryFieldKindReadsBackWhatWasWritten) {
     EXPECT_EQ(r.readStringByZip(flag), "压缩的文本");
     flag = r.readInt();
     EXPECT_EQ(r.readStringByZip(flag), "plain");  // flag 0: a plain string follows
+    int32_t block[2] = {};
+    r.readInts(block, 2);
+    EXPECT_EQ(block[0], -5);
+    EXPECT_EQ(block[1], 70000);
     EXPECT_FALSE(r.isShort());
     EXPECT_EQ(r.remaining(), 0u);
 }
@@ -79,6 +85,12 @@ TEST(ByteArray, ShortReadsAreStickyAndZero) {
         {"packed length beyond the rest", {100, 0, 0, 0, 1}, [](ByteArray& r) { EXPECT_EQ(r.readStringByZip(1), ""); }},
         {"packed bytes not a zlib stream", {3, 0, 0, 0, 1, 2, 3}, [](ByteArray& r) { EXPECT_EQ(r.readStringByZip(1), ""); }},
         {"empty buffer", {}, [](ByteArray& r) { EXPECT_EQ(r.readByte(), 0); }},
+        {"int block beyond the rest", {1, 0, 0, 0, 2}, [](ByteArray& r) {
+             int32_t v[2] = {7, 7};
+             r.readInts(v, 2);
+             EXPECT_EQ(v[0], 0);
+             EXPECT_EQ(v[1], 0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +124,9 @@ TEST(ByteArray, InvalidUtf8IsReplaced) {
         {"\xE6\x88", R + R},               // cut three-byte sequence
         {"\xC0\xAF", R + R},               // overlong form
         {"\xED\xA0\x80", R + R + R},       // surrogate
+        // Three-byte leads whose second byte has a narrower range.
+        {"\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBF", "\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBF"},
+        {"\xE0\x9F\xBF", R + R + R},       // overlong three-byte form
         // Long runs, checked a word at a time: the bad byte at a word's end, after a
         // character, twice in a row, last.
         {"abcdefg\xFFhijklmnopq", "abcdefg" + R + "hijklmnopq"},
