@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/utf8.h"
+
 namespace plat {
 
 namespace {
@@ -90,6 +92,10 @@ bool appendJsonString(std::string_view s, std::string& out) {
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
+            if (utf8::isCommonThreeByteSequence(reinterpret_cast<const unsigned char*>(s.data()) + i, s.size() - i)) {
+                i += 3;
+                continue;
+            }
             size_t len = utf8SequenceAt(s, i);
             if (!len) return false;
             i += len;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/core/utf8.h"
+
 namespace plat {
 
 void ByteArray::writeLE(uint64_t v, size_t n) {
@@ -51,6 +53,18 @@ std::string ByteArray::readString() {
     // Almost every text is well formed: checked in place and copied once.
     if (validUpTo(s, 0) == n) return std::string(s);
     return sanitizeUtf8(s);
+}
+
+void ByteArray::readString(std::string& out) {
+    size_t n = readLE(2);
+    const uint8_t* p;
+    if (!take(n, &p)) {
+        out.clear();
+        return;
+    }
+    const std::string_view s(reinterpret_cast<const char*>(p), n);
+    if (validUpTo(s, 0) == n) out.assign(s);
+    else out = sanitizeUtf8(s);
 }
 
 std::string ByteArray::readStringByZip(int flag) {
@@ -133,15 +147,9 @@ size_t validUpTo(std::string_view s, size_t i) {
     const size_t n = s.size();
     while (i < n) {
         if (p[i] >= 0x80) {
-            // Chinese text is three-byte sequences: a lead 1110xxxx and two 10xxxxxx in one
-            // compare. Leads E0 (overlong below A0) and ED (surrogates from A0) go to the
-            // general rule, and so does everything else.
-            if (i + 3 <= n) {
-                const uint32_t w = p[i] | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16;
-                if ((w & 0xC0C0F0) == 0x8080E0 && p[i] != 0xE0 && p[i] != 0xED) {
-                    i += 3;
-                    continue;
-                }
+            if (utf8::isCommonThreeByteSequence(p + i, n - i)) {
+                i += 3;
+                continue;
             }
             size_t len = validSequenceAt(s, i);
             if (len == 0) return i;

@@ -65,6 +65,8 @@ public:
     }
     // Invalid UTF-8 bytes come back as U+FFFD so texts stay valid.
     std::string readString();
+    // The same into `out`, in its room: a reader refilling last answer's records.
+    void readString(std::string& out);
     // flag above 0: a packed string follows; otherwise a plain one.
     std::string readStringByZip(int flag);
     // One field per letter: "i" 32-bit int, "s" 16-bit int, "z" string. An unknown

@@ -194,8 +194,7 @@ void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
     if (msg.isShort() || int(id) != own::id() || id == 0) return;
     // Several of these arrive every second: the previous event's table is refilled when
     // nobody kept it, unless a listener changed its keys.
-    if (!c.hasEventListener(EVENT_SELF_HPMP_CHANGE)) return;
-    // The HUD's bars read the avatar, not the record.
+    // The HUD's bars read the avatar, not the record (nobody listening returns at once).
     if (!c.hasRecordListener(EVENT_SELF_HPMP_CHANGE)) return c.dispatchEvent(EVENT_SELF_HPMP_CHANGE);
     if (hp < 0) hp = 0;
     if (mp < 0) mp = 0;

@@ -16,7 +16,7 @@ using namespace plat::msg;
 
 namespace {
 
-std::string createResultText(int result) {
+const char* createResultText(int result) {
     switch (result) {
     case 100: return "角色创建成功";
     case 101: return "角色创建失败,系统错误";
@@ -39,21 +39,20 @@ constexpr size_t kMinNetCharBytes = 10 * 4 + 2 * 2;
 
 // Wire order: level, job, gender, server, online, name, seed name, cloth, weapon,
 // fashion cloth, fashion weapon, wing.
-NetChar readNetChar(ByteArray& msg) {
-    NetChar c;
+// Every field is written, so an entry of the last answer is refilled where it stands.
+void readNetChar(ByteArray& msg, NetChar& c) {
     c.mLevel = msg.readInt();
     c.mJob = msg.readInt();
     c.mGender = msg.readInt();
     c.mSvrid = msg.readInt();
     c.mOnline = msg.readInt();
-    c.mName = msg.readString();
-    c.mSeedName = msg.readString();
+    msg.readString(c.mName);
+    msg.readString(c.mSeedName);
     c.mCloth = msg.readInt();
     c.mWeapon = msg.readInt();
     c.mFashionCloth = msg.readInt();
     c.mFashionWeapon = msg.readInt();
     c.mWing = msg.readInt();
-    return c;
 }
 
 // Wire order of the notice: ticket, loginid, charname, kuafuip, kuafuport, kuafuparam,
@@ -206,15 +205,15 @@ void on_cNotifyYouKeSessionID(NetClientImpl& c, ByteArray& msg) {
 void on_cResListCharacter(NetClientImpl& c, ByteArray& msg) {
     msg.readInt();
     int count = msg.readInt();
-    // Read into a list kept between answers, so that its room is reused; it becomes the
-    // character list when nothing is filtered out.
+    // Read into a list kept between answers (the one the last answer replaced), so that
+    // its entries are refilled where they stand; it becomes the character list.
     static std::vector<NetChar> list;
-    list.clear();
     // Each entry is at least 44 bytes (ten ints, two empty strings); a larger count
     // than the bytes left is garbage.
     if (count < 0 || static_cast<size_t>(count) > msg.remaining() / kMinNetCharBytes) msg.markShort();
-    if (!msg.isShort()) list.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count && !msg.isShort(); ++i) list.push_back(readNetChar(msg));
+    if (msg.isShort()) return;
+    list.resize(static_cast<size_t>(count));
+    for (NetChar& ch : list) readNetChar(msg, ch);
     if (msg.isShort() || !c._reqChar) return;
     int current = currentServerNumber();
     bool holdsCurrent = false;
@@ -246,8 +245,11 @@ void on_cResCreateCharacter(NetClientImpl& c, ByteArray& msg) {
     std::string seed = msg.readString();
     if (msg.isShort()) return;
     if (result == 100) game.newRole = true;
+    // Written in the room of the last answer's text when nobody kept it.
+    std::string text = c.takeSpareText(EVENT_CREATECHARACTOR.id(), "msg");
+    text.assign(createResultText(result));
     c.dispatchEvent(EVENT_CREATECHARACTOR,
-                  {{"result", result}, {"msg", createResultText(result)}, {"seedname", seed}});
+                  {{"result", result}, {"msg", std::move(text)}, {"seedname", std::move(seed)}});
 }
 
 void on_cResKuafuAuth(NetClientImpl& c, ByteArray& msg) {
