@@ -255,8 +255,12 @@ std::string Value::releaseString() {
 }
 
 void Value::assignString(std::string_view s) {
-    if (auto* text = std::get_if<std::string>(&mData)) text->assign(s);
-    else mData = std::string(s);
+    if (auto* text = std::get_if<std::string>(&mData)) {
+        text->clear();  // then an append within its room, cheaper than a general assign
+        text->append(s);
+    } else {
+        mData = std::string(s);
+    }
 }
 
 std::optional<double> Value::toNumber() const {

@@ -175,12 +175,13 @@ void NetClientImpl::onSocketError(int code) {
 // ---- Local notices ----
 
 plat::Value* NetClientImpl::alertQueue(std::string_view mtype) {
+    // Gains ("right") come with most money and experience changes: looked up first.
     static const std::pair<std::string_view, plat::Value ScriptState::*> queues[] = {
+        {"right", &ScriptState::m_alertListRight},
         {"alert", &ScriptState::m_alertListAlert},
         {"mid", &ScriptState::m_alertListMid},
         {"bottom", &ScriptState::m_alertListBottom},
         {"post", &ScriptState::m_alertListPost},
-        {"right", &ScriptState::m_alertListRight},
         {"map", &ScriptState::m_alertListMap},
         {"centerEXP", &ScriptState::m_alertListCenterEXP},
         {"centerMoney", &ScriptState::m_alertListCenterMoney},
