@@ -337,12 +337,6 @@ Value& Value::set(const std::string& key, Value v) {
     return slot;
 }
 
-bool Value::isSoleHandle() const {
-    if (isMap()) return std::get<std::shared_ptr<MapCell>>(mData).use_count() == 1;
-    if (isList()) return std::get<std::shared_ptr<ValueList>>(mData).use_count() == 1;
-    return false;
-}
-
 bool Value::has(const std::string& key) const { return !get(key).isNil(); }
 
 void Value::erase(const std::string& key) {
@@ -365,7 +359,7 @@ ValueMap& Value::asMap() {
     return writableMap();
 }
 
-const ValueMap& Value::asMap() const { return isMap() ? std::get<std::shared_ptr<MapCell>>(mData)->map : kEmptyMap; }
+const ValueMap& Value::emptyMap() { return kEmptyMap; }
 
 
 Value Value::call(const ValueList& args) const {

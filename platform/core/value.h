@@ -103,7 +103,10 @@ public:
     bool has(const std::string& key) const;
     void erase(const std::string& key);
     ValueMap& asMap();
-    const ValueMap& asMap() const;
+    const ValueMap& asMap() const {
+        auto* cell = std::get_if<std::shared_ptr<MapCell>>(&mData);
+        return cell ? (*cell)->map : emptyMap();
+    }
     // How often this map was opened for writing (asMap, set, erase), 0 for a non-map: a
     // holder that sees the count it saw before knows that no key came or went since.
     uint64_t mapWrites() const {
@@ -115,7 +118,11 @@ public:
     ValueMap& mapKeepingKeys();
     // Whether this handle is the only one to its list or map, so that reusing the table
     // cannot change what another holder sees.
-    bool isSoleHandle() const;
+    bool isSoleHandle() const {
+        if (auto* cell = std::get_if<std::shared_ptr<MapCell>>(&mData)) return cell->use_count() == 1;
+        if (auto* list = std::get_if<std::shared_ptr<ValueList>>(&mData)) return list->use_count() == 1;
+        return false;
+    }
 
     Value call(const ValueList& args = {}) const;
     std::shared_ptr<Node> asNode() const;
@@ -136,6 +143,7 @@ private:
         uint64_t writes = 0;
     };
     ValueMap& writableMap();
+    static const ValueMap& emptyMap();
 
     std::variant<std::monostate, bool, double, std::string, std::shared_ptr<ValueList>,
                  std::shared_ptr<MapCell>, std::shared_ptr<Callback>, std::weak_ptr<Node>>

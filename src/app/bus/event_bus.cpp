@@ -91,8 +91,12 @@ struct EventBus::Dispatch {
         std::vector<Slot> slots;
         std::vector<std::unique_ptr<Spare>> records;  // a listener may be reading one
     };
-    std::unique_ptr<Orphans> orphans;
+    Orphans* orphans = nullptr;  // owned; freed out of line, so the frame's end stays small
     Spare* spare;  // the record delivered in place, if it is one
+
+    static void freeOrphans(Orphans* orphans);
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
 
     Dispatch(EventBus* b, size_t i, Spare* s) : bus(b), index(i), outer(b->mDispatching), spare(s) {
         bus->mDispatching = this;
@@ -101,13 +105,18 @@ struct EventBus::Dispatch {
     }
     // Also when a listener throws: the record is free for the next event again.
     ~Dispatch() {
-        if (busGone) return;
+        if (busGone) {
+            freeOrphans(orphans);
+            return;
+        }
         if (spare) spare->inUse = false;
         bus->mDispatching = outer;
         Slot& slot = bus->mSlots[index];
         if (--slot.dispatching == 0 && slot.removed) compact(slot);
     }
 };
+
+void EventBus::Dispatch::freeOrphans(Orphans* orphans) { delete orphans; }
 
 EventBus::EventBus() : mAlive(std::make_shared<EventBus*>(this)) {}
 
@@ -118,7 +127,7 @@ EventBus::~EventBus() {
     for (Dispatch* d = mDispatching; d; d = d->outer) {
         d->busGone = true;
         if (!d->outer) {
-            d->orphans = std::make_unique<Dispatch::Orphans>(Dispatch::Orphans{std::move(mSlots), std::move(mSpareRecords)});
+            d->orphans = new Dispatch::Orphans{std::move(mSlots), std::move(mSpareRecords)};
         }
     }
 }
@@ -205,7 +214,7 @@ void EventBus::dispatchEvent(EventId id, EventFields fields) {
     if (deliver(id, event, tagSlot) && event.isSoleHandle() && !spare.inUse) spare.record = std::move(event);
 }
 
-EventBus::Spare& EventBus::spareOf(EventId id) {
+EventBus::Spare& EventBus::makeSpare(EventId id) {
     auto index = static_cast<size_t>(id);
     if (index >= mSpareRecords.size()) mSpareRecords.resize(mSlots.size());
     auto& spare = mSpareRecords[index];

@@ -140,7 +140,11 @@ private:
     void dispatchNamed(std::string_view name, plat::ValueMap fields);
     // `spare`: the kept record being delivered in place, marked in use meanwhile.
     bool deliver(EventId id, plat::Value& event, plat::Value* tagSlot = nullptr, Spare* spare = nullptr);
-    Spare& spareOf(EventId id);
+    Spare& spareOf(EventId id) {
+        auto index = static_cast<size_t>(id);
+        return index < mSpareRecords.size() && mSpareRecords[index] ? *mSpareRecords[index] : makeSpare(id);
+    }
+    Spare& makeSpare(EventId id);
     void deliverSpare(EventId id, Spare& spare);
     static plat::Value fillRecord(plat::Value event, const std::string& name, EventFields fields, plat::Value*& tagSlot);
     static bool refillInPlace(Spare& spare, EventFields fields);
