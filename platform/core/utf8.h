@@ -1,8 +1,10 @@
 // A shortcut shared by the UTF-8 checks of texts read from the network and written as JSON.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace plat::utf8 {
 
@@ -14,6 +16,24 @@ inline bool isCommonThreeByteSequence(const unsigned char* p, size_t left) {
     if (left < 3) return false;
     const uint32_t w = p[0] | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
     return (w & 0xC0C0F0) == 0x8080E0 && p[0] != 0xE0 && p[0] != 0xED;
+}
+
+// How many bytes from `p` are such sequences back to back (a multiple of 3, maybe 0).
+// Two characters are checked per eight-byte read while eight bytes are left.
+inline size_t commonThreeByteRun(const unsigned char* p, size_t left) {
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (i + 8 <= left) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & 0xC0C0F0C0C0F0ull) != 0x8080E08080E0ull) break;
+            const unsigned char a = p[i], b = p[i + 3];
+            if (a == 0xE0 || a == 0xED || b == 0xE0 || b == 0xED) break;
+            i += 6;
+        }
+    }
+    while (isCommonThreeByteSequence(p + i, left - i)) i += 3;
+    return i;
 }
 
 }  // namespace plat::utf8

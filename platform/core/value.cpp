@@ -92,8 +92,8 @@ bool appendJsonString(std::string_view s, std::string& out) {
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
-            if (utf8::isCommonThreeByteSequence(reinterpret_cast<const unsigned char*>(s.data()) + i, s.size() - i)) {
-                i += 3;
+            if (size_t run = utf8::commonThreeByteRun(reinterpret_cast<const unsigned char*>(s.data()) + i, s.size() - i)) {
+                i += run;
                 continue;
             }
             size_t len = utf8SequenceAt(s, i);

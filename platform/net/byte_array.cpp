@@ -147,8 +147,8 @@ size_t validUpTo(std::string_view s, size_t i) {
     const size_t n = s.size();
     while (i < n) {
         if (p[i] >= 0x80) {
-            if (utf8::isCommonThreeByteSequence(p + i, n - i)) {
-                i += 3;
+            if (size_t run = utf8::commonThreeByteRun(p + i, n - i)) {
+                i += run;
                 continue;
             }
             size_t len = validSequenceAt(s, i);

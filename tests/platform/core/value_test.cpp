@@ -84,11 +84,13 @@ TEST(Value, JsonTextIsTheLibrarysText) {
     const Value cases[] = {
         Value(), Value(false), Value(-12), Value(9007199254740991.0), Value(1e300), Value(0.1),
         Value(std::numeric_limits<double>::infinity()), Value("获得经验:12"), Value("\xF0\x9F\x98\x80 \xEF\xBF\xBD"),
+        Value("角色名字角色名字\xE0\xA0\x80\xED\x9F\xBF角色"),
         Value(nested), Value(plat::ValueList{Value(plat::ValueList{Value("text"), Value("30FF00")})}),
         Value(plat::Callback{}),
     };
     for (const auto& v : cases) EXPECT_EQ(v.toJson(), ref(v)) << v.toJson();
-    for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4\xB8"})
+    for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4\xB8",
+                            "\xE6\x88\x98\xE6\x88\x98\xED\xA0\x80\xE6\x88\x98", "\xE6\x88\x98\xE6\x88\x98\x88\x98\xE6\x88\x98"})
         EXPECT_ANY_THROW(Value(std::string(bad)).toJson()) << bad;
 }
 

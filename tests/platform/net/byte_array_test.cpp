@@ -127,6 +127,12 @@ TEST(ByteArray, InvalidUtf8IsReplaced) {
         // Three-byte leads whose second byte has a narrower range.
         {"\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBF", "\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBF"},
         {"\xE0\x9F\xBF", R + R + R},       // overlong three-byte form
+        // Runs of characters, checked two at a time: a cut one, a surrogate, an overlong
+        // form and a lone continuation byte inside the run.
+        {"\xE6\x88\x98\xE6\x88\x98\xE6\x88\x98\xE6\x88" "a\xE6\x88\x98", "\xE6\x88\x98\xE6\x88\x98\xE6\x88\x98" + R + R + "a\xE6\x88\x98"},
+        {"\xE6\x88\x98\xE6\x88\x98\xED\xA0\x80\xE6\x88\x98", "\xE6\x88\x98\xE6\x88\x98" + R + R + R + "\xE6\x88\x98"},
+        {"\xE6\x88\x98\xE0\x80\x80\xE6\x88\x98\xE6\x88\x98", "\xE6\x88\x98" + R + R + R + "\xE6\x88\x98\xE6\x88\x98"},
+        {"\xE6\x88\x98\xE6\x88\x98\x88\xE6\x88\x98", "\xE6\x88\x98\xE6\x88\x98" + R + "\xE6\x88\x98"},
         // Long runs, checked a word at a time: the bad byte at a word's end, after a
         // character, twice in a row, last.
         {"abcdefg\xFFhijklmnopq", "abcdefg" + R + "hijklmnopq"},
