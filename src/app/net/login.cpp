@@ -41,18 +41,21 @@ constexpr size_t kMinNetCharBytes = 10 * 4 + 2 * 2;
 // fashion cloth, fashion weapon, wing.
 // Every field is written, so an entry of the last answer is refilled where it stands.
 void readNetChar(ByteArray& msg, NetChar& c) {
-    c.mLevel = msg.readInt();
-    c.mJob = msg.readInt();
-    c.mGender = msg.readInt();
-    c.mSvrid = msg.readInt();
-    c.mOnline = msg.readInt();
+    int32_t head[5], looks[5];
+    msg.readInts(head, 5);
     msg.readString(c.mName);
     msg.readString(c.mSeedName);
-    c.mCloth = msg.readInt();
-    c.mWeapon = msg.readInt();
-    c.mFashionCloth = msg.readInt();
-    c.mFashionWeapon = msg.readInt();
-    c.mWing = msg.readInt();
+    msg.readInts(looks, 5);
+    c.mLevel = head[0];
+    c.mJob = head[1];
+    c.mGender = head[2];
+    c.mSvrid = head[3];
+    c.mOnline = head[4];
+    c.mCloth = looks[0];
+    c.mWeapon = looks[1];
+    c.mFashionCloth = looks[2];
+    c.mFashionWeapon = looks[3];
+    c.mWing = looks[4];
 }
 
 // Wire order of the notice: ticket, loginid, charname, kuafuip, kuafuport, kuafuparam,
