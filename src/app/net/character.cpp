@@ -189,13 +189,16 @@ void on_cNotifyGameMoneyChange(NetClientImpl& c, ByteArray& msg) {
 // Fields: uint ghost id, int HP, int MP, int maximum HP, int maximum MP. The native net
 // client applies it to the ghost; here only the own ghost's event.
 void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
-    uint32_t id = msg.readUInt();
-    int hp = msg.readInt(), mp = msg.readInt(), maxhp = msg.readInt(), maxmp = msg.readInt();
+    // Several of these arrive every second for every ghost in sight: read as one block.
+    int32_t fields[5];
+    msg.readInts(fields, 5);
+    const uint32_t id = static_cast<uint32_t>(fields[0]);
+    int hp = fields[1], mp = fields[2], maxhp = fields[3], maxmp = fields[4];
     if (msg.isShort() || int(id) != own::id() || id == 0) return;
-    // Several of these arrive every second: the previous event's table is refilled when
-    // nobody kept it, unless a listener changed its keys.
     // The HUD's bars read the avatar, not the record (nobody listening returns at once).
     if (!c.hasRecordListener(EVENT_SELF_HPMP_CHANGE)) return c.dispatchEvent(EVENT_SELF_HPMP_CHANGE);
+    // The previous event's table is refilled when nobody kept it, unless a listener
+    // changed its keys.
     if (hp < 0) hp = 0;
     if (mp < 0) mp = 0;
     plat::Value param = c.takeSpareMap(EVENT_SELF_HPMP_CHANGE.id(), "param");
