@@ -342,16 +342,26 @@ TEST_F(EventBusTest, AReusedRecordHoldsOnlyItsOwnEventsFields) {
                                               "a=6 c=5 name=E tag=nil target=NetClient "}));
 }
 
+// Whether the listeners read the record or are signals.
 TEST_F(EventBusTest, AListenerReplacingTheBusEndsTheDispatch) {
-    std::vector<std::string> calls;
-    NetClient->addEventListener("E", [&](const Value&) {
-        calls.push_back("first");
-        app::createNetClient();  // module reload from inside a listener
-    });
-    NetClient->addEventListener("E", [&](const Value&) { calls.push_back("second"); });
-    NetClient->dispatchEvent("E");
-    EXPECT_EQ(calls, std::vector<std::string>{"first"});
-    EXPECT_EQ(NetClient->listenerCount(), 0u);
+    for (bool signals : {false, true}) {
+        std::vector<std::string> calls;
+        auto first = [&] {
+            calls.push_back("first");
+            app::createNetClient();  // module reload from inside a listener
+        };
+        auto second = [&] { calls.push_back("second"); };
+        if (signals) {
+            NetClient->addEventListener("E", app::EventSignal(first));
+            NetClient->addEventListener("E", app::EventSignal(second));
+        } else {
+            NetClient->addEventListener("E", [&](const Value&) { first(); });
+            NetClient->addEventListener("E", [&](const Value&) { second(); });
+        }
+        NetClient->dispatchEvent("E");
+        EXPECT_EQ(calls, std::vector<std::string>{"first"}) << signals;
+        EXPECT_EQ(NetClient->listenerCount(), 0u) << signals;
+    }
 }
 
 // Replaced from a nested dispatch: every dispatch under way stops, and the listeners still
