@@ -62,6 +62,8 @@ void Node::addChild(const NodePtr& child, int zOrder) {
     if (!child || child.get() == this) return;
     if (child->mParent) child->removeFromParent(false);
     child->mParent = this;
+    if (child->mIsWidget || !child->mChildren.empty()) mWidgetsBelow = true;
+    if (!mIsWidget && mParent) mParent->mWidgetsBelow = true;
     child->mZOrder = zOrder;
     child->mOrderOfArrival = ++gArrivalCounter;
     // The newest arrival sorts last among equals: appending in z order keeps the list
@@ -135,7 +137,7 @@ void Node::reparent(const NodePtr& newParent, int zOrder) {
     newParent->addChild(keep, zOrder);
 }
 
-const std::vector<NodePtr>& Node::getChildren() const {
+const ChildList& Node::getChildren() const {
     sortChildrenIfNeeded();
     return mChildren;
 }

@@ -17,6 +17,9 @@ class Action;
 class Node;
 using NodePtr = std::shared_ptr<Node>;
 using NodeRef = std::weak_ptr<Node>;
+// A node's children. The list's block comes from the node pool, so a parent, its
+// children and their list are carved side by side instead of apart on the general heap.
+using ChildList = std::vector<NodePtr, NodeAllocator<NodePtr>>;
 
 enum class NodeEvent { Enter, EnterTransitionFinish, Exit, Cleanup };
 
@@ -93,7 +96,7 @@ public:
     void reparent(const NodePtr& newParent, int zOrder = 0);
     Node* getParent() const { return mParent; }
     NodePtr getParentPtr() const { return mParent ? mParent->self() : nullptr; }
-    const std::vector<NodePtr>& getChildren() const;
+    const ChildList& getChildren() const;
     size_t getChildrenCount() const { return mChildren.size(); }
     int getLocalZOrder() const { return mZOrder; }
     void setLocalZOrder(int z);
@@ -152,10 +155,12 @@ public:
     // Whether this node is a widget: set by the widget constructor, so tree walks tell
     // widgets apart without a dynamic_cast per node.
     bool isWidget() const { return mIsWidget; }
+    // False when no child is a widget or a plain node holding children (see mWidgetsBelow).
+    bool mayHoldWidgetsBelow() const { return mWidgetsBelow; }
     // For a loop over a child list of a large tree, called before working on entry i:
     // asks for the few children from i on, so that their misses overlap the work on this
     // one instead of following it.
-    static void prefetchAhead(const std::vector<NodePtr>& list, size_t i) {
+    static void prefetchAhead(const ChildList& list, size_t i) {
         constexpr size_t kAhead = 4;
         size_t n = list.size();
         if (i == 0)
@@ -193,10 +198,14 @@ protected:
     friend class TouchDispatcher;
     uint32_t mTouchListenerSlot = 0;
     Node* mParent = nullptr;
-    mutable std::vector<NodePtr> mChildren;
+    mutable ChildList mChildren;
     mutable bool mChildrenDirty = false;
     // Beside the child list: a walk reads both from the same line.
     bool mIsWidget = false;
+    // Set once a widget, or a plain node with children of its own, joins the children,
+    // and never cleared: walks for widgets (lookup by name, clone) skip a node without
+    // it, so the images and labels inside a button or an image stay unread.
+    bool mWidgetsBelow = false;
     mutable Value mProps;  // nil until the first setProp (or props())
     std::vector<std::pair<int, EventHandler>> mHandlers;
     int mNextHandlerId = 1;
