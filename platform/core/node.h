@@ -127,11 +127,13 @@ public:
     void removeEventHandler(int id);
 
     // Property bag for ad-hoc fields hung on a node by the application. Most nodes never
-    // get one, so the map is made by the first setProp; until then reads answer nil.
-    const Value& getProp(const std::string& key) const { return mProps.get(key); }
-    void setProp(const std::string& key, Value v) { mProps.set(key, std::move(v)); }
-    bool hasProp(const std::string& key) const { return mProps.has(key); }
-    void eraseProp(const std::string& key) { mProps.erase(key); }
+    // get one, so the bag is made by the first setProp; until then reads answer nil.
+    const Value& getProp(const std::string& key) const;
+    void setProp(const std::string& key, Value v) { bag().set(key, std::move(v)); }
+    bool hasProp(const std::string& key) const { return mProps && mProps->has(key); }
+    void eraseProp(const std::string& key) {
+        if (mProps) mProps->erase(key);
+    }
     // Always a map: the node's own bag, made empty when it had none.
     const Value& props() const;
 
@@ -206,7 +208,10 @@ protected:
     // and never cleared: walks for widgets (lookup by name, clone) skip a node without
     // it, so the images and labels inside a button or an image stay unread.
     bool mWidgetsBelow = false;
-    mutable Value mProps;  // nil until the first setProp (or props())
+    // Null until the first setProp (or props()): a pointer, not a value, keeps the many
+    // nodes without a bag small.
+    mutable std::unique_ptr<Value> mProps;
+    Value& bag() const;
     std::vector<std::pair<int, EventHandler>> mHandlers;
     int mNextHandlerId = 1;
 
