@@ -160,15 +160,24 @@ public:
     // False when no child is a widget or a plain node holding children (see mWidgetsBelow).
     bool mayHoldWidgetsBelow() const { return mWidgetsBelow; }
     // For a loop over a child list of a large tree, called before working on entry i:
-    // asks for the few children from i on, so that their misses overlap the work on this
-    // one instead of following it.
+    // asks for what the entries a little further on will need, in stages, so that
+    // their misses overlap the work on this one instead of following it. Each stage
+    // reads what the one before asked for two entries earlier: a child's node, then
+    // its own list, then its first child (the image or label a widget lets go first).
     static void prefetchAhead(const ChildList& list, size_t i) {
-        constexpr size_t kAhead = 4;
+        constexpr size_t kNode = 5, kList = 3, kFirstChild = 1, kPerLine = 4, kEntries = 8;
         size_t n = list.size();
         if (i == 0)
-            for (size_t k = 0; k < kAhead && k < n; ++k) nodemem::prefetchNode(list[k].get());
-        else if (i + kAhead - 1 < n)
-            nodemem::prefetchNode(list[i + kAhead - 1].get());
+            for (size_t k = 0; k <= kNode && k < n; ++k) nodemem::prefetchNode(list[k].get());
+        else if (i + kNode < n)
+            nodemem::prefetchNode(list[i + kNode].get());
+        if (i + kList < n)
+            if (const NodePtr* kids = list[i + kList]->mChildren.data()) __builtin_prefetch(kids);
+        if (i + kFirstChild < n) {
+            const ChildList& kids = list[i + kFirstChild]->mChildren;
+            if (!kids.empty()) nodemem::prefetchNode(kids.front().get());
+        }
+        if (i % kPerLine == 0 && i + kEntries < n) __builtin_prefetch(&list[i + kEntries]);
     }
 
 protected:
