@@ -163,19 +163,25 @@ public:
     // asks for what the entries a little further on will need, in stages, so that
     // their misses overlap the work on this one instead of following it. Each stage
     // reads what the one before asked for two entries earlier: a child's node, then
-    // its own list, then its first child (the image or label a widget lets go first).
+    // its own list, then its first few children (the images and labels a widget is
+    // drawn with, which it lets go first).
     static void prefetchAhead(const ChildList& list, size_t i) {
-        constexpr size_t kNode = 5, kList = 3, kFirstChild = 1, kPerLine = 4, kEntries = 8;
+        constexpr size_t kNode = 5, kList = 3, kKids = 1, kKidsAsked = 4, kPerLine = 4, kEntries = 8;
         size_t n = list.size();
         if (i == 0)
             for (size_t k = 0; k <= kNode && k < n; ++k) nodemem::prefetchNode(list[k].get());
         else if (i + kNode < n)
             nodemem::prefetchNode(list[i + kNode].get());
-        if (i + kList < n)
-            if (const NodePtr* kids = list[i + kList]->mChildren.data()) __builtin_prefetch(kids);
-        if (i + kFirstChild < n) {
-            const ChildList& kids = list[i + kFirstChild]->mChildren;
-            if (!kids.empty()) nodemem::prefetchNode(kids.front().get());
+        if (i + kList < n) {
+            const ChildList& kids = list[i + kList]->mChildren;
+            if (!kids.empty()) {
+                __builtin_prefetch(kids.data());
+                __builtin_prefetch(&kids.back());  // a short list may cross into the next line
+            }
+        }
+        if (i + kKids < n) {
+            const ChildList& kids = list[i + kKids]->mChildren;
+            for (size_t k = 0; k < kKidsAsked && k < kids.size(); ++k) nodemem::prefetchNode(kids[k].get());
         }
         if (i % kPerLine == 0 && i + kEntries < n) __builtin_prefetch(&list[i + kEntries]);
     }
