@@ -47,7 +47,7 @@ std::size_t classOf(std::size_t bytes) { return (bytes + kGranule - 1) / kGranul
 // After a large tree was freed its blocks are cold; fetching the one a few requests
 // ahead lets a burst overlap those misses, and the new node's constructor writes to
 // lines already on their way.
-constexpr std::size_t kFetchAhead = 4;
+constexpr std::size_t kFetchAhead = 4, kSlotsAhead = 32;
 void prefetchBlock(const void* b, std::size_t size) {
     constexpr std::size_t kLine = 64;
     for (std::size_t off = 0; off < size; off += kLine) __builtin_prefetch(static_cast<const char*>(b) + off, 1);
@@ -75,6 +75,8 @@ void* allocate(std::size_t bytes) {
     if (s.count) {
         void* b = s.slots[--s.count];
         if (s.count >= kFetchAhead) prefetchBlock(s.slots[s.count - kFetchAhead], size);
+        // The stack of a large tree's blocks is cold too where the burst will read it next.
+        if (s.count >= kSlotsAhead) __builtin_prefetch(&s.slots[s.count - kSlotsAhead]);
         return b;
     }
     if (pool.left < size) {
