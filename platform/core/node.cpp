@@ -31,10 +31,21 @@ Node::~Node() {
     if (mActionSlot) Director::instance().getActionManager().targetGone(this);
 }
 
+Value& Node::bag() const {
+    if (!mProps) mProps = std::make_unique<Value>();
+    return *mProps;
+}
+
+const Value& Node::getProp(const std::string& key) const {
+    static const Value& none = *new Value;
+    return mProps ? mProps->get(key) : none;
+}
+
 const Value& Node::props() const {
     // A copy of the bag aliases the node's own map, as it always did; so it is made here.
-    if (!mProps.isMap()) mProps = Value::map();
-    return mProps;
+    Value& b = bag();
+    if (!b.isMap()) b = Value::map();
+    return b;
 }
 
 uint8_t Node::getDisplayedOpacity() const {
@@ -62,6 +73,8 @@ void Node::addChild(const NodePtr& child, int zOrder) {
     if (!child || child.get() == this) return;
     if (child->mParent) child->removeFromParent(false);
     child->mParent = this;
+    if (child->mIsWidget || !child->mChildren.empty()) mWidgetsBelow = true;
+    if (!mIsWidget && mParent) mParent->mWidgetsBelow = true;
     child->mZOrder = zOrder;
     child->mOrderOfArrival = ++gArrivalCounter;
     // The newest arrival sorts last among equals: appending in z order keeps the list
@@ -135,7 +148,7 @@ void Node::reparent(const NodePtr& newParent, int zOrder) {
     newParent->addChild(keep, zOrder);
 }
 
-const std::vector<NodePtr>& Node::getChildren() const {
+const ChildList& Node::getChildren() const {
     sortChildrenIfNeeded();
     return mChildren;
 }
@@ -352,7 +365,8 @@ void Node::copyNodeSettings(Node& to) const {
     to.mCascadeColor = mCascadeColor;
     to.mZOrder = mZOrder;
     // The bag is a fresh map with the same entries: a clone's fields are its own.
-    to.mProps = mProps.isMap() ? Value(ValueMap(mProps.asMap())) : Value();
+    to.mProps.reset();
+    if (mProps && mProps->isMap()) to.bag() = Value(ValueMap(mProps->asMap()));
 }
 
 }  // namespace plat

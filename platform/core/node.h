@@ -17,6 +17,9 @@ class Action;
 class Node;
 using NodePtr = std::shared_ptr<Node>;
 using NodeRef = std::weak_ptr<Node>;
+// A node's children. The list's block comes from the node pool, so a parent, its
+// children and their list are carved side by side instead of apart on the general heap.
+using ChildList = std::vector<NodePtr, NodeAllocator<NodePtr>>;
 
 enum class NodeEvent { Enter, EnterTransitionFinish, Exit, Cleanup };
 
@@ -93,7 +96,7 @@ public:
     void reparent(const NodePtr& newParent, int zOrder = 0);
     Node* getParent() const { return mParent; }
     NodePtr getParentPtr() const { return mParent ? mParent->self() : nullptr; }
-    const std::vector<NodePtr>& getChildren() const;
+    const ChildList& getChildren() const;
     size_t getChildrenCount() const { return mChildren.size(); }
     int getLocalZOrder() const { return mZOrder; }
     void setLocalZOrder(int z);
@@ -124,11 +127,13 @@ public:
     void removeEventHandler(int id);
 
     // Property bag for ad-hoc fields hung on a node by the application. Most nodes never
-    // get one, so the map is made by the first setProp; until then reads answer nil.
-    const Value& getProp(const std::string& key) const { return mProps.get(key); }
-    void setProp(const std::string& key, Value v) { mProps.set(key, std::move(v)); }
-    bool hasProp(const std::string& key) const { return mProps.has(key); }
-    void eraseProp(const std::string& key) { mProps.erase(key); }
+    // get one, so the bag is made by the first setProp; until then reads answer nil.
+    const Value& getProp(const std::string& key) const;
+    void setProp(const std::string& key, Value v) { bag().set(key, std::move(v)); }
+    bool hasProp(const std::string& key) const { return mProps && mProps->has(key); }
+    void eraseProp(const std::string& key) {
+        if (mProps) mProps->erase(key);
+    }
     // Always a map: the node's own bag, made empty when it had none.
     const Value& props() const;
 
@@ -152,16 +157,33 @@ public:
     // Whether this node is a widget: set by the widget constructor, so tree walks tell
     // widgets apart without a dynamic_cast per node.
     bool isWidget() const { return mIsWidget; }
+    // False when no child is a widget or a plain node holding children (see mWidgetsBelow).
+    bool mayHoldWidgetsBelow() const { return mWidgetsBelow; }
     // For a loop over a child list of a large tree, called before working on entry i:
-    // asks for the few children from i on, so that their misses overlap the work on this
-    // one instead of following it.
-    static void prefetchAhead(const std::vector<NodePtr>& list, size_t i) {
-        constexpr size_t kAhead = 4;
+    // asks for what the entries a little further on will need, in stages, so that
+    // their misses overlap the work on this one instead of following it. Each stage
+    // reads what the one before asked for two entries earlier: a child's node, then
+    // its own list, then its first few children (the images and labels a widget is
+    // drawn with, which it lets go first).
+    static void prefetchAhead(const ChildList& list, size_t i) {
+        constexpr size_t kNode = 5, kList = 3, kKids = 1, kKidsAsked = 4, kPerLine = 4, kEntries = 8;
         size_t n = list.size();
         if (i == 0)
-            for (size_t k = 0; k < kAhead && k < n; ++k) nodemem::prefetchNode(list[k].get());
-        else if (i + kAhead - 1 < n)
-            nodemem::prefetchNode(list[i + kAhead - 1].get());
+            for (size_t k = 0; k <= kNode && k < n; ++k) nodemem::prefetchNode(list[k].get());
+        else if (i + kNode < n)
+            nodemem::prefetchNode(list[i + kNode].get());
+        if (i + kList < n) {
+            const ChildList& kids = list[i + kList]->mChildren;
+            if (!kids.empty()) {
+                __builtin_prefetch(kids.data());
+                __builtin_prefetch(&kids.back());  // a short list may cross into the next line
+            }
+        }
+        if (i + kKids < n) {
+            const ChildList& kids = list[i + kKids]->mChildren;
+            for (size_t k = 0; k < kKidsAsked && k < kids.size(); ++k) nodemem::prefetchNode(kids[k].get());
+        }
+        if (i % kPerLine == 0 && i + kEntries < n) __builtin_prefetch(&list[i + kEntries]);
     }
 
 protected:
@@ -193,11 +215,18 @@ protected:
     friend class TouchDispatcher;
     uint32_t mTouchListenerSlot = 0;
     Node* mParent = nullptr;
-    mutable std::vector<NodePtr> mChildren;
+    mutable ChildList mChildren;
     mutable bool mChildrenDirty = false;
     // Beside the child list: a walk reads both from the same line.
     bool mIsWidget = false;
-    mutable Value mProps;  // nil until the first setProp (or props())
+    // Set once a widget, or a plain node with children of its own, joins the children,
+    // and never cleared: walks for widgets (lookup by name, clone) skip a node without
+    // it, so the images and labels inside a button or an image stay unread.
+    bool mWidgetsBelow = false;
+    // Null until the first setProp (or props()): a pointer, not a value, keeps the many
+    // nodes without a bag small.
+    mutable std::unique_ptr<Value> mProps;
+    Value& bag() const;
     std::vector<std::pair<int, EventHandler>> mHandlers;
     int mNextHandlerId = 1;
 

@@ -1,5 +1,6 @@
 #include "platform/core/node_allocator.h"
 
+#include <cstdlib>
 #include <new>
 
 // Sanitizer builds take every node from the general heap, so that a use after free
@@ -23,14 +24,19 @@ constexpr std::size_t kLargest = 1024;  // larger blocks come from the general h
 constexpr std::size_t kClasses = kLargest / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
-struct FreeBlock {
-    FreeBlock* next;
+// Free blocks of one size, newest last. An array rather than a list threaded through
+// the blocks: handing out a block needs no read of the block itself, and the blocks a
+// burst will take next are known, so they are fetched a few requests ahead.
+struct FreeStack {
+    void** slots;
+    std::size_t count, capacity;
 };
 
 // Per thread, so that no lock is needed; a block freed on another thread than the one
-// that made it simply joins that thread's list.
+// that made it simply joins that thread's stacks. Plain data with nothing to destroy:
+// nodes may still be let go while the program ends.
 struct Pool {
-    FreeBlock* free[kClasses];
+    FreeStack free[kClasses];
     char* carve;  // unused rest of the newest chunk
     std::size_t left;
 };
@@ -38,14 +44,25 @@ thread_local Pool tPool{};
 
 std::size_t classOf(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule - 1; }
 
-// After a large tree was freed its blocks are cold. Fetching the next block of a size
-// when one is handed out lets a burst of requests overlap those misses instead of
-// waiting for each block's link in turn, and the new node's constructor writes to
+// After a large tree was freed its blocks are cold; fetching the one a few requests
+// ahead lets a burst overlap those misses, and the new node's constructor writes to
 // lines already on their way.
-void prefetchBlock(const FreeBlock* b, std::size_t size) {
+constexpr std::size_t kFetchAhead = 4, kSlotsAhead = 32;
+void prefetchBlock(const void* b, std::size_t size) {
     constexpr std::size_t kLine = 64;
-    for (std::size_t off = 0; off < size; off += kLine)
-        __builtin_prefetch(reinterpret_cast<const char*>(b) + off, 1);
+    for (std::size_t off = 0; off < size; off += kLine) __builtin_prefetch(static_cast<const char*>(b) + off, 1);
+}
+
+bool push(FreeStack& s, void* block) {
+    if (s.count == s.capacity) {
+        std::size_t grown = s.capacity ? s.capacity * 2 : 256;
+        auto* slots = static_cast<void**>(std::realloc(s.slots, grown * sizeof(void*)));
+        if (!slots) return false;
+        s.slots = slots;
+        s.capacity = grown;
+    }
+    s.slots[s.count++] = block;
+    return true;
 }
 }  // namespace
 
@@ -54,9 +71,12 @@ void* allocate(std::size_t bytes) {
     Pool& pool = tPool;
     std::size_t c = classOf(bytes);
     std::size_t size = (c + 1) * kGranule;
-    if (FreeBlock* b = pool.free[c]) {
-        pool.free[c] = b->next;
-        if (b->next) prefetchBlock(b->next, size);
+    FreeStack& s = pool.free[c];
+    if (s.count) {
+        void* b = s.slots[--s.count];
+        if (s.count >= kFetchAhead) prefetchBlock(s.slots[s.count - kFetchAhead], size);
+        // The stack of a large tree's blocks is cold too where the burst will read it next.
+        if (s.count >= kSlotsAhead) __builtin_prefetch(&s.slots[s.count - kSlotsAhead]);
         return b;
     }
     if (pool.left < size) {
@@ -77,11 +97,8 @@ void release(void* block, std::size_t bytes) noexcept {
         ::operator delete(block);
         return;
     }
-    auto* b = static_cast<FreeBlock*>(block);
-    Pool& pool = tPool;
-    std::size_t c = classOf(bytes);
-    b->next = pool.free[c];
-    pool.free[c] = b;
+    // Without room to remember it the block stays unused: only when memory ran out.
+    push(tPool.free[classOf(bytes)], block);
 }
 
 }  // namespace plat::nodemem

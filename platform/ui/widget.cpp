@@ -108,6 +108,7 @@ const Widget* matchOrFindBelow(const Node& node, const std::string& name) {
 // Raw pointers all the way down: a shared handle per visited node would write its
 // count, dirtying every node of a large tree just to look at it.
 const Widget* findWidgetBelow(const Node& parent, const std::string& name) {
+    if (!parent.mayHoldWidgetsBelow()) return nullptr;
     const auto& children = parent.getChildren();
     for (size_t i = 0, n = children.size(); i < n; ++i) {
         Node::prefetchAhead(children, i);
@@ -168,6 +169,7 @@ void Widget::copyProperties(const Widget& model) {
 }
 
 void Widget::copyClonedWidgetChildren(const Widget& model) {
+    if (!model.mayHoldWidgetsBelow()) return;
     const auto& children = model.getChildren();
     for (size_t i = 0, n = children.size(); i < n; ++i) {
         prefetchAhead(children, i);

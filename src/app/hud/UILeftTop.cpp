@@ -235,7 +235,7 @@ std::vector<int> digitsOf(int64_t n) { return UIScrollFight::IntToStringTab(n); 
 void onGainArrived(int tag, int64_t add, int64_t all) {
     auto root = view().root.lock();
     if (!root) return;
-    for (const auto& child : std::vector<plat::NodePtr>(root->getChildren())) {
+    for (const auto& child : plat::ChildList(root->getChildren())) {
         if (child->getTag() < kFirstGainTag || child->getTag() == tag) continue;
         if (child->getActionByTag(child->getTag())) continue;
         child->stopAllActions();

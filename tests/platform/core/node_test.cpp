@@ -186,16 +186,20 @@ TEST_F(NodeTest, DyingParentReleasesChildrenInOrderAndUnhooksSurvivors) {
 }
 
 // Node memory: blocks alive together never overlap and are aligned as the heap's, for
-// pooled sizes and larger ones, also when freed blocks are handed out again.
+// pooled sizes and larger ones, also when freed blocks are handed out again, and when
+// more blocks are freed at once than the pool kept before.
 TEST(NodeAllocatorTest, KeepsLiveBlocksApartAtEverySize) {
     struct Case {
         std::size_t bytes;
+        int count;
     };
-    const Case cases[] = {{1}, {16}, {17}, {232}, {1024}, {1025}, {70000}, {232}, {17}};
+    const Case cases[] = {{1, 40},     {16, 40},    {17, 40},  {232, 40}, {1024, 40}, {1025, 40},
+                          {70000, 40}, {232, 40},   {17, 40},  {48, 700}, {48, 1500}, {48, 300}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
+        SCOPED_TRACE(c.count);
         std::vector<char*> live;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < c.count; ++i) {
             auto* p = static_cast<char*>(nodemem::allocate(c.bytes));
             ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u);
             std::memset(p, i, c.bytes);

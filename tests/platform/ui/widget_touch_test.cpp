@@ -331,6 +331,69 @@ TEST(WidgetTree, GetWidgetByNameAnswersOnlyWithWidgets) {
     }
 }
 
+// Lookup and clone skip nodes holding no widgets; a widget reaches them whichever
+// way the tree was put together: a plain node gaining it after being attached, a
+// plain node attached with it, a widget attached under a button or its title.
+TEST(WidgetTree, WidgetsAreFoundAndClonedWhateverTheBuildOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Layout& root, const WidgetPtr& w)> attach;
+        bool cloned;  // only widget children are cloned, not widgets under plain nodes
+    };
+    const Case cases[] = {
+        {"plain node gains it when attached",
+         [](Layout& root, const WidgetPtr& w) {
+             auto layer = Node::create();
+             root.addChild(layer);
+             layer->addChild(w);
+         },
+         false},
+        {"plain node attached holding it",
+         [](Layout& root, const WidgetPtr& w) {
+             auto layer = Node::create();
+             layer->addChild(w);
+             root.addChild(layer);
+         },
+         false},
+        {"under a button",
+         [](Layout& root, const WidgetPtr& w) {
+             auto button = Button::create();
+             root.addChild(button);
+             button->addChild(w);
+         },
+         true},
+        {"under a button's title",
+         [](Layout& root, const WidgetPtr& w) {
+             auto button = Button::create();
+             root.addChild(button);
+             button->getTitleRenderer()->addChild(w);
+         },
+         false},
+        {"under an image, after a plain node was taken away",
+         [](Layout& root, const WidgetPtr& w) {
+             auto image = ImageView::create();
+             auto plain = Node::create();
+             image->addChild(plain);
+             image->removeChild(plain);
+             root.addChild(image);
+             image->addChild(w);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto root = Layout::create();
+        auto w = Widget::create();
+        w->setName("late");
+        c.attach(*root, w);
+        EXPECT_EQ(root->getWidgetByName("late"), w);
+        auto copy = root->clone();
+        auto found = copy->getWidgetByName("late");
+        EXPECT_EQ(found != nullptr, c.cloned);
+        EXPECT_NE(found, w);
+    }
+}
+
 TEST(WidgetTree, CloneKeepsNamesSettingsAndOwnPropertyBag) {
     auto root = Layout::create();
     root->setName("root");
