@@ -46,13 +46,9 @@ size_t validUpTo(std::string_view s, size_t i);
 }
 
 std::string ByteArray::readString() {
-    size_t n = readLE(2);
-    const uint8_t* p;
-    if (!take(n, &p)) return {};
-    const std::string_view s(reinterpret_cast<const char*>(p), n);
-    // Almost every text is well formed: checked in place and copied once.
-    if (validUpTo(s, 0) == n) return std::string(s);
-    return sanitizeUtf8(s);
+    std::string out;
+    readString(out);
+    return out;
 }
 
 void ByteArray::readString(std::string& out) {
@@ -63,6 +59,7 @@ void ByteArray::readString(std::string& out) {
         return;
     }
     const std::string_view s(reinterpret_cast<const char*>(p), n);
+    // Almost every text is well formed: checked in place and copied once.
     if (validUpTo(s, 0) == n) out.assign(s);
     else out = sanitizeUtf8(s);
 }

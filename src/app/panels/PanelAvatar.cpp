@@ -162,9 +162,13 @@ plat::WidgetPtr PanelAvatar::loadPage(const std::string& key, const std::string&
 std::function<void(const plat::Value&)> PanelAvatar::guarded(std::function<void(const plat::Value&)> fn) {
     std::weak_ptr<AvatarView> weak = mView;
     return [this, weak, fn = std::move(fn)](const plat::Value& e) {
-        auto v = weak.lock();
-        if (v && v == mView) fn(e);
+        if (isCurrentView(weak)) fn(e);
     };
+}
+
+bool PanelAvatar::isCurrentView(const std::weak_ptr<AvatarView>& weak) const {
+    auto v = weak.lock();
+    return v && v == mView;
 }
 
 void PanelAvatar::listen(const plat::WidgetPtr& owner, const std::string& event, std::function<void(const plat::Value&)> fn) {
@@ -177,8 +181,7 @@ void PanelAvatar::listen(const plat::WidgetPtr& owner, const std::string& event,
     if (!NetClient || !owner) return;
     std::weak_ptr<AvatarView> weak = mView;
     EventProxy(NetClient, owner).addEventListener(event, EventSignal([this, weak, fn = std::move(fn)] {
-        auto v = weak.lock();
-        if (v && v == mView) fn();
+        if (isCurrentView(weak)) fn();
     }));
 }
 

@@ -172,6 +172,8 @@ private:
     plat::WidgetPtr loadPage(const std::string& key, const std::string& layout);
     // Runs `fn` later only while this opening's view is still the current one.
     std::function<void(const plat::Value&)> guarded(std::function<void(const plat::Value&)> fn);
+    // Whether `weak` is still the view on show: a listener of an old view does nothing.
+    bool isCurrentView(const std::weak_ptr<AvatarView>& weak) const;
     void listen(const plat::WidgetPtr& owner, const std::string& event, std::function<void(const plat::Value&)> fn);
     void listen(const plat::WidgetPtr& owner, const std::string& event, std::function<void()> fn);
 
