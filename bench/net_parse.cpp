@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "protocol/message_table.h"
+#include "src/app/bus/event_records.h"
 #include "src/app/net/main_role_hooks.h"
 #include "src/app/net/net_client.h"
 #include "tests/support/fake_game_server.h"
@@ -46,8 +47,11 @@ void BM_ParseAndDispatch(benchmark::State& state) {
     plat::log::setDebugLevel(0);
     app::createNetClient();
     int heard = 0;
-    for (const std::string& e : {app::EVENT_AUTHENTICATE, app::EVENT_CREATECHARACTOR, app::EVENT_KUAFU_ENTER_MAIN_SERVER})
-        app::NetClient->addEventListener(e, [&](const plat::Value&) { ++heard; });
+    // As the login screens listen: to the typed records of these events.
+    app::NetClient->addTypedListener<app::AuthenticateRecord>([&](const app::AuthenticateRecord&) { ++heard; });
+    app::NetClient->addTypedListener<app::CreateCharacterRecord>([&](const app::CreateCharacterRecord&) { ++heard; });
+    app::NetClient->addTypedListener<app::KuafuEnterMainServerRecord>(
+        [&](const app::KuafuEnterMainServerRecord&) { ++heard; });
     auto msgs = mix();
     for (auto _ : state) {
         for (const auto& bytes : msgs) {

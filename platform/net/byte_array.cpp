@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/core/unaligned.h"
 #include "platform/core/utf8.h"
 
 namespace plat {
@@ -43,7 +44,38 @@ void ByteArray::writeStringByZip(std::string_view s) {
 
 namespace {
 size_t validUpTo(std::string_view s, size_t i);
+
+using unaligned::load4;
+using unaligned::load8;
+
+// Ids, seeds and tickets are short ASCII texts: up to 16 bytes are settled by two
+// overlapping loads, without the general walk.
+bool isShortAscii(const uint8_t* p, size_t n) {
+    if (n >= 8) return n <= 16 && !((load8(p) | load8(p + n - 8)) & 0x8080808080808080ull);
+    if (n >= 4) return !((load4(p) | load4(p + n - 4)) & 0x80808080u);
+    uint8_t high = 0;
+    for (size_t i = 0; i < n; ++i) high |= p[i];
+    return high < 0x80;
 }
+
+// Copies `n` bytes into the room `out` already has (a refilled record's text) when it is
+// enough, without the overlap checks of assign: the bytes are the buffer's.
+void copyText(std::string& out, const uint8_t* p, size_t n) {
+    if (n > out.capacity()) {
+        out.assign(reinterpret_cast<const char*>(p), n);
+        return;
+    }
+    out.resize(n);
+    char* d = out.data();
+    if (n >= 8 && n <= 16) {
+        const uint64_t head = load8(p), tail = load8(p + n - 8);
+        std::memcpy(d, &head, 8);
+        std::memcpy(d + n - 8, &tail, 8);
+    } else {
+        std::memcpy(d, p, n);
+    }
+}
+}  // namespace
 
 std::string ByteArray::readString() {
     std::string out;
@@ -60,7 +92,7 @@ void ByteArray::readString(std::string& out) {
     }
     const std::string_view s(reinterpret_cast<const char*>(p), n);
     // Almost every text is well formed: checked in place and copied once.
-    if (validUpTo(s, 0) == n) out.assign(s);
+    if (isShortAscii(p, n) || validUpTo(s, 0) == n) copyText(out, p, n);
     else out = sanitizeUtf8(s);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/unaligned.h"
 
 namespace app {
 
@@ -158,12 +159,21 @@ ListenerHandle EventBus::addEventListener(EventId id, EventSignal signal, plat::
     return addEntry(id, std::move(e));
 }
 
+ListenerHandle EventBus::addTypedEntry(EventId id, const void* type, TypedCall call, plat::Value tag) {
+    if (!call || !type) return 0;
+    auto e = std::make_unique<Entry>();
+    e->typed = std::move(call);
+    e->type = type;
+    e->tag = std::move(tag);
+    return addEntry(id, std::move(e));
+}
+
 ListenerHandle EventBus::addEntry(EventId id, std::unique_ptr<Entry> e) {
     auto index = static_cast<size_t>(id);
     if (index >= mSlots.size()) mSlots.resize(std::max(index + 1, nameTable().names.size()));
     ListenerHandle handle = e->handle = mNextHandle++;
     Slot& slot = mSlots[index];
-    if (e->fn) ++slot.readers;
+    if (e->readsTable()) ++slot.readers;
     slot.entries.push_back(std::move(e));
     mHandleEvent.emplace(handle, id);
     return handle;
@@ -238,16 +248,8 @@ const std::string kTargetKey = "target";
 const std::string kTagKey = "tag";
 const std::string kTargetValue = "NetClient";
 
-uint64_t load8(const char* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-uint32_t load4(const char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
+using plat::unaligned::load4;
+using plat::unaligned::load8;
 
 // Keys and names are a few letters to a few words: compared a word at a time inline (the
 // last word overlapping the one before), which beats a call to memcmp.
@@ -475,8 +477,13 @@ bool EventBus::deliver(EventId id, plat::Value& event, plat::Value* tagSlot, Spa
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *mSlots[index].entries[i];
         if (e.removed) continue;
-        if (!e.fn) {
+        if (e.signal) {
             e.signal();
+            if (frame.busGone) return false;
+            continue;
+        }
+        if (e.typed) {
+            e.typed(nullptr, event);
             if (frame.busGone) return false;
             continue;
         }
@@ -504,11 +511,45 @@ void EventBus::deliverSignals(EventId id) {
     }
 }
 
+// Typed listeners of the record's own type take it as it stands; the table record is made
+// once, for the first listener that reads the table (or a typed one of another type).
+// Otherwise as deliver.
+void EventBus::deliverTyped(EventId id, const void* record, const void* type, TableMaker makeTable) {
+    static const plat::Value kNoTable;
+    const auto index = static_cast<size_t>(id);
+    Dispatch frame(this, index, nullptr);
+    const size_t count = mSlots[index].entries.size();
+    plat::Value table;
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *mSlots[index].entries[i];
+        if (e.removed) continue;
+        if (e.signal) {
+            e.signal();
+        } else if (e.typed && e.type == type) {
+            e.typed(record, kNoTable);
+        } else {
+            if (table.isNil()) {
+                plat::ValueMap fields = makeTable(record);
+                fields.insert_or_assign("name", eventName(id));
+                fields.insert_or_assign("target", "NetClient");
+                table = plat::Value(std::move(fields));
+            }
+            if (e.typed) {
+                e.typed(nullptr, table);
+            } else {
+                setTag(table, e.tag);
+                e.fn(table);
+            }
+        }
+        if (frame.busGone) return;
+    }
+}
+
 void EventBus::markRemoved(Slot& slot, size_t i) {
     auto& e = slot.entries[i];
     if (e->removed) return;
     e->removed = true;
-    if (e->fn) --slot.readers;
+    if (e->readsTable()) --slot.readers;
     mHandleEvent.erase(e->handle);
     if (slot.dispatching == 0) {
         slot.entries.erase(slot.entries.begin() + static_cast<std::ptrdiff_t>(i));
@@ -577,10 +618,13 @@ void EventBus::dumpAllEventListeners() const {
 struct EventProxy::State {
     struct Entry {
         std::string name;
-        EventListener listener;  // one of the two
+        EventListener listener;  // one of the three
         EventSignal signal;
+        TypedCall typed;
+        const void* type = nullptr;  // of the typed record
         ListenerHandle handle = 0;  // 0 while suspended
         ListenerHandle addTo(EventBus& b) const {
+            if (typed) return b.addTypedEntry(internEventName(name), type, typed);
             return listener ? b.addEventListener(name, listener) : b.addEventListener(name, signal);
         }
     };
@@ -636,12 +680,13 @@ EventProxy& EventProxy::addEventListener(const std::string& name, EventSignal si
     return add(name, {}, std::move(signal));
 }
 
-EventProxy& EventProxy::add(const std::string& name, EventListener listener, EventSignal signal) {
+EventProxy& EventProxy::add(const std::string& name, EventListener listener, EventSignal signal, TypedCall typed,
+                            const void* type) {
     auto state = mState.lock();
     if (!state) return *this;
     auto alive = state->bus.lock();
     if (!alive || !*alive) return *this;
-    State::Entry entry{name, std::move(listener), std::move(signal)};
+    State::Entry entry{name, std::move(listener), std::move(signal), std::move(typed), type};
     if (!state->suspended) {
         entry.handle = entry.addTo(**alive);
         if (!entry.handle) return *this;

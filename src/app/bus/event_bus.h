@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +26,31 @@ using EventListener = std::function<void(const plat::Value& event)>;
 // are all signals is delivered without building its record.
 using EventSignal = std::function<void()>;
 using ListenerHandle = int64_t;
+
+// A listener of an event that has a record type of its own (event_records.h): a sender
+// through `dispatchTyped` hands over its record as it stands, and the table record is
+// built only for listeners that read the table. `record` is that record when it is of
+// the listener's type; otherwise it is null and `table` is the event's table record.
+using TypedCall = std::function<void(const void* record, const plat::Value& table)>;
+
+// The key that tells record types apart.
+template <class Record>
+inline constexpr char kRecordTypeKey = 0;
+template <class Record>
+constexpr const void* recordType() { return &kRecordTypeKey<Record>; }
+
+// Wraps a listener of `Record` (held as it is, not in a second std::function): a table
+// record reaches it through `Record::fromTable`. Empty for an empty std::function.
+template <class Record, class Listener>
+TypedCall typedCall(Listener listener) {
+    if constexpr (std::is_constructible_v<bool, const Listener&>) {
+        if (!listener) return {};
+    }
+    return [listener = std::move(listener)](const void* record, const plat::Value& table) mutable {
+        if (record) listener(*static_cast<const Record*>(record));
+        else listener(Record::fromTable(table));
+    };
+}
 
 // One field of a record given in place; the record is only built when someone listens.
 struct EventField {
@@ -60,9 +86,27 @@ public:
     ListenerHandle addEventListener(const EventName& name, EventSignal signal, plat::Value tag = {}) {
         return addEventListener(name.id(), std::move(signal), std::move(tag));
     }
+    // A listener of the typed record of `Record::event`, in adding order with the others.
+    // Like a signal, it gets no tag.
+    template <class Record, class Listener>
+    ListenerHandle addTypedListener(Listener listener, plat::Value tag = {}) {
+        return addTypedEntry(Record::event.id(), recordType<Record>(), typedCall<Record>(std::move(listener)),
+                             std::move(tag));
+    }
+    ListenerHandle addTypedEntry(EventId id, const void* type, TypedCall call, plat::Value tag = {});
+
     // The record gets its upper-case "name", "target" ("NetClient") and, before each
     // call, the listener's "tag". A record without a non-empty name is dropped.
     void dispatchEvent(plat::Value event);
+    // Delivers `record` of `Record::event`: typed listeners get it as it stands, readers
+    // of the table get `record.table()` with name, target and tag.
+    template <class Record>
+    void dispatchTyped(const Record& record) {
+        EventId id = Record::event.id();
+        if (!slotOf(id)) return;
+        deliverTyped(id, &record, recordType<Record>(),
+                     [](const void* r) { return static_cast<const Record*>(r)->table(); });
+    }
     // Shorthand: a new record of `name` and `fields`, built only when someone listens.
     void dispatchEvent(EventId id, EventFields fields = {});
     void dispatchEvent(EventId id, plat::ValueMap fields);
@@ -103,12 +147,16 @@ public:
     std::weak_ptr<EventBus*> aliveToken() const { return mAlive; }
 
 private:
+    // One of fn, signal and typed is set.
     struct Entry {
         ListenerHandle handle;
-        EventListener fn;    // empty for a signal
-        EventSignal signal;  // empty for a reader of the record
+        EventListener fn;  // a reader of the table record
+        EventSignal signal;
+        TypedCall typed;             // a listener of a typed record
+        const void* type = nullptr;  // the type of that record
         plat::Value tag;
         bool removed = false;
+        bool readsTable() const { return fn || typed; }  // a plain dispatch builds the table for it
     };
     // The listeners of one name in the order they were added. Removal during a dispatch
     // of the name only marks the entry; the list is compacted when no dispatch runs it.
@@ -117,7 +165,7 @@ private:
         std::vector<std::unique_ptr<Entry>> entries;
         int dispatching = 0;
         size_t removed = 0;
-        size_t readers = 0;  // live entries that read the record
+        size_t readers = 0;  // live entries that read the table record (typed ones too)
     };
     // The last record of a name, kept for the next event of it when nobody else holds it,
     // with where its fields were when it was filled and its write count then: while the
@@ -152,6 +200,8 @@ private:
     static void setTag(plat::Value& event, const plat::Value& tag);
     ListenerHandle addEntry(EventId id, std::unique_ptr<Entry> entry);
     void deliverSignals(EventId id);
+    using TableMaker = plat::ValueMap (*)(const void* record);
+    void deliverTyped(EventId id, const void* record, const void* type, TableMaker makeTable);
     plat::Value* spareField(EventId id, std::string_view key);
     void markRemoved(Slot& slot, size_t index);
     static void compact(Slot& slot);
@@ -182,6 +232,12 @@ public:
     // Adds to the bus and remembers the handle; does nothing once the widget is gone.
     EventProxy& addEventListener(const std::string& name, EventListener listener);
     EventProxy& addEventListener(const std::string& name, EventSignal signal);
+    template <class Record, class Listener>
+    EventProxy& addTypedListener(Listener listener) {
+        TypedCall call = typedCall<Record>(std::move(listener));
+        if (!call) return *this;
+        return add(Record::event, {}, {}, std::move(call), recordType<Record>());
+    }
     // Removes every listener added through this proxy so far.
     void removeAllEventListeners();
     size_t count() const;
@@ -191,7 +247,8 @@ public:
     struct State;
 
 private:
-    EventProxy& add(const std::string& name, EventListener listener, EventSignal signal);
+    EventProxy& add(const std::string& name, EventListener listener, EventSignal signal, TypedCall typed = {},
+                    const void* type = nullptr);
 
     std::weak_ptr<State> mState;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "src/app/game.h"
 #include "src/app/host_bridge.h"
+#include "src/app/bus/event_records.h"
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/user_config.h"
@@ -204,7 +205,7 @@ void LoginManager::listen() {
             fail({-1, LoginStep::CONNECT_FAILED});
         }
     });
-    mProxy.addEventListener(EVENT_AUTHENTICATE, [this](const Value& ev) { onAuthenticate(ev.get("result")); });
+    mProxy.addTypedListener<AuthenticateRecord>([this](const AuthenticateRecord& ev) { onAuthenticate(ev.result); });
 }
 
 void LoginManager::finish() {

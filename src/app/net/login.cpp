@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "protocol/message_table.h"
+#include "src/app/bus/event_records.h"
 #include "src/app/game.h"
 #include "src/app/net/host_link.h"
 #include "src/app/net/login.h"
@@ -196,13 +197,13 @@ void on_cResAuthenticate(NetClientImpl& c, ByteArray& msg) {
         c.EnterGame(game.chrName, game.seedName);
         c.clearKuaFu();
     }
-    c.dispatchEvent(EVENT_AUTHENTICATE, {{"result", result}});
+    c.dispatchTyped(AuthenticateRecord{result});
 }
 
 void on_cNotifyYouKeSessionID(NetClientImpl& c, ByteArray& msg) {
     std::string session = msg.readString();
     if (msg.isShort()) return;
-    c.dispatchEvent(EVENT_AUTHENTICATE, {{"result", session}});
+    c.dispatchTyped(AuthenticateRecord{std::move(session)});
 }
 
 void on_cResListCharacter(NetClientImpl& c, ByteArray& msg) {
@@ -248,11 +249,7 @@ void on_cResCreateCharacter(NetClientImpl& c, ByteArray& msg) {
     std::string seed = msg.readString();
     if (msg.isShort()) return;
     if (result == 100) game.newRole = true;
-    // Written in the room of the last answer's text when nobody kept it.
-    std::string text = c.takeSpareText(EVENT_CREATECHARACTOR.id(), "msg");
-    text.assign(createResultText(result));
-    c.dispatchEvent(EVENT_CREATECHARACTOR,
-                  {{"result", result}, {"msg", std::move(text)}, {"seedname", std::move(seed)}});
+    c.dispatchTyped(CreateCharacterRecord{result, createResultText(result), std::move(seed)});
 }
 
 void on_cResKuafuAuth(NetClientImpl& c, ByteArray& msg) {
@@ -270,15 +267,11 @@ void on_cNotifyKuafuInfo(NetClientImpl& c, ByteArray& msg) {
 }
 
 void on_cNotifyKuafuEnterMainServer(NetClientImpl& c, ByteArray& msg) {
-    std::string ticket = msg.readString();
-    std::string result = msg.readString();
+    KuafuEnterMainServerRecord notice;
+    msg.readString(notice.ticket);
+    msg.readString(notice.result);
     if (msg.isShort()) return;
-    if (c.hasEventListener(EVENT_KUAFU_ENTER_MAIN_SERVER)) {
-        // The previous notice's table is refilled when nobody kept it.
-        plat::Value data = c.takeSpareMap(EVENT_KUAFU_ENTER_MAIN_SERVER.id(), "data");
-        fillTable(data, {{"result", std::move(result)}, {"ticket", std::move(ticket)}});
-        c.dispatchEvent(EVENT_KUAFU_ENTER_MAIN_SERVER, {{"data", std::move(data)}});
-    }
+    c.dispatchTyped(notice);
     c.returnHome();
 }
 

@@ -52,7 +52,9 @@ void SceneCreateRole::onEnter() {
     build();
     auto proxy = scenes::netProxy(self());
     std::weak_ptr<Node> me = ref();
-    proxy.addEventListener(EVENT_CREATECHARACTOR, [this, me](const plat::Value& ev) { if (me.lock()) handleRoleCreated(ev); });
+    proxy.addTypedListener<CreateCharacterRecord>([this, me](const CreateCharacterRecord& ev) {
+        if (me.lock()) handleRoleCreated(ev);
+    });
     proxy.addEventListener(EVENT_SOCKET_ERROR, [this, me](const plat::Value&) { if (me.lock()) onSocketError(); });
     proxy.addEventListener(EVENT_PLATFORM_LOGOUT, [this, me](const plat::Value&) { if (me.lock()) onPlatformLogout(); });
     refreshScene();
@@ -272,15 +274,15 @@ void SceneCreateRole::createRole() {
     }
 }
 
-void SceneCreateRole::handleRoleCreated(const plat::Value& event) {
+void SceneCreateRole::handleRoleCreated(const CreateCharacterRecord& event) {
     _pending = false;
-    int result = event.get("result").asInt();
+    int result = event.result;
     if (result == 100) {
         if (!NetClient || !NetClient->_connected) {
             game.ExitToRelogin();
             return;
         }
-        std::string seed = event.get("seedname").toString();
+        std::string seed = event.seedname;
         game.job = std::to_string(_curJob + 99);
         game.gender = std::to_string(_curGender + 199);
         std::weak_ptr<Node> me = ref();
@@ -296,7 +298,7 @@ void SceneCreateRole::handleRoleCreated(const plat::Value& event) {
     case 102: showAlert("角色创建失败,不能创建更多的人物了"); break;
     case 103: handleSameName(); break;
     case 104: showAlert("角色创建失败, 名称中包含非法字符"); break;
-    default: showAlert(event.get("msg").toString()); break;
+    default: showAlert(event.msg); break;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/value.h"
+#include "src/app/bus/event_records.h"
 
 namespace plat {
 class EditBox;
@@ -36,7 +37,7 @@ public:
     std::string randomName();
     // Shows the refusal on the message line; true when the name passes.
     bool checkName(const std::string& name);
-    void handleRoleCreated(const plat::Value& event);
+    void handleRoleCreated(const CreateCharacterRecord& event);
     void handleSameName();
     void onKeyboard(const std::string& key);
     void onEditEvent(const std::string& type, const std::string& text);

@@ -42,7 +42,7 @@ void SceneSelectRole::onEnter() {
     build();
     if (_relogin) {
         proxy.addEventListener(EVENT_CONNECT_ON, [this, me](const plat::Value&) { if (me.lock()) onConnect(); });
-        proxy.addEventListener(EVENT_AUTHENTICATE, [this, me](const plat::Value& ev) { if (me.lock()) onAuth(ev); });
+        proxy.addTypedListener<AuthenticateRecord>([this, me](const AuthenticateRecord& ev) { if (me.lock()) onAuth(ev); });
         isWaiting = true;
         if (NetClient) NetClient->connect(plat::Value(game.serverIP), plat::Value(game.serverPort));
     } else {
@@ -247,8 +247,8 @@ void SceneSelectRole::onConnect() {
     if (NetClient) NetClient->Authenticate(101, game.gameTicket, 0);
 }
 
-void SceneSelectRole::onAuth(const plat::Value& event) {
-    if (event.get("result").toNumber().value_or(-1) != 100) game.ExitToRelogin();
+void SceneSelectRole::onAuth(const AuthenticateRecord& event) {
+    if (event.result.toNumber().value_or(-1) != 100) game.ExitToRelogin();
     else if (NetClient) NetClient->ListCharacter();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/value.h"
+#include "src/app/bus/event_records.h"
 #include "src/app/net/net_state.h"
 
 namespace app {
@@ -30,7 +31,7 @@ public:
     void onKeyboard(const std::string& key);
     void onPlatformLogout();
     void onConnect();
-    void onAuth(const plat::Value& event);
+    void onAuth(const AuthenticateRecord& event);
     void handleCharLoaded();
     void updateListCharactor();
     // Slot number 1 to 3.

@@ -41,7 +41,7 @@ void SceneWaiting::onEnterTransitionDidFinish() {
     proxy.addEventListener(EVENT_CONNECT_ON, [this, me](const plat::Value&) {
         if (me.lock()) onConnect();
     });
-    proxy.addEventListener(EVENT_AUTHENTICATE, [this, me](const plat::Value& ev) {
+    proxy.addTypedListener<AuthenticateRecord>([this, me](const AuthenticateRecord& ev) {
         if (me.lock()) onAuth(ev);
     });
     proxy.addEventListener(EVENT_RES_ENTER_GAME, [this, me](const plat::Value& ev) {
@@ -119,8 +119,8 @@ void SceneWaiting::onConnect() {
     if (NetClient) NetClient->Authenticate(101, game.gameTicket, 0);
 }
 
-void SceneWaiting::onAuth(const plat::Value& event) {
-    if (event.get("result").toNumber().value_or(-1) == 100) {
+void SceneWaiting::onAuth(const AuthenticateRecord& event) {
+    if (event.result.toNumber().value_or(-1) == 100) {
         NetClient->EnterGame(game.chrName, game.seedName);
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/value.h"
+#include "src/app/bus/event_records.h"
 
 namespace app {
 
@@ -28,7 +29,7 @@ public:
     void onExit() override;
 
     void onConnect();
-    void onAuth(const plat::Value& event);
+    void onAuth(const AuthenticateRecord& event);
     void onResEnterGame(const plat::Value& event);
     void onPlatformLogout();
 

@@ -13,6 +13,20 @@ using plat::Value;
 
 using EventBusTest = NetTest;
 
+namespace {
+// A typed record of event "E" that counts how often its table is built.
+struct CountedRecord {
+    static constexpr app::EventName event{"E"};
+    int n = 0;
+    static inline int tables = 0;
+    static CountedRecord fromTable(const Value& table) { return {table["n"].asInt()}; }
+    plat::ValueMap table() const {
+        ++tables;
+        return {{"n", n}};
+    }
+};
+}  // namespace
+
 TEST_F(EventBusTest, NamesMatchWithoutCaseAndListenersSeeUpperCase) {
     std::string seen;
     NetClient->addEventListener("event_connect_on", [&](const Value& ev) { seen = ev["name"].asString(); });
@@ -255,6 +269,54 @@ TEST_F(EventBusTest, SignalsAndReadersRunInAddingOrderAndOnlyReadersNeedTheRecor
     }
 }
 
+// Typed listeners take the sender's record; the table is built once, only for readers.
+TEST_F(EventBusTest, TypedListenersRunInAddingOrderAndTheTableIsBuiltOnlyForReaders) {
+    std::string calls;
+    auto typed = [&](char who) {
+        return [&calls, who](const CountedRecord& r) { calls += who + std::to_string(r.n); };
+    };
+    NetClient->addTypedListener<CountedRecord>(typed('a'));
+    auto reader = NetClient->addEventListener("E", [&](const Value& ev) {
+        calls += "r" + ev["n"].toString() + ev["name"].asString() + ev["tag"].asString();
+    }, "T");
+    NetClient->addEventListener("E", app::EventSignal([&] { calls += 's'; }));
+    NetClient->addTypedListener<CountedRecord>(typed('b'));
+    CountedRecord::tables = 0;
+    NetClient->dispatchTyped(CountedRecord{7});
+    EXPECT_EQ(calls, "a7r7ETsb7");
+    EXPECT_EQ(CountedRecord::tables, 1);
+
+    NetClient->removeEventListener(reader);
+    calls.clear();
+    NetClient->dispatchTyped(CountedRecord{8});
+    EXPECT_EQ(calls, "a8sb8");
+    EXPECT_EQ(CountedRecord::tables, 1);
+
+    // A plain record of the event reaches them through their type's reading of the table,
+    // even when no reader of the table listens any more.
+    calls.clear();
+    EXPECT_TRUE(NetClient->hasRecordListener(CountedRecord::event));
+    NetClient->dispatchEvent(CountedRecord::event, {{"n", 9}});
+    NetClient->dispatchEvent(plat::Value(plat::ValueMap{{"name", "e"}, {"n", 10}}));
+    EXPECT_EQ(calls, "a9sb9a10sb10");
+    NetClient->removeEventListenersByEvent("E");
+    EXPECT_FALSE(NetClient->hasEventListener(CountedRecord::event));
+    EXPECT_EQ(NetClient->addTypedListener<CountedRecord>(std::function<void(const CountedRecord&)>()), 0);
+}
+
+TEST_F(EventBusTest, AProxyTypedListenerIsSuspendedAndResumedWithItsWidget) {
+    auto widget = plat::Node::create();
+    std::vector<int> heard;
+    scene->addChild(widget);
+    EventProxy(NetClient, widget).addTypedListener<CountedRecord>([&](const CountedRecord& r) { heard.push_back(r.n); });
+    NetClient->dispatchTyped(CountedRecord{1});
+    widget->removeFromParent(false);
+    NetClient->dispatchTyped(CountedRecord{2});
+    scene->addChild(widget);
+    NetClient->dispatchTyped(CountedRecord{3});
+    EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+}
+
 // A reader added by a signal while no reader listens waits for the next event, which it
 // then reads in full.
 TEST_F(EventBusTest, AReaderAddedByASignalReadsTheNextEvent) {
@@ -344,23 +406,28 @@ TEST_F(EventBusTest, AReusedRecordHoldsOnlyItsOwnEventsFields) {
 
 // Whether the listeners read the record or are signals.
 TEST_F(EventBusTest, AListenerReplacingTheBusEndsTheDispatch) {
-    for (bool signals : {false, true}) {
+    for (const char* kind : {"reader", "signal", "typed"}) {
         std::vector<std::string> calls;
         auto first = [&] {
             calls.push_back("first");
             app::createNetClient();  // module reload from inside a listener
         };
         auto second = [&] { calls.push_back("second"); };
-        if (signals) {
+        const std::string_view k = kind;
+        if (k == "signal") {
             NetClient->addEventListener("E", app::EventSignal(first));
             NetClient->addEventListener("E", app::EventSignal(second));
+        } else if (k == "typed") {
+            NetClient->addTypedListener<CountedRecord>([&](const CountedRecord&) { first(); });
+            NetClient->addTypedListener<CountedRecord>([&](const CountedRecord&) { second(); });
         } else {
             NetClient->addEventListener("E", [&](const Value&) { first(); });
             NetClient->addEventListener("E", [&](const Value&) { second(); });
         }
-        NetClient->dispatchEvent("E");
-        EXPECT_EQ(calls, std::vector<std::string>{"first"}) << signals;
-        EXPECT_EQ(NetClient->listenerCount(), 0u) << signals;
+        if (k == "typed") NetClient->dispatchTyped(CountedRecord{1});
+        else NetClient->dispatchEvent("E");
+        EXPECT_EQ(calls, std::vector<std::string>{"first"}) << kind;
+        EXPECT_EQ(NetClient->listenerCount(), 0u) << kind;
     }
 }
 

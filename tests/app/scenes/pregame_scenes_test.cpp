@@ -317,7 +317,7 @@ TEST_F(PregameScene, LoadingOpensTheWorldOnceTheMapIsKnown) {
 TEST_F(PregameScene, ReconnectionAnswers) {
     ASSERT_TRUE(connect());
     struct Case { const char* what; std::function<void(SceneWaiting&)> act; int relogins; bool world; } cases[] = {
-        {"refused authentication", [](SceneWaiting& s) { s.onAuth(plat::Value(plat::ValueMap{{"result", 101}})); }, 1, false},
+        {"refused authentication", [](SceneWaiting& s) { s.onAuth(app::AuthenticateRecord{101}); }, 1, false},
         {"refused enter", [](SceneWaiting& s) { s.onResEnterGame(plat::Value(plat::ValueMap{{"result", 105}})); }, 1, false},
         {"entered, map follows", [this](SceneWaiting& s) {
              s.onResEnterGame(plat::Value(plat::ValueMap{{"result", 100}}));

@@ -40,7 +40,7 @@ TEST(CreateRoleNames, ATakenNameIsClearedByTheFirstEdit) {
     SceneCreateRole scene;
     scene.onEditEvent("began", "张三");
     scene.onEditEvent("return", "张三");
-    scene.handleRoleCreated(plat::Value(plat::ValueMap{{"result", 103}}));
+    scene.handleRoleCreated(app::CreateCharacterRecord{103, "", ""});
     EXPECT_TRUE(scene._isSameName);
     EXPECT_EQ(scene.alertText(), "名称已存在");
     scene.onEditEvent("began", "张三");

@@ -155,6 +155,29 @@ TEST(ByteArray, InvalidUtf8IsReplaced) {
     }
 }
 
+// Short texts are checked and copied by whole words: every length up to past the word
+// sizes, a high byte at each place or none, read into a string that held a longer or a
+// shorter text (its room is reused) or nothing.
+TEST(ByteArray, ShortTextsReadIntoAnyStringAsTheyWereWritten) {
+    for (size_t n = 0; n <= 20; ++n) {
+        for (size_t bad = 0; bad <= n; ++bad) {
+            std::string in;
+            for (size_t i = 0; i < n; ++i) in += static_cast<char>('a' + i);
+            if (bad < n) in[bad] = '\xFF';
+            for (const std::string before : {"", "xy", "0123456789abcdefghijklmnopqrstuvwxyz"}) {
+                ByteArray b;
+                b.writeString(in);
+                b.writeInt(7);
+                ByteArray r(b.bytes());
+                std::string out = before;
+                r.readString(out);
+                EXPECT_EQ(out, plat::sanitizeUtf8(in)) << n << " " << bad << " " << before;
+                EXPECT_EQ(r.readInt(), 7);
+            }
+        }
+    }
+}
+
 TEST(ByteArray, OverlongWriteIsCutAtACharacterBoundary) {
     std::string s;
     while (s.size() < 70000) s += "战";

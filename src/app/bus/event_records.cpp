@@ -1,0 +1,27 @@
+#include "src/app/bus/event_records.h"
+
+namespace app {
+
+AuthenticateRecord AuthenticateRecord::fromTable(const plat::Value& table) { return {table.get("result")}; }
+
+plat::ValueMap AuthenticateRecord::table() const { return {{"result", result}}; }
+
+// A field of the wrong kind reads as a listener of the table would read it: 0, or "".
+CreateCharacterRecord CreateCharacterRecord::fromTable(const plat::Value& table) {
+    return {table.get("result").asInt(), table.get("msg").toString(), table.get("seedname").toString()};
+}
+
+plat::ValueMap CreateCharacterRecord::table() const {
+    return {{"result", result}, {"msg", msg}, {"seedname", seedname}};
+}
+
+KuafuEnterMainServerRecord KuafuEnterMainServerRecord::fromTable(const plat::Value& table) {
+    const plat::Value& data = table.get("data");
+    return {data.get("ticket").toString(), data.get("result").toString()};
+}
+
+plat::ValueMap KuafuEnterMainServerRecord::table() const {
+    return {{"data", plat::Value(plat::ValueMap{{"result", result}, {"ticket", ticket}})}};
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// Typed records of the events whose listeners read a few fixed fields: a sender hands its
+// record over as it stands (EventBus::dispatchTyped), where a table record would be built,
+// filled and read back by key for every event. Listeners of the table still get one.
+#pragma once
+
+#include <string>
+
+#include "platform/core/value.h"
+#include "src/app/bus/events.h"
+
+namespace app {
+
+// The authentication answer.
+struct AuthenticateRecord {
+    static constexpr const EventName& event = EVENT_AUTHENTICATE;
+    plat::Value result;  // the result code (100 success), or the guest session id as text
+
+    static AuthenticateRecord fromTable(const plat::Value& table);
+    plat::ValueMap table() const;
+};
+
+// The create-character answer.
+struct CreateCharacterRecord {
+    static constexpr const EventName& event = EVENT_CREATECHARACTOR;
+    int result = 0;  // 100 created
+    std::string msg;       // the answer's text
+    std::string seedname;  // the new character's seed name
+
+    static CreateCharacterRecord fromTable(const plat::Value& table);
+    plat::ValueMap table() const;
+};
+
+// The server's call to return to the home server. Its table keeps both texts under `data`.
+struct KuafuEnterMainServerRecord {
+    static constexpr const EventName& event = EVENT_KUAFU_ENTER_MAIN_SERVER;
+    std::string ticket;
+    std::string result;
+
+    static KuafuEnterMainServerRecord fromTable(const plat::Value& table);
+    plat::ValueMap table() const;
+};
+
+}  // namespace app
