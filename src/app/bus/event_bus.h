@@ -41,9 +41,14 @@ constexpr const void* recordType() { return &kRecordTypeKey<Record>; }
 
 // Wraps a listener of `Record` (held as it is, not in a second std::function): a table
 // record reaches it through `Record::fromTable`. Empty for an empty std::function.
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class Signature>
+struct IsStdFunction<std::function<Signature>> : std::true_type {};
+
 template <class Record, class Listener>
 TypedCall typedCall(Listener listener) {
-    if constexpr (std::is_constructible_v<bool, const Listener&>) {
+    if constexpr (IsStdFunction<Listener>::value || std::is_pointer_v<Listener>) {
         if (!listener) return {};
     }
     return [listener = std::move(listener)](const void* record, const plat::Value& table) mutable {

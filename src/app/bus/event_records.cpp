@@ -24,4 +24,11 @@ plat::ValueMap KuafuEnterMainServerRecord::table() const {
     return {{"data", plat::Value(plat::ValueMap{{"result", result}, {"ticket", ticket}})}};
 }
 
+AddAlertRecord AddAlertRecord::fromTable(const plat::Value& table) {
+    const plat::Value& type = table.get("type");
+    return {table.get("msg").toString(), type.isString() ? type.asString() : std::string(), table.get("param")};
+}
+
+plat::ValueMap AddAlertRecord::table() const { return {{"msg", msg}, {"type", type}, {"param", param}}; }
+
 }  // namespace app

@@ -40,4 +40,17 @@ struct KuafuEnterMainServerRecord {
     plat::ValueMap table() const;
 };
 
+// A notice queued for the HUD's notice layers, which show the queue's entries: the record
+// tells which queue grew, with what.
+struct AddAlertRecord {
+    static constexpr const EventName& event = EVENT_ADD_ALERT;
+    std::string msg;    // the text as queued
+    std::string type;   // the queue: "right", "alert", "post", ...
+    plat::Value param;  // its segments ([[text, colour], ...]) or table
+
+    // A type that is not a text reads as "", which names no queue.
+    static AddAlertRecord fromTable(const plat::Value& table);
+    plat::ValueMap table() const;
+};
+
 }  // namespace app

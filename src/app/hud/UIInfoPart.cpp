@@ -166,15 +166,15 @@ void init_ui(const plat::WidgetPtr& root) {
         for (const char* type : {"post", "bottom"}) {
             const Placement* p = placementOf(type);
             const size_t waiting = ((*NetClient).*(p->list)).size();
-            for (size_t i = 0; i < waiting; ++i) handleMsg(plat::Value(plat::ValueMap{{"type", type}}));
+            for (size_t i = 0; i < waiting; ++i) handleMsg(AddAlertRecord{"", type, {}});
         }
     }
-    if (AppBus) EventProxy(AppBus, root).addEventListener(EVENT_ADD_ALERT, [](const plat::Value& e) { handleMsg(e); });
+    if (AppBus) EventProxy(AppBus, root).addTypedListener<AddAlertRecord>([](const AddAlertRecord& e) { handleMsg(e); });
 }
 
-void handleMsg(const plat::Value& event) {
-    if (!NetClient || !event.isMap() || !event["type"].isString()) return;
-    const Placement* p = placementOf(event["type"].asString());
+void handleMsg(const AddAlertRecord& event) {
+    if (!NetClient) return;
+    const Placement* p = placementOf(event.type);
     if (!p) return;
     auto anchor = anchorOf(p->anchor);
     if (!anchor) return;
@@ -183,7 +183,7 @@ void handleMsg(const plat::Value& event) {
     switch (p->animator) {
     case Animator::Marquee:
     case Animator::Slide: queueMoving(*p, anchor, texts, &((*NetClient).*(p->links))); return;
-    case Animator::Stacked: showStacked(*p, *anchor, texts, recordOf(event["param"])); break;
+    case Animator::Stacked: showStacked(*p, *anchor, texts, recordOf(event.param)); break;
     case Animator::MapBanner: showMapBanner(*anchor, texts); break;
     }
     trimList(texts);

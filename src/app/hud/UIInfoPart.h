@@ -8,6 +8,7 @@
 
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
+#include "src/app/bus/event_records.h"
 
 namespace app::UIInfoPart {
 
@@ -17,7 +18,7 @@ inline constexpr float kMapBannerSeconds = 2;
 
 void init_ui(const plat::WidgetPtr& root);
 // EVENT_ADD_ALERT {msg, type, param}: routes the type's oldest (or newest) entry.
-void handleMsg(const plat::Value& event);
+void handleMsg(const AddAlertRecord& event);
 // The root of the current scene's part, or null.
 plat::WidgetPtr root();
 

@@ -256,7 +256,7 @@ void layoutForBuild(const plat::NodePtr& r) {
 void subscribe(const plat::NodePtr& r) {
     if (!AppBus) return;
     EventProxy(AppBus, r)
-        .addEventListener(EVENT_ADD_ALERT, [](const plat::Value& e) { handleMsg(e); })
+        .addTypedListener<AddAlertRecord>([](const AddAlertRecord& e) { handleMsg(e); })
         .addEventListener(EVENT_CHAT_MSG, [](const plat::Value& e) { onChatMsg(e); })
         .addEventListener(EVENT_EXP_CHANGE, [] { updateExp(); })
         .addEventListener(EVENT_CHAT_VISIBLE, [](const plat::Value& e) {
@@ -380,16 +380,16 @@ void updateExp() {
         if (auto glow = tracker::find<plat::Node>(bg, "img_exp_effect")) glow->setPositionX(static_cast<float>(kExpWidth * share + 5));
 }
 
-void handleMsg(const plat::Value& event) {
+void handleMsg(const AddAlertRecord& event) {
     static const std::pair<const char*, plat::Value ScriptState::*> gains[] = {
         {"centerEXP", &ScriptState::m_alertListCenterEXP},
         {"centerMoney", &ScriptState::m_alertListCenterMoney},
         {"centerInnerPower", &ScriptState::m_alertListCenterInnerPower},
     };
     auto root = rootNode();
-    if (!root || !NetClient || !event["type"].isString()) return;
+    if (!root || !NetClient) return;
     for (const auto& [type, list] : gains) {
-        if (event["type"].asString() != type) continue;
+        if (event.type != type) continue;
         auto anchor = root->findByName(std::string("post_") + type + "_bg");
         if (!anchor) return;
         anchor->setAnchorPoint({0, 0});

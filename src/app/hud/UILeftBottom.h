@@ -10,6 +10,7 @@
 #include "platform/core/geometry.h"
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
+#include "src/app/bus/event_records.h"
 #include "src/app/net/social_records.h"
 
 namespace app::UILeftBottom {
@@ -17,7 +18,7 @@ namespace app::UILeftBottom {
 void init_ui(const plat::WidgetPtr& root);
 // EVENT_ADD_ALERT: the three centre gain notices on the part's own anchors; other types
 // are the notice layer's.
-void handleMsg(const plat::Value& event);
+void handleMsg(const AddAlertRecord& event);
 // True when a screen point lies on the chat strip "chat_bg" (taps there open the chat).
 bool hitTestCall(plat::Vec2 screenPoint);
 // Slides the strip 200 px up (true) or down (false).

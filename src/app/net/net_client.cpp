@@ -226,12 +226,13 @@ plat::Value segmentLine(plat::Value line, std::string_view text, std::string_vie
 }  // namespace
 
 // Money and experience changes bring one of these each: its JSON is written straight,
-// the same text toJson gives for the list, and its param is the last notice's list
-// refilled when nobody kept it.
+// the same text toJson gives for the list, into the last notice's text, and its param is
+// the last notice's list refilled when nobody kept it.
 void NetClientImpl::alertLocalSegment(std::string text, const char* colour, const std::string& mtype) {
     const std::string_view colourText(colour);
-    // Written in the room of the last notice's text when nobody kept it.
-    std::string json = takeSpareText(EVENT_ADD_ALERT.id(), "msg");
+    AddAlertRecord fresh;
+    AddAlertRecord& record = alertRoom(fresh);
+    std::string& json = record.msg;
     json.clear();
     json.reserve(text.size() + colourText.size() + 8);
     json += "[[";
@@ -239,22 +240,31 @@ void NetClientImpl::alertLocalSegment(std::string text, const char* colour, cons
     json += ',';
     written = written && plat::appendJsonString(colourText, json);
     json += "]]";
-    plat::Value line = segmentLine(takeSpareList(EVENT_ADD_ALERT.id(), "param"), text, colourText);
-    if (!written) json = line.toJson();
-    queueAlert(std::move(json), mtype, std::move(line), {});
+    record.param = segmentLine(std::move(record.param), text, colourText);
+    if (!written) json = record.param.toJson();
+    deliverAlert(record, mtype, {});
 }
 
 void NetClientImpl::queueAlert(std::string&& text, std::string_view mtype, plat::Value&& param,
                                const plat::Value& firstInQueue) {
+    AddAlertRecord fresh;
+    AddAlertRecord& record = alertRoom(fresh);
+    record.msg = std::move(text);
+    record.param = std::move(param);
+    deliverAlert(record, mtype, firstInQueue);
+}
+
+void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view mtype, const plat::Value& firstInQueue) {
     const std::string_view placement = mtype.empty() ? std::string_view("alert") : mtype;
     plat::Value* queue = alertQueue(placement);
     if (!queue) return;
+    plat::Value& param = record.param;
     if (!param.isMap() && !param.isList()) param = plat::Value::map();
     if (param.isMap()) {
         if (firstInQueue.isNil()) param.erase("firstInQueue");
         else param.set("firstInQueue", firstInQueue);
     }
-    queue->push(text);
+    queue->push(record.msg);
     plat::Value* links = placement == "post" ? &m_alertParamsPost : placement == "bottom" ? &m_alertParamsBottom : nullptr;
     if (links) links->push(param);
     // Nothing drains a queue while no notice layer runs: keep the newest.
@@ -264,7 +274,15 @@ void NetClientImpl::queueAlert(std::string&& text, std::string_view mtype, plat:
         if (entries.size() > script_caps::kMaxAlertsPerQueue)
             entries.erase(entries.begin(), entries.begin() + static_cast<long>(entries.size() - script_caps::kMaxAlertsPerQueue));
     }
-    dispatchEvent(EVENT_ADD_ALERT, {{"msg", std::move(text)}, {"type", placement}, {"param", std::move(param)}});
+    record.type.assign(placement);
+    if (&record != &mAlertRoom->record) return dispatchTyped(record);
+    // Also when a listener throws: the next notice may write into the record again.
+    struct Delivering {
+        std::shared_ptr<AlertRoom> room;
+        explicit Delivering(std::shared_ptr<AlertRoom> r) : room(std::move(r)) { room->delivering = true; }
+        ~Delivering() { room->delivering = false; }
+    } delivering(mAlertRoom);
+    dispatchTyped(record);
 }
 
 namespace {

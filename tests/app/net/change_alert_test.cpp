@@ -70,3 +70,40 @@ TEST_F(NetTest, ReusedNoticeTablesNeverChangeAKeptParam) {
     }
     EXPECT_EQ(kept.toJson(), R"([["获得金币:15","00BFFF"]])");
 }
+
+// A notice raised by a listener of notices gets a record of its own, so the record the
+// outer listeners read keeps its text; the next notice refills the last one's again.
+TEST_F(NetTest, ANoticeRaisedWhileOneIsDeliveredLeavesTheOuterRecordAlone) {
+    std::vector<std::string> seen;
+    bool raised = false;
+    app::NetClient->addTypedListener<app::AddAlertRecord>([&](const app::AddAlertRecord& r) {
+        if (!raised) {
+            raised = true;
+            app::NetClient->alertLocalSegment("inner", "00BFFF", "right");
+        }
+        seen.push_back(r.msg + " " + r.type + " " + r.param.toJson());
+    });
+    app::NetClient->alertLocalSegment("outer", "00BFFF", "right");
+    app::NetClient->alertLocalSegment("next", "00BFFF", "right");
+    const std::vector<std::string> expected = {
+        R"([["inner","00BFFF"]] right [["inner","00BFFF"]])",
+        R"([["outer","00BFFF"]] right [["outer","00BFFF"]])",
+        R"([["next","00BFFF"]] right [["next","00BFFF"]])",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// Module reload from inside a listener of a notice: the record outlives the old client.
+TEST_F(NetTest, AListenerReplacingTheClientDuringANoticeEndsItsDelivery) {
+    int heard = 0;
+    app::NetClient->addTypedListener<app::AddAlertRecord>([&](const app::AddAlertRecord&) {
+        ++heard;
+        app::createNetClient();
+    });
+    app::NetClient->addTypedListener<app::AddAlertRecord>([&](const app::AddAlertRecord&) { ++heard; });
+    app::NetClient->alertLocalSegment("x", "00BFFF", "right");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(app::NetClient->listenerCount(), 0u);
+    app::NetClient->alertLocalSegment("y", "00BFFF", "right");
+    EXPECT_EQ(app::NetClient->m_alertListRight.size(), 1u);
+}
