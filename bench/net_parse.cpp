@@ -125,12 +125,12 @@ void BM_InGameParseAndDispatch(benchmark::State& state) {
     app::mainRoleHooks().mID = [] { return kOwnGhost; };
     int heard = 0;
     // As the HUD listens: its bars and figures read the character, not the record, of
-    // these; the inner-power bar reads its record, the notice layers their typed one.
+    // these; the inner-power bar and the notice layers read typed records.
     for (const std::string& e : {app::EVENT_SELF_HPMP_CHANGE, app::EVENT_ATTRIBUTE_CHANGE, app::EVENT_GAME_MONEY_CHANGE,
                                  app::EVENT_EXP_CHANGE})
         app::NetClient->addEventListener(e, app::EventSignal([&] { ++heard; }));
-    for (const std::string& e : {app::EVENT_POWER_CHANGE, app::EVENT_INNERPOWER_CHANGE})
-        app::NetClient->addEventListener(e, [&](const plat::Value&) { ++heard; });
+    app::NetClient->addEventListener(app::EVENT_POWER_CHANGE, [&](const plat::Value&) { ++heard; });
+    app::NetClient->addTypedListener<app::InnerPowerRecord>([&](const app::InnerPowerRecord&) { ++heard; });
     app::NetClient->addTypedListener<app::AddAlertRecord>([&](const app::AddAlertRecord&) { ++heard; });
     auto msgs = inGameMix();
     for (auto _ : state) {

@@ -24,6 +24,14 @@ plat::ValueMap KuafuEnterMainServerRecord::table() const {
     return {{"data", plat::Value(plat::ValueMap{{"result", result}, {"ticket", ticket}})}};
 }
 
+InnerPowerRecord InnerPowerRecord::fromTable(const plat::Value& table) {
+    return {table.get("srcId").asInt(), table.get("power").asNumber(), table.get("maxPower").asNumber()};
+}
+
+plat::ValueMap InnerPowerRecord::table() const {
+    return {{"srcId", srcId}, {"power", power}, {"maxPower", maxPower}};
+}
+
 AddAlertRecord AddAlertRecord::fromTable(const plat::Value& table) {
     const plat::Value& type = table.get("type");
     return {table.get("msg").toString(), type.isString() ? type.asString() : std::string(), table.get("param")};

@@ -40,6 +40,16 @@ struct KuafuEnterMainServerRecord {
     plat::ValueMap table() const;
 };
 
+// A ghost's inner power: the left-top bar shows the own one.
+struct InnerPowerRecord {
+    static constexpr const EventName& event = EVENT_INNERPOWER_CHANGE;
+    int srcId = 0;  // the ghost
+    double power = 0, maxPower = 0;
+
+    static InnerPowerRecord fromTable(const plat::Value& table);
+    plat::ValueMap table() const;
+};
+
 // A notice queued for the HUD's notice layers, which show the queue's entries: the record
 // tells which queue grew, with what.
 struct AddAlertRecord {

@@ -12,6 +12,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
+#include "src/app/bus/event_records.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
@@ -95,10 +96,10 @@ void freshHPMP() {
     setBars(false);
 }
 
-void updateAvatarPower(const plat::Value& event) {
+void updateAvatarPower(const InnerPowerRecord& event) {
     auto* g = avatar();
-    if (!g || event.get("srcId").asInt() != g->NetAttr(world::net_id).asInt()) return;
-    setBar("img_simple_inner_power", event.get("power").asNumber(), event.get("maxPower").asNumber());
+    if (!g || event.srcId != g->NetAttr(world::net_id).asInt()) return;
+    setBar("img_simple_inner_power", event.power, event.maxPower);
 }
 
 void showLevel(const plat::Value& level) {
@@ -374,7 +375,7 @@ void init_ui(const plat::WidgetPtr& root) {
     });
     proxy.addEventListener(EVENT_BUFF_CHANGE, head_buffs::buffChange);
     proxy.addEventListener(EVENT_SWITCH_UI_MODE, handleSwitchUIMode);
-    proxy.addEventListener(EVENT_INNERPOWER_CHANGE, updateAvatarPower);
+    proxy.addTypedListener<InnerPowerRecord>(updateAvatarPower);
     if (NetClient->previewData.isMap() && NetClient->previewData.get("show").truthy()) showPreview();
     UIAttackModel::init(widget("box_attack"));
     if (avatar() && MainRole) head_buffs::refreshGrid();

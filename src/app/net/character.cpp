@@ -211,7 +211,7 @@ void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
 void on_cNotifyPowerChange(NetClientImpl& c, ByteArray& msg) {
     int id = msg.readInt(), power = msg.readInt(), maxPower = msg.readInt();
     if (msg.isShort()) return;
-    c.dispatchEvent(EVENT_INNERPOWER_CHANGE, {{"srcId", id}, {"power", power}, {"maxPower", maxPower}});
+    c.dispatchTyped(InnerPowerRecord{id, double(power), double(maxPower)});
 }
 
 // Fields: uint ghost id, int cloth, weapon, mount, string name, partner name, int wing,

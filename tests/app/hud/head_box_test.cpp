@@ -1,11 +1,15 @@
 // The head box: combat power, buff grid and card, level notice, preview and slides.
 #include "src/app/hud/UILeftTop.h"
 
+#include "platform/native/ghost_manager.h"
+#include "platform/native/world_constants.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
+#include "protocol/message_table.h"
 #include "src/app/hud/UIScrollFight.h"
 #include "src/app/hud/head_buffs.h"
 #include "src/app/net/net_client.h"
+#include "src/app/ui/UILoadingBar.h"
 #include "src/app/ui/UIRichLabel.h"
 #include "src/app/ui/UITableView.h"
 #include "tests/app/hud/corner_fixture.h"
@@ -223,6 +227,29 @@ TEST_F(HeadBox, ModeSlidesMoveOnlyBoxesShortOfTheirTarget) {
     raise("EVENT_SWITCH_UI_MODE", {{"mode", plat::Value(7)}});
     seconds(0.6);
     EXPECT_FLOAT_EQ(box->getPositionX(), 0);
+}
+
+void powerMessage(int id, int power, int maxPower) {
+    plat::ByteArray b;
+    b.writeShort(plat::msg::cNotifyPowerChange);
+    for (int v : {id, power, maxPower}) b.writeInt(v);
+    plat::ByteArray in(b.bytes());
+    app::NetClient->ParseMsg(in);
+}
+
+// The bar follows the own ghost's inner power, from the message and from a plain record.
+TEST_F(HeadBox, TheInnerPowerBarFollowsOnlyTheOwnGhost) {
+    auto* g = plat::CCGhostManager::instance().getMainAvatar();
+    ASSERT_TRUE(g);
+    const int self = g->NetAttr(plat::world::net_id).asInt();
+    auto bar = find<app::UILoadingBar>(root, "img_simple_inner_power");
+    ASSERT_TRUE(bar);
+    powerMessage(self, 30, 120);
+    EXPECT_DOUBLE_EQ(bar->getPercent(), 25);
+    powerMessage(self + 1, 90, 100);
+    EXPECT_DOUBLE_EQ(bar->getPercent(), 25);
+    raise("EVENT_INNERPOWER_CHANGE", {{"srcId", plat::Value(self)}, {"power", plat::Value(50)}, {"maxPower", plat::Value(100)}});
+    EXPECT_DOUBLE_EQ(bar->getPercent(), 50);
 }
 
 }  // namespace
