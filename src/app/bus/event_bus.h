@@ -219,6 +219,31 @@ private:
     std::shared_ptr<EventBus*> mAlive;
 };
 
+// A typed record kept between events of one kind, so that the next one is written into
+// the last one's texts and lists instead of new ones. A record asked for while the kept
+// one is being delivered (a listener raising the event again) is the caller's fresh one.
+// Hold it apart from the bus (a static), so that a listener replacing the bus leaves it.
+template <class Record>
+class RecordRoom {
+public:
+    Record& take(Record& fresh) { return mDelivering ? fresh : mKept; }
+    // Delivers a record from take(); the kept one is busy meanwhile, also when a listener
+    // throws.
+    void deliver(EventBus& bus, const Record& record) {
+        if (&record != &mKept) return bus.dispatchTyped(record);
+        struct Busy {
+            bool& flag;
+            explicit Busy(bool& f) : flag(f) { flag = true; }
+            ~Busy() { flag = false; }
+        } busy(mDelivering);
+        bus.dispatchTyped(record);
+    }
+
+private:
+    Record mKept;
+    bool mDelivering = false;
+};
+
 // The application's bus: the network client while one exists (module reload replaces
 // it), null before. Layers below the network client dispatch and subscribe through it.
 extern EventBus* AppBus;

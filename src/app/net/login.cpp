@@ -245,11 +245,15 @@ void on_cResEnterGame(NetClientImpl& c, ByteArray& msg) {
 }
 
 void on_cResCreateCharacter(NetClientImpl& c, ByteArray& msg) {
-    int result = msg.readInt();
-    std::string seed = msg.readString();
+    static RecordRoom<CreateCharacterRecord> room;
+    CreateCharacterRecord fresh;
+    CreateCharacterRecord& answer = room.take(fresh);
+    answer.result = msg.readInt();
+    msg.readString(answer.seedname);
     if (msg.isShort()) return;
-    if (result == 100) game.newRole = true;
-    c.dispatchTyped(CreateCharacterRecord{result, createResultText(result), std::move(seed)});
+    if (answer.result == 100) game.newRole = true;
+    answer.msg.assign(createResultText(answer.result));
+    room.deliver(c, answer);
 }
 
 void on_cResKuafuAuth(NetClientImpl& c, ByteArray& msg) {
@@ -267,11 +271,13 @@ void on_cNotifyKuafuInfo(NetClientImpl& c, ByteArray& msg) {
 }
 
 void on_cNotifyKuafuEnterMainServer(NetClientImpl& c, ByteArray& msg) {
-    KuafuEnterMainServerRecord notice;
+    static RecordRoom<KuafuEnterMainServerRecord> room;
+    KuafuEnterMainServerRecord fresh;
+    KuafuEnterMainServerRecord& notice = room.take(fresh);
     msg.readString(notice.ticket);
     msg.readString(notice.result);
     if (msg.isShort()) return;
-    c.dispatchTyped(notice);
+    room.deliver(c, notice);
     c.returnHome();
 }
 

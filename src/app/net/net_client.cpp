@@ -225,13 +225,20 @@ plat::Value segmentLine(plat::Value line, std::string_view text, std::string_vie
 }
 }  // namespace
 
+// The last notice: the next one writes its text and lists into it while no listener of it
+// runs.
+RecordRoom<AddAlertRecord>& alertRoom() {
+    static RecordRoom<AddAlertRecord> room;
+    return room;
+}
+
 // Money and experience changes bring one of these each: its JSON is written straight,
 // the same text toJson gives for the list, into the last notice's text, and its param is
 // the last notice's list refilled when nobody kept it.
 void NetClientImpl::alertLocalSegment(std::string text, const char* colour, const std::string& mtype) {
     const std::string_view colourText(colour);
     AddAlertRecord fresh;
-    AddAlertRecord& record = alertRoom(fresh);
+    AddAlertRecord& record = alertRoom().take(fresh);
     std::string& json = record.msg;
     json.clear();
     json.reserve(text.size() + colourText.size() + 8);
@@ -248,7 +255,7 @@ void NetClientImpl::alertLocalSegment(std::string text, const char* colour, cons
 void NetClientImpl::queueAlert(std::string&& text, std::string_view mtype, plat::Value&& param,
                                const plat::Value& firstInQueue) {
     AddAlertRecord fresh;
-    AddAlertRecord& record = alertRoom(fresh);
+    AddAlertRecord& record = alertRoom().take(fresh);
     record.msg = std::move(text);
     record.param = std::move(param);
     deliverAlert(record, mtype, firstInQueue);
@@ -275,14 +282,7 @@ void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view mtype,
             entries.erase(entries.begin(), entries.begin() + static_cast<long>(entries.size() - script_caps::kMaxAlertsPerQueue));
     }
     record.type.assign(placement);
-    if (&record != &mAlertRoom->record) return dispatchTyped(record);
-    // Also when a listener throws: the next notice may write into the record again.
-    struct Delivering {
-        std::shared_ptr<AlertRoom> room;
-        explicit Delivering(std::shared_ptr<AlertRoom> r) : room(std::move(r)) { room->delivering = true; }
-        ~Delivering() { room->delivering = false; }
-    } delivering(mAlertRoom);
-    dispatchTyped(record);
+    alertRoom().deliver(*this, record);
 }
 
 namespace {

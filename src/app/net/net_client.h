@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -343,17 +342,7 @@ public:
 private:
     void registerHandlers();
     void onConnectResult(bool ok, int connectType);
-    // The last notice, whose text and lists the next one refills while no listener of it
-    // runs (a notice raised meanwhile gets a record of its own). Shared, so that it
-    // outlives a client replaced by one of those listeners.
-    struct AlertRoom {
-        AddAlertRecord record;
-        bool delivering = false;
-    };
-    AddAlertRecord& alertRoom(AddAlertRecord& fresh) { return mAlertRoom->delivering ? fresh : mAlertRoom->record; }
     void deliverAlert(AddAlertRecord& record, std::string_view placement, const plat::Value& firstInQueue);
-
-    std::shared_ptr<AlertRoom> mAlertRoom = std::make_shared<AlertRoom>();
 
     plat::ScheduleId socketdelay = 0;
 };
