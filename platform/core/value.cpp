@@ -249,11 +249,6 @@ long long Value::asInt64() const {
 
 const std::string& Value::asString() const { return isString() ? std::get<std::string>(mData) : kEmpty; }
 
-std::string Value::releaseString() {
-    auto* text = std::get_if<std::string>(&mData);
-    return text ? std::move(*text) : std::string();
-}
-
 void Value::assignString(std::string_view s) {
     if (auto* text = std::get_if<std::string>(&mData)) {
         text->clear();  // then an append within its room, cheaper than a general assign

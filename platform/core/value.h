@@ -78,8 +78,6 @@ public:
     const std::string& asString() const;
     // Makes this value the text `s`, in the room of its own text when it holds one.
     void assignString(std::string_view s);
-    // Moves the text out (its room with it), leaving an empty one; "" for another type.
-    std::string releaseString();
 
     // Number, or a text that reads fully as a number ("12", " 7.5"); otherwise nullopt.
     std::optional<double> toNumber() const;

@@ -426,16 +426,6 @@ plat::Value EventBus::takeSpareMap(EventId id, std::string_view key) {
     return v && v->isMap() && v->isSoleHandle() ? std::exchange(*v, plat::Value()) : plat::Value::map();
 }
 
-std::string EventBus::takeSpareText(EventId id, std::string_view key) {
-    plat::Value* v = spareField(id, key);
-    return v ? v->releaseString() : std::string();
-}
-
-plat::Value EventBus::takeSpareList(EventId id, std::string_view key) {
-    plat::Value* v = spareField(id, key);
-    return v && v->isList() && v->isSoleHandle() ? std::exchange(*v, plat::Value()) : plat::Value();
-}
-
 void EventBus::dispatchEvent(EventId id, plat::ValueMap fields) {
     if (!slotOf(id)) return;
     if (!hasRecordListener(id)) return deliverSignals(id);

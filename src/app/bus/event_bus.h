@@ -126,10 +126,6 @@ public:
     // the record or the table, so that a sender can refill it instead of building a new
     // one; a new empty map otherwise.
     plat::Value takeSpareMap(EventId id, std::string_view key);
-    // The same for a list: nil when there is none to take.
-    plat::Value takeSpareList(EventId id, std::string_view key);
-    // The same for a text, whose room a sender can write the next one into: "" when none.
-    std::string takeSpareText(EventId id, std::string_view key);
 
     void removeEventListener(ListenerHandle handle);
     void removeEventListenersByTag(const plat::Value& tag);
