@@ -164,9 +164,11 @@ public:
     // their misses overlap the work on this one instead of following it. Each stage
     // reads what the one before asked for two entries earlier: a child's node, then
     // its own list, then its first few children (the images and labels a widget is
-    // drawn with, which it lets go first). Forced inline: out of line, the compiler
-    // sees a call that only reads memory and returns nothing, and drops it.
-    [[gnu::always_inline]] static void prefetchAhead(const ChildList& list, size_t i) {
+    // drawn with, which it lets go first). Any list of node handles will do (a list
+    // view's items). Forced inline: out of line, the compiler sees a call that only
+    // reads memory and returns nothing, and drops it.
+    template <class List>
+    [[gnu::always_inline]] static void prefetchAhead(const List& list, size_t i) {
         constexpr size_t kNode = 5, kList = 3, kKids = 1, kKidsAsked = 4, kPerLine = 4, kEntries = 8;
         size_t n = list.size();
         if (i == 0)
