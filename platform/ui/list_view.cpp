@@ -196,7 +196,7 @@ void ListView::copyKindProperties(const Widget& model) {
 void ListView::copyClonedWidgetChildren(const Widget& model) {
     auto& m = static_cast<const ListView&>(model);
     for (size_t i = 0; i < m.mItems.size(); ++i) {
-        prefetchAhead(m.mItems, i);
+        prefetchSubtreeAhead(m.mItems, i);
         pushBackCustomItem(m.mItems[i]->clone());
     }
 }
