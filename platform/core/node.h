@@ -207,11 +207,13 @@ public:
             const ChildList& kids = list[i + kKids]->mChildren;
             for (size_t k = 0; k < kAsked && k < kids.size(); ++k) nodemem::prefetchNode(kids[k].get());
         }
-        if (i + kKidLists < n) {
+        // Only below entries that hold widgets: the children of an image or a label
+        // hold nothing, and reading them to find that out would wait for them.
+        if (i + kKidLists < n && list[i + kKidLists]->mWidgetsBelow) {
             const ChildList& kids = list[i + kKidLists]->mChildren;
             for (size_t k = 0; k < kAsked && k < kids.size(); ++k) prefetchChildList(*kids[k]);
         }
-        if (i + kGrandKids < n) {
+        if (i + kGrandKids < n && list[i + kGrandKids]->mWidgetsBelow) {
             const ChildList& kids = list[i + kGrandKids]->mChildren;
             for (size_t k = 0; k < kAsked && k < kids.size(); ++k) {
                 const ChildList& grandKids = kids[k]->mChildren;
