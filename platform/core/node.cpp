@@ -23,7 +23,7 @@ Node::~Node() {
     // Each child is let go right after it is unhooked, while its memory is at hand,
     // instead of a second pass over them all; one someone else holds has no parent.
     for (size_t i = 0, n = mChildren.size(); i < n; ++i) {
-        prefetchAhead(mChildren, i);
+        prefetchSubtreeAhead(mChildren, i);
         mChildren[i]->mParent = nullptr;
         mChildren[i].reset();
     }

@@ -164,8 +164,11 @@ public:
     // their misses overlap the work on this one instead of following it. Each stage
     // reads what the one before asked for two entries earlier: a child's node, then
     // its own list, then its first few children (the images and labels a widget is
-    // drawn with, which it lets go first).
-    static void prefetchAhead(const ChildList& list, size_t i) {
+    // drawn with, which it lets go first). Any list of node handles will do (a list
+    // view's items). Forced inline: out of line, the compiler sees a call that only
+    // reads memory and returns nothing, and drops it.
+    template <class List>
+    [[gnu::always_inline]] static void prefetchAhead(const List& list, size_t i) {
         constexpr size_t kNode = 5, kList = 3, kKids = 1, kKidsAsked = 4, kPerLine = 4, kEntries = 8;
         size_t n = list.size();
         if (i == 0)
@@ -184,6 +187,46 @@ public:
             for (size_t k = 0; k < kKidsAsked && k < kids.size(); ++k) nodemem::prefetchNode(kids[k].get());
         }
         if (i % kPerLine == 0 && i + kEntries < n) __builtin_prefetch(&list[i + kEntries]);
+    }
+
+    // For a loop that works on whole subtrees of a long list (letting them go, cloning
+    // them): the same down to the children's children, one stage per entry, each
+    // reading what the stage before asked for one entry earlier. The images and labels
+    // of a row's widgets are then at hand when the row's turn comes.
+    template <class List>
+    [[gnu::always_inline]] static void prefetchSubtreeAhead(const List& list, size_t i) {
+        constexpr size_t kNode = 5, kList = 4, kKids = 3, kKidLists = 2, kGrandKids = 1, kAsked = 4;
+        constexpr size_t kPerLine = 4, kEntries = 8;
+        size_t n = list.size();
+        if (i == 0)
+            for (size_t k = 0; k <= kNode && k < n; ++k) nodemem::prefetchNode(list[k].get());
+        else if (i + kNode < n)
+            nodemem::prefetchNode(list[i + kNode].get());
+        if (i + kList < n) prefetchChildList(*list[i + kList]);
+        if (i + kKids < n) {
+            const ChildList& kids = list[i + kKids]->mChildren;
+            for (size_t k = 0; k < kAsked && k < kids.size(); ++k) nodemem::prefetchNode(kids[k].get());
+        }
+        // Only below entries that hold widgets: the children of an image or a label
+        // hold nothing, and reading them to find that out would wait for them.
+        if (i + kKidLists < n && list[i + kKidLists]->mWidgetsBelow) {
+            const ChildList& kids = list[i + kKidLists]->mChildren;
+            for (size_t k = 0; k < kAsked && k < kids.size(); ++k) prefetchChildList(*kids[k]);
+        }
+        if (i + kGrandKids < n && list[i + kGrandKids]->mWidgetsBelow) {
+            const ChildList& kids = list[i + kGrandKids]->mChildren;
+            for (size_t k = 0; k < kAsked && k < kids.size(); ++k) {
+                const ChildList& grandKids = kids[k]->mChildren;
+                for (size_t g = 0; g < kAsked && g < grandKids.size(); ++g) nodemem::prefetchNode(grandKids[g].get());
+            }
+        }
+        if (i % kPerLine == 0 && i + kEntries < n) __builtin_prefetch(&list[i + kEntries]);
+    }
+    [[gnu::always_inline]] static void prefetchChildList(const Node& n) {
+        const ChildList& kids = n.mChildren;
+        if (kids.empty()) return;
+        __builtin_prefetch(kids.data());
+        __builtin_prefetch(&kids.back());  // a short list may cross into the next line
     }
 
 protected:

@@ -17,7 +17,7 @@ void release(void* block, std::size_t bytes) noexcept;
 // Asks for a node's memory ahead of use: its shared count just before it and the lines
 // of a node of the toolkit (a widget, an image, a label). A walk over a large tree calls
 // it for the next sibling while it works on this one, so that the misses of both overlap.
-inline void prefetchNode(const void* node) {
+[[gnu::always_inline]] inline void prefetchNode(const void* node) {
     constexpr int kLine = 64, kBefore = 16, kLines = 6;
     const char* p = static_cast<const char*>(node) - kBefore;
     for (int i = 0; i < kLines; ++i) __builtin_prefetch(p + i * kLine, 1);

@@ -72,6 +72,9 @@ private:
     bool mLayoutDirty = false;
     mutable bool mLinesStale = false;
     std::string mText, mFont;
+    // Beside the texts: a dying label reads these three and none of the settings
+    // below, so in a large tree it touches a line fewer.
+    mutable std::vector<std::string> mLines;
     float mFontSize = 20;
     Color4B mTextColor;
     Color4B mOutlineColor{0, 0, 0, 255};
@@ -84,7 +87,6 @@ private:
     Size mDimensions;
     TextHAlignment mHAlign = TextHAlignment::LEFT;
     TextVAlignment mVAlign = TextVAlignment::TOP;
-    mutable std::vector<std::string> mLines;
     Size mTextSize;
 };
 using LabelPtr = std::shared_ptr<Label>;

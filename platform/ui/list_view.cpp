@@ -8,6 +8,26 @@ namespace plat {
 
 ListView::ListView() { mDirection = Direction::VERTICAL; }
 
+namespace {
+// How far ahead the loops over a long list's items ask for an item's first lines
+// (its count, kind, size and position), so that their misses overlap.
+constexpr size_t kItemAhead = 8;
+void prefetchItemHead(const Widget* item) {
+    const char* p = reinterpret_cast<const char*>(item);
+    __builtin_prefetch(p - 16, 1);  // the shared count sits just before the node
+    __builtin_prefetch(p + 48);
+}
+}  // namespace
+
+// The items are let go in order, as the vector would, but fetched ahead: each one is
+// otherwise a wait for memory in a long list.
+ListView::~ListView() {
+    for (size_t i = 0; i < mItems.size(); ++i) {
+        if (i + kItemAhead < mItems.size()) prefetchItemHead(mItems[i + kItemAhead].get());
+        mItems[i].reset();
+    }
+}
+
 void ListView::pushBackDefaultItem() {
     if (mModel) pushBackCustomItem(mModel->clone());
 }
@@ -94,6 +114,7 @@ void ListView::doLayout() {
     Size view = getContentSize();
     float total = 0;
     for (size_t i = 0; i < mItems.size(); ++i) {
+        if (i + kItemAhead < mItems.size()) prefetchItemHead(mItems[i + kItemAhead].get());
         Size s = mItems[i]->getContentSize();
         total += (vertical ? s.height : s.width) + (i ? mMargin : 0);
     }
@@ -174,7 +195,10 @@ void ListView::copyKindProperties(const Widget& model) {
 
 void ListView::copyClonedWidgetChildren(const Widget& model) {
     auto& m = static_cast<const ListView&>(model);
-    for (auto& item : m.mItems) pushBackCustomItem(item->clone());
+    for (size_t i = 0; i < m.mItems.size(); ++i) {
+        prefetchSubtreeAhead(m.mItems, i);
+        pushBackCustomItem(m.mItems[i]->clone());
+    }
 }
 
 }  // namespace plat

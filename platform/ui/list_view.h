@@ -15,6 +15,7 @@ public:
     using ListCallback = std::function<void(Widget* sender, EventType type)>;
 
     ListView();
+    ~ListView() override;
     static std::shared_ptr<ListView> create() { return makeNode<ListView>(); }
     const char* kindName() const override { return "ListView"; }
 

@@ -64,6 +64,49 @@ TEST_F(ContainersTest, ListViewDefaultItemsAreClonesOfTheModel) {
     EXPECT_EQ(list->getItem(1)->getProp("k").asInt(), 1);
 }
 
+// A clone of a list longer than its walks fetch ahead holds copies of every item in
+// order, each with its own widgets and drawing nodes, whatever shape the item has
+// (empty, a row of widgets, a panel under a plain node); the copy outlives the source.
+TEST_F(ContainersTest, ListViewCloneCopiesEveryItemInOrder) {
+    auto list = ListView::create();
+    list->setContentSize(Size(100, 100));
+    list->setItemsMargin(3);
+    std::string expected;
+    for (int i = 0; i < 24; ++i) {
+        std::string name = "i" + std::to_string(i);
+        auto row = item(name, float(10 + i));
+        if (i % 3 == 1) {
+            auto button = Button::create();
+            button->setName(name + "b");
+            button->setTitleText("t" + std::to_string(i));
+            row->addChild(button);
+        } else if (i % 3 == 2) {
+            auto holder = Node::create();
+            holder->addChild(item(name + "p"));
+            row->addChild(holder);
+        }
+        list->pushBackCustomItem(row);
+        expected += name;
+    }
+    auto copy = std::dynamic_pointer_cast<ListView>(list->clone());
+    ASSERT_TRUE(copy);
+    list.reset();
+    EXPECT_EQ(names(*copy), expected);
+    EXPECT_EQ(copy->getItemsMargin(), 3);
+    for (size_t i = 0; i < copy->getItems().size(); ++i) {
+        auto row = copy->getItem(i);
+        EXPECT_EQ(row->getContentSize().height, float(10 + i));
+        auto button = widgetCast<Button>(row->getChildByName(row->getName() + "b"));
+        EXPECT_EQ(button != nullptr, i % 3 == 1) << row->getName();
+        if (button) {
+            EXPECT_EQ(button->getChildrenCount(), 4u);
+            EXPECT_EQ(button->getTitleText(), "t" + std::to_string(i));
+        }
+        // Only widget children are cloned: a panel under a plain node stays behind.
+        EXPECT_EQ(row->getChildrenCount(), i % 3 == 1 ? 1u : 0u) << row->getName();
+    }
+}
+
 TEST_F(ContainersTest, ListViewJumpsAndEdgeEvents) {
     auto list = ListView::create();
     list->setContentSize(Size(100, 100));
