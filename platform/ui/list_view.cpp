@@ -12,7 +12,7 @@ namespace {
 // How far ahead the loops over a long list's items ask for an item's first lines
 // (its count, kind, size and position), so that their misses overlap.
 constexpr size_t kItemAhead = 8;
-void prefetchItemHead(const Widget* item) {
+[[gnu::always_inline]] inline void prefetchItemHead(const Widget* item) {
     const char* p = reinterpret_cast<const char*>(item);
     __builtin_prefetch(p - 16, 1);  // the shared count sits just before the node
     __builtin_prefetch(p + 48);
