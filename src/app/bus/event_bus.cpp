@@ -426,12 +426,17 @@ plat::Value EventBus::takeSpareMap(EventId id, std::string_view key) {
     return v && v->isMap() && v->isSoleHandle() ? std::exchange(*v, plat::Value()) : plat::Value::map();
 }
 
+// The record of a dispatch by a whole map: the fields with the event's name and target.
+plat::Value EventBus::tableRecord(EventId id, plat::ValueMap fields) {
+    fields.insert_or_assign("name", eventName(id));
+    fields.insert_or_assign("target", "NetClient");
+    return plat::Value(std::move(fields));
+}
+
 void EventBus::dispatchEvent(EventId id, plat::ValueMap fields) {
     if (!slotOf(id)) return;
     if (!hasRecordListener(id)) return deliverSignals(id);
-    fields.insert_or_assign("name", eventName(id));
-    fields.insert_or_assign("target", "NetClient");
-    plat::Value event(std::move(fields));
+    plat::Value event = tableRecord(id, std::move(fields));
     deliver(id, event);
 }
 
@@ -518,12 +523,7 @@ void EventBus::deliverTyped(EventId id, const void* record, const void* type, Ta
         } else if (e.typed && e.type == type) {
             e.typed(record, kNoTable);
         } else {
-            if (table.isNil()) {
-                plat::ValueMap fields = makeTable(record);
-                fields.insert_or_assign("name", eventName(id));
-                fields.insert_or_assign("target", "NetClient");
-                table = plat::Value(std::move(fields));
-            }
+            if (table.isNil()) table = tableRecord(id, makeTable(record));
             if (e.typed) {
                 e.typed(nullptr, table);
             } else {

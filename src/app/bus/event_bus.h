@@ -39,13 +39,13 @@ inline constexpr char kRecordTypeKey = 0;
 template <class Record>
 constexpr const void* recordType() { return &kRecordTypeKey<Record>; }
 
-// Wraps a listener of `Record` (held as it is, not in a second std::function): a table
-// record reaches it through `Record::fromTable`. Empty for an empty std::function.
 template <class T>
 struct IsStdFunction : std::false_type {};
 template <class Signature>
 struct IsStdFunction<std::function<Signature>> : std::true_type {};
 
+// Wraps a listener of `Record` (held as it is, not in a second std::function): a table
+// record reaches it through `Record::fromTable`. Empty for an empty std::function.
 template <class Record, class Listener>
 TypedCall typedCall(Listener listener) {
     if constexpr (IsStdFunction<Listener>::value || std::is_pointer_v<Listener>) {
@@ -92,7 +92,7 @@ public:
         return addEventListener(name.id(), std::move(signal), std::move(tag));
     }
     // A listener of the typed record of `Record::event`, in adding order with the others.
-    // Like a signal, it gets no tag.
+    // Its tag serves removal by tag; like a signal's, it is not handed to the listener.
     template <class Record, class Listener>
     ListenerHandle addTypedListener(Listener listener, plat::Value tag = {}) {
         return addTypedEntry(Record::event.id(), recordType<Record>(), typedCall<Record>(std::move(listener)),
@@ -195,6 +195,7 @@ private:
     }
     Spare& makeSpare(EventId id);
     void deliverSpare(EventId id, Spare& spare);
+    static plat::Value tableRecord(EventId id, plat::ValueMap fields);
     static plat::Value fillRecord(plat::Value event, const std::string& name, EventFields fields, plat::Value*& tagSlot);
     static bool refillInPlace(Spare& spare, EventFields fields);
     static void remember(Spare& spare, EventFields fields, plat::Value& event);

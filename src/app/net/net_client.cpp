@@ -225,12 +225,14 @@ plat::Value segmentLine(plat::Value line, std::string_view text, std::string_vie
 }
 }  // namespace
 
+namespace {
 // The last notice: the next one writes its text and lists into it while no listener of it
 // runs.
 RecordRoom<AddAlertRecord>& alertRoom() {
     static RecordRoom<AddAlertRecord> room;
     return room;
 }
+}  // namespace
 
 // Money and experience changes bring one of these each: its JSON is written straight,
 // the same text toJson gives for the list, into the last notice's text, and its param is
