@@ -26,6 +26,8 @@ ListView::~ListView() {
         if (i + kItemAhead < mItems.size()) prefetchItemHead(mItems[i + kItemAhead].get());
         mItems[i].reset();
     }
+    mItems.clear();
+    detail::SpareArray<std::vector<WidgetPtr>>::keep(mItems);
 }
 
 void ListView::pushBackDefaultItem() {
@@ -43,7 +45,9 @@ void ListView::insertCustomItem(const WidgetPtr& item, size_t index) {
     // Only a child of the container can already be an item: a new one costs no scan.
     if (item->getParent() == mInner.get() && getIndex(item.get()) >= 0) return;
     index = std::min(index, mItems.size());
+    detail::SpareArray<std::vector<WidgetPtr>>::growInto(mItems);
     mItems.insert(mItems.begin() + long(index), item);
+    mInner->makeRoomForChild();
     mInner->addChild(item);
     requestItemsLayout();
 }

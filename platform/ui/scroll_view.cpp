@@ -48,7 +48,25 @@ float dampPastEdge(float pos, float delta, float lo, float hi, float limit) {
 double nowMs() { return Director::instance().getClock().millis(); }
 }  // namespace
 
-ScrollView::ScrollView() : mInner(Layout::create()) {
+ScrollInnerContainer::~ScrollInnerContainer() {
+    // In order, each child unhooked and let go while its memory is at hand, as the node
+    // teardown does. A child still running (the whole scene torn down) and the rest
+    // after it are left to that teardown, which does not make them leave the scene.
+    for (size_t i = 0, n = mChildren.size(); i < n; ++i) {
+        prefetchSubtreeAhead(mChildren, i);
+        Node& child = *mChildren[i];
+        if (child.isRunning()) {
+            mChildren.erase(mChildren.begin(), mChildren.begin() + long(i));
+            return;
+        }
+        detachChild(child, false);
+        mChildren[i].reset();
+    }
+    mChildren.clear();
+    detail::SpareArray<ChildList>::keep(mChildren);
+}
+
+ScrollView::ScrollView() : mInner(makeNode<ScrollInnerContainer>()) {
     mTouchEnabled = true;
     mClipping = true;
     Node::addChild(mInner, 0);

@@ -6,11 +6,61 @@
 
 #include <deque>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "platform/core/scheduler.h"
 #include "platform/ui/layout.h"
 
 namespace plat {
+
+namespace detail {
+// Long lists are filled and dropped again and again (a screen refilled each time it
+// opens). Their arrays are large enough that the heap gives them back to the system
+// once freed, and the next long list would fault every page in again. So one dropped
+// array of each kind is kept per thread for the next list that outgrows its own.
+// Shorter arrays the heap reuses by itself; none past the cap is kept.
+template <class List>
+class SpareArray {
+public:
+    static constexpr size_t kMinEntries = 2048;
+    static constexpr size_t kMaxEntries = size_t(1) << 17;
+
+    // Takes the memory of an emptied array when it is larger than the kept one.
+    static void keep(List& emptied) {
+        size_t cap = emptied.capacity();
+        if (!emptied.empty() || cap < kMinEntries || cap > kMaxEntries || gone) return;
+        if (cap > held.list.capacity()) held.list.swap(emptied);
+    }
+    // Before an entry joins a full array: its entries move into the kept array when
+    // that one is larger, in order; else the array grows as it would.
+    static void growInto(List& full) {
+        if (full.size() < full.capacity() || gone || held.list.capacity() <= full.size()) return;
+        held.list.assign(std::make_move_iterator(full.begin()), std::make_move_iterator(full.end()));
+        full.swap(held.list);
+        List().swap(held.list);
+    }
+
+private:
+    struct Holder {
+        List list;
+        ~Holder() { gone = true; }
+    };
+    // Plain data, still readable while the thread's other objects are destroyed:
+    // a list let go then keeps nothing.
+    static inline thread_local bool gone = false;
+    static inline thread_local Holder held;
+};
+}  // namespace detail
+
+// The container a scroll view moves. It lets its children go itself, as a node does,
+// so that a long list's child array can be kept for the next long list.
+class ScrollInnerContainer : public Layout {
+public:
+    ~ScrollInnerContainer() override;
+    // Called before a child joins; see SpareArray.
+    void makeRoomForChild() { detail::SpareArray<ChildList>::growInto(mChildren); }
+};
 
 class ScrollView : public Layout {
 public:
@@ -126,7 +176,7 @@ protected:
     void dragMoved(Touch& touch);
     void dragEnded(const Touch& touch);
 
-    LayoutPtr mInner;
+    std::shared_ptr<ScrollInnerContainer> mInner;
     Direction mDirection = Direction::VERTICAL;
     bool mBounce = false, mInertia = true, mScrollBar = true;
     bool mDragging = false, mTracking = false;

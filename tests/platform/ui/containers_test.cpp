@@ -415,3 +415,66 @@ TEST_F(ContainersTest, ListOrderAndLayoutAfterMixedInsertsAndRemovals) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// Lists long enough that their arrays are kept for the next long list: the list built
+// after one was dropped keeps its items in order, draws them in order of arrival and
+// holds none of the dropped list's rows; a row held past its list is let go by it.
+TEST_F(ContainersTest, LongListsBuiltAfterOneWasDroppedKeepTheirOrder) {
+    const int rows = int(detail::SpareArray<std::vector<WidgetPtr>>::kMinEntries) * 2 + 5;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto list = ListView::create();
+        list->setContentSize(Size(100, 100));
+        scene->addChild(list);
+        std::vector<int> expected;
+        for (int i = 0; i < rows; ++i) {
+            auto row = Widget::create();
+            row->setTag(i);
+            size_t at = i % 7 == 0 ? 0 : i % 11 == 0 ? expected.size() / 2 : expected.size();
+            list->insertCustomItem(row, at);
+            expected.insert(expected.begin() + long(at), i);
+        }
+        auto inner = list->getInnerContainer();
+        ASSERT_EQ(list->getItems().size(), size_t(rows));
+        ASSERT_EQ(inner->getChildrenCount(), size_t(rows));
+        for (int i = 0; i < rows; ++i) {
+            ASSERT_EQ(list->getItem(size_t(i))->getTag(), expected[size_t(i)]) << i;
+            ASSERT_EQ(inner->getChildren()[size_t(i)]->getTag(), i);
+            ASSERT_EQ(list->getItem(size_t(i))->getParent(), inner.get());
+        }
+        WidgetPtr held = list->getItem(size_t(rows / 2));
+        list->removeFromParent();
+        list.reset();
+        inner.reset();
+        EXPECT_EQ(held->getParent(), nullptr);
+        EXPECT_EQ(held.use_count(), 1);
+    }
+}
+
+// A long list torn down with the running tree it is in: its rows do not leave the
+// scene on the way (no exit event), and a row held past it has no parent.
+TEST_F(ContainersTest, LongListTornDownWhileRunningSendsNoExit) {
+    auto root = Node::create();
+    root->onEnter();
+    auto list = ListView::create();
+    root->addChild(list);
+    int exits = 0;
+    WidgetPtr held;
+    for (size_t i = 0; i < detail::SpareArray<ChildList>::kMinEntries + 3; ++i) {
+        auto row = Widget::create();
+        row->addEventHandler([&exits](NodeEvent e) { exits += e == NodeEvent::Exit; });
+        list->pushBackCustomItem(row);
+        if (i == 5) held = row;
+    }
+    ASSERT_TRUE(held->isRunning());
+    list.reset();
+    root.reset();
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(held->getParent(), nullptr);
+}
+
+}  // namespace
+}  // namespace plat
