@@ -413,12 +413,6 @@ TEST_F(ContainersTest, ListOrderAndLayoutAfterMixedInsertsAndRemovals) {
     for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(list->getItem(i)->getBoundingBox().origin.y, 150 - 50.0f * i);
 }
 
-}  // namespace
-}  // namespace plat
-
-namespace plat {
-namespace {
-
 // Lists long enough that their arrays are kept for the next long list: the list built
 // after one was dropped keeps its items in order, draws them in order of arrival and
 // holds none of the dropped list's rows; a row held past its list is let go by it.
