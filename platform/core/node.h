@@ -252,6 +252,14 @@ protected:
     int mZOrder = 0;
     unsigned mOrderOfArrival = 0;
     bool mRunning = false;
+    // The child-list flags fill the gap after mRunning, a few bytes before the list:
+    // each node of the toolkit is a granule smaller than with them after it.
+    mutable bool mChildrenDirty = false;
+    bool mIsWidget = false;
+    // Set once a widget, or a plain node with children of its own, joins the children,
+    // and never cleared: walks for widgets (lookup by name, clone) skip a node without
+    // it, so the images and labels inside a button or an image stay unread.
+    bool mWidgetsBelow = false;
     // Touch dispatch: where the dispatcher keeps this node's listeners, 0 for the many
     // nodes without, so a touch passes those at no lookup. Only the dispatcher reads or
     // writes it; a node reusing a freed one's address starts without.
@@ -259,19 +267,18 @@ protected:
     uint32_t mTouchListenerSlot = 0;
     Node* mParent = nullptr;
     mutable ChildList mChildren;
-    mutable bool mChildrenDirty = false;
-    // Beside the child list: a walk reads both from the same line.
-    bool mIsWidget = false;
-    // Set once a widget, or a plain node with children of its own, joins the children,
-    // and never cleared: walks for widgets (lookup by name, clone) skip a node without
-    // it, so the images and labels inside a button or an image stay unread.
-    bool mWidgetsBelow = false;
     // Null until the first setProp (or props()): a pointer, not a value, keeps the many
     // nodes without a bag small.
     mutable std::unique_ptr<Value> mProps;
     Value& bag() const;
-    std::vector<std::pair<int, EventHandler>> mHandlers;
-    int mNextHandlerId = 1;
+    // Lifecycle handlers, which few nodes get: made by the first addEventHandler, so
+    // that the many images and labels of a screen are a pointer smaller to build and
+    // to let go.
+    struct Handlers {
+        std::vector<std::pair<int, EventHandler>> list;
+        int nextId = 1;
+    };
+    std::unique_ptr<Handlers> mHandlers;
 
 private:
     // Where the director's scheduler and action manager keep this node's entries and

@@ -23,14 +23,15 @@ void Widget::setHighlighted(bool on) {
     if (mBright) setBrightStyle(on ? BrightStyle::HIGHLIGHT : BrightStyle::NORMAL);
     if (mPressedAction) {
         if (on && !mZoomed) {
-            mScaleBeforePressX = mScaleX;
-            mScaleBeforePressY = mScaleY;
+            Extras& e = extras();
+            e.scaleBeforePressX = mScaleX;
+            e.scaleBeforePressY = mScaleY;
             mScaleX += mZoomScale;
             mScaleY += mZoomScale;
             mZoomed = true;
         } else if (!on && mZoomed) {
-            mScaleX = mScaleBeforePressX;
-            mScaleY = mScaleBeforePressY;
+            mScaleX = mExtras->scaleBeforePressX;
+            mScaleY = mExtras->scaleBeforePressY;
             mZoomed = false;
         }
     }

@@ -19,7 +19,7 @@ using WidgetPtr = std::shared_ptr<Widget>;
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
-    enum class BrightStyle { NONE, NORMAL, HIGHLIGHT };
+    enum class BrightStyle : uint8_t { NONE, NORMAL, HIGHLIGHT };
     using TouchCallback = std::function<void(Widget* sender, TouchEventType type)>;
     using ClickCallback = std::function<void(Widget* sender)>;
 
@@ -120,6 +120,8 @@ protected:
     void propagate(TouchEventType type, Touch& touch) { forwardToParent(type, this, touch); }
     void forwardToParent(TouchEventType type, Widget* sender, Touch& touch);
     void fireTouch(TouchEventType type);
+    // The flags side by side and the style in a byte: between floats they would each
+    // take a word, and a widget a granule more of the node pool.
     bool mTouchEnabled = false;
     bool mSwallow = true;
     bool mPropagate = true;
@@ -127,20 +129,21 @@ protected:
     bool mBright = true;
     bool mHighlighted = false;
     bool mPressCancelled = false;
-    BrightStyle mBrightStyle = BrightStyle::NONE;
     bool mPressedAction = false;
-    float mZoomScale = 0.1f;
-    float mScaleBeforePressX = 1, mScaleBeforePressY = 1;
     bool mZoomed = false;
     bool mIgnoreSize = false;
+    BrightStyle mBrightStyle = BrightStyle::NONE;
+    float mZoomScale = 0.1f;
     Size mCustomSize;
     Vec2 mTouchBegan, mTouchMoved, mTouchEnded;
-    // Listeners and user data, which most widgets of a layout never get: made by the
-    // first setter, so that a widget without them stays small.
+    // Listeners, user data and the scale a pressed zoom restores, which most widgets of
+    // a layout never get: made by the first setter or zoom, so that a widget without
+    // them stays small.
     struct Extras {
         TouchCallback touch;
         ClickCallback click;
         Value userData;
+        float scaleBeforePressX = 1, scaleBeforePressY = 1;
     };
     Extras& extras();
     std::unique_ptr<Extras> mExtras;
