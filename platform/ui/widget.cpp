@@ -236,7 +236,7 @@ void Widget::onTouchMoved(Touch& touch) {
 
 void Widget::onTouchEnded(Touch& touch) {
     NodePtr keep = self();
-    mTouchEnded = touch.location;
+    extras().touchEnded = touch.location;
     propagate(TouchEventType::ENDED, touch);
     // A release off the widget, or after a container took the drag, is a cancel.
     bool inside = !mPressCancelled && hitTest(touch.location) && mEnabled;

@@ -46,7 +46,7 @@ public:
     virtual void setHighlighted(bool on);
     Vec2 getTouchBeganPosition() const { return mTouchBegan; }
     Vec2 getTouchMovePosition() const { return mTouchMoved; }
-    Vec2 getTouchEndPosition() const { return mTouchEnded; }
+    Vec2 getTouchEndPosition() const { return mExtras ? mExtras->touchEnded : Vec2(); }
 
     // Hit test in world coordinates: inside the content rectangle and inside every
     // clipping ancestor.
@@ -120,30 +120,31 @@ protected:
     void propagate(TouchEventType type, Touch& touch) { forwardToParent(type, this, touch); }
     void forwardToParent(TouchEventType type, Widget* sender, Touch& touch);
     void fireTouch(TouchEventType type);
-    // The flags side by side and the style in a byte: between floats they would each
-    // take a word, and a widget a granule more of the node pool.
-    bool mTouchEnabled = false;
-    bool mSwallow = true;
-    bool mPropagate = true;
-    bool mEnabled = true;
-    bool mBright = true;
-    bool mHighlighted = false;
-    bool mPressCancelled = false;
-    bool mPressedAction = false;
-    bool mZoomed = false;
-    bool mIgnoreSize = false;
+    // The flags as bits and the style in a byte: as whole bools, or between floats,
+    // they would take a widget a granule further into the node pool.
+    bool mTouchEnabled : 1 = false;
+    bool mSwallow : 1 = true;
+    bool mPropagate : 1 = true;
+    bool mEnabled : 1 = true;
+    bool mBright : 1 = true;
+    bool mHighlighted : 1 = false;
+    bool mPressCancelled : 1 = false;
+    bool mPressedAction : 1 = false;
+    bool mZoomed : 1 = false;
+    bool mIgnoreSize : 1 = false;
     BrightStyle mBrightStyle = BrightStyle::NONE;
     float mZoomScale = 0.1f;
     Size mCustomSize;
-    Vec2 mTouchBegan, mTouchMoved, mTouchEnded;
-    // Listeners, user data and the scale a pressed zoom restores, which most widgets of
-    // a layout never get: made by the first setter or zoom, so that a widget without
-    // them stays small.
+    Vec2 mTouchBegan, mTouchMoved;
+    // Listeners, user data, the scale a pressed zoom restores and where the last touch
+    // ended, which most widgets of a layout never get: made by the first setter, zoom
+    // or release, so that a widget without them stays small.
     struct Extras {
         TouchCallback touch;
         ClickCallback click;
         Value userData;
         float scaleBeforePressX = 1, scaleBeforePressY = 1;
+        Vec2 touchEnded;
     };
     Extras& extras();
     std::unique_ptr<Extras> mExtras;
