@@ -190,13 +190,14 @@ public:
     }
 
     // For a loop that works on whole subtrees of a long list (letting them go, cloning
-    // them): the same down to the children's children, one stage per entry, each
-    // reading what the stage before asked for one entry earlier. The images and labels
+    // them): the same down to the children's children, one stage per two entries, each
+    // reading what the stage before asked for two entries earlier: with one, a busy
+    // machine's fetches had not arrived when the next stage read them. The images and labels
     // of a row's widgets are then at hand when the row's turn comes.
     template <class List>
     [[gnu::always_inline]] static void prefetchSubtreeAhead(const List& list, size_t i) {
-        constexpr size_t kNode = 5, kList = 4, kKids = 3, kKidLists = 2, kGrandKids = 1, kAsked = 4;
-        constexpr size_t kPerLine = 4, kEntries = 8;
+        constexpr size_t kNode = 10, kList = 8, kKids = 6, kKidLists = 4, kGrandKids = 2, kAsked = 4;
+        constexpr size_t kPerLine = 4, kEntries = 16;
         size_t n = list.size();
         if (i == 0)
             for (size_t k = 0; k <= kNode && k < n; ++k) nodemem::prefetchNode(list[k].get());
