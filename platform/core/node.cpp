@@ -296,20 +296,22 @@ void Node::cleanup() {
 }
 
 int Node::addEventHandler(EventHandler h) {
-    int id = mNextHandlerId++;
-    mHandlers.emplace_back(id, std::move(h));
+    if (!mHandlers) mHandlers = std::make_unique<Handlers>();
+    int id = mHandlers->nextId++;
+    mHandlers->list.emplace_back(id, std::move(h));
     return id;
 }
 
 void Node::removeEventHandler(int id) {
-    mHandlers.erase(std::remove_if(mHandlers.begin(), mHandlers.end(), [id](auto& p) { return p.first == id; }),
-                    mHandlers.end());
+    if (!mHandlers) return;
+    auto& list = mHandlers->list;
+    list.erase(std::remove_if(list.begin(), list.end(), [id](auto& p) { return p.first == id; }), list.end());
 }
 
 void Node::raise(NodeEvent e) {
-    if (mHandlers.empty()) return;
+    if (!mHandlers || mHandlers->list.empty()) return;
     NodePtr keep = shared_from_this();
-    auto copy = mHandlers;
+    auto copy = mHandlers->list;
     for (auto& [id, h] : copy)
         if (h) h(e);
 }

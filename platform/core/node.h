@@ -190,13 +190,14 @@ public:
     }
 
     // For a loop that works on whole subtrees of a long list (letting them go, cloning
-    // them): the same down to the children's children, one stage per entry, each
-    // reading what the stage before asked for one entry earlier. The images and labels
+    // them): the same down to the children's children, one stage per two entries, each
+    // reading what the stage before asked for two entries earlier: with one, a busy
+    // machine's fetches had not arrived when the next stage read them. The images and labels
     // of a row's widgets are then at hand when the row's turn comes.
     template <class List>
     [[gnu::always_inline]] static void prefetchSubtreeAhead(const List& list, size_t i) {
-        constexpr size_t kNode = 5, kList = 4, kKids = 3, kKidLists = 2, kGrandKids = 1, kAsked = 4;
-        constexpr size_t kPerLine = 4, kEntries = 8;
+        constexpr size_t kNode = 10, kList = 8, kKids = 6, kKidLists = 4, kGrandKids = 2, kAsked = 4;
+        constexpr size_t kPerLine = 4, kEntries = 16;
         size_t n = list.size();
         if (i == 0)
             for (size_t k = 0; k <= kNode && k < n; ++k) nodemem::prefetchNode(list[k].get());
@@ -252,6 +253,14 @@ protected:
     int mZOrder = 0;
     unsigned mOrderOfArrival = 0;
     bool mRunning = false;
+    // The child-list flags fill the gap after mRunning, a few bytes before the list:
+    // each node of the toolkit is a granule smaller than with them after it.
+    mutable bool mChildrenDirty = false;
+    bool mIsWidget = false;
+    // Set once a widget, or a plain node with children of its own, joins the children,
+    // and never cleared: walks for widgets (lookup by name, clone) skip a node without
+    // it, so the images and labels inside a button or an image stay unread.
+    bool mWidgetsBelow = false;
     // Touch dispatch: where the dispatcher keeps this node's listeners, 0 for the many
     // nodes without, so a touch passes those at no lookup. Only the dispatcher reads or
     // writes it; a node reusing a freed one's address starts without.
@@ -259,19 +268,18 @@ protected:
     uint32_t mTouchListenerSlot = 0;
     Node* mParent = nullptr;
     mutable ChildList mChildren;
-    mutable bool mChildrenDirty = false;
-    // Beside the child list: a walk reads both from the same line.
-    bool mIsWidget = false;
-    // Set once a widget, or a plain node with children of its own, joins the children,
-    // and never cleared: walks for widgets (lookup by name, clone) skip a node without
-    // it, so the images and labels inside a button or an image stay unread.
-    bool mWidgetsBelow = false;
     // Null until the first setProp (or props()): a pointer, not a value, keeps the many
     // nodes without a bag small.
     mutable std::unique_ptr<Value> mProps;
     Value& bag() const;
-    std::vector<std::pair<int, EventHandler>> mHandlers;
-    int mNextHandlerId = 1;
+    // Lifecycle handlers, which few nodes get: made by the first addEventHandler, so
+    // that the many images and labels of a screen are a pointer smaller to build and
+    // to let go.
+    struct Handlers {
+        std::vector<std::pair<int, EventHandler>> list;
+        int nextId = 1;
+    };
+    std::unique_ptr<Handlers> mHandlers;
 
 private:
     // Where the director's scheduler and action manager keep this node's entries and

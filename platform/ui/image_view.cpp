@@ -4,6 +4,9 @@ namespace plat {
 
 ImageView::ImageView() : mRenderer(makeNode<Scale9Sprite>()) {
     mIgnoreSize = true;
+    // Room for its image alone: most images hold nothing else, and the list of four
+    // the first child would get is three entries of memory never used.
+    mChildren.reserve(1);
     Node::addChild(mRenderer, -100);
 }
 

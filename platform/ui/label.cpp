@@ -70,11 +70,12 @@ const std::vector<std::string>& Label::getLines() const {
     static const std::vector<std::string>& oneEmptyLine = *new std::vector<std::string>(1);
     if (mText.empty()) return oneEmptyLine;
     // Only drawing reads the lines; sizes come from the measure alone.
-    if (mLinesStale) {
-        mLines = layoutText(mText, mFont, mFontSize, wrapWidth(), mSpacing).lines;
+    if (mLinesStale || !mLines) {
+        if (!mLines) mLines = std::make_unique<std::vector<std::string>>();
+        *mLines = layoutText(mText, mFont, mFontSize, wrapWidth(), mSpacing).lines;
         mLinesStale = false;
     }
-    return mLines;
+    return *mLines;
 }
 
 Size Label::getTextSize() const {
@@ -103,7 +104,7 @@ void Label::relayout() {
     mLayoutDirty = false;
     if (mText.empty()) {
         // What the layout gives for no text (one empty line), without measuring anything.
-        mLines.clear();
+        if (mLines) mLines->clear();
         mTextSize = Size(0, 0);
     } else {
         mTextSize = measureText(mText, mFont, mFontSize, wrapWidth(), mSpacing);

@@ -73,8 +73,9 @@ private:
     mutable bool mLinesStale = false;
     std::string mText, mFont;
     // Beside the texts: a dying label reads these three and none of the settings
-    // below, so in a large tree it touches a line fewer.
-    mutable std::vector<std::string> mLines;
+    // below, so in a large tree it touches a line fewer. The lines are made by the
+    // first draw: a pointer keeps the many labels never drawn a granule smaller.
+    mutable std::unique_ptr<std::vector<std::string>> mLines;
     float mFontSize = 20;
     Color4B mTextColor;
     Color4B mOutlineColor{0, 0, 0, 255};

@@ -6,6 +6,7 @@ namespace plat {
 
 Text::Text() : mLabel(Label::create("", "", 20)) {
     mIgnoreSize = true;
+    mChildren.reserve(1);  // its label alone, as an image's list holds its image alone
     Node::addChild(mLabel, -50);
     refit();
 }

@@ -23,14 +23,15 @@ void Widget::setHighlighted(bool on) {
     if (mBright) setBrightStyle(on ? BrightStyle::HIGHLIGHT : BrightStyle::NORMAL);
     if (mPressedAction) {
         if (on && !mZoomed) {
-            mScaleBeforePressX = mScaleX;
-            mScaleBeforePressY = mScaleY;
+            Extras& e = extras();
+            e.scaleBeforePressX = mScaleX;
+            e.scaleBeforePressY = mScaleY;
             mScaleX += mZoomScale;
             mScaleY += mZoomScale;
             mZoomed = true;
         } else if (!on && mZoomed) {
-            mScaleX = mScaleBeforePressX;
-            mScaleY = mScaleBeforePressY;
+            mScaleX = mExtras->scaleBeforePressX;
+            mScaleY = mExtras->scaleBeforePressY;
             mZoomed = false;
         }
     }
@@ -235,7 +236,7 @@ void Widget::onTouchMoved(Touch& touch) {
 
 void Widget::onTouchEnded(Touch& touch) {
     NodePtr keep = self();
-    mTouchEnded = touch.location;
+    extras().touchEnded = touch.location;
     propagate(TouchEventType::ENDED, touch);
     // A release off the widget, or after a container took the drag, is a cancel.
     bool inside = !mPressCancelled && hitTest(touch.location) && mEnabled;

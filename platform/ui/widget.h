@@ -19,7 +19,7 @@ using WidgetPtr = std::shared_ptr<Widget>;
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
-    enum class BrightStyle { NONE, NORMAL, HIGHLIGHT };
+    enum class BrightStyle : uint8_t { NONE, NORMAL, HIGHLIGHT };
     using TouchCallback = std::function<void(Widget* sender, TouchEventType type)>;
     using ClickCallback = std::function<void(Widget* sender)>;
 
@@ -46,7 +46,7 @@ public:
     virtual void setHighlighted(bool on);
     Vec2 getTouchBeganPosition() const { return mTouchBegan; }
     Vec2 getTouchMovePosition() const { return mTouchMoved; }
-    Vec2 getTouchEndPosition() const { return mTouchEnded; }
+    Vec2 getTouchEndPosition() const { return mExtras ? mExtras->touchEnded : Vec2(); }
 
     // Hit test in world coordinates: inside the content rectangle and inside every
     // clipping ancestor.
@@ -120,27 +120,31 @@ protected:
     void propagate(TouchEventType type, Touch& touch) { forwardToParent(type, this, touch); }
     void forwardToParent(TouchEventType type, Widget* sender, Touch& touch);
     void fireTouch(TouchEventType type);
-    bool mTouchEnabled = false;
-    bool mSwallow = true;
-    bool mPropagate = true;
-    bool mEnabled = true;
-    bool mBright = true;
-    bool mHighlighted = false;
-    bool mPressCancelled = false;
+    // The flags as bits and the style in a byte: as whole bools, or between floats,
+    // they would take a widget a granule further into the node pool.
+    bool mTouchEnabled : 1 = false;
+    bool mSwallow : 1 = true;
+    bool mPropagate : 1 = true;
+    bool mEnabled : 1 = true;
+    bool mBright : 1 = true;
+    bool mHighlighted : 1 = false;
+    bool mPressCancelled : 1 = false;
+    bool mPressedAction : 1 = false;
+    bool mZoomed : 1 = false;
+    bool mIgnoreSize : 1 = false;
     BrightStyle mBrightStyle = BrightStyle::NONE;
-    bool mPressedAction = false;
     float mZoomScale = 0.1f;
-    float mScaleBeforePressX = 1, mScaleBeforePressY = 1;
-    bool mZoomed = false;
-    bool mIgnoreSize = false;
     Size mCustomSize;
-    Vec2 mTouchBegan, mTouchMoved, mTouchEnded;
-    // Listeners and user data, which most widgets of a layout never get: made by the
-    // first setter, so that a widget without them stays small.
+    Vec2 mTouchBegan, mTouchMoved;
+    // Listeners, user data, the scale a pressed zoom restores and where the last touch
+    // ended, which most widgets of a layout never get: made by the first setter, zoom
+    // or release, so that a widget without them stays small.
     struct Extras {
         TouchCallback touch;
         ClickCallback click;
         Value userData;
+        float scaleBeforePressX = 1, scaleBeforePressY = 1;
+        Vec2 touchEnded;
     };
     Extras& extras();
     std::unique_ptr<Extras> mExtras;

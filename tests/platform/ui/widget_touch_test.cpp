@@ -270,6 +270,22 @@ TEST_F(WidgetTouchTest, PressedZoomGrowsWhileHeldAndRestores) {
     EXPECT_FLOAT_EQ(b->getScaleX(), 1.0f);
 }
 
+// A widget without listeners still keeps where each phase of its last touch was.
+TEST_F(WidgetTouchTest, TouchPositionsOfEachPhaseAreKeptWithoutListeners) {
+    auto w = Widget::create();
+    w->setAnchorPoint(Vec2(0, 0));
+    w->setContentSize(Size(100, 100));
+    w->setPosition(100, 100);
+    w->setTouchEnabled(true);
+    scene->addChild(w);
+    EXPECT_EQ(w->getTouchEndPosition(), Vec2());
+    plat::testing::dragWithoutRelease({120, 120}, {150, 160}, 2);
+    plat::testing::release({170, 180});
+    EXPECT_EQ(w->getTouchBeganPosition(), Vec2(120, 120));
+    EXPECT_EQ(w->getTouchMovePosition(), Vec2(150, 160));
+    EXPECT_EQ(w->getTouchEndPosition(), Vec2(170, 180));
+}
+
 TEST_F(WidgetTouchTest, BackKeyGoesToNewestRunningListener) {
     auto a = Node::create(), b = Node::create();
     scene->addChild(a);
