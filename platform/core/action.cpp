@@ -24,6 +24,35 @@ void ActionInterval::step(float dt) {
     update(std::max(0.0f, t));
 }
 
+void ActionManager::ActionList::push_back(ActionPtr a) {
+    if (mSize == 0) mFirst = std::move(a);
+    else mMore.push_back(std::move(a));
+    ++mSize;
+}
+
+void ActionManager::ActionList::erase(size_t i) {
+    if (i == 0 && mMore.empty()) {
+        mFirst.reset();
+    } else if (i == 0) {
+        mFirst = std::move(mMore.front());
+        mMore.erase(mMore.begin());
+    } else {
+        mMore.erase(mMore.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    }
+    --mSize;
+}
+
+void ActionManager::ActionList::eraseEmpty() {
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < mSize; ++i) {
+        if (!(*this)[i]) continue;
+        if (kept != i) (*this)[kept] = std::move((*this)[i]);
+        ++kept;
+    }
+    mMore.resize(kept > 0 ? kept - 1 : 0);
+    mSize = kept;
+}
+
 ActionManager::~ActionManager() {
     // Nodes may outlive the manager: they must not reach back into it.
     for (uint32_t s : mOrder)
@@ -43,8 +72,8 @@ void ActionManager::targetGone(const Node* target) {
     if (!e) return;
     // The actions stay until the next compaction, but no longer point at the node, so
     // stopping one of them later does not reach freed memory.
-    for (auto& a : e->actions)
-        if (a) a->mTarget = nullptr;
+    for (size_t i = 0; i < e->actions.size(); ++i)
+        if (e->actions[i]) e->actions[i]->mTarget = nullptr;
     e->target = nullptr;
     const_cast<Node*>(target)->mActionSlot = 0;
     mNeedsCompact = true;
@@ -64,7 +93,6 @@ Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& 
         }
         e = &mElements[slot];
         e->target = target.get();
-        e->guard = target;
         e->paused = paused;
         target->mActionSlot = slot + 1;
         mOrder.push_back(slot);
@@ -79,7 +107,7 @@ void ActionManager::drop(Element& e, size_t index) {
     ActionPtr a = std::move(e.actions[index]);
     mNeedsCompact = true;
     if (mUpdating) e.hasHoles = true;
-    else e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    else e.actions.erase(index);
     if (!a) return;
     a->stop();
     if (mUpdating) mRetired.push_back(std::move(a));
@@ -142,8 +170,8 @@ void ActionManager::removeAllActions() {
     for (uint32_t s : mOrder) {
         Element& e = mElements[s];
         if (e.target) e.target->mActionSlot = 0;
-        for (auto& a : e.actions)
-            if (a) stopping.push_back(std::move(a));
+        for (size_t i = 0; i < e.actions.size(); ++i)
+            if (e.actions[i]) stopping.push_back(std::move(e.actions[i]));
     }
     mElements.clear();
     mOrder.clear();
@@ -154,14 +182,15 @@ void ActionManager::removeAllActions() {
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (const Element* e = find(target))
-        for (auto& a : e->actions)
-            if (a && a->getTag() == tag) return a.get();
+        for (size_t i = 0; i < e->actions.size(); ++i)
+            if (e->actions[i] && e->actions[i]->getTag() == tag) return e->actions[i].get();
     return nullptr;
 }
 
-static size_t liveCount(const std::vector<ActionPtr>& actions) {
+template <class List>
+static size_t liveCount(const List& actions) {
     size_t n = 0;
-    for (auto& a : actions) n += a != nullptr;
+    for (size_t i = 0; i < actions.size(); ++i) n += actions[i] != nullptr;
     return n;
 }
 
@@ -194,6 +223,53 @@ void ActionManager::update(float dt) {
     mRetired.clear();
 }
 
+namespace {
+// How many elements ahead of the one stepping each stage is asked for. A frame's chain
+// per node (record, node and action list, action, its parts) is a walk of dependent
+// reads; at a hundred thousand nodes each is a fetch from memory, so each stage starts
+// a few steps after the one it reads from has been asked for.
+constexpr size_t kRecordAhead = 16, kTargetAhead = 12, kActionAhead = 8, kPartAhead = 5, kInnerPartAhead = 2;
+// Within one node's list (a busy effect layer), steps are short: further ahead.
+constexpr size_t kListActionAhead = 16, kListPartAhead = 8;
+
+// An action's block: its shared count sits just before it; the fields a step reads end
+// within the line after.
+[[gnu::always_inline]] inline void prefetchActionBlock(const Action* a) {
+    const char* p = reinterpret_cast<const char*>(a);
+    __builtin_prefetch(p - 16);
+    __builtin_prefetch(p + 48);
+}
+}  // namespace
+
+void ActionManager::prefetchRecord(size_t index) const {
+    const Element* e = &mElements[mOrder[index]];
+    __builtin_prefetch(e);
+    __builtin_prefetch(reinterpret_cast<const char*>(e + 1) - 1);
+}
+
+void ActionManager::prefetchTargetAndList(size_t index) const {
+    const Element& e = mElements[mOrder[index]];
+    if (!e.target || e.actions.empty()) return;
+    // The shared count (held when a step may run other code) and the fields steps set.
+    __builtin_prefetch(reinterpret_cast<const char*>(e.target) - 16);
+    __builtin_prefetch(&e.target->mPosition, 1);
+    __builtin_prefetch(&e.target->mOpacity, 1);
+    if (e.actions.size() > 1) __builtin_prefetch(&e.actions[1]);
+}
+
+void ActionManager::prefetchFirstAction(size_t index) const {
+    const Element& e = mElements[mOrder[index]];
+    if (e.target && !e.actions.empty() && e.actions[0]) prefetchActionBlock(e.actions[0].get());
+}
+
+void ActionManager::prefetchPart(size_t index, int depth) const {
+    const Element& e = mElements[mOrder[index]];
+    if (!e.target || e.actions.empty()) return;
+    const Action* a = e.actions[0].get();
+    for (int d = 0; a && d < depth; ++d) a = a->runningPart();
+    if (a) prefetchActionBlock(a);
+}
+
 // Actions may add or remove actions (also their own) while they run: removals only
 // empty their slot and keep the action until the end, additions append, and the
 // lists are compacted afterwards. Elements may move when one is added, so they are
@@ -206,13 +282,33 @@ void ActionManager::stepAll(float dt) {
         ~Updating() { flag = false; }
     } updating(mUpdating);
     for (size_t k = 0; k < mOrder.size(); ++k) {
+        size_t n = mOrder.size();
+        if (k + kRecordAhead < n) prefetchRecord(k + kRecordAhead);
+        if (k + kTargetAhead < n) prefetchTargetAndList(k + kTargetAhead);
+        if (k + kActionAhead < n) prefetchFirstAction(k + kActionAhead);
+        if (k + kPartAhead < n) prefetchPart(k + kPartAhead, 1);
+        if (k + kInnerPartAhead < n) prefetchPart(k + kInnerPartAhead, 2);
         uint32_t s = mOrder[k];
         if (!mElements[s].target || mElements[s].paused) continue;
-        std::shared_ptr<Node> keep = mElements[s].guard.lock();
-        if (!keep) continue;
+        // Held from the first action whose step may run other code, which may free the
+        // node; steps that only set its fields leave its shared count alone.
+        std::shared_ptr<Node> keep;
         for (size_t j = 0; j < mElements[s].actions.size(); ++j) {
-            Action* a = mElements[s].actions[j].get();
+            const auto& list = mElements[s].actions;
+            if (j + kListActionAhead < list.size() && list[j + kListActionAhead])
+                prefetchActionBlock(list[j + kListActionAhead].get());
+            if (j + kListPartAhead < list.size() && list[j + kListPartAhead])
+                if (const Action* part = list[j + kListPartAhead]->runningPart()) prefetchActionBlock(part);
+            Action* a = list[j].get();
             if (!a) continue;
+            if (!keep && !a->onlySetsTargetFields()) {
+                // The node is alive while its element names it: a node being destroyed
+                // lets go of its element first.
+                Node* target = mElements[s].target;
+                if (!target) break;
+                keep = target->weak_from_this().lock();
+                if (!keep) break;
+            }
             a->step(dt);
             Element& e = mElements[s];
             if (j < e.actions.size() && e.actions[j].get() == a && a->isDone()) drop(e, j);
@@ -228,7 +324,7 @@ void ActionManager::compact() {
     for (uint32_t s : mOrder) {
         Element& e = mElements[s];
         if (e.hasHoles) {
-            std::erase(e.actions, nullptr);
+            e.actions.eraseEmpty();
             e.hasHoles = false;
         }
         if (e.target && !e.actions.empty()) {
@@ -236,7 +332,7 @@ void ActionManager::compact() {
             continue;
         }
         if (e.target) e.target->mActionSlot = 0;
-        for (auto& a : e.actions) gone.push_back(std::move(a));
+        for (size_t i = 0; i < e.actions.size(); ++i) gone.push_back(std::move(e.actions[i]));
         e = Element{};
         mFree.push_back(s);
     }

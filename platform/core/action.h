@@ -10,7 +10,7 @@ namespace plat {
 
 class Node;
 
-class Action : public std::enable_shared_from_this<Action> {
+class Action {
 public:
     virtual ~Action() = default;
     virtual void startWithTarget(Node* target) { mTarget = target; }
@@ -22,11 +22,20 @@ public:
     Node* getTarget() const { return mTarget; }
     int getTag() const { return mTag; }
     void setTag(int tag) { mTag = tag; }
+    // True when a step only writes plain fields of the target (position, scale, turn,
+    // opacity): no other code runs, so the step can neither free the target nor change
+    // the running actions, and the manager need not hold the node while it steps.
+    bool onlySetsTargetFields() const { return mOnlySetsFields; }
+    // The part a composite steps next (null for a leaf), not owned: the manager follows
+    // it to fetch an action's parts ahead of their step without a virtual call.
+    const Action* runningPart() const { return mRunningPart; }
 
 protected:
     friend class ActionManager;  // forgets the target of a node that is gone
     Node* mTarget = nullptr;
+    Action* mRunningPart = nullptr;  // kept up to date by the composites
     int mTag = -1;
+    bool mOnlySetsFields = false;  // set by the factories of such actions
 };
 using ActionPtr = std::shared_ptr<Action>;
 
@@ -108,10 +117,31 @@ private:
     // A node being destroyed lets go of its actions; only nodes with actions call it.
     void targetGone(const Node* target);
 
+    // The actions of one node, in the order they started, empty slots included. Most
+    // nodes run one: it sits in the record itself, so a frame reads no block of its own
+    // for it and starting it allocates no list.
+    class ActionList {
+    public:
+        size_t size() const { return mSize; }
+        bool empty() const { return mSize == 0; }
+        ActionPtr& operator[](size_t i) { return i == 0 ? mFirst : mMore[i - 1]; }
+        const ActionPtr& operator[](size_t i) const { return i == 0 ? mFirst : mMore[i - 1]; }
+        void push_back(ActionPtr a);
+        void erase(size_t i);
+        // Drops the empty slots, keeping the order of the rest.
+        void eraseEmpty();
+
+    private:
+        ActionPtr mFirst;
+        std::vector<ActionPtr> mMore;
+        uint32_t mSize = 0;
+    };
+
+    // The node is not held by a handle of its own: it lets go of its element when it is
+    // destroyed, and a step that may run other code holds it from its shared count.
     struct Element {
         Node* target = nullptr;  // null once the node is gone
-        std::weak_ptr<Node> guard;  // keeps the node alive while its actions step
-        std::vector<ActionPtr> actions;
+        ActionList actions;
         bool paused = false;
         bool hasHoles = false;  // an action ended during an update and left an empty slot
     };
@@ -122,6 +152,14 @@ private:
     // action is kept until the update ends.
     void drop(Element& e, size_t index);
     void stepAll(float dt);
+    // Ask for what stepping the element at `index` of the run order reads, stage by
+    // stage, each once the stage before it has arrived: the record, then the node and
+    // the action list, then the first action, then its parts one level at a time.
+    // Forced inline: the compiler drops an out-of-line call that only reads memory.
+    [[gnu::always_inline]] inline void prefetchRecord(size_t index) const;
+    [[gnu::always_inline]] inline void prefetchTargetAndList(size_t index) const;
+    [[gnu::always_inline]] inline void prefetchFirstAction(size_t index) const;
+    [[gnu::always_inline]] inline void prefetchPart(size_t index, int depth) const;
     void compact();
     // Elements sit in slots that stay theirs until the element is swept; the order
     // list says in which order targets got their first action.

@@ -215,9 +215,16 @@ public:
     ActionPtr clone() const override;
 
 private:
-    std::vector<FiniteActionPtr> mActions;
-    std::vector<float> mStarts;
-    size_t mCurrent = 0;
+    // Makes part `index` the running one (none past the end), not yet started.
+    void enterPart(size_t index);
+    // Each part with the time it starts at, in one block.
+    struct Part {
+        FiniteActionPtr action;
+        float start;
+    };
+    std::vector<Part> mParts;
+    uint32_t mCurrent = 0;
+    float mCurrentStart = 0;
     bool mCurrentStarted = false;
 };
 
