@@ -25,19 +25,23 @@ void ActionInterval::step(float dt) {
 }
 
 void ActionManager::ActionList::push_back(ActionPtr a) {
-    if (mSize == 0) mFirst = std::move(a);
-    else mMore.push_back(std::move(a));
+    if (mSize == 0) {
+        mFirst = std::move(a);
+    } else {
+        if (!mMore) mMore = std::make_unique<std::vector<ActionPtr>>();
+        mMore->push_back(std::move(a));
+    }
     ++mSize;
 }
 
 void ActionManager::ActionList::erase(size_t i) {
-    if (i == 0 && mMore.empty()) {
+    if (i == 0 && mSize == 1) {
         mFirst.reset();
     } else if (i == 0) {
-        mFirst = std::move(mMore.front());
-        mMore.erase(mMore.begin());
+        mFirst = std::move(mMore->front());
+        mMore->erase(mMore->begin());
     } else {
-        mMore.erase(mMore.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        mMore->erase(mMore->begin() + static_cast<std::ptrdiff_t>(i - 1));
     }
     --mSize;
 }
@@ -49,7 +53,7 @@ void ActionManager::ActionList::eraseEmpty() {
         if (kept != i) (*this)[kept] = std::move((*this)[i]);
         ++kept;
     }
-    mMore.resize(kept > 0 ? kept - 1 : 0);
+    if (mMore) mMore->resize(kept > 0 ? kept - 1 : 0);
     mSize = kept;
 }
 
@@ -90,10 +94,11 @@ Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& 
         } else {
             slot = static_cast<uint32_t>(mElements.size());
             mElements.emplace_back();
+            mPaused.push_back(0);
         }
         e = &mElements[slot];
         e->target = target.get();
-        e->paused = paused;
+        mPaused[slot] = paused;
         target->mActionSlot = slot + 1;
         mOrder.push_back(slot);
     }
@@ -174,6 +179,7 @@ void ActionManager::removeAllActions() {
             if (e.actions[i]) stopping.push_back(std::move(e.actions[i]));
     }
     mElements.clear();
+    mPaused.clear();
     mOrder.clear();
     mFree.clear();
     mNeedsCompact = false;
@@ -207,11 +213,11 @@ size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    if (Element* e = find(target)) e->paused = true;
+    if (target && target->mActionSlot) mPaused[target->mActionSlot - 1] = 1;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    if (Element* e = find(target)) e->paused = false;
+    if (target && target->mActionSlot) mPaused[target->mActionSlot - 1] = 0;
 }
 
 void ActionManager::update(float dt) {
@@ -224,20 +230,18 @@ void ActionManager::update(float dt) {
 }
 
 namespace {
-// How many elements ahead of the one stepping each stage is asked for. A frame's chain
-// per node (record, node and action list, action, its parts) is a walk of dependent
-// reads; at a hundred thousand nodes each is a fetch from memory, so each stage starts
-// a few steps after the one it reads from has been asked for.
-constexpr size_t kRecordAhead = 16, kTargetAhead = 12, kActionAhead = 8, kPartAhead = 5, kInnerPartAhead = 2;
+// How many elements ahead of the one stepping each stage is asked for. At a hundred
+// thousand nodes every read of a frame's walk is a fetch from memory: the record is
+// asked for first, and what it names once it has arrived.
+constexpr size_t kRecordAhead = 20, kStepAhead = 10;
 // Within one node's list (a busy effect layer), steps are short: further ahead.
 constexpr size_t kListActionAhead = 16, kListPartAhead = 8;
 
-// An action's block: its shared count sits just before it; the fields a step reads end
-// within the line after.
+// The fields a step reads lie in an action's first 64 bytes.
 [[gnu::always_inline]] inline void prefetchActionBlock(const Action* a) {
     const char* p = reinterpret_cast<const char*>(a);
-    __builtin_prefetch(p - 16);
-    __builtin_prefetch(p + 48);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 63);
 }
 }  // namespace
 
@@ -247,27 +251,22 @@ void ActionManager::prefetchRecord(size_t index) const {
     __builtin_prefetch(reinterpret_cast<const char*>(e + 1) - 1);
 }
 
-void ActionManager::prefetchTargetAndList(size_t index) const {
+void ActionManager::prefetchStep(size_t index) const {
     const Element& e = mElements[mOrder[index]];
-    if (!e.target || e.actions.empty()) return;
-    // The shared count (held when a step may run other code) and the fields steps set.
-    __builtin_prefetch(reinterpret_cast<const char*>(e.target) - 16);
+    if (!e.target || mPaused[mOrder[index]] || e.actions.empty()) return;
+    // The fields most actions set.
     __builtin_prefetch(&e.target->mPosition, 1);
     __builtin_prefetch(&e.target->mOpacity, 1);
+    if (e.actions[0]) prefetchActionBlock(e.actions[0].get());
+    if (e.partsRun[0]) prefetchActionBlock(e.partsRun[0]);
+    if (e.partsRun[1]) prefetchActionBlock(e.partsRun[1]);
     if (e.actions.size() > 1) __builtin_prefetch(&e.actions[1]);
 }
 
-void ActionManager::prefetchFirstAction(size_t index) const {
-    const Element& e = mElements[mOrder[index]];
-    if (e.target && !e.actions.empty() && e.actions[0]) prefetchActionBlock(e.actions[0].get());
-}
-
-void ActionManager::prefetchPart(size_t index, int depth) const {
-    const Element& e = mElements[mOrder[index]];
-    if (!e.target || e.actions.empty()) return;
-    const Action* a = e.actions[0].get();
-    for (int d = 0; a && d < depth; ++d) a = a->runningPart();
-    if (a) prefetchActionBlock(a);
+void ActionManager::notePartsRun(Element& e) {
+    const Action* first = e.actions.empty() ? nullptr : e.actions[0].get();
+    e.partsRun[0] = first ? first->runningPart() : nullptr;
+    e.partsRun[1] = e.partsRun[0] ? e.partsRun[0]->runningPart() : nullptr;
 }
 
 // Actions may add or remove actions (also their own) while they run: removals only
@@ -284,12 +283,9 @@ void ActionManager::stepAll(float dt) {
     for (size_t k = 0; k < mOrder.size(); ++k) {
         size_t n = mOrder.size();
         if (k + kRecordAhead < n) prefetchRecord(k + kRecordAhead);
-        if (k + kTargetAhead < n) prefetchTargetAndList(k + kTargetAhead);
-        if (k + kActionAhead < n) prefetchFirstAction(k + kActionAhead);
-        if (k + kPartAhead < n) prefetchPart(k + kPartAhead, 1);
-        if (k + kInnerPartAhead < n) prefetchPart(k + kInnerPartAhead, 2);
+        if (k + kStepAhead < n) prefetchStep(k + kStepAhead);
         uint32_t s = mOrder[k];
-        if (!mElements[s].target || mElements[s].paused) continue;
+        if (mPaused[s] || !mElements[s].target) continue;
         // Held from the first action whose step may run other code, which may free the
         // node; steps that only set its fields leave its shared count alone.
         std::shared_ptr<Node> keep;
@@ -312,8 +308,9 @@ void ActionManager::stepAll(float dt) {
             a->step(dt);
             Element& e = mElements[s];
             if (j < e.actions.size() && e.actions[j].get() == a && a->isDone()) drop(e, j);
-            if (e.paused) break;
+            if (mPaused[s]) break;
         }
+        notePartsRun(mElements[s]);
     }
 }
 

@@ -124,8 +124,8 @@ private:
     public:
         size_t size() const { return mSize; }
         bool empty() const { return mSize == 0; }
-        ActionPtr& operator[](size_t i) { return i == 0 ? mFirst : mMore[i - 1]; }
-        const ActionPtr& operator[](size_t i) const { return i == 0 ? mFirst : mMore[i - 1]; }
+        ActionPtr& operator[](size_t i) { return i == 0 ? mFirst : (*mMore)[i - 1]; }
+        const ActionPtr& operator[](size_t i) const { return i == 0 ? mFirst : (*mMore)[i - 1]; }
         void push_back(ActionPtr a);
         void erase(size_t i);
         // Drops the empty slots, keeping the order of the rest.
@@ -133,7 +133,8 @@ private:
 
     private:
         ActionPtr mFirst;
-        std::vector<ActionPtr> mMore;
+        // Made for a second action: a pointer keeps the record small for the many without.
+        std::unique_ptr<std::vector<ActionPtr>> mMore;
         uint32_t mSize = 0;
     };
 
@@ -142,7 +143,11 @@ private:
     struct Element {
         Node* target = nullptr;  // null once the node is gone
         ActionList actions;
-        bool paused = false;
+        // The running part of the first action and that part's own, noted after each
+        // step: the next frame asks for them straight from the record instead of a walk
+        // of dependent reads. Only ever prefetched, never read through: one gone stale
+        // asks for a line in vain.
+        const Action* partsRun[2] = {};
         bool hasHoles = false;  // an action ended during an update and left an empty slot
     };
     Element* find(const Node* target);
@@ -152,18 +157,19 @@ private:
     // action is kept until the update ends.
     void drop(Element& e, size_t index);
     void stepAll(float dt);
-    // Ask for what stepping the element at `index` of the run order reads, stage by
-    // stage, each once the stage before it has arrived: the record, then the node and
-    // the action list, then the first action, then its parts one level at a time.
+    // Ask for what stepping the element at `index` of the run order reads: first its
+    // record, then, once that has arrived, the node and the actions it names.
     // Forced inline: the compiler drops an out-of-line call that only reads memory.
     [[gnu::always_inline]] inline void prefetchRecord(size_t index) const;
-    [[gnu::always_inline]] inline void prefetchTargetAndList(size_t index) const;
-    [[gnu::always_inline]] inline void prefetchFirstAction(size_t index) const;
-    [[gnu::always_inline]] inline void prefetchPart(size_t index, int depth) const;
+    [[gnu::always_inline]] inline void prefetchStep(size_t index) const;
+    static void notePartsRun(Element& e);
     void compact();
     // Elements sit in slots that stay theirs until the element is swept; the order
     // list says in which order targets got their first action.
     std::vector<Element> mElements;
+    // Whether each slot's node is off the scene, beside the records: a panel leaving or
+    // entering writes a byte per node instead of a record's line.
+    std::vector<uint8_t> mPaused;
     std::vector<uint32_t> mOrder;
     std::vector<uint32_t> mFree;
     std::vector<ActionPtr> mRetired;  // dropped during the update that is running

@@ -321,7 +321,7 @@ void Sequence::startWithTarget(Node* target) {
 // owned by the list, which never changes, and this sequence is held by whoever steps it.
 void Sequence::update(float t) {
     float now = t * mDuration;
-    while (mCurrent < mParts.size()) {
+    while (mRunningPart) {  // null past the last part
         auto* part = static_cast<FiniteTimeAction*>(mRunningPart);
         if (!mCurrentStarted) {
             part->startWithTarget(mTarget);
@@ -339,7 +339,7 @@ void Sequence::update(float t) {
 }
 
 void Sequence::stop() {
-    if (mCurrentStarted && mCurrent < mParts.size()) {
+    if (mCurrentStarted && mRunningPart) {
         mCurrentStarted = false;
         mRunningPart->stop();
     }

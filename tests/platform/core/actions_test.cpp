@@ -311,7 +311,8 @@ TEST_F(Actions, NodesFreedByAnotherNodesCallbackMidFrameAreNotStepped) {
         }));
         advance(1.1);
         for (int i = 0; i < kNodes; ++i) {
-            if (nodes[i]) EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), 40) << "node " << i;
+            if (!nodes[i]) continue;
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), 40) << "node " << i;
         }
         for (auto& n : newcomers) {
             EXPECT_EQ(n->getPositionX(), 0);
