@@ -84,8 +84,12 @@ void ActionManager::targetGone(const Node* target) {
 }
 
 Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& target, bool paused) {
+    return addAction(std::move(action), target.get(), paused);
+}
+
+Action* ActionManager::addAction(ActionPtr action, Node* target, bool paused) {
     if (!action || !target) return nullptr;
-    Element* e = find(target.get());
+    Element* e = find(target);
     if (!e) {
         uint32_t slot;
         if (!mFree.empty()) {
@@ -97,14 +101,14 @@ Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& 
             mPaused.push_back(0);
         }
         e = &mElements[slot];
-        e->target = target.get();
+        e->target = target;
         mPaused[slot] = paused;
         target->mActionSlot = slot + 1;
         mOrder.push_back(slot);
     }
     Action* raw = action.get();
     e->actions.push_back(std::move(action));
-    raw->startWithTarget(target.get());
+    raw->startWithTarget(target);
     return raw;
 }
 

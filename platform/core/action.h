@@ -114,6 +114,8 @@ private:
     friend class Node;
     ActionManager() = default;
     ~ActionManager();
+    // The node must be held by a shared pointer: its record names it by address only.
+    Action* addAction(ActionPtr action, Node* target, bool paused);
     // A node being destroyed lets go of its actions; only nodes with actions call it.
     void targetGone(const Node* target);
 
