@@ -264,7 +264,7 @@ void ActionManager::prefetchStep(size_t index) const {
     if (e.actions[0]) prefetchActionBlock(e.actions[0].get());
     if (e.partsRun[0]) prefetchActionBlock(e.partsRun[0]);
     if (e.partsRun[1]) prefetchActionBlock(e.partsRun[1]);
-    if (e.actions.size() > 1) __builtin_prefetch(&e.actions[1]);
+    if (e.actions.size() > 1) __builtin_prefetch(e.actions.moreList());
 }
 
 void ActionManager::notePartsRun(Element& e) {

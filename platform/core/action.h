@@ -132,6 +132,8 @@ private:
         void erase(size_t i);
         // Drops the empty slots, keeping the order of the rest.
         void eraseEmpty();
+        // Where the further actions are listed: asked for without reading it.
+        const void* moreList() const { return mMore.get(); }
 
     private:
         ActionPtr mFirst;
