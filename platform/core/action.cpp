@@ -24,6 +24,39 @@ void ActionInterval::step(float dt) {
     update(std::max(0.0f, t));
 }
 
+void ActionManager::ActionList::push_back(ActionPtr a) {
+    if (mSize == 0) {
+        mFirst = std::move(a);
+    } else {
+        if (!mMore) mMore = std::make_unique<std::vector<ActionPtr>>();
+        mMore->push_back(std::move(a));
+    }
+    ++mSize;
+}
+
+void ActionManager::ActionList::erase(size_t i) {
+    if (i == 0 && mSize == 1) {
+        mFirst.reset();
+    } else if (i == 0) {
+        mFirst = std::move(mMore->front());
+        mMore->erase(mMore->begin());
+    } else {
+        mMore->erase(mMore->begin() + static_cast<std::ptrdiff_t>(i - 1));
+    }
+    --mSize;
+}
+
+void ActionManager::ActionList::eraseEmpty() {
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < mSize; ++i) {
+        if (!(*this)[i]) continue;
+        if (kept != i) (*this)[kept] = std::move((*this)[i]);
+        ++kept;
+    }
+    if (mMore) mMore->resize(kept > 0 ? kept - 1 : 0);
+    mSize = kept;
+}
+
 ActionManager::~ActionManager() {
     // Nodes may outlive the manager: they must not reach back into it.
     for (uint32_t s : mOrder)
@@ -43,16 +76,20 @@ void ActionManager::targetGone(const Node* target) {
     if (!e) return;
     // The actions stay until the next compaction, but no longer point at the node, so
     // stopping one of them later does not reach freed memory.
-    for (auto& a : e->actions)
-        if (a) a->mTarget = nullptr;
+    for (size_t i = 0; i < e->actions.size(); ++i)
+        if (e->actions[i]) e->actions[i]->mTarget = nullptr;
     e->target = nullptr;
     const_cast<Node*>(target)->mActionSlot = 0;
     mNeedsCompact = true;
 }
 
 Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& target, bool paused) {
+    return addAction(std::move(action), target.get(), paused);
+}
+
+Action* ActionManager::addAction(ActionPtr action, Node* target, bool paused) {
     if (!action || !target) return nullptr;
-    Element* e = find(target.get());
+    Element* e = find(target);
     if (!e) {
         uint32_t slot;
         if (!mFree.empty()) {
@@ -61,17 +98,17 @@ Action* ActionManager::addAction(ActionPtr action, const std::shared_ptr<Node>& 
         } else {
             slot = static_cast<uint32_t>(mElements.size());
             mElements.emplace_back();
+            mPaused.push_back(0);
         }
         e = &mElements[slot];
-        e->target = target.get();
-        e->guard = target;
-        e->paused = paused;
+        e->target = target;
+        mPaused[slot] = paused;
         target->mActionSlot = slot + 1;
         mOrder.push_back(slot);
     }
     Action* raw = action.get();
     e->actions.push_back(std::move(action));
-    raw->startWithTarget(target.get());
+    raw->startWithTarget(target);
     return raw;
 }
 
@@ -79,7 +116,7 @@ void ActionManager::drop(Element& e, size_t index) {
     ActionPtr a = std::move(e.actions[index]);
     mNeedsCompact = true;
     if (mUpdating) e.hasHoles = true;
-    else e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    else e.actions.erase(index);
     if (!a) return;
     a->stop();
     if (mUpdating) mRetired.push_back(std::move(a));
@@ -142,10 +179,11 @@ void ActionManager::removeAllActions() {
     for (uint32_t s : mOrder) {
         Element& e = mElements[s];
         if (e.target) e.target->mActionSlot = 0;
-        for (auto& a : e.actions)
-            if (a) stopping.push_back(std::move(a));
+        for (size_t i = 0; i < e.actions.size(); ++i)
+            if (e.actions[i]) stopping.push_back(std::move(e.actions[i]));
     }
     mElements.clear();
+    mPaused.clear();
     mOrder.clear();
     mFree.clear();
     mNeedsCompact = false;
@@ -154,14 +192,15 @@ void ActionManager::removeAllActions() {
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (const Element* e = find(target))
-        for (auto& a : e->actions)
-            if (a && a->getTag() == tag) return a.get();
+        for (size_t i = 0; i < e->actions.size(); ++i)
+            if (e->actions[i] && e->actions[i]->getTag() == tag) return e->actions[i].get();
     return nullptr;
 }
 
-static size_t liveCount(const std::vector<ActionPtr>& actions) {
+template <class List>
+static size_t liveCount(const List& actions) {
     size_t n = 0;
-    for (auto& a : actions) n += a != nullptr;
+    for (size_t i = 0; i < actions.size(); ++i) n += actions[i] != nullptr;
     return n;
 }
 
@@ -178,11 +217,11 @@ size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    if (Element* e = find(target)) e->paused = true;
+    if (target && target->mActionSlot) mPaused[target->mActionSlot - 1] = 1;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    if (Element* e = find(target)) e->paused = false;
+    if (target && target->mActionSlot) mPaused[target->mActionSlot - 1] = 0;
 }
 
 void ActionManager::update(float dt) {
@@ -192,6 +231,46 @@ void ActionManager::update(float dt) {
     // Released only now: an action's captures may own nodes whose end comes back here.
     auto retired = std::move(mRetired);
     mRetired.clear();
+}
+
+namespace {
+// How many elements ahead of the one stepping each stage is asked for. At a hundred
+// thousand nodes every read of a frame's walk is a fetch from memory: the record is
+// asked for first, and what it names once it has arrived.
+constexpr size_t kRecordAhead = 20, kStepAhead = 10;
+// Within one node's list (a busy effect layer), steps are short: further ahead.
+constexpr size_t kListActionAhead = 16, kListPartAhead = 8;
+
+// The fields a step reads lie in an action's first 64 bytes.
+[[gnu::always_inline]] inline void prefetchActionBlock(const Action* a) {
+    const char* p = reinterpret_cast<const char*>(a);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 63);
+}
+}  // namespace
+
+void ActionManager::prefetchRecord(size_t index) const {
+    const Element* e = &mElements[mOrder[index]];
+    __builtin_prefetch(e);
+    __builtin_prefetch(reinterpret_cast<const char*>(e + 1) - 1);
+}
+
+void ActionManager::prefetchStep(size_t index) const {
+    const Element& e = mElements[mOrder[index]];
+    if (!e.target || mPaused[mOrder[index]] || e.actions.empty()) return;
+    // The fields most actions set.
+    __builtin_prefetch(&e.target->mPosition, 1);
+    __builtin_prefetch(&e.target->mOpacity, 1);
+    if (e.actions[0]) prefetchActionBlock(e.actions[0].get());
+    if (e.partsRun[0]) prefetchActionBlock(e.partsRun[0]);
+    if (e.partsRun[1]) prefetchActionBlock(e.partsRun[1]);
+    if (e.actions.size() > 1) __builtin_prefetch(e.actions.moreList());
+}
+
+void ActionManager::notePartsRun(Element& e) {
+    const Action* first = e.actions.empty() ? nullptr : e.actions[0].get();
+    e.partsRun[0] = first ? first->runningPart() : nullptr;
+    e.partsRun[1] = e.partsRun[0] ? e.partsRun[0]->runningPart() : nullptr;
 }
 
 // Actions may add or remove actions (also their own) while they run: removals only
@@ -206,18 +285,36 @@ void ActionManager::stepAll(float dt) {
         ~Updating() { flag = false; }
     } updating(mUpdating);
     for (size_t k = 0; k < mOrder.size(); ++k) {
+        size_t n = mOrder.size();
+        if (k + kRecordAhead < n) prefetchRecord(k + kRecordAhead);
+        if (k + kStepAhead < n) prefetchStep(k + kStepAhead);
         uint32_t s = mOrder[k];
-        if (!mElements[s].target || mElements[s].paused) continue;
-        std::shared_ptr<Node> keep = mElements[s].guard.lock();
-        if (!keep) continue;
+        if (mPaused[s] || !mElements[s].target) continue;
+        // Held from the first action whose step may run other code, which may free the
+        // node; steps that only set its fields leave its shared count alone.
+        std::shared_ptr<Node> keep;
         for (size_t j = 0; j < mElements[s].actions.size(); ++j) {
-            Action* a = mElements[s].actions[j].get();
+            const auto& list = mElements[s].actions;
+            if (j + kListActionAhead < list.size() && list[j + kListActionAhead])
+                prefetchActionBlock(list[j + kListActionAhead].get());
+            if (j + kListPartAhead < list.size() && list[j + kListPartAhead])
+                if (const Action* part = list[j + kListPartAhead]->runningPart()) prefetchActionBlock(part);
+            Action* a = list[j].get();
             if (!a) continue;
+            if (!keep && !a->onlySetsTargetFields()) {
+                // The node is alive while its element names it: a node being destroyed
+                // lets go of its element first.
+                Node* target = mElements[s].target;
+                if (!target) break;
+                keep = target->weak_from_this().lock();
+                if (!keep) break;
+            }
             a->step(dt);
             Element& e = mElements[s];
             if (j < e.actions.size() && e.actions[j].get() == a && a->isDone()) drop(e, j);
-            if (e.paused) break;
+            if (mPaused[s]) break;
         }
+        notePartsRun(mElements[s]);
     }
 }
 
@@ -228,7 +325,7 @@ void ActionManager::compact() {
     for (uint32_t s : mOrder) {
         Element& e = mElements[s];
         if (e.hasHoles) {
-            std::erase(e.actions, nullptr);
+            e.actions.eraseEmpty();
             e.hasHoles = false;
         }
         if (e.target && !e.actions.empty()) {
@@ -236,7 +333,7 @@ void ActionManager::compact() {
             continue;
         }
         if (e.target) e.target->mActionSlot = 0;
-        for (auto& a : e.actions) gone.push_back(std::move(a));
+        for (size_t i = 0; i < e.actions.size(); ++i) gone.push_back(std::move(e.actions[i]));
         e = Element{};
         mFree.push_back(s);
     }

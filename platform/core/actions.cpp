@@ -33,6 +33,10 @@ std::vector<FiniteActionPtr> cloneAll(const std::vector<FiniteActionPtr>& action
     return out;
 }
 
+bool allOnlySetFields(const std::vector<FiniteActionPtr>& actions) {
+    return std::all_of(actions.begin(), actions.end(), [](auto& a) { return a->onlySetsTargetFields(); });
+}
+
 // Local progress of a part that starts at `start` and lasts `duration` at time `now`.
 float localProgress(float now, float start, float duration) {
     if (duration <= 0) return 1;
@@ -45,6 +49,7 @@ float localProgress(float now, float start, float duration) {
 
 std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
     auto a = withDuration(std::make_shared<MoveBy>(), duration);
+    a->mOnlySetsFields = true;
     a->mDelta = delta;
     return a;
 }
@@ -60,6 +65,7 @@ void MoveBy::update(float t) {
 
 std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
     auto a = withDuration(std::make_shared<MoveTo>(), duration);
+    a->mOnlySetsFields = true;
     a->mEnd = position;
     return a;
 }
@@ -71,6 +77,7 @@ void MoveTo::startWithTarget(Node* target) {
 
 std::shared_ptr<ScaleTo> ScaleTo::create(float duration, float sx, float sy) {
     auto a = withDuration(std::make_shared<ScaleTo>(), duration);
+    a->mOnlySetsFields = true;
     a->mEndX = sx;
     a->mEndY = sy;
     return a;
@@ -90,6 +97,7 @@ void ScaleTo::update(float t) {
 
 std::shared_ptr<ScaleBy> ScaleBy::create(float duration, float sx, float sy) {
     auto a = withDuration(std::make_shared<ScaleBy>(), duration);
+    a->mOnlySetsFields = true;
     a->mByX = sx;
     a->mByY = sy;
     return a;
@@ -103,6 +111,7 @@ void ScaleBy::startWithTarget(Node* target) {
 
 std::shared_ptr<RotateTo> RotateTo::create(float duration, float degrees) {
     auto a = withDuration(std::make_shared<RotateTo>(), duration);
+    a->mOnlySetsFields = true;
     a->mEnd = degrees;
     return a;
 }
@@ -123,6 +132,7 @@ void RotateTo::update(float t) {
 
 std::shared_ptr<RotateBy> RotateBy::create(float duration, float degrees) {
     auto a = withDuration(std::make_shared<RotateBy>(), duration);
+    a->mOnlySetsFields = true;
     a->mAngle = degrees;
     return a;
 }
@@ -140,6 +150,7 @@ void RotateBy::update(float t) {
 
 std::shared_ptr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
     auto a = withDuration(std::make_shared<FadeTo>(), duration);
+    a->mOnlySetsFields = true;
     a->mEnd = opacity;
     return a;
 }
@@ -155,12 +166,14 @@ void FadeTo::update(float t) {
 
 std::shared_ptr<FadeIn> FadeIn::create(float duration) {
     auto a = withDuration(std::make_shared<FadeIn>(), duration);
+    a->mOnlySetsFields = true;
     a->mEnd = 255;
     return a;
 }
 
 std::shared_ptr<FadeOut> FadeOut::create(float duration) {
     auto a = withDuration(std::make_shared<FadeOut>(), duration);
+    a->mOnlySetsFields = true;
     a->mEnd = 0;
     return a;
 }
@@ -210,7 +223,9 @@ void Blink::stop() {
 }
 
 std::shared_ptr<DelayTime> DelayTime::create(float duration) {
-    return withDuration(std::make_shared<DelayTime>(), duration);
+    auto a = withDuration(std::make_shared<DelayTime>(), duration);
+    a->mOnlySetsFields = true;
+    return a;
 }
 
 // ---- Instants ----
@@ -267,51 +282,66 @@ void RemoveSelf::execute() {
 
 std::shared_ptr<Sequence> Sequence::create(std::vector<FiniteActionPtr> actions) {
     auto a = std::make_shared<Sequence>();
-    a->mActions = withoutNulls(std::move(actions));
+    actions = withoutNulls(std::move(actions));
+    a->mOnlySetsFields = allOnlySetFields(actions);
+    a->mParts.reserve(actions.size());
     float total = 0;
-    for (auto& part : a->mActions) {
-        a->mStarts.push_back(total);
-        total += part->getDuration();
+    for (auto& part : actions) {
+        float duration = part->getDuration();
+        a->mParts.push_back({std::move(part), total});
+        total += duration;
     }
     a->mDuration = total;
+    a->enterPart(0);
     return a;
 }
 
 ActionPtr Sequence::clone() const {
-    return create(cloneAll(mActions));
+    std::vector<FiniteActionPtr> parts;
+    parts.reserve(mParts.size());
+    for (auto& part : mParts) parts.push_back(part.action->cloneFinite());
+    return create(std::move(parts));
+}
+
+void Sequence::enterPart(size_t index) {
+    mCurrent = static_cast<uint32_t>(index);
+    mCurrentStarted = false;
+    bool inRange = index < mParts.size();
+    mRunningPart = inRange ? mParts[index].action.get() : nullptr;
+    mCurrentStart = inRange ? mParts[index].start : 0;
 }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    mCurrent = 0;
-    mCurrentStarted = false;
+    enterPart(0);
 }
 
+// The part running is reached through its pointer and its start is kept beside it, so a
+// frame inside one part reads this block and the part's, not the lists. The parts are
+// owned by the list, which never changes, and this sequence is held by whoever steps it.
 void Sequence::update(float t) {
     float now = t * mDuration;
-    while (mCurrent < mActions.size()) {
-        auto part = mActions[mCurrent];  // kept alive: a part may stop this sequence
+    while (mRunningPart) {  // null past the last part
+        auto* part = static_cast<FiniteTimeAction*>(mRunningPart);
         if (!mCurrentStarted) {
             part->startWithTarget(mTarget);
             mCurrentStarted = true;
         }
-        float local = localProgress(now, mStarts[mCurrent], part->getDuration());
+        float local = localProgress(now, mCurrentStart, part->getDuration());
         bool finished = local >= 1 || t >= 1;
         part->update(finished ? 1.0f : local);
         // The part may have removed or stopped the target (RemoveSelf, a callback).
         if (!mTarget) return;
         if (!finished) return;
         part->stop();
-        ++mCurrent;
-        mCurrentStarted = false;
+        enterPart(mCurrent + 1);
     }
 }
 
 void Sequence::stop() {
-    if (mCurrentStarted && mCurrent < mActions.size()) {
-        auto part = mActions[mCurrent];
+    if (mCurrentStarted && mRunningPart) {
         mCurrentStarted = false;
-        part->stop();
+        mRunningPart->stop();
     }
     ActionInterval::stop();
 }
@@ -321,6 +351,8 @@ void Sequence::stop() {
 std::shared_ptr<Spawn> Spawn::create(std::vector<FiniteActionPtr> actions) {
     auto a = std::make_shared<Spawn>();
     a->mActions = withoutNulls(std::move(actions));
+    a->mOnlySetsFields = allOnlySetFields(a->mActions);
+    a->mRunningPart = a->mActions.empty() ? nullptr : a->mActions.front().get();
     float longest = 0;
     for (auto& part : a->mActions) longest = std::max(longest, part->getDuration());
     a->mDuration = longest;
@@ -368,6 +400,8 @@ void Spawn::stop() {
 std::shared_ptr<Repeat> Repeat::create(FiniteActionPtr action, unsigned times) {
     auto a = std::make_shared<Repeat>();
     a->mInner = action ? std::move(action) : DelayTime::create(0);
+    a->mOnlySetsFields = a->mInner->onlySetsTargetFields();
+    a->mRunningPart = a->mInner.get();
     a->mTimes = std::max(1u, times);
     a->mDuration = a->mInner->getDuration() * a->mTimes;
     return a;
@@ -404,6 +438,8 @@ void Repeat::stop() {
 std::shared_ptr<RepeatForever> RepeatForever::create(FiniteActionPtr action) {
     auto a = std::make_shared<RepeatForever>();
     a->mInner = action ? std::move(action) : DelayTime::create(0);
+    a->mOnlySetsFields = a->mInner->onlySetsTargetFields();
+    a->mRunningPart = a->mInner.get();
     return a;
 }
 
@@ -416,13 +452,15 @@ void RepeatForever::startWithTarget(Node* target) {
     mInner->startWithTarget(target);
 }
 
+// The inner action is not copied out: it is owned by this action, which whoever steps
+// it holds, and is never replaced.
 void RepeatForever::step(float dt) {
-    auto inner = mInner;
+    FiniteTimeAction* inner = mInner.get();
     inner->step(dt);
     if (!mTarget || !inner->isDone()) return;
     // Carry the time past the end into the next round so long runs do not drift.
     float over = 0;
-    if (auto* interval = dynamic_cast<ActionInterval*>(inner.get()))
+    if (auto* interval = dynamic_cast<ActionInterval*>(inner))
         over = interval->getElapsed() - interval->getDuration();
     inner->stop();
     inner->startWithTarget(mTarget);
@@ -439,6 +477,8 @@ void RepeatForever::stop() {
 
 ActionEase::ActionEase(FiniteActionPtr inner) : mInner(inner ? std::move(inner) : DelayTime::create(0)) {
     mDuration = mInner->getDuration();
+    mOnlySetsFields = mInner->onlySetsTargetFields();
+    mRunningPart = mInner.get();
 }
 
 void ActionEase::startWithTarget(Node* target) {

@@ -215,10 +215,18 @@ public:
     ActionPtr clone() const override;
 
 private:
-    std::vector<FiniteActionPtr> mActions;
-    std::vector<float> mStarts;
-    size_t mCurrent = 0;
+    // Makes part `index` the running one (none past the end), not yet started.
+    void enterPart(size_t index);
+    // Ahead of the parts: a step inside one part reads only this block's first line.
+    uint32_t mCurrent = 0;
+    float mCurrentStart = 0;
     bool mCurrentStarted = false;
+    // Each part with the time it starts at, in one block.
+    struct Part {
+        FiniteActionPtr action;
+        float start;
+    };
+    std::vector<Part> mParts;
 };
 
 // Runs its actions together; it lasts as long as the longest.

@@ -317,7 +317,11 @@ void Node::raise(NodeEvent e) {
 }
 
 Action* Node::runAction(std::shared_ptr<Action> action) {
-    return Director::instance().getActionManager().addAction(std::move(action), self(), !mRunning);
+    auto& actions = Director::instance().getActionManager();
+    // A handle of this node would only be counted up and down again; a node that no
+    // shared pointer holds is still refused, by self().
+    if (weak_from_this().expired()) return actions.addAction(std::move(action), self(), !mRunning);
+    return actions.addAction(std::move(action), this, !mRunning);
 }
 
 void Node::stopAllActions() {

@@ -278,3 +278,82 @@ TEST_F(Actions, AnActionHeldPastItsNodeNoLongerPointsAtIt) {
     step(2);
     EXPECT_EQ(director().getActionManager().getNumberOfRunningActions(), 0u);
 }
+
+// A frame asks for the records of nodes well ahead of the one stepping. A callback
+// that frees other nodes mid-frame (before it, just after it, far after it) leaves
+// their records in the list: they must be passed over, and a node made in the freed
+// memory right away must not move with the old node's actions.
+TEST_F(Actions, NodesFreedByAnotherNodesCallbackMidFrameAreNotStepped) {
+    constexpr int kNodes = 48, kKiller = 10;
+    struct Case {
+        std::vector<int> victims;
+        bool cleanup;  // without it, only the node's end lets go of its actions
+    };
+    const Case cases[] = {{{3}, true}, {{11}, true}, {{11}, false}, {{12, 13}, false}, {{30, 47}, true},
+                          {{0, 11, 29, 40}, false}};
+    for (const auto& [victims, cleanup] : cases) {
+        SCOPED_TRACE(testing::PrintToString(victims) + (cleanup ? " with cleanup" : " without"));
+        director().getActionManager().removeAllActions();
+        std::vector<NodePtr> nodes;
+        for (int i = 0; i < kNodes; ++i) {
+            nodes.push_back(Node::create());
+            scene()->addChild(nodes.back());
+            nodes.back()->runAction(MoveBy::create(1, Vec2(40, 0)));
+        }
+        std::vector<NodePtr> newcomers;
+        nodes[kKiller]->runAction(CallFunc::create([&] {
+            for (int v : victims) {
+                nodes[v]->removeFromParent(cleanup);
+                nodes[v].reset();
+                newcomers.push_back(Node::create());
+                scene()->addChild(newcomers.back());
+            }
+        }));
+        advance(1.1);
+        for (int i = 0; i < kNodes; ++i) {
+            if (!nodes[i]) continue;
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), 40) << "node " << i;
+        }
+        for (auto& n : newcomers) {
+            EXPECT_EQ(n->getPositionX(), 0);
+            EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+        }
+        EXPECT_EQ(director().getActionManager().getNumberOfRunningActions(), 0u);
+        for (auto& n : nodes)
+            if (n) n->removeFromParent();
+        for (auto& n : newcomers) n->removeFromParent();
+    }
+}
+
+// A sequence keeps its running part at hand; stopped in any part and run again, or
+// restarted by a repeat, it starts over from its first part.
+TEST_F(Actions, ASequenceRunAgainStartsFromItsFirstPart) {
+    struct Case {
+        double stopAfter;  // seconds before it is stopped
+        float expectedX;   // after a whole second more of the second run
+    };
+    const Case cases[] = {{0.1, 30}, {0.6, 30}, {1.2, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stopAfter);
+        node->setPosition(0, 0);
+        auto seq = Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(20, 0)));
+        node->runAction(seq);
+        advance(c.stopAfter);
+        node->stopAllActions();
+        node->setPosition(0, 0);
+        node->runAction(seq);
+        advance(1.1);
+        EXPECT_FLOAT_EQ(node->getPositionX(), c.expectedX);
+    }
+    node->setPosition(0, 0);
+    std::vector<float> turns;
+    node->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0),
+                                                           MoveBy::create(0.5f, Vec2(-10, 0)))));
+    for (int round = 0; round < 3; ++round) {
+        advance(0.5);
+        turns.push_back(node->getPositionX());
+        advance(0.5);
+        turns.push_back(node->getPositionX());
+    }
+    for (size_t i = 0; i < turns.size(); ++i) EXPECT_NEAR(turns[i], i % 2 ? 0 : 10, 1) << "sample " << i;
+}
