@@ -20,6 +20,12 @@ constexpr size_t kCountAhead = 64;
 Node::Node() = default;
 
 Node::~Node() {
+    releaseChildren();
+    if (mScheduleHead) Director::instance().getScheduler().targetGone(this);
+    if (mActionSlot) Director::instance().getActionManager().targetGone(this);
+}
+
+void Node::releaseChildren() {
     // Each child is let go right after it is unhooked, while its memory is at hand,
     // instead of a second pass over them all; one someone else holds has no parent.
     for (size_t i = 0, n = mChildren.size(); i < n; ++i) {
@@ -27,8 +33,7 @@ Node::~Node() {
         mChildren[i]->mParent = nullptr;
         mChildren[i].reset();
     }
-    if (mScheduleHead) Director::instance().getScheduler().targetGone(this);
-    if (mActionSlot) Director::instance().getActionManager().targetGone(this);
+    mChildren.clear();
 }
 
 Value& Node::bag() const {

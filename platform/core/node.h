@@ -231,6 +231,9 @@ public:
     }
 
 protected:
+    // A node's teardown: every child unhooked and let go, in order, without leaving the
+    // scene. A container that keeps its emptied list for reuse calls it first.
+    void releaseChildren();
     // Copies the settings of this node (not its children) into another; clone() uses it.
     void copyNodeSettings(Node& to) const;
     void raise(NodeEvent e);

@@ -49,20 +49,7 @@ double nowMs() { return Director::instance().getClock().millis(); }
 }  // namespace
 
 ScrollInnerContainer::~ScrollInnerContainer() {
-    // In order, each child unhooked and let go while its memory is at hand, as the node
-    // teardown does. A child still running (the whole scene torn down) and the rest
-    // after it are left to that teardown, which does not make them leave the scene.
-    for (size_t i = 0, n = mChildren.size(); i < n; ++i) {
-        prefetchSubtreeAhead(mChildren, i);
-        Node& child = *mChildren[i];
-        if (child.isRunning()) {
-            mChildren.erase(mChildren.begin(), mChildren.begin() + long(i));
-            return;
-        }
-        detachChild(child, false);
-        mChildren[i].reset();
-    }
-    mChildren.clear();
+    releaseChildren();
     detail::SpareArray<ChildList>::keep(mChildren);
 }
 
