@@ -12,8 +12,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 for b in bench_widget_tree bench_widget_build bench_scheduler_actions bench_platform_ui_dispatch; do
-  "$build/$b" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
-    --benchmark_min_time=0.3 --benchmark_format=json --benchmark_out="$work/$b.json" >/dev/null 2>&1
+  "$build/$b" --benchmark_filter="$filter" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
+    --benchmark_min_time=0.1 --benchmark_format=json --benchmark_out="$work/$b.json" >/dev/null 2>&1
 done
 python3 - "$work"/*.json <<'PY'
 import json, sys

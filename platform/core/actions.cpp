@@ -48,7 +48,7 @@ float localProgress(float now, float start, float duration) {
 // ---- Moves, scales, rotations ----
 
 std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
-    auto a = withDuration(std::make_shared<MoveBy>(), duration);
+    auto a = withDuration(makePooled<MoveBy>(), duration);
     a->mOnlySetsFields = true;
     a->mDelta = delta;
     return a;
@@ -64,7 +64,7 @@ void MoveBy::update(float t) {
 }
 
 std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
-    auto a = withDuration(std::make_shared<MoveTo>(), duration);
+    auto a = withDuration(makePooled<MoveTo>(), duration);
     a->mOnlySetsFields = true;
     a->mEnd = position;
     return a;
@@ -76,7 +76,7 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 std::shared_ptr<ScaleTo> ScaleTo::create(float duration, float sx, float sy) {
-    auto a = withDuration(std::make_shared<ScaleTo>(), duration);
+    auto a = withDuration(makePooled<ScaleTo>(), duration);
     a->mOnlySetsFields = true;
     a->mEndX = sx;
     a->mEndY = sy;
@@ -96,7 +96,7 @@ void ScaleTo::update(float t) {
 }
 
 std::shared_ptr<ScaleBy> ScaleBy::create(float duration, float sx, float sy) {
-    auto a = withDuration(std::make_shared<ScaleBy>(), duration);
+    auto a = withDuration(makePooled<ScaleBy>(), duration);
     a->mOnlySetsFields = true;
     a->mByX = sx;
     a->mByY = sy;
@@ -110,7 +110,7 @@ void ScaleBy::startWithTarget(Node* target) {
 }
 
 std::shared_ptr<RotateTo> RotateTo::create(float duration, float degrees) {
-    auto a = withDuration(std::make_shared<RotateTo>(), duration);
+    auto a = withDuration(makePooled<RotateTo>(), duration);
     a->mOnlySetsFields = true;
     a->mEnd = degrees;
     return a;
@@ -131,7 +131,7 @@ void RotateTo::update(float t) {
 }
 
 std::shared_ptr<RotateBy> RotateBy::create(float duration, float degrees) {
-    auto a = withDuration(std::make_shared<RotateBy>(), duration);
+    auto a = withDuration(makePooled<RotateBy>(), duration);
     a->mOnlySetsFields = true;
     a->mAngle = degrees;
     return a;
@@ -149,7 +149,7 @@ void RotateBy::update(float t) {
 // ---- Fades, tints, blinks, delays ----
 
 std::shared_ptr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
-    auto a = withDuration(std::make_shared<FadeTo>(), duration);
+    auto a = withDuration(makePooled<FadeTo>(), duration);
     a->mOnlySetsFields = true;
     a->mEnd = opacity;
     return a;
@@ -165,21 +165,21 @@ void FadeTo::update(float t) {
 }
 
 std::shared_ptr<FadeIn> FadeIn::create(float duration) {
-    auto a = withDuration(std::make_shared<FadeIn>(), duration);
+    auto a = withDuration(makePooled<FadeIn>(), duration);
     a->mOnlySetsFields = true;
     a->mEnd = 255;
     return a;
 }
 
 std::shared_ptr<FadeOut> FadeOut::create(float duration) {
-    auto a = withDuration(std::make_shared<FadeOut>(), duration);
+    auto a = withDuration(makePooled<FadeOut>(), duration);
     a->mOnlySetsFields = true;
     a->mEnd = 0;
     return a;
 }
 
 std::shared_ptr<TintTo> TintTo::create(float duration, Color3B color) {
-    auto a = withDuration(std::make_shared<TintTo>(), duration);
+    auto a = withDuration(makePooled<TintTo>(), duration);
     a->mEnd = color;
     return a;
 }
@@ -196,7 +196,7 @@ void TintTo::update(float t) {
 }
 
 std::shared_ptr<Blink> Blink::create(float duration, int times) {
-    auto a = withDuration(std::make_shared<Blink>(), duration);
+    auto a = withDuration(makePooled<Blink>(), duration);
     a->mTimes = std::max(1, times);
     return a;
 }
@@ -223,7 +223,7 @@ void Blink::stop() {
 }
 
 std::shared_ptr<DelayTime> DelayTime::create(float duration) {
-    auto a = withDuration(std::make_shared<DelayTime>(), duration);
+    auto a = withDuration(makePooled<DelayTime>(), duration);
     a->mOnlySetsFields = true;
     return a;
 }
@@ -231,7 +231,7 @@ std::shared_ptr<DelayTime> DelayTime::create(float duration) {
 // ---- Instants ----
 
 std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
-    auto a = std::make_shared<CallFunc>();
+    auto a = makePooled<CallFunc>();
     a->mFn = std::move(fn);
     return a;
 }
@@ -246,7 +246,7 @@ void CallFunc::execute() {
 }
 
 std::shared_ptr<CallFuncN> CallFuncN::create(std::function<void(Node*)> fn) {
-    auto a = std::make_shared<CallFuncN>();
+    auto a = makePooled<CallFuncN>();
     a->mFn = std::move(fn);
     return a;
 }
@@ -269,7 +269,7 @@ void Hide::execute() {
 }
 
 std::shared_ptr<RemoveSelf> RemoveSelf::create(bool cleanup) {
-    auto a = std::make_shared<RemoveSelf>();
+    auto a = makePooled<RemoveSelf>();
     a->mCleanup = cleanup;
     return a;
 }
@@ -281,7 +281,7 @@ void RemoveSelf::execute() {
 // ---- Sequence ----
 
 std::shared_ptr<Sequence> Sequence::create(std::vector<FiniteActionPtr> actions) {
-    auto a = std::make_shared<Sequence>();
+    auto a = makePooled<Sequence>();
     actions = withoutNulls(std::move(actions));
     a->mOnlySetsFields = allOnlySetFields(actions);
     a->mParts.reserve(actions.size());
@@ -349,7 +349,7 @@ void Sequence::stop() {
 // ---- Spawn ----
 
 std::shared_ptr<Spawn> Spawn::create(std::vector<FiniteActionPtr> actions) {
-    auto a = std::make_shared<Spawn>();
+    auto a = makePooled<Spawn>();
     a->mActions = withoutNulls(std::move(actions));
     a->mOnlySetsFields = allOnlySetFields(a->mActions);
     a->mRunningPart = a->mActions.empty() ? nullptr : a->mActions.front().get();
@@ -398,7 +398,7 @@ void Spawn::stop() {
 // ---- Repeat ----
 
 std::shared_ptr<Repeat> Repeat::create(FiniteActionPtr action, unsigned times) {
-    auto a = std::make_shared<Repeat>();
+    auto a = makePooled<Repeat>();
     a->mInner = action ? std::move(action) : DelayTime::create(0);
     a->mOnlySetsFields = a->mInner->onlySetsTargetFields();
     a->mRunningPart = a->mInner.get();
@@ -436,7 +436,7 @@ void Repeat::stop() {
 }
 
 std::shared_ptr<RepeatForever> RepeatForever::create(FiniteActionPtr action) {
-    auto a = std::make_shared<RepeatForever>();
+    auto a = makePooled<RepeatForever>();
     a->mInner = action ? std::move(action) : DelayTime::create(0);
     a->mOnlySetsFields = a->mInner->onlySetsTargetFields();
     a->mRunningPart = a->mInner.get();
@@ -497,7 +497,7 @@ void ActionEase::stop() {
 }
 
 #define PLAT_EASE_FACTORY(Name)                                                                          \
-    std::shared_ptr<Name> Name::create(FiniteActionPtr inner) { return std::make_shared<Name>(inner); } \
+    std::shared_ptr<Name> Name::create(FiniteActionPtr inner) { return makePooled<Name>(inner); } \
     ActionPtr Name::clone() const { return create(mInner->cloneFinite()); }
 PLAT_EASE_FACTORY(EaseSineIn)
 PLAT_EASE_FACTORY(EaseSineOut)
@@ -506,7 +506,7 @@ PLAT_EASE_FACTORY(EaseSineInOut)
 
 #define PLAT_RATE_EASE_FACTORY(Name)                                           \
     std::shared_ptr<Name> Name::create(FiniteActionPtr inner, float rate) {    \
-        return std::make_shared<Name>(inner, rate > 0 ? rate : 1.0f);          \
+        return makePooled<Name>(inner, rate > 0 ? rate : 1.0f);          \
     }                                                                          \
     ActionPtr Name::clone() const { return create(mInner->cloneFinite(), mRate); }
 PLAT_RATE_EASE_FACTORY(EaseIn)

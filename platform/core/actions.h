@@ -9,6 +9,7 @@
 
 #include "platform/core/action.h"
 #include "platform/core/geometry.h"
+#include "platform/core/node_allocator.h"
 
 namespace plat {
 
@@ -172,7 +173,7 @@ protected:
 
 class Show : public ActionInstant {
 public:
-    static std::shared_ptr<Show> create() { return std::make_shared<Show>(); }
+    static std::shared_ptr<Show> create() { return makePooled<Show>(); }
     ActionPtr clone() const override { return create(); }
 
 protected:
@@ -181,7 +182,7 @@ protected:
 
 class Hide : public ActionInstant {
 public:
-    static std::shared_ptr<Hide> create() { return std::make_shared<Hide>(); }
+    static std::shared_ptr<Hide> create() { return makePooled<Hide>(); }
     ActionPtr clone() const override { return create(); }
 
 protected:
@@ -226,7 +227,7 @@ private:
         FiniteActionPtr action;
         float start;
     };
-    std::vector<Part> mParts;
+    std::vector<Part, NodeAllocator<Part>> mParts;
 };
 
 // Runs its actions together; it lasts as long as the longest.

@@ -14,7 +14,6 @@ unsigned gArrivalCounter = 0;
 // How far ahead walks over children fetch, to cover a fetch from memory: a visit takes
 // long enough for a short distance, taking or letting go of a count is quick.
 constexpr size_t kVisitAhead = 16;
-constexpr size_t kCountAhead = 64;
 }
 
 Node::Node() = default;
@@ -89,6 +88,7 @@ void Node::addChild(const NodePtr& child, int zOrder) {
     // one by one would allocate for the first, second and third.
     if (mChildren.capacity() == 0) mChildren.reserve(4);
     mChildren.push_back(child);
+    mHadChildren = true;
     if (mRunning) child->onEnter();
 }
 
@@ -107,7 +107,9 @@ void Node::removeChild(const NodePtr& child, bool cleanupChild) {
     NodePtr keep = child;  // the node may be freed once it leaves the list
     detachChild(*child, cleanupChild);
     auto it = std::find(mChildren.begin(), mChildren.end(), child);
-    if (it != mChildren.end()) mChildren.erase(it);
+    if (it == mChildren.end()) return;
+    if (mWalks) keepUntilWalksEnd(std::move(*it));
+    mChildren.erase(it);
 }
 
 void Node::detachChild(Node& child, bool cleanupChild) {
@@ -133,6 +135,10 @@ void Node::removeAllChildren(bool cleanupChildren) {
         if (i + kVisitAhead < leaving.size()) prefetchForVisit(leaving[i + kVisitAhead].get());
         Node& c = *leaving[i];
         if (c.mParent == this) detachChild(c, cleanupChildren);
+    }
+    if (mWalks) {
+        for (auto& c : leaving) keepUntilWalksEnd(std::move(c));
+        return;
     }
     // Let go in order, as the vector would, fetching ahead: most of them end here.
     for (size_t i = 0; i < leaving.size(); ++i) {
@@ -235,37 +241,79 @@ Rect Node::getBoundingBox() const {
 }
 
 void Node::prefetchForVisit(const Node* n) {
-    // The shared count sits just before the node; the rest are the fields a lifecycle
-    // step reads.
+    // The shared count just before the node, and the line a lifecycle step reads.
     __builtin_prefetch(reinterpret_cast<const char*>(n) - 16, 1);
     __builtin_prefetch(&n->mParent, 1);
-    __builtin_prefetch(&n->mHandlers, 1);
-    __builtin_prefetch(&n->mScheduleHead, 1);
 }
 
-// Visits the children there were when the walk began, over a snapshot that keeps them
-// alive (a callback may change the list or drop a child). The snapshot is taken and
-// let go in order, fetching ahead, so a panel of many children costs its bandwidth,
-// not a memory latency per child three times over.
+namespace {
+// The children of the lifecycle walks under way on this thread, innermost last, by
+// address: a walk names its children without counting them up and down, which a
+// panel of many children would pay as two locked operations a child.
+thread_local std::vector<Node*> tWalkedChildren;
+// Children taken out of a list that a walk is going over, with that parent: they
+// stay alive until its outermost walk ends, so every address above stays good.
+thread_local std::vector<std::pair<const Node*, NodePtr>> tKeptByWalks;
+}  // namespace
+
+void Node::keepUntilWalksEnd(NodePtr child) { tKeptByWalks.emplace_back(this, std::move(child)); }
+
+// Marks a walk over a node's children; on the way out (also by an exception), lets go
+// of the children the outermost walk kept, in the order they left.
+class Node::WalkScope {
+public:
+    explicit WalkScope(Node& parent)
+        : mParent(parent), mBase(tWalkedChildren.size()), mKept(tKeptByWalks.size()) {
+        ++mParent.mWalks;
+    }
+    ~WalkScope() {
+        tWalkedChildren.resize(mBase);
+        if (--mParent.mWalks == 0 && tKeptByWalks.size() > mKept) releaseKept();
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    size_t base() const { return mBase; }
+
+private:
+    void releaseKept() {
+        // Entries above the mark are this parent's or an outer walk's (inner walks
+        // have ended and let go of theirs). Ours are moved out before any is let go:
+        // a node ending may start walks of its own.
+        std::vector<NodePtr> mine;
+        size_t keep = mKept;
+        for (size_t i = mKept; i < tKeptByWalks.size(); ++i) {
+            if (tKeptByWalks[i].first == &mParent) mine.push_back(std::move(tKeptByWalks[i].second));
+            else tKeptByWalks[keep++] = std::move(tKeptByWalks[i]);
+        }
+        tKeptByWalks.resize(keep);
+    }
+    Node& mParent;
+    size_t mBase;
+    size_t mKept;
+};
+
+// Visits the children there were when the walk began. A callback may change the list
+// or drop a child; every child taken out of the list meanwhile stays alive until the
+// walk ends (removeChild, removeAllChildren), so the addresses stay good.
 template <class Visit>
 void Node::visitChildren(Visit visit) {
-    if (mChildren.empty()) return;
-    std::vector<NodePtr> snapshot;
-    snapshot.reserve(mChildren.size());
-    for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (i + kCountAhead < mChildren.size())
-            __builtin_prefetch(reinterpret_cast<const char*>(mChildren[i + kCountAhead].get()) - 16, 1);
-        snapshot.push_back(mChildren[i]);
+    if (!mHadChildren || mChildren.empty()) return;
+    if (mWalks == UINT8_MAX) return visitChildrenHeld(visit);
+    WalkScope scope(*this);
+    const size_t begin = scope.base();
+    for (auto& c : mChildren) tWalkedChildren.push_back(c.get());
+    const size_t end = tWalkedChildren.size();
+    for (size_t i = begin; i < end; ++i) {
+        if (i + kVisitAhead < end) prefetchForVisit(tWalkedChildren[i + kVisitAhead]);
+        visit(*tWalkedChildren[i]);  // by index: a nested walk may grow the vector
     }
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        if (i + kVisitAhead < snapshot.size()) prefetchForVisit(snapshot[i + kVisitAhead].get());
-        visit(*snapshot[i]);
-    }
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        if (i + kCountAhead < snapshot.size())
-            __builtin_prefetch(reinterpret_cast<const char*>(snapshot[i + kCountAhead].get()) - 16, 1);
-        snapshot[i].reset();
-    }
+}
+
+// A walk nested deeper than the counter counts holds each child itself.
+template <class Visit>
+void Node::visitChildrenHeld(Visit visit) {
+    std::vector<NodePtr> held(mChildren.begin(), mChildren.end());
+    for (auto& c : held) visit(*c);
 }
 
 void Node::onEnter() {
@@ -302,6 +350,7 @@ void Node::cleanup() {
 
 int Node::addEventHandler(EventHandler h) {
     if (!mHandlers) mHandlers = std::make_unique<Handlers>();
+    mHasHandlers = true;
     int id = mHandlers->nextId++;
     mHandlers->list.emplace_back(id, std::move(h));
     return id;
@@ -314,7 +363,7 @@ void Node::removeEventHandler(int id) {
 }
 
 void Node::raise(NodeEvent e) {
-    if (!mHandlers || mHandlers->list.empty()) return;
+    if (!mHasHandlers || mHandlers->list.empty()) return;
     NodePtr keep = shared_from_this();
     auto copy = mHandlers->list;
     for (auto& [id, h] : copy)

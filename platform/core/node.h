@@ -242,7 +242,42 @@ protected:
     // the caller takes it out of the list.
     void detachChild(Node& child, bool cleanupChild);
 
-    std::string mName;
+    // The members are laid out by when they are read: a node's block starts on a line
+    // (see nodemem), so the shared count, the table pointer and the first group share
+    // one line, which is all that entering or leaving the scene reads of a node with
+    // no children and no handlers. Moves, fades and turns write the second line alone.
+    Node* mParent = nullptr;
+
+private:
+    // Where the director's scheduler and action manager keep this node's entries and
+    // actions (slot + 1; 0: none), so that entering, leaving, cleanup and destruction
+    // reach them without a lookup, and skip the work when there is none.
+    friend class Scheduler;
+    friend class ActionManager;
+    uint32_t mScheduleHead = 0;
+    uint32_t mActionSlot = 0;
+    // Touch dispatch: where the dispatcher keeps this node's listeners, 0 for the many
+    // nodes without, so a touch passes those at no lookup. Only the dispatcher reads or
+    // writes it; a node reusing a freed one's address starts without.
+    friend class TouchDispatcher;
+    uint32_t mTouchListenerSlot = 0;
+    // How many lifecycle walks over this node's children are under way: while any is,
+    // a child taken out of the list is kept alive until the outermost one ends.
+    uint8_t mWalks = 0;
+
+protected:
+    bool mRunning : 1 = false;
+    mutable bool mChildrenDirty : 1 = false;
+    bool mIsWidget : 1 = false;
+    // Set once a widget, or a plain node with children of its own, joins the children,
+    // and never cleared: walks for widgets (lookup by name, clone) skip a node without
+    // it, so the images and labels inside a button or an image stay unread.
+    bool mWidgetsBelow : 1 = false;
+    // Set by the first child and the first handler and never cleared, so that a walk
+    // reads the list or the handlers of a node only if it may have some.
+    bool mHadChildren : 1 = false;
+    bool mHasHandlers : 1 = false;
+
     int mTag = -1;
     Vec2 mPosition;
     Size mContentSize;
@@ -255,26 +290,6 @@ protected:
     bool mCascadeColor = false;
     int mZOrder = 0;
     unsigned mOrderOfArrival = 0;
-    bool mRunning = false;
-    // The child-list flags fill the gap after mRunning, a few bytes before the list:
-    // each node of the toolkit is a granule smaller than with them after it.
-    mutable bool mChildrenDirty = false;
-    bool mIsWidget = false;
-    // Set once a widget, or a plain node with children of its own, joins the children,
-    // and never cleared: walks for widgets (lookup by name, clone) skip a node without
-    // it, so the images and labels inside a button or an image stay unread.
-    bool mWidgetsBelow = false;
-    // Touch dispatch: where the dispatcher keeps this node's listeners, 0 for the many
-    // nodes without, so a touch passes those at no lookup. Only the dispatcher reads or
-    // writes it; a node reusing a freed one's address starts without.
-    friend class TouchDispatcher;
-    uint32_t mTouchListenerSlot = 0;
-    Node* mParent = nullptr;
-    mutable ChildList mChildren;
-    // Null until the first setProp (or props()): a pointer, not a value, keeps the many
-    // nodes without a bag small.
-    mutable std::unique_ptr<Value> mProps;
-    Value& bag() const;
     // Lifecycle handlers, which few nodes get: made by the first addEventHandler, so
     // that the many images and labels of a screen are a pointer smaller to build and
     // to let go.
@@ -284,18 +299,23 @@ protected:
     };
     std::unique_ptr<Handlers> mHandlers;
 
+    std::string mName;
+    mutable ChildList mChildren;
+    // Null until the first setProp (or props()): a pointer, not a value, keeps the many
+    // nodes without a bag small.
+    mutable std::unique_ptr<Value> mProps;
+    Value& bag() const;
+
 private:
-    // Where the director's scheduler and action manager keep this node's entries and
-    // actions (slot + 1; 0: none), so that entering, leaving, cleanup and destruction
-    // reach them without a lookup, and skip the work when there is none.
-    friend class Scheduler;
-    friend class ActionManager;
-    uint32_t mScheduleHead = 0;
-    uint32_t mActionSlot = 0;
     // Lifecycle walks over many children fetch the next few ahead of their visit.
     static void prefetchForVisit(const Node* n);
     template <class Visit>
     void visitChildren(Visit visit);
+    template <class Visit>
+    void visitChildrenHeld(Visit visit);
+    // A child leaving the list while a walk is under way; see mWalks.
+    void keepUntilWalksEnd(NodePtr child);
+    class WalkScope;
 };
 
 }  // namespace plat

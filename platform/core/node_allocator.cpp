@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 // Sanitizer builds take every node from the general heap, so that a use after free
 // is still reported.
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,6 +27,12 @@ constexpr std::size_t kGranule = alignof(std::max_align_t);
 constexpr std::size_t kLargest = 1024;  // larger blocks come from the general heap
 constexpr std::size_t kClasses = kLargest / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kLine = 64;
+// Once a thread's nodes fill this much, its chunks are huge pages. A screen of tens of
+// thousands of nodes spans more small pages than the address cache holds, and each
+// walk over it (entering, leaving, animating) would then pay a page walk every few
+// nodes; a thread with a few screens' worth stays on small chunks.
+constexpr std::size_t kHugeChunkBytes = 2 * 1024 * 1024;
 
 // Free blocks of one size, newest last. An array rather than a list threaded through
 // the blocks: handing out a block needs no read of the block itself, and the blocks a
@@ -39,6 +49,7 @@ struct Pool {
     FreeStack free[kClasses];
     char* carve;  // unused rest of the newest chunk
     std::size_t left;
+    std::size_t carved;  // bytes of all chunks so far
 };
 thread_local Pool tPool{};
 
@@ -49,8 +60,22 @@ std::size_t classOf(std::size_t bytes) { return (bytes + kGranule - 1) / kGranul
 // lines already on their way.
 constexpr std::size_t kFetchAhead = 4, kSlotsAhead = 32;
 void prefetchBlock(const void* b, std::size_t size) {
-    constexpr std::size_t kLine = 64;
     for (std::size_t off = 0; off < size; off += kLine) __builtin_prefetch(static_cast<const char*>(b) + off, 1);
+}
+
+// A new chunk, starting on a cache line, so a block whose size is a whole number of
+// lines (a plain node's) starts on one too and the node can lay out its members by line.
+char* newChunk(Pool& pool) {
+    std::size_t bytes = pool.carved >= kHugeChunkBytes ? kHugeChunkBytes : kChunkBytes;
+    std::size_t align = bytes == kHugeChunkBytes ? kHugeChunkBytes : kLine;
+    char* chunk = static_cast<char*>(::operator new(bytes, std::align_val_t(align)));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only a hint: where the system has no huge pages to give, the chunk stays as it is.
+    if (bytes == kHugeChunkBytes) madvise(chunk, bytes, MADV_HUGEPAGE);
+#endif
+    pool.left = bytes;
+    pool.carved += bytes;
+    return chunk;
 }
 
 bool push(FreeStack& s, void* block) {
@@ -82,8 +107,7 @@ void* allocate(std::size_t bytes) {
     if (pool.left < size) {
         // The rest of the old chunk (under one block) is left unused; chunks are never
         // returned, their blocks are reused.
-        pool.carve = static_cast<char*>(::operator new(kChunkBytes));
-        pool.left = kChunkBytes;
+        pool.carve = newChunk(pool);
     }
     void* out = pool.carve;
     pool.carve += size;

@@ -37,10 +37,17 @@ struct NodeAllocator {
     bool operator==(const NodeAllocator<U>&) const noexcept { return true; }
 };
 
-// make_shared for nodes: the node and its shared count in one pooled block.
+// make_shared from the node pool: the object and its shared count in one pooled block.
+// Nodes and the actions that animate them come from it, so that a walk over a large
+// screen reads blocks that sit together, on few pages.
+template <class T, class... Args>
+std::shared_ptr<T> makePooled(Args&&... args) {
+    return std::allocate_shared<T>(NodeAllocator<T>(), std::forward<Args>(args)...);
+}
+
 template <class T, class... Args>
 std::shared_ptr<T> makeNode(Args&&... args) {
-    return std::allocate_shared<T>(NodeAllocator<T>(), std::forward<Args>(args)...);
+    return makePooled<T>(std::forward<Args>(args)...);
 }
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -208,5 +209,91 @@ TEST(NodeAllocatorTest, KeepsLiveBlocksApartAtEverySize) {
         for (size_t i = 0; i < live.size(); ++i)
             EXPECT_EQ(live[i][c.bytes - 1], char(i)) << "a later block overwrote block " << i;
         for (char* p : live) nodemem::release(p, c.bytes);
+    }
+}
+
+// A handler that changes the list while entering, leaving or cleanup goes over it. The
+// walk goes over the children there were when it began, skipping (on entering and
+// leaving) those taken out meanwhile, which leave through their removal instead. Every
+// child taken out stays alive until the walk ends, then goes; none stays behind.
+TEST_F(NodeTest, HandlersChangingTheListWhileALifecycleWalkGoesOverIt) {
+    struct Logged : Node {
+        std::vector<std::string>* log = nullptr;
+        ~Logged() override { log->push_back("~" + getName()); }
+    };
+    enum class Change { RemoveSelf, RemoveLater, RemoveEarlier, RemoveAll, ChildRemovesItsParent, AddOne };
+    struct Case {
+        const char* name;
+        NodeEvent on;
+        Change change;
+        std::vector<std::string> log;
+    };
+    using L = std::vector<std::string>;
+    const Case cases[] = {
+        {"exit, itself", NodeEvent::Exit, Change::RemoveSelf, L{"a", "g", "b", "c", "d", "~b", "~g"}},
+        {"exit, a later one", NodeEvent::Exit, Change::RemoveLater, L{"a", "g", "b", "c", "d", "~c"}},
+        {"exit, an earlier one", NodeEvent::Exit, Change::RemoveEarlier, L{"a", "g", "b", "c", "d", "~a"}},
+        {"exit, all", NodeEvent::Exit, Change::RemoveAll, L{"a", "g", "b", "c", "d", "~a", "~b", "~g", "~c", "~d"}},
+        {"exit, from below", NodeEvent::Exit, Change::ChildRemovesItsParent, L{"a", "g", "b", "b", "c", "d", "~b", "~g"}},
+        {"exit, adds one", NodeEvent::Exit, Change::AddOne, L{"a", "g", "b", "c", "d"}},
+        {"enter, itself", NodeEvent::Enter, Change::RemoveSelf, L{"a", "b", "g", "c", "d", "~b", "~g"}},
+        {"enter, a later one", NodeEvent::Enter, Change::RemoveLater, L{"a", "b", "g", "d", "~c"}},
+        {"enter, all", NodeEvent::Enter, Change::RemoveAll, L{"a", "b", "g", "~a", "~b", "~g", "~c", "~d"}},
+        {"enter, from below", NodeEvent::Enter, Change::ChildRemovesItsParent, L{"a", "b", "g", "c", "d", "~b", "~g"}},
+        {"enter, adds one", NodeEvent::Enter, Change::AddOne, L{"a", "b", "e", "g", "c", "d"}},
+        {"cleanup, a later one", NodeEvent::Cleanup, Change::RemoveLater, L{"a", "b", "c", "g", "c", "d", "~c"}},
+        {"cleanup, all", NodeEvent::Cleanup, Change::RemoveAll, L{"a", "b", "a", "b", "g", "c", "d", "g", "c", "d", "~a", "~b", "~g", "~c", "~d"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        auto panel = Node::create();
+        std::vector<NodeRef> refs;
+        auto make = [&](const char* name) {
+            auto n = makeNode<Logged>();
+            n->log = &log;
+            n->setName(name);
+            refs.push_back(n->ref());
+            return n;
+        };
+        bool changed = false;
+        std::function<void(Node*)> logOn = [&](Node* n) {
+            n->addEventHandler([&, n](NodeEvent e) {
+                if (e != c.on) return;
+                log.push_back(n->getName());
+                bool actor = n->getName() == (c.change == Change::ChildRemovesItsParent ? "g" : "b");
+                if (!actor || changed) return;
+                changed = true;
+                switch (c.change) {
+                case Change::RemoveSelf: n->removeFromParent(); break;
+                case Change::RemoveLater: panel->removeChildByName("c"); break;
+                case Change::RemoveEarlier: panel->removeChildByName("a"); break;
+                case Change::RemoveAll: panel->removeAllChildren(); break;
+                case Change::ChildRemovesItsParent: n->getParent()->removeFromParent(); break;
+                case Change::AddOne: {
+                    auto e1 = make("e");
+                    logOn(e1.get());
+                    panel->addChild(e1);
+                    break;
+                }
+                }
+            });
+        };
+        for (const char* name : {"a", "b", "c", "d"}) {
+            auto n = make(name);
+            logOn(n.get());
+            panel->addChild(n);
+            if (std::string(name) == "b") {
+                auto g = make("g");
+                logOn(g.get());
+                n->addChild(g);
+            }
+        }
+        scene()->addChild(panel);
+        if (c.on != NodeEvent::Enter) panel->removeFromParent(c.on == NodeEvent::Cleanup);
+        EXPECT_EQ(log, c.log);
+        panel->removeAllChildren();
+        panel.reset();
+        for (auto& r : refs) EXPECT_FALSE(isObjectExist(r));
     }
 }
