@@ -2,6 +2,8 @@
 # How the sized benchmarks grow: for each benchmark registered at 1x, 10x and 100x the
 # work, the times (medians of the repetitions) and the ratio of 100x to 1x, also taken
 # from the fastest repetitions, which the other work on a shared host disturbs least.
+# The sizes' repetitions are interleaved, so a busy spell of the host falls on all three;
+# bench_memory_growth gives what a bare walk over the same memory pays at each size.
 # Usage: tools/growth_ratios.sh [BUILD_DIR] [REPETITIONS] [FILTER]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,7 +13,7 @@ filter="${3:-.}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-for b in bench_widget_tree bench_widget_build bench_scheduler_actions bench_platform_ui_dispatch; do
+for b in bench_widget_tree bench_widget_build bench_scheduler_actions bench_platform_ui_dispatch bench_memory_growth; do
   "$build/$b" --benchmark_filter="$filter" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
     --benchmark_min_time=0.1 --benchmark_format=json --benchmark_out="$work/$b.json" >/dev/null 2>&1
 done
