@@ -1,6 +1,8 @@
 // Frame cost of the scheduler and the action manager with many running entries, and
 // the cost of nodes leaving and entering the scene with entries of their own.
-// The size argument multiplies the entry count; the time should grow with it.
+// The size argument multiplies the entry count; the time should grow with it. The
+// walks that step or visit every node also run at 1000x, all in main memory, where
+// ten times the work should cost ten times the time.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -39,7 +41,7 @@ void BM_ActionUpdate(benchmark::State& state) {
     for (auto _ : state) actions.update(1.0f / 40);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_ActionUpdate)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActionUpdate)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Many actions on one node (a busy effect layer).
 void BM_ActionUpdateOneTarget(benchmark::State& state) {
@@ -52,7 +54,7 @@ void BM_ActionUpdateOneTarget(benchmark::State& state) {
     for (auto _ : state) actions.update(1.0f / 40);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_ActionUpdateOneTarget)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActionUpdateOneTarget)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Starting actions (the cost of building a large screen's effects).
 void BM_ActionStart(benchmark::State& state) {
@@ -67,7 +69,7 @@ void BM_ActionStart(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_ActionStart)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActionStart)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Node entries of mixed intervals plus one global entry.
 void BM_SchedulerUpdate(benchmark::State& state) {
@@ -104,7 +106,7 @@ void BM_DetachAttach(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DetachAttach)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetachAttach)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Removing (and cleaning up) every child of a panel whose children own entries.
 void BM_RemoveAllChildren(benchmark::State& state) {
