@@ -497,7 +497,7 @@ void ActionEase::stop() {
 }
 
 #define PLAT_EASE_FACTORY(Name)                                                                          \
-    std::shared_ptr<Name> Name::create(FiniteActionPtr inner) { return makePooled<Name>(inner); } \
+    std::shared_ptr<Name> Name::create(FiniteActionPtr inner) { return makePooled<Name>(inner); }        \
     ActionPtr Name::clone() const { return create(mInner->cloneFinite()); }
 PLAT_EASE_FACTORY(EaseSineIn)
 PLAT_EASE_FACTORY(EaseSineOut)
@@ -506,7 +506,7 @@ PLAT_EASE_FACTORY(EaseSineInOut)
 
 #define PLAT_RATE_EASE_FACTORY(Name)                                           \
     std::shared_ptr<Name> Name::create(FiniteActionPtr inner, float rate) {    \
-        return makePooled<Name>(inner, rate > 0 ? rate : 1.0f);          \
+        return makePooled<Name>(inner, rate > 0 ? rate : 1.0f);                \
     }                                                                          \
     ActionPtr Name::clone() const { return create(mInner->cloneFinite(), mRate); }
 PLAT_RATE_EASE_FACTORY(EaseIn)

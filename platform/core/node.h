@@ -242,10 +242,10 @@ protected:
     // the caller takes it out of the list.
     void detachChild(Node& child, bool cleanupChild);
 
-    // The members are laid out by when they are read: a node's block starts on a line
-    // (see nodemem), so the shared count, the table pointer and the first group share
-    // one line, which is all that entering or leaving the scene reads of a node with
-    // no children and no handlers. Moves, fades and turns write the second line alone.
+    // The members are laid out by when they are read: a plain node's block starts on a
+    // line (see nodemem), so the shared count, the table pointer and the first group
+    // share one line, which is all that entering or leaving the scene reads of a node
+    // with no children and no handlers. Moves, fades and turns write the second line.
     Node* mParent = nullptr;
 
 private:

@@ -234,7 +234,8 @@ TEST_F(NodeTest, HandlersChangingTheListWhileALifecycleWalkGoesOverIt) {
         {"exit, a later one", NodeEvent::Exit, Change::RemoveLater, L{"a", "g", "b", "c", "d", "~c"}},
         {"exit, an earlier one", NodeEvent::Exit, Change::RemoveEarlier, L{"a", "g", "b", "c", "d", "~a"}},
         {"exit, all", NodeEvent::Exit, Change::RemoveAll, L{"a", "g", "b", "c", "d", "~a", "~b", "~g", "~c", "~d"}},
-        {"exit, from below", NodeEvent::Exit, Change::ChildRemovesItsParent, L{"a", "g", "b", "b", "c", "d", "~b", "~g"}},
+        {"exit, from below", NodeEvent::Exit, Change::ChildRemovesItsParent,
+         L{"a", "g", "b", "b", "c", "d", "~b", "~g"}},
         {"exit, adds one", NodeEvent::Exit, Change::AddOne, L{"a", "g", "b", "c", "d"}},
         {"enter, itself", NodeEvent::Enter, Change::RemoveSelf, L{"a", "b", "g", "c", "d", "~b", "~g"}},
         {"enter, a later one", NodeEvent::Enter, Change::RemoveLater, L{"a", "b", "g", "d", "~c"}},
@@ -242,7 +243,8 @@ TEST_F(NodeTest, HandlersChangingTheListWhileALifecycleWalkGoesOverIt) {
         {"enter, from below", NodeEvent::Enter, Change::ChildRemovesItsParent, L{"a", "b", "g", "c", "d", "~b", "~g"}},
         {"enter, adds one", NodeEvent::Enter, Change::AddOne, L{"a", "b", "e", "g", "c", "d"}},
         {"cleanup, a later one", NodeEvent::Cleanup, Change::RemoveLater, L{"a", "b", "c", "g", "c", "d", "~c"}},
-        {"cleanup, all", NodeEvent::Cleanup, Change::RemoveAll, L{"a", "b", "a", "b", "g", "c", "d", "g", "c", "d", "~a", "~b", "~g", "~c", "~d"}},
+        {"cleanup, all", NodeEvent::Cleanup, Change::RemoveAll,
+         L{"a", "b", "a", "b", "g", "c", "d", "g", "c", "d", "~a", "~b", "~g", "~c", "~d"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
