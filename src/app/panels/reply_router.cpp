@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
@@ -48,7 +49,7 @@ void ReplyRouter::Table::route(const plat::Value& event) {
     Reply reply{type.asString(), {}, {}};
     const plat::Value& raw = event["data"];
     if (raw.isString()) {
-        if (auto decoded = plat::Value::fromJson(raw.asString())) reply.data = std::move(*decoded);
+        if (auto decoded = plat::readJson(raw.asString())) reply.data = std::move(*decoded);
     } else {
         reply.data = raw;  // a reply raised inside the client may come decoded
     }
