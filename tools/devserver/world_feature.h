@@ -46,6 +46,7 @@ public:
                   Answers& out) override;
     bool flyTo(Session& session, const std::string& map, int x, int y, Answers& out) override;
     std::optional<MonsterSpot> monsterOf(const std::string& map, size_t spawnIndex) const override;
+    std::optional<RoleVitals> vitalsOf(const Session& session) const override;
 
     // The role of that name starts in the scenario's state at its next enter.
     bool addScenario(const Scenario& s);
