@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace plat::utf8 {
 
@@ -34,6 +35,24 @@ inline size_t commonThreeByteRun(const unsigned char* p, size_t left) {
     }
     while (isCommonThreeByteSequence(p + i, left - i)) i += 3;
     return i;
+}
+
+// The length of the well-formed UTF-8 sequence of two bytes or more that starts at `i`
+// of `s` (no overlong form, no surrogate, nothing above U+10FFFF), or 0.
+inline size_t sequenceAt(std::string_view s, size_t i) {
+    auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = at(i);
+    size_t len = c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c == 0xE0) lo = 0xA0;
+    else if (c == 0xED) hi = 0x9F;
+    else if (c == 0xF0) lo = 0x90;
+    else if (c == 0xF4) hi = 0x8F;
+    if (at(i + 1) < lo || at(i + 1) > hi) return 0;
+    for (size_t k = 2; k < len; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+    return len;
 }
 
 }  // namespace plat::utf8

@@ -65,24 +65,6 @@ nlohmann::json toJsonNode(const Value& v) {
     default: return nullptr;
     }
 }
-// Whether `s` from `i` starts with a well-formed UTF-8 sequence (no overlong form, no
-// surrogate, nothing above U+10FFFF); its length, or 0.
-size_t utf8SequenceAt(std::string_view s, size_t i) {
-    auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = at(i);
-    size_t len = c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c == 0xE0) lo = 0xA0;
-    else if (c == 0xED) hi = 0x9F;
-    else if (c == 0xF0) lo = 0x90;
-    else if (c == 0xF4) hi = 0x8F;
-    if (at(i + 1) < lo || at(i + 1) > hi) return 0;
-    for (size_t k = 2; k < len; ++k)
-        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
-    return len;
-}
-
 }  // namespace
 
 // The JSON text of a string as the library writes it.
@@ -96,7 +78,7 @@ bool appendJsonString(std::string_view s, std::string& out) {
                 i += run;
                 continue;
             }
-            size_t len = utf8SequenceAt(s, i);
+            size_t len = utf8::sequenceAt(s, i);
             if (!len) return false;
             i += len;
             continue;

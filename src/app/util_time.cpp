@@ -62,6 +62,13 @@ plat::Value setTimeFormat(double msIn, std::optional<int> kind) {
     }
 }
 
+plat::Value setTimeFormatWholeHours(double msIn) {
+    // A countdown that has run past its end shows zero, not a wrapped day.
+    if (!std::isfinite(msIn) || msIn < 0 || msIn > 9.0e15) msIn = 0;
+    const long long seconds = static_cast<long long>(std::floor(msIn)) / 1000;
+    return fmt("%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
 std::string timeText(double ms, std::optional<int> kind) {
     auto v = setTimeFormat(ms, kind);
     return v.isString() ? v.asString() : "";

@@ -20,6 +20,9 @@ namespace app::util {
 // Text of the duration (kind 5 gives the list {day, hour, minute, second, millisecond}).
 plat::Value setTimeFormat(double ms, std::optional<int> kind = std::nullopt);
 std::string timeText(double ms, std::optional<int> kind = std::nullopt);
+// Form 2 with every whole hour counted, not only those of the day: 26 hours read
+// "26:00:00". A duration below zero, or no finite number, reads "00:00:00".
+plat::Value setTimeFormatWholeHours(double ms);
 
 // The button counts steps down in its title, untouchable and grey, then comes back
 // and calls back with itself.

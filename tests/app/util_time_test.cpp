@@ -29,6 +29,21 @@ TEST(TimeFormat, Kinds) {
     EXPECT_EQ(parts.at1(5), plat::Value(234));
 }
 
+TEST(TimeFormat, WholeHours) {
+    struct Case { double ms; std::string text; };
+    const Case cases[] = {
+        {26 * 3600000.0, "26:00:00"},          // past a day: no modulo
+        {(3600 + 2 * 60 + 3) * 1000.0 + 999, "01:02:03"},  // within a day, as form 2
+        {(100 * 3600 + 59 * 60 + 59) * 1000.0, "100:59:59"},
+        {999, "00:00:00"},
+        {-1000, "00:00:00"},  // a countdown past its end
+        {std::nan(""), "00:00:00"},
+        {INFINITY, "00:00:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(setTimeFormatWholeHours(c.ms), plat::Value(c.text)) << c.ms;
+    EXPECT_EQ(timeText(26 * 3600000.0, 2), "02:00:00");  // form 2 keeps the hours of the day
+}
+
 class Countdowns : public plat::test::HeadlessApp {};
 
 TEST_F(Countdowns, IntervalTicksThenEnds) {

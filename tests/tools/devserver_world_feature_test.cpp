@@ -22,6 +22,7 @@
 
 namespace {
 
+using devserver::Answers;
 using devserver::Scenario;
 using devserver::Session;
 using devserver::World;
@@ -595,6 +596,44 @@ TEST_F(WorldFeatureTest, TheReturnScrollAndTheElderMoveTheRole) {
     int x = out[0].readInt(), y = out[0].readInt();
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(devserver::kHuntX, devserver::kHuntY));
     EXPECT_EQ(out[0].readString(), "autofightstart");
+}
+
+}  // namespace
+
+namespace {
+
+// A kill's experience never reaches the client above the level's need: a level-up comes
+// first and the experience that follows is already rolled over into the new level.
+TEST(WorldExperience, ALevelUpIsSentBeforeTheRolledOverExperience) {
+    constexpr int need = WorldFeature::kExpPerLevel;
+    struct Case {
+        int exp, gain, level, sentExp;
+        bool levelUp;
+    } cases[] = {
+        {0, 30, 1, 30, false},
+        {need - 31, 30, 1, need - 1, false},
+        {need - 30, 30, 2, 0, true},      // exactly the need
+        {need - 20, 30, 2, 10, true},     // above it
+        {10, 2 * need, 3, 10, true},      // two levels at once
+    };
+    for (const Case& c : cases) {
+        int level = 1, exp = c.exp;
+        Answers out = WorldFeature::gainExperience(level, exp, c.gain);
+        ASSERT_EQ(out.size(), c.levelUp ? 2u : 1u) << c.exp << "+" << c.gain;
+        EXPECT_EQ(level, c.level);
+        EXPECT_EQ(exp, c.sentExp);
+        if (c.levelUp) {
+            out[0].rewind();
+            EXPECT_EQ(out[0].readUShort(), msg::cNotifyLevelChange);
+            EXPECT_EQ(out[0].readInt(), c.level);
+        }
+        ByteArray& e = out.back();
+        e.rewind();
+        ASSERT_EQ(e.readUShort(), msg::cNotifyExpChange);
+        EXPECT_EQ(e.readDouble(), c.sentExp) << c.exp << "+" << c.gain;
+        EXPECT_EQ(e.readDouble(), need);
+        EXPECT_EQ(e.readInt(), c.gain);
+    }
 }
 
 }  // namespace

@@ -413,6 +413,18 @@ void WorldFeature::hitMonster(Player& p, MapState& m, Monster& mon, int damage) 
     if (mon.hp == 0) killMonster(p, m, mon);
 }
 
+Answers WorldFeature::gainExperience(int& level, int& exp, int gain) {
+    Answers out;
+    exp = std::max(0, exp) + std::max(0, gain);
+    if (exp >= kExpPerLevel) {
+        level += exp / kExpPerLevel;
+        exp %= kExpPerLevel;
+        out.push_back(levelChange(level));
+    }
+    out.push_back(expChange(exp, gain));
+    return out;
+}
+
 void WorldFeature::killMonster(Player& killer, MapState& m, Monster& mon) {
     int map = int(&m - mMaps.data());
     mon.alive = false;
@@ -422,12 +434,9 @@ void WorldFeature::killMonster(Player& killer, MapState& m, Monster& mon) {
     // The drop is the killer's: others' clients leave it alone.
     if (mon.spawn->itemType > 0) addDrop(m, mon.spawn->itemType, mon.spawn->itemName, mon.x, mon.y, killer.entity);
     RoleState& r = *killer.role;
-    r.exp += kExpPerKill;
-    killer.session->pushed.push_back(expChange(r.exp, kExpPerKill));
-    if (r.exp >= kExpPerLevel) {
-        r.exp -= kExpPerLevel;
-        ++r.level;
-        killer.session->pushed.push_back(levelChange(r.level));
+    const int before = r.level;
+    for (ByteArray& b : gainExperience(r.level, r.exp, kExpPerKill)) killer.session->pushed.push_back(std::move(b));
+    if (r.level != before) {
         wmsg::GhostAttr level{killer.entity, {}};
         level.attrs.emplace_back(net_level, plat::Value(r.level));
         broadcast(map, wmsg::write(level));

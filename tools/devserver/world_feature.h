@@ -49,6 +49,11 @@ public:
     std::optional<MonsterSpot> monsterOf(const std::string& map, size_t spawnIndex) const override;
     bool addResident(const std::string& map, std::vector<plat::ByteArray> arrival) override;
 
+    // A kill's experience: the messages a role's client gets, the level first and the
+    // experience rolled over into it, in the order a real server sends them, so the
+    // client never shows more than the level needs. Updates `level` and `exp`.
+    static Answers gainExperience(int& level, int& exp, int gain);
+
     // The role of that name starts in the scenario's state at its next enter.
     bool addScenario(const Scenario& s);
     std::string scenarioError(const Scenario& s) const override;

@@ -372,10 +372,12 @@ void updateExp() {
     if (!bar || !NetClient) return;
     const double cur = NetClient->mCharacter.mCurExperience;
     const double max = NetClient->mCharacter.mCurrentLevelMaxExp;
+    // The label reads the numbers as sent; the fill and its glow stop at the bar's end.
     const double share = max > 0 ? std::clamp(cur / max, 0.0, 1.0) : 0;
     tracker::setBar(bar, cur, max, 16);
     if (auto label = tracker::barLabel(bar))
-        label->setString(plat::formatNumber(cur) + "/" + plat::formatNumber(max) + safeFormat("(%.2f%%)", {share * 100}));
+        label->setString(plat::formatNumber(cur) + "/" + plat::formatNumber(max) +
+                         safeFormat("(%.2f%%)", {max > 0 ? cur * 100 / max : 0.0}));
     if (auto bg = tracker::find<plat::Node>(r, "exp_bg"))
         if (auto glow = tracker::find<plat::Node>(bg, "img_exp_effect")) glow->setPositionX(static_cast<float>(kExpWidth * share + 5));
 }

@@ -274,7 +274,7 @@ void NetClientImpl::StartCollect(int ghostId) {
     m_bReqCollect = true;
     m_reqCollectTime = game.getTime();
     if (plat::PixesGhost* target = plat::CCGhostManager::instance().getPixesGhostByID(ghostId)) {
-        plat::Vec2 from(float(own::x()), float(own::y()));
+        plat::Vec2 from{float(own::x()), float(own::y())};
         plat::Vec2 to(float(target->NetAttr(Const::net_x).asInt()), float(target->NetAttr(Const::net_y).asInt()));
         int dir = Game::getLogicDirection(from, to);
         if (dir != own::dir()) {

@@ -26,6 +26,16 @@ std::vector<WidgetNeed> selectServerWidgets() {
     return list;
 }
 
+std::vector<WidgetNeed> createRoleWidgets() {
+    auto list = needs({"box_roleBase", "node_title", "img_createRole_bottom", "btn_job_1", "btn_job_2", "btn_job_3",
+                       "img_job_1", "img_job_2", "img_job_3", "img_jobFeature", "btn_randomName", "btn_back",
+                       "btn_entergame", "img_editBoxBg", "lbl_editBoxText", "lbl_alert"});
+    // The gender buttons are tabs of their group, which reports the tapped one.
+    list.push_back({"tab_gender", "GuiTabGroup"});
+    for (const char* b : {"btn_gender_1", "btn_gender_2"}) list.push_back({b, "Button"});
+    return list;
+}
+
 template <class Make>
 ScreenFactory sceneFactory(Make make) {
     return [make](const plat::Value& extend) -> plat::NodePtr { return make(extend.truthy()); };
@@ -54,9 +64,7 @@ void registerPregameScreens(ScreenRegistry& screens) {
                 "layer_confirm", "panel_confirm", "lbl_confirm", "btn_confirm", "btn_cancel"}),
          sceneFactory([](bool relogin) { return SceneSelectRole::create(relogin); })},
         {"SceneCreateRole", S, "SceneCreateRole",
-         needs({"box_roleBase", "node_title", "img_createRole_bottom", "btn_job_1", "btn_job_2", "btn_job_3",
-                "img_job_1", "img_job_2", "img_job_3", "img_jobFeature", "btn_gender_1", "btn_gender_2",
-                "btn_randomName", "btn_back", "btn_entergame", "img_editBoxBg", "lbl_editBoxText", "lbl_alert"}),
+         createRoleWidgets(),
          sceneFactory([](bool) { return SceneCreateRole::create(); })},
         {"SceneLoading", S, "SceneLoading", needs({"seceneBg", "box_loadingBar", "labPer", "bar_light", "mask", "labDesp"}),
          sceneFactory([](bool) { return SceneLoading::create(); })},

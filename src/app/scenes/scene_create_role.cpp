@@ -9,6 +9,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_frame_cache.h"
+#include "platform/ui/tab_group.h"
 #include "platform/ui/texture_cache.h"
 #include "platform/ui/widget.h"
 #include "src/app/const.h"
@@ -102,8 +103,7 @@ void SceneCreateRole::build() {
         // Only the warrior can be created.
         if (j > 1) scenes::setVisible(mRoot, name, false);
     }
-    for (int g = 1; g <= 2; ++g)
-        scenes::onClick(mRoot, "btn_gender_" + std::to_string(g), [this, g] { selectGender(g); });
+    bindGenderTabs();
     scenes::onClick(mRoot, "btn_randomName", [this] {
         _customInput = false;
         putRandomName();
@@ -113,6 +113,29 @@ void SceneCreateRole::build() {
     scenes::onClick(mRoot, "btn_back", [this] { onKeyboard("back"); });
     scenes::onClick(mRoot, "btn_entergame", [this] { createRole(); });
     hideAlert();
+}
+
+// The group reports the tapped gender button; its number follows the name's last "_".
+void SceneCreateRole::bindGenderTabs() {
+    auto group = std::dynamic_pointer_cast<plat::GuiTabGroup>(scenes::child(mRoot, "tab_gender"));
+    if (!group) return;
+    for (auto& tab : group->getTabs()) tab->setTouchEnabled(true);
+    group->setSelectedIndex(0);
+    std::weak_ptr<Node> me = ref();
+    group->addTabEventListener([this, me](plat::Button* pressed) {
+        if (!me.lock() || !pressed) return;
+        const std::string& name = pressed->getName();
+        for (int g = 1; g <= 2; ++g)
+            if (name == "btn_gender_" + std::to_string(g)) {
+                if (PlayAudio) PlayAudio->play(std::string("sound/btnclick.mp3"));
+                selectGender(g);
+                // The group hears the tap before the release takes the pressed look off;
+                // the chosen button gets it back on the next frame.
+                pressed->runAction(plat::CallFunc::create([pressed] {
+                    if (!pressed->isTouchEnabled()) pressed->setHighlighted(true);
+                }));
+            }
+    });
 }
 
 void SceneCreateRole::refreshScene() {

@@ -61,6 +61,7 @@ public:
 
 private:
     void build();
+    void bindGenderTabs();
     void refreshScene();
     void refreshPreview();
     void showAlert(const std::string& text);

@@ -67,6 +67,32 @@ TEST_F(CentreBottom, TheExperienceLabelShowsBothFormats) {
     EXPECT_EQ(expText(), "EXP:30/100(30.00%)");
 }
 
+// At and above the level's need the bar is full and stops at its end; the label still
+// reads the numbers as sent.
+TEST_F(CentreBottom, TheExperienceBarStopsAtItsEnd) {
+    auto bar = std::static_pointer_cast<app::UILoadingBar>(root->findByName("progressBarExp"));
+    const float width = bar->getContentSize().width;
+    ASSERT_GT(width, 0);
+    struct Case {
+        double cur, need;
+        float share;
+        const char* label;
+    } cases[] = {
+        {99, 100, 0.99f, "EXP:99/100(99.00%)"},
+        {100, 100, 1, "EXP:100/100(100.00%)"},
+        {110, 100, 1, "EXP:110/100(110.00%)"},
+        {-5, 100, 0, "EXP:-5/100(-5.00%)"},
+    };
+    auto& c = app::NetClient->mCharacter;
+    for (const Case& k : cases) {
+        c.mCurExperience = k.cur;
+        c.mCurrentLevelMaxExp = k.need;
+        raise("EVENT_EXP_CHANGE");
+        EXPECT_NEAR(bar->getClip()->getContentSize().width, width * k.share, 0.01) << k.cur;
+        EXPECT_EQ(expText(), k.label);
+    }
+}
+
 TEST_F(CentreBottom, BagMarksAreMadeOnceAndFollowTheEvent) {
     auto bag = root->findByName("btnBag");
     raise("EVENT_BAG_UNFULL", {{"vis", plat::Value(false)}});

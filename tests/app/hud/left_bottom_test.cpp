@@ -2,6 +2,7 @@
 #include "src/app/const.h"
 #include "src/app/game.h"
 #include "src/app/hud/UILeftBottom.h"
+#include "src/app/ui/UILoadingBar.h"
 #include "tests/app/hud/tracker_fixture.h"
 
 namespace app::trackertest {
@@ -131,6 +132,30 @@ TEST_F(ChatStripTest, SlideHitTestAndExperienceBar) {
     NetClient->dispatchEvent(EVENT_EXP_CHANGE, {});
     EXPECT_EQ(tracker::barLabel(under(lb, "exp_bar"))->getString(), "250/1000(25.00%)");
     EXPECT_FLOAT_EQ(under(under(lb, "exp_bg"), "img_exp_effect")->getPositionX(), 215);
+}
+
+// At and above the level's need the fill is whole and the glow stays at the bar's end.
+TEST_F(ChatStripTest, TheExperienceBarStopsAtItsEnd) {
+    auto bar = std::dynamic_pointer_cast<UILoadingBar>(under(lb, "exp_bar"));
+    ASSERT_TRUE(bar);
+    const float width = bar->getContentSize().width;
+    struct Case {
+        double cur, need;
+        float share;
+        const char* label;
+    } cases[] = {
+        {990, 1000, 0.99f, "990/1000(99.00%)"},
+        {1000, 1000, 1, "1000/1000(100.00%)"},
+        {1100, 1000, 1, "1100/1000(110.00%)"},
+    };
+    for (const Case& c : cases) {
+        NetClient->mCharacter.mCurExperience = c.cur;
+        NetClient->mCharacter.mCurrentLevelMaxExp = c.need;
+        NetClient->dispatchEvent(EVENT_EXP_CHANGE, {});
+        EXPECT_EQ(tracker::barLabel(bar)->getString(), c.label);
+        EXPECT_NEAR(bar->getClip()->getContentSize().width, width * c.share, 0.01) << c.cur;
+        EXPECT_FLOAT_EQ(under(under(lb, "exp_bg"), "img_exp_effect")->getPositionX(), 840 * c.share + 5) << c.cur;
+    }
 }
 
 TEST_F(ChatStripTest, ReturnToTownAndShortcuts) {

@@ -12,6 +12,7 @@
 #include "platform/native/native_game_scene.h"
 #include "protocol/message_table.h"
 #include "platform/net/socket_manager.h"
+#include "platform/ui/tab_group.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
 #include "src/app/net/map.h"
@@ -28,6 +29,7 @@
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/screen_registry.h"
 #include "tests/support/fake_game_server.h"
+#include "tests/support/platform/widget_helpers.h"
 
 using namespace app;
 namespace msg = plat::msg;
@@ -425,6 +427,38 @@ TEST_F(PregameScene, CrossServerRetryDialogAnswersOutsideTheGame) {
     // "重新登录": back to the login.
     alerts.answer(2);
     EXPECT_EQ(relogins, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The gender buttons are tabs of their group: a tap reaches the scene through the
+// group, moves the highlight and untouchable mark, and a tap on the chosen one is none.
+TEST_F(PregameScene, GenderTabsSelectThroughTheirGroup) {
+    auto scene = SceneCreateRole::create();
+    run(scene);
+    auto group = std::dynamic_pointer_cast<plat::GuiTabGroup>(scenes::child(scene->root(), "tab_gender"));
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->getTabs().size(), 2u);
+    auto button = [&](int g) {
+        auto b = std::dynamic_pointer_cast<plat::Button>(group->getChildByName("btn_gender_" + std::to_string(g)));
+        EXPECT_TRUE(b) << g;
+        return b;
+    };
+    struct Case {
+        int tap, gender;
+    } cases[] = {{2, 2}, {2, 2}, {1, 1}, {2, 2}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(plat::testing::tapWidget(*scene, "btn_gender_" + std::to_string(c.tap)));
+        EXPECT_EQ(scene->_curGender, c.gender) << "tap " << c.tap;
+        ASSERT_TRUE(group->getSelectedTab());
+        EXPECT_EQ(group->getSelectedTab()->getName(), "btn_gender_" + std::to_string(c.gender));
+        for (int g = 1; g <= 2; ++g) {
+            EXPECT_EQ(button(g)->isTouchEnabled(), g != c.gender) << "tap " << c.tap << " button " << g;
+            EXPECT_EQ(button(g)->isHighlighted(), g == c.gender) << "tap " << c.tap << " button " << g;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The screens' side of the script channel: one subscription to the server's replies of
+// a screen's reply types, `data` decoded once, and a table from `cmd` to handler. A screen
+// builds one on its root; the table lives with the subscription and ends with the root.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/node.h"
+#include "platform/core/value.h"
+
+namespace app {
+
+// One reply of the script channel as the screens read it.
+struct Reply {
+    std::string type;  // the push's reply type
+    plat::Value data;  // `data` decoded once into a Value map
+    std::string cmd;   // data["cmd"] as text ("" when absent)
+};
+using ReplyHandler = std::function<void(const Reply&)>;
+
+class ReplyRouter {
+public:
+    // Subscribes to EVENT_PUSH_PANEL_DATA through `owner`'s event proxy for the replies
+    // whose type is one of `types`. While the owner is off the scene nothing is heard;
+    // once it is destroyed the subscription and the table are gone.
+    ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> types);
+
+    // A reply whose data.cmd is `cmd` (a numeric cmd matches its shortest text). A second
+    // handler for the same cmd replaces the first.
+    ReplyRouter& on(const std::string& cmd, ReplyHandler h);
+    // A reply whose data has no cmd.
+    ReplyRouter& onNoCmd(ReplyHandler h);
+    // Every reply of the types, after the cmd row (or the no-cmd handler) ran.
+    ReplyRouter& onAny(ReplyHandler h);
+
+    struct Table;
+
+private:
+    std::shared_ptr<Table> mTable;
+};
+
+}  // namespace app
