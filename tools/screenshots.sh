@@ -73,7 +73,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_notices:440 game_guide:480 game_quickset:760 game_headbox:760
        skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480 game_duel:560
        game_tasks:420 game_team:440 game_escort:440 game_card:440 game_pass:440 game_prompt:440
-       game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420)
+       game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420
+       town_people:420)
 
 failed=0
 for shot in "${shots[@]}"; do

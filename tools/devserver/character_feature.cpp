@@ -2,6 +2,7 @@
 
 #include "protocol/message_table.h"
 #include "tools/devserver/role_store.h"
+#include "tools/devserver/scenario.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
@@ -29,6 +30,17 @@ public:
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
         out[msg::cReqFreshHPMP] = [this](Session& s, ByteArray&) { return Answers{hpmp(s, follow(s))}; };
         out[msg::cCountDownFinish] = [](Session&, ByteArray&) { return Answers{}; };
+    }
+
+    // A scenario's money replaces the kinds it names.
+    void useScenario(const Scenario& s) override {
+        CharacterRole& r = mRoles.of(s.role.name);
+        for (const auto& [kind, amount] : s.money) {
+            if (kind == kGold) r.gold = double(amount);
+            if (kind == kGoldBind) r.goldBind = double(amount);
+            if (kind == kDiamonds) r.vcoin = int(amount);
+            if (kind == kDiamondsBind) r.vcoinBind = int(amount);
+        }
     }
 
     // Runs after the world's enter: the own avatar exists, so its HP message has a target.

@@ -23,6 +23,7 @@
 
 // Social
 #include "tools/devserver/social_feature.h"
+#include "tools/devserver/bots_feature.h"
 
 // World
 #include "tools/devserver/world_feature.h"
@@ -59,6 +60,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());
+    features.push_back(makeBotsFeature());  // the town's people: the social features' other side
 
     // The world: entities, steps, drops
     features.push_back(std::make_unique<WorldFeature>());
