@@ -93,7 +93,8 @@ std::optional<Scenario> parseScenario(const std::string& text, std::string* erro
 }
 
 std::optional<Scenario> loadScenario(const std::string& dir, const std::string& name, std::string* error) {
-    bool plain = !name.empty() && name.size() <= 64 &&
+    // A bare name of letters, digits, '_' and '-' inside the plain-name rule.
+    bool plain = plat::isPlainFileName(name) && name.size() <= 64 &&
                  std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
     if (!plain) return fail(error, "bad scenario name '" + name + "'"), std::nullopt;
     std::string path = dir + "/" + name + ".json";
