@@ -4,6 +4,11 @@
 
 namespace plat {
 
+double Clock::workMillis() const {
+    if (mVirtualWork) return mWorkMillis;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 int64_t Clock::wallSeconds() const {
     if (mPinned) return mPinnedAt + static_cast<int64_t>((mMillis - mPinnedMillis) / 1000.0);
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())

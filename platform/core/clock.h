@@ -15,6 +15,13 @@ public:
     void advance(double seconds) { mMillis += seconds * 1000.0; }
     void reset() { mMillis = 0; }
 
+    // Time spent working inside a frame, for budgets that cut a long job short (the
+    // socket's handing over of a backlog). Real monotonic time unless made virtual; then
+    // it moves only by spendWork, so a test decides what each piece of work costs.
+    double workMillis() const;
+    void useVirtualWorkTime(bool on = true) { mVirtualWork = on; }
+    void spendWork(double ms) { mWorkMillis += ms; }
+
     // Seconds since the epoch. Real time unless pinned; pinned time moves with frames.
     int64_t wallSeconds() const;
     void pinWallSeconds(int64_t epochSeconds);
@@ -32,6 +39,8 @@ private:
     double mPinnedMillis = 0;
     int mUtcOffset = 0;
     bool mOffsetSet = false;
+    bool mVirtualWork = false;
+    double mWorkMillis = 0;
 };
 
 }  // namespace plat

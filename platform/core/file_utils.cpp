@@ -55,6 +55,24 @@ bool writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxPlainFileName || name.front() == '/' || climbsOut(name)) return false;
+    for (unsigned char ch : name)
+        if (ch < 0x20 || ch == 0x7f || ch == '\\') return false;
+    return true;
+}
+
+bool acceptOutsideFileName(std::string_view name, std::string_view source) {
+    if (isPlainFileName(name)) return true;
+    if (!name.empty()) {
+        // Printable and short, so a hostile name cannot forge or flood the log.
+        std::string shown;
+        for (unsigned char ch : name.substr(0, 64)) shown += ch < 0x20 || ch == 0x7f ? '?' : char(ch);
+        log::debug(std::string(source) + ": not a plain file name, refused: " + shown);
+    }
+    return false;
+}
+
 FileUtils& FileUtils::instance() {
     // Never destroyed: nodes and hooks may still reach it while the process exits.
     static FileUtils& f = *new FileUtils;
@@ -97,6 +115,16 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     }
     for (auto& folder : mSearchPaths) {
         std::string candidate = folder + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+std::string FileUtils::fullPathForOutsideName(std::string_view name, std::string_view source) const {
+    if (!acceptOutsideFileName(name, source)) return "";
+    std::string candidate;
+    for (auto& folder : mSearchPaths) {
+        candidate.assign(folder).append(name);
         if (isRegularFile(candidate)) return candidate;
     }
     return "";

@@ -5,9 +5,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
+
+// The one rule for a file name that comes from outside the client (server messages and
+// pushes, markup in any text, layout records, scenario files): a relative name that may
+// be looked up under the data search paths, folders allowed. Refused: empty, longer than
+// kMaxPlainFileName bytes, starting with '/', a ".." part, a backslash, NUL or any other
+// control character.
+inline constexpr size_t kMaxPlainFileName = 255;
+bool isPlainFileName(std::string_view name);
+// isPlainFileName, with one debug line naming where the name came from (`source`) when a
+// name is refused; an empty name means "none" and is refused silently.
+bool acceptOutsideFileName(std::string_view name, std::string_view source);
 
 class FileUtils {
 public:
@@ -30,6 +42,10 @@ public:
     // search path with ".." is refused.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+    // The resolver of names from outside the client: the first search path that holds
+    // a plain name (acceptOutsideFileName), else "". Never an absolute path or a file
+    // beside the working folder.
+    std::string fullPathForOutsideName(std::string_view name, std::string_view source) const;
     // Opens the file fullPathForFilename names, each candidate resolved once (screens
     // open their layouts this way): a read-only descriptor the caller closes, and the
     // path in `fullPath`; -1 when no candidate is a regular file.

@@ -1,6 +1,7 @@
 #include "platform/core/user_default.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -24,22 +25,47 @@ void UserDefault::ensureLoaded() {
 
 void UserDefault::reload() { load(); }
 
+namespace {
+// The texts of a store file; nullopt (and why) when it is not a JSON object.
+std::optional<std::map<std::string, std::string>> parseStore(const std::string& text, std::string* why) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        if (why) *why = doc.is_discarded() ? "not JSON" : "not an object";
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> values;
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_string()) values[key] = value.get<std::string>();
+        else log::error("settings store: value of " + key + " is not a text, dropped");
+    }
+    return values;
+}
+}  // namespace
+
+bool UserDefault::readValues(const std::string& text, std::string* why) {
+    auto values = parseStore(text, why);
+    if (!values) return false;
+    mValues = std::move(*values);
+    mGoodText = text;
+    return true;
+}
+
 void UserDefault::load() {
     mValues.clear();
+    mGoodText.clear();
     mLoaded = true;
     mLoadedFrom = storePath();
     // A leftover temporary file is an interrupted flush; the store file is the truth.
     std::string text = FileUtils::readFile(mLoadedFrom);
-    if (text.empty()) return;
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        setAsideCorrupt(doc.is_discarded() ? "not JSON" : "not an object");
-        return;
-    }
-    for (auto& [key, value] : doc.items()) {
-        if (value.is_string()) mValues[key] = value.get<std::string>();
-        else log::error("settings store: value of " + key + " is not a text, dropped");
-    }
+    std::string why;
+    if (!text.empty() && readValues(text, &why)) return;
+    if (!text.empty()) setAsideCorrupt(why);
+    // A damaged or missing store (set aside by an earlier start) falls back to the copy
+    // of the good file before it.
+    std::string previous = FileUtils::readFile(mLoadedFrom + kPreviousSuffix);
+    if (previous.empty()) return;
+    if (readValues(previous, &why)) log::error("settings store: using the previous good copy " + mLoadedFrom + kPreviousSuffix);
+    else log::error("settings store: the previous copy is unreadable too (" + why + "), starting empty");
 }
 
 void UserDefault::setAsideCorrupt(const std::string& why) {
@@ -47,9 +73,17 @@ void UserDefault::setAsideCorrupt(const std::string& why) {
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n)
         aside = mLoadedFrom + ".corrupt" + std::to_string(n);
-    FileUtils::instance().renameFile(mLoadedFrom, aside);
-    log::error("settings store " + mLoadedFrom + " is corrupt (" + why + "); kept as " + aside +
-               ", starting empty");
+    // An earlier unreadable copy is never replaced by a later one.
+    bool kept = !std::filesystem::exists(aside, ec) && FileUtils::instance().renameFile(mLoadedFrom, aside);
+    log::error("settings store " + mLoadedFrom + " is corrupt (" + why + "); " +
+               (kept ? "kept as " + aside : std::string("no room to keep it")));
+}
+
+std::string UserDefault::getPreviousStringForKey(const std::string& key) const {
+    auto values = parseStore(FileUtils::readFile(storePath() + kPreviousSuffix), nullptr);
+    if (!values) return "";
+    auto it = values->find(key);
+    return it == values->end() ? "" : it->second;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
@@ -76,7 +110,13 @@ bool UserDefault::flush() {
     std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     auto& files = FileUtils::instance();
     files.createDirectory(files.getWritablePath());
-    return files.writeStringToFile(text, mLoadedFrom);
+    // The good file goes beside first: should the new one be damaged later, it is what
+    // the next start reads.
+    if (!mGoodText.empty() && mGoodText != text && !files.writeStringToFile(mGoodText, mLoadedFrom + kPreviousSuffix))
+        log::error("settings store: the previous copy could not be written");
+    if (!files.writeStringToFile(text, mLoadedFrom)) return false;
+    mGoodText = std::move(text);
+    return true;
 }
 
 }  // namespace plat

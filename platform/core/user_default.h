@@ -1,6 +1,8 @@
 // The persistent key-value store of texts (the player's settings on the device).
 // Stored as one JSON object of texts in the writable path; a flush replaces the file
-// atomically, so a crash keeps the last flushed state.
+// atomically, so a crash keeps the last flushed state. The last good file is copied
+// beside it before each replacement, so a damaged file falls back to that copy and
+// loses at most the last change.
 #pragma once
 
 #include <map>
@@ -11,6 +13,8 @@ namespace plat {
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.json";
+    // The previous good file, beside the current one.
+    static constexpr const char* kPreviousSuffix = ".prev";
 
     // The store of the current writable path; it is (re)loaded when that path changes.
     static UserDefault& instance();
@@ -24,13 +28,23 @@ public:
     void reload();
     std::string storePath() const;
 
+    // A value of the previous good file ("" when it or the file is missing), for a
+    // reader that finds the current value damaged.
+    std::string getPreviousStringForKey(const std::string& key) const;
+    // The file as read holds a damaged value: the next flush keeps the previous copy as
+    // it is instead of copying this file over it.
+    void keepPreviousCopy() { mGoodText.clear(); }
+
 private:
     UserDefault() = default;
     void ensureLoaded();
     void load();
     void setAsideCorrupt(const std::string& why);
+    bool readValues(const std::string& text, std::string* why);
 
     std::map<std::string, std::string> mValues;
+    // The text of the file as last read fine or written: what becomes the previous copy.
+    std::string mGoodText;
     std::string mLoadedFrom;
     bool mLoaded = false;
 };

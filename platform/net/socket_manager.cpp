@@ -73,6 +73,7 @@ void SocketManager::startSocketAsync(const std::string& host, int port, ConnectC
     mHost = host;
     mPort = port;
     mInPeak = 0;
+    mReadCalls = 0;
     mState = State::Failed;  // until the look-up below is under way
     if (port <= 0 || port > 65535) {
         log::info("socket: bad port " + std::to_string(port) + " for " + host);
@@ -203,18 +204,28 @@ size_t SocketManager::bytesWanted() const {
     return target > unread ? target - unread : 0;
 }
 
+// Data, an end of stream or an error waiting: each makes the next read return at once.
+bool SocketManager::readable() const {
+    pollfd p{mFd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL));
+}
+
 void SocketManager::receive() {
     uint8_t buf[kReadChunk];
     size_t budget = kMaxReadPerPoll;
+    if (mPendingClose || bytesWanted() == 0 || !readable()) return;
     while (budget > 0 && !mPendingClose) {
         size_t want = std::min({bytesWanted(), budget, kReadChunk});
         if (want == 0) return;
+        ++mReadCalls;
         ssize_t n = ::recv(mFd, buf, want, 0);
         if (n > 0) {
             mIn.insert(mIn.end(), buf, buf + n);
             mInPeak = std::max(mInPeak, mIn.capacity());
             budget -= static_cast<size_t>(n);
             if (!frameHeadersValid()) mPendingClose = SOCKET_PROTOCOL_ERROR;
+            // A short read emptied the socket: asking again would only hear EAGAIN.
+            if (static_cast<size_t>(n) < want) return;
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
@@ -232,7 +243,10 @@ bool SocketManager::frameReady() const {
 
 void SocketManager::deliverFrames() {
     uint64_t gen = mGeneration;
-    for (size_t handed = 0; gen == mGeneration && handed < kMaxMessagesPerPoll && frameReady(); ++handed) {
+    const Clock& clock = Director::instance().getClock();
+    const double start = clock.workMillis();
+    for (bool first = true; gen == mGeneration && frameReady(); first = false) {
+        if (!first && clock.workMillis() - start >= mSettings.deliverBudgetMs) break;
         const uint8_t* p = mIn.data() + mInPos;
         uint32_t len = frameLength(p);
         ByteArray msg(p + kHeader, len);

@@ -9,8 +9,10 @@
 //
 // A hostile or flooding server cannot stall a frame or grow memory: one poll reads at
 // most kMaxReadPerPoll bytes, stops reading while a frame's worth is already waiting,
-// hands at most kMaxMessagesPerPoll messages to the handlers (the rest wait for the next
-// frame), and gives buffer memory back once a burst has drained.
+// hands messages to the handlers until the frame's delivery budget of work time is spent
+// (the rest wait for the next frame, in order), and gives buffer memory back once a
+// burst has drained. The socket is read only when a zero-timeout readiness check says
+// it is readable, so an idle connection costs no read call per frame.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +39,6 @@ public:
     static constexpr double kConnectTimeoutMs = 10000;
     // A name look-up counts against the same limit.
     static constexpr size_t kMaxReadPerPoll = 256u << 10;
-    static constexpr size_t kMaxMessagesPerPoll = 64;
     // Buffers above this capacity are given back when they empty.
     static constexpr size_t kKeepCapacity = 64u << 10;
 
@@ -45,7 +46,15 @@ public:
     using MessageHandler = std::function<void(ByteArray& msg)>;
     using ErrorHandler = std::function<void(int code)>;
 
+    // Settings of the connection's per-frame work.
+    struct Settings {
+        // Work time (Clock::workMillis) one frame may spend handing messages over; at
+        // least one message is handed over per frame, so a backlog always moves.
+        double deliverBudgetMs = 4.0;
+    };
+
     static SocketManager& instance();
+    Settings& settings() { return mSettings; }
 
     // Closes any current socket first (silently). The callback runs on a later frame; a
     // host that does not resolve, or a look-up still pending at the time-out, fails it.
@@ -82,6 +91,8 @@ public:
     size_t bufferedCapacity() const { return mIn.capacity() + mOut.capacity(); }
     // The largest receive buffer capacity since the last connect.
     size_t peakInputCapacity() const { return mInPeak; }
+    // Read calls made since the last connect (the readiness check keeps idle frames out).
+    size_t readCalls() const { return mReadCalls; }
 
 private:
     enum class State { Closed, Resolving, Connecting, Failed, Open };
@@ -98,6 +109,7 @@ private:
     void deliverFrames();
     void compactInput();
     bool frameReady() const;
+    bool readable() const;
 
     int mFd = -1;
     State mState = State::Closed;
@@ -120,6 +132,8 @@ private:
     uint64_t mGeneration = 0;
     int mHookId = 0;
     size_t mPacketsSent = 0;
+    size_t mReadCalls = 0;
+    Settings mSettings;
 };
 
 }  // namespace plat

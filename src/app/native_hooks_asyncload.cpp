@@ -1,5 +1,7 @@
 #include "src/app/native_hooks_asyncload.h"
 
+#include "platform/core/file_utils.h"
+
 #include <memory>
 
 #include "platform/core/director.h"
@@ -71,6 +73,8 @@ void remove_frames(const std::string& filename, const std::string& filetype) {
 
 bool asyncload_callback(const std::string& filepath, const plat::NodePtr& ccnode, TextureCallback callback,
                         bool retain) {
+    // Data and server messages name these files: only plain names under the game's data.
+    if (!plat::acceptOutsideFileName(filepath, "async load")) return false;
     auto& textures = plat::TextureCache::instance();
     if (!textures.hasTexture(filepath) && !textures.resolve(filepath)) return false;
 

@@ -81,10 +81,11 @@ void keepAside(const std::string& key, const std::string& text, const std::strin
     std::string aside = base;
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec) && n < 100; ++n) aside = base + std::to_string(n);
-    bool kept = plat::FileUtils::instance().writeStringToFile(text, aside);
+    // An earlier copy is never replaced by a later failure.
+    bool kept = !std::filesystem::exists(aside, ec) && plat::FileUtils::instance().writeStringToFile(text, aside);
     plat::log::error("settings: record " + key + " is unreadable (" + why + "); " +
                      (kept ? "a copy is kept as " + aside : std::string("no copy could be written")) +
-                     ", starting from the defaults");
+                     ", trying the previous good copy");
 }
 
 template <class F, class... A>
@@ -107,25 +108,45 @@ std::string UserConfigStore::storeKey(const std::string& group) {
 
 UserConfigStore::~UserConfigStore() { flushPending(); }
 
-// nullopt for an unreadable record (kept aside); nil for none.
-std::optional<plat::Value> UserConfigStore::readGroup(const std::string& group) {
-    const std::string key = storeKey(group);
-    std::string text = plat::UserDefault::instance().getStringForKey(key, "");
-    if (text.empty()) return plat::Value();
+namespace {
+// The table a stored group text holds; nullopt (and why) when it does not read.
+std::optional<plat::Value> decodeGroup(const std::string& group, const std::string& text, std::string& why) {
     std::string json = text;
     if (group == "Data") {
         auto raw = util::FromBase64(text);
         if (!raw) {
-            keepAside(key, text, "not Base64");
+            why = "not Base64";
             return std::nullopt;
         }
         json = *raw;
     }
     auto v = util::decode(json);
     if (!v || !(v->isMap() || v->isList()) || (group == "Data" && !v->isMap())) {
-        keepAside(key, text, v ? "not a table" : "not JSON");
+        why = v ? "not a table" : "not JSON";
         return std::nullopt;
     }
+    return v;
+}
+}  // namespace
+
+// nullopt for an unreadable record (kept aside) without a readable previous one; nil for
+// none. A record that does not read falls back to the previous good copy's, so a damaged
+// byte loses at most the last change.
+std::optional<plat::Value> UserConfigStore::readGroup(const std::string& group) {
+    const std::string key = storeKey(group);
+    auto& device = plat::UserDefault::instance();
+    std::string text = device.getStringForKey(key, "");
+    if (text.empty()) return plat::Value();
+    std::string why;
+    if (auto v = decodeGroup(group, text, why)) return v;
+    keepAside(key, text, why);
+    std::string previous = device.getPreviousStringForKey(key);
+    std::string previousWhy;
+    auto v = previous.empty() ? std::nullopt : decodeGroup(group, previous, previousWhy);
+    if (!v) return std::nullopt;
+    plat::log::error("settings: record " + key + " restored from the previous good copy");
+    device.setStringForKey(key, previous);
+    device.keepPreviousCopy();
     return v;
 }
 

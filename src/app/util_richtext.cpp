@@ -1,5 +1,7 @@
 #include "src/app/util_richtext.h"
 
+#include "platform/core/file_utils.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -290,7 +292,7 @@ struct Builder {
 
     void picture(const HtmlNode& n) {
         std::string src = n.attr("src");
-        if (src.empty()) return;
+        if (!plat::acceptOutsideFileName(src, "html picture")) return;
         auto pic = plat::ImageView::create(src, plat::TextureResType::PLIST);
         if (src.rfind("em_", 0) == 0) pic->setScale(0.7f);
         if (n.attrs.count("href")) {

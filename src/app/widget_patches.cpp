@@ -1,5 +1,7 @@
 #include "src/app/widget_patches.h"
 
+#include "platform/core/file_utils.h"
+
 #include "platform/core/log.h"
 #include "platform/ui/sprite_frame_cache.h"
 #include "platform/ui/texture_cache.h"
@@ -23,6 +25,8 @@ void drawPlainRedPoint(const plat::WidgetPtr& widget) {
 template <class W, class Load>
 W* loadIfExists(W* widget, const std::string& texture, plat::TextureResType restype, Load load) {
     if (!widget) return nullptr;
+    // Names from data and the server: a name that is not plain keeps the picture too.
+    if (!plat::acceptOutsideFileName(texture, "picture")) return widget;
     if (!imageExists(texture, restype)) {
         plat::log::debug(std::string(restype == plat::TextureResType::PLIST ? "sprite frame" : "image file") +
                          " not found, picture kept: " + texture);

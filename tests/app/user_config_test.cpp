@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
@@ -105,6 +106,8 @@ TEST_F(Settings, AnUnreadableRecordIsKeptAsideLoggedAndNotOverwrittenUnasked) {
         SCOPED_TRACE(text);
         logged.clear();
         storeDataText(text);
+        // No good record before it: the earlier case's is not this one's past.
+        std::filesystem::remove(device().storePath() + plat::UserDefault::kPreviousSuffix);
         store->loadConfig();
         step(2);
         EXPECT_EQ(store->getConf("GroupType"), Value(2));  // the defaults, for this run
@@ -124,6 +127,52 @@ TEST_F(Settings, AnUnreadableRecordIsKeptAsideLoggedAndNotOverwrittenUnasked) {
         EXPECT_EQ(storedData().get("GroupType"), Value(3));
     }
     plat::log::setSink({});
+}
+
+// One changed character in the stored record: the previous good record is read instead,
+// so only the last change is lost; the damaged text is kept, and a second damage keeps
+// its own copy beside the first.
+TEST_F(Settings, ADamagedRecordFallsBackToThePreviousGoodOne) {
+    store->loadConfig();
+    store->setConf("GroupType", 3);
+    store->save();
+    step();
+    store->setConf("SmartEatHPPercent", 30);
+    store->save();
+    step();
+    // Damages the record inside an otherwise sound store file, as a flipped byte on the
+    // device would.
+    auto damageRecord = [] {
+        std::string file = plat::FileUtils::readFile(device().storePath());
+        const std::string record = device().getStringForKey("userconf");
+        size_t at = file.find(record);
+        EXPECT_NE(at, std::string::npos);
+        file[at] = file[at] == 'A' ? 'B' : 'A';  // the opening brace no longer decodes
+        std::ofstream(device().storePath(), std::ios::binary | std::ios::trunc) << file;
+        device().reload();
+        return device().getStringForKey("userconf");
+    };
+    std::vector<std::string> logged;
+    plat::log::setSink([&logged](std::string_view line) { logged.emplace_back(line); });
+    const std::string firstDamage = damageRecord();
+    store = std::make_unique<UserConfigStore>();
+    store->loadConfig();
+    step();
+    EXPECT_EQ(store->getConf("GroupType"), Value(3));
+    EXPECT_EQ(store->getConf("SmartEatHPPercent"), Value(60));  // the last change is lost
+    device().reload();
+    EXPECT_EQ(storedData().get("GroupType"), Value(3));  // the good record is written back
+    const std::string aside = device().storePath() + ".userconf.unreadable";
+    EXPECT_EQ(plat::FileUtils::readFile(aside), firstDamage);
+    // The damaged file did not become the previous copy: a second damage still recovers.
+    const std::string secondDamage = damageRecord();
+    store = std::make_unique<UserConfigStore>();
+    store->loadConfig();
+    EXPECT_EQ(store->getConf("GroupType"), Value(3));
+    EXPECT_EQ(plat::FileUtils::readFile(aside), firstDamage);
+    EXPECT_EQ(plat::FileUtils::readFile(aside + "1"), secondDamage);
+    plat::log::setSink({});
+    EXPECT_FALSE(logged.empty());
 }
 
 TEST_F(Settings, AZeroByteStoreFileIsLogged) {

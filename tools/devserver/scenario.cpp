@@ -210,7 +210,8 @@ std::optional<ScenarioRoles> loadScenario(const std::string& dir, const std::str
         if (error) *error = why;
         return std::nullopt;
     };
-    bool plain = !name.empty() && name.size() <= 64 &&
+    // A bare name of letters, digits, '_' and '-' inside the plain-name rule.
+    bool plain = plat::isPlainFileName(name) && name.size() <= 64 &&
                  std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
     if (!plain) return fail("bad scenario name '" + name + "'");
     std::string path = dir + "/" + name + ".json";

@@ -15,21 +15,25 @@ bool refuse(std::string_view group, uint16_t id, const char* why) {
 }
 }  // namespace
 
-bool HandlerTable::add(uint16_t id, MsgHandler handler, std::string_view group) {
+bool HandlerTable::add(uint16_t id, MsgHandler handler, std::string_view group, bool beforeGame) {
     const plat::MsgKind* kind = plat::findMessage(id);
     if (!kind) return refuse(group, id, "not in the message table");
     if (kind->dir != plat::MsgDir::ToClient) return refuse(group, id, "the client sends it");
     if (!handler) return refuse(group, id, "no handler");
     if (handles(id)) return refuse(group, id, "another handler has it");
-    if (id >= mById.size()) mById.resize(static_cast<size_t>(id) + 1, nullptr);
+    if (id >= mById.size()) {
+        mById.resize(static_cast<size_t>(id) + 1, nullptr);
+        mBeforeGame.resize(mById.size(), false);
+    }
     mById[id] = handler;
+    mBeforeGame[id] = beforeGame;
     ++mCount;
     return true;
 }
 
-bool HandlerTable::addGroup(const MessageGroup& group) {
+bool HandlerTable::addGroup(const MessageGroup& group, bool beforeGame) {
     bool all = true;
-    for (const HandlerRow& row : group.rows) all = add(row.id, row.handler, group.name) && all;
+    for (const HandlerRow& row : group.rows) all = add(row.id, row.handler, group.name, beforeGame) && all;
     return all;
 }
 
@@ -43,6 +47,7 @@ std::vector<uint16_t> HandlerTable::ids() const {
 
 void HandlerTable::clear() {
     mById.clear();
+    mBeforeGame.clear();
     mCount = 0;
 }
 

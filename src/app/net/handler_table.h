@@ -32,9 +32,14 @@ class HandlerTable {
 public:
     // False, with one error line naming the group and the kind, for an unknown id, a
     // client-to-server id, an id already in the table or a null handler.
-    bool add(uint16_t id, MsgHandler handler, std::string_view group = "?");
+    // `beforeGame`: the group serves the login road or the enter sequence, so its
+    // handlers may send requests before the game is entered on a connection.
+    bool add(uint16_t id, MsgHandler handler, std::string_view group = "?", bool beforeGame = false);
     // Adds every row; false when any row was refused (the others are kept).
-    bool addGroup(const MessageGroup& group);
+    bool addGroup(const MessageGroup& group, bool beforeGame = false);
+    // Whether the handler of `id` may send before the game is entered; false for any id
+    // without a handler.
+    bool sendsBeforeGame(uint16_t id) const { return id < mBeforeGame.size() && mBeforeGame[id]; }
 
     // The handler of `id`, or null; any id may be asked.
     MsgHandler find(uint16_t id) const { return id < mById.size() ? mById[id] : nullptr; }
@@ -46,11 +51,15 @@ public:
 
 private:
     std::vector<MsgHandler> mById;
+    std::vector<bool> mBeforeGame;
     size_t mCount = 0;
 };
 
 // Every message group of the client, in registration order. One list, so a group that
 // is not in it is visibly not handled.
 const std::vector<const MessageGroup*>& messageGroups();
+// The groups of the login road and the enter sequence (a part of messageGroups()): the
+// only ones whose handlers send requests before the game is entered on a connection.
+bool isBeforeGameGroup(const MessageGroup& group);
 
 }  // namespace app

@@ -240,7 +240,10 @@ void on_cResDeleteCharacter(NetClientImpl& c, ByteArray& msg) {
 void on_cResEnterGame(NetClientImpl& c, ByteArray& msg) {
     int result = msg.readInt();
     if (msg.isShort()) return;
-    if (result == 100 || result == 103) game.storyIndex = plat::Value();
+    if (result == 100 || result == 103) {
+        game.storyIndex = plat::Value();
+        c.mGameEntered = true;
+    }
     c.dispatchEvent(EVENT_RES_ENTER_GAME, {{"result", result}});
 }
 

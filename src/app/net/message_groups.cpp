@@ -55,4 +55,6 @@ const std::vector<const MessageGroup*>& messageGroups() {
     return groups;
 }
 
+bool isBeforeGameGroup(const MessageGroup& group) { return &group == &loginGroup() || &group == &mapGroup(); }
+
 }  // namespace app

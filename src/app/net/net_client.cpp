@@ -82,7 +82,7 @@ void NetClientImpl::init() {
 }
 
 void NetClientImpl::registerHandlers() {
-    for (const MessageGroup* group : messageGroups()) NetFunc.addGroup(*group);
+    for (const MessageGroup* group : messageGroups()) NetFunc.addGroup(*group, isBeforeGameGroup(*group));
 }
 
 // ---- Receive and send ----
@@ -99,7 +99,16 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
     if (!handler) return;
     // One line per handled message lets a tester follow a session at debug level 2.
     if (plat::log::debugLevel() >= 2) plat::log::debug("net: " + std::string(plat::messageName(id)), 2);
-    handler(*this, msg);
+    {
+        // A backlog of in-game messages at login answers for no game: its sends are held.
+        struct Hold {
+            int& count;
+            bool on;
+            ~Hold() { count -= on; }
+        } hold{mSendsHeld, !mGameEntered && !NetFunc.sendsBeforeGame(id)};
+        mSendsHeld += hold.on;
+        handler(*this, msg);
+    }
     if (msg.isShort()) {
         plat::log::debug("net: short message " + std::string(plat::messageName(id)) + " dropped");
     } else if (msg.remaining() > 0) {
@@ -115,6 +124,12 @@ ByteArray NetClientImpl::BuildBA(uint16_t msgid) {
 }
 
 void NetClientImpl::sendMsg(ByteArray& msg) {
+    if (mSendsHeld > 0) {
+        const auto& bytes = msg.bytes();
+        uint16_t id = bytes.size() >= 2 ? static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)) : 0;
+        plat::log::debug("net: " + std::string(plat::messageName(id)) + " not sent: the game is not entered yet");
+        return;
+    }
     plat::SocketManager::instance().sendPacket(msg);
     if (mPingDelay == 0) mPingDelay = static_cast<double>(game.ClockTick);
 }
@@ -148,6 +163,7 @@ void NetClientImpl::onConnectResult(bool ok, int connectType) {
         return;
     }
     game.initTime = plat::Director::instance().getClock().millis();
+    mGameEntered = false;
     dispatchEvent(EVENT_CONNECT_ON);
     if (connectType == 1) {
         if (kuaFuInfo) KuafuAuth(*kuaFuInfo);

@@ -338,6 +338,10 @@ public:
     int stolenTimes = 0;
     // The authentication in flight is the return from a cross-server trip (type 103).
     bool mAuthHomeReturn = false;
+    // The game was entered on the open connection (cResEnterGame 100 or 103); false from
+    // each connect until then. Before it, in-game handlers send nothing. No connection
+    // yet: nothing to hold back.
+    bool mGameEntered = true;
 
 private:
     void registerHandlers();
@@ -345,6 +349,8 @@ private:
     void deliverAlert(AddAlertRecord& record, std::string_view placement, const plat::Value& firstInQueue);
 
     plat::ScheduleId socketdelay = 0;
+    // Above zero while an in-game handler runs before the game is entered.
+    int mSendsHeld = 0;
 };
 
 // The one instance, reached under its contract name.

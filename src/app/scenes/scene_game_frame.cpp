@@ -28,6 +28,7 @@
 #include "src/app/scenes/scene_game.h"
 #include "src/app/scenes/scene_game_view.h"
 #include "src/app/scenes/target_head.h"
+#include "src/app/ui/safe_format.h"
 #include "src/app/user_config.h"
 #include "src/app/util_widget.h"
 #include "src/app/world/main_role_services.h"
@@ -263,9 +264,8 @@ std::optional<std::string> taskTipsFile(const plat::Value& tips) {
         return std::nullopt;
     }
     const std::string& name = tips.asString();
-    bool plain = !name.empty() && name.size() <= kMaxTipsName && name.find("..") == std::string::npos;
-    for (unsigned char ch : name) plain = plain && ch >= 0x20 && ch != 0x7f && ch != '/' && ch != '\\';
-    if (!plain) {
+    // A bare name: the folder is the client's own.
+    if (!isPlainFileName(name) || name.find('/') != std::string::npos || name.size() > kMaxTipsName) {
         plat::log::debug("task tips: not a plain file name, dropped");
         return std::nullopt;
     }

@@ -50,9 +50,12 @@ const TextureResType kFrame = TextureResType::PLIST;
 using K = LayoutKey;
 
 // "null" and "" name no image.
+// A layout file may come with a hot update: its picture names follow the rule for names
+// from outside, and a refused one draws nothing.
 std::string_view imageName(const WidgetRecord& r, LayoutKey key) {
     std::string_view s = r.view(key);
-    return s == "null" ? std::string_view() : s;
+    if (s == "null" || !plat::acceptOutsideFileName(s, "layout picture")) return {};
+    return s;
 }
 
 // "253|245|234"; any other number of components leaves the colour as it was.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/file_utils.h"
 #include "src/app/number_text.h"
 #include "src/app/utilapp.h"
 
@@ -250,7 +251,9 @@ private:
 
     void picture(const MarkupNode& n) {
         const std::string* src = n.attr("src");
-        if (!src || src->empty()) return;
+        // Any text may carry markup, another player's chat line too: a picture is drawn
+        // only from a plain name under the game's data.
+        if (!src || !plat::acceptOutsideFileName(*src, "rich text picture")) return;
         RichElement e;
         e.kind = RichElement::Kind::Picture;
         e.src = *src;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/core/file_utils.h"
 #include "platform/core/value.h"
 
 namespace app {
@@ -56,5 +57,7 @@ std::string safeFormat(const std::string& format, const std::vector<double>& arg
     }
     return out;
 }
+
+bool isPlainFileName(std::string_view name) { return plat::isPlainFileName(name); }
 
 }  // namespace app

@@ -32,6 +32,7 @@ protected:
         gameServer().accept();
         app::NetClient->connect("127.0.0.1", gameServer().port());
         ASSERT_TRUE(gameServer().pumpUntil([] { return app::NetClient->_connected; }));
+        app::NetClient->mGameEntered = true;  // the fixture plays inside an entered game
     }
     // The script-channel requests ("path body") the server has read, after reading `atLeast`.
     std::vector<std::string> scriptRequests(size_t atLeast) {

@@ -217,3 +217,25 @@ TEST_F(ConnectionTest, TwoRequestsBuiltAtOnceAreSentIntact) {
     ASSERT_TRUE(server.pumpScript());
     EXPECT_EQ(server.failure(), "");
 }
+
+// A backlog of in-game messages reaching the client at login updates state but answers
+// for no game: nothing is sent for it until the game is entered on this connection, while
+// the login road keeps answering.
+TEST_F(ConnectionTest, InGameMessagesSendNothingUntilTheGameIsEntered) {
+    using namespace plat::msg;
+    auto mailCount = [](ByteArray& b) { b.writeInt(3); };
+    auto result = [](int r) { return [r](ByteArray& b) { b.writeInt(r); }; };
+    server.accept()
+        .send(cNotifyMailNum, mailCount)
+        .send(cResDeleteCharacter, result(100))
+        .expect(cReqListCharacter)
+        .send(cResEnterGame, result(101))  // a refused entry enters nothing
+        .send(cNotifyMailNum, mailCount)
+        .send(cResEnterGame, result(100))
+        .send(cNotifyMailNum, mailCount)
+        .expect(cReqGetMails);
+    ASSERT_TRUE(connectTo(0));
+    EXPECT_TRUE(server.pumpScript());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(server.receivedCount(cReqGetMails), 1u);
+}

@@ -56,6 +56,7 @@ protected:
     void connect() {
         server.accept();
         ASSERT_TRUE(connectTo(0));
+        app::NetClient->mGameEntered = true;  // the fixture plays inside an entered game
     }
     // Runs the server's script to its end (its expects check the requests in order).
     void serverSawAll() {

@@ -94,6 +94,7 @@ protected:
         server.accept();
         app::NetClient->connect("127.0.0.1", server.port());
         ASSERT_TRUE(server.pumpUntil([] { return app::NetClient->_connected; }));
+        app::NetClient->mGameEntered = true;  // the fixture plays inside an entered game
     }
     void TearDown() override {
         plat::SocketManager::instance().stopSocket();

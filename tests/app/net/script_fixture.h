@@ -96,7 +96,9 @@ protected:
 
     bool connect() {
         app::NetClient->connect("127.0.0.1", server.port());
-        return server.pumpUntil([] { return app::NetClient->_connected; });
+        if (!server.pumpUntil([] { return app::NetClient->_connected; })) return false;
+        app::NetClient->mGameEntered = true;  // the fixture plays inside an entered game
+        return true;
     }
 
     test::FakeGameServer server;

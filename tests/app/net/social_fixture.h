@@ -31,6 +31,7 @@ protected:
         world->enterMap("m1", plat::test::FakeWorld::openGrid(60, 60));
         server.accept();
         ASSERT_TRUE(connectTo(0));
+        app::NetClient->mGameEntered = true;  // the fixture plays inside an entered game
     }
     void TearDown() override {
         app::nativeWorldHooks().getMainAvatar = nullptr;

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -128,6 +130,76 @@ TEST_F(Storage, CrashBetweenTempWriteAndRenameKeepsTheLastFlushedState) {
     ASSERT_TRUE(store().flush());
     store().reload();
     EXPECT_EQ(store().getStringForKey("k"), "next");
+}
+
+// Two flushes leave "two" in the store and "one" in the previous copy; then each case
+// damages the store or dies in a third flush. The store reads the last good state it
+// can (losing at most the last change), and the next flush works again.
+TEST_F(Storage, ADamagedStoreOrAKilledFlushFallsBackToTheLastGoodCopy) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* expected;
+    };
+    auto endsWith = [](const std::string& text, std::string_view end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    auto dieAt = [&](std::string_view suffix) {
+        auto dead = std::make_shared<bool>(false);
+        files().setBeforeRenameHook([dead, suffix, endsWith](const std::string& temp) {
+            // The process is gone from the first matching write on: no later write happens.
+            *dead = *dead || endsWith(temp, suffix);
+            return !*dead;
+        });
+        store().setStringForKey("k", "three");
+        EXPECT_FALSE(store().flush());
+        files().setBeforeRenameHook(nullptr);
+    };
+    const Case cases[] = {
+        {"one byte changed", [&] {
+             std::string text = FileUtils::readFile(store().storePath());
+             text[text.find('"')] = '\'';
+             writeRaw(store().storePath(), text);
+         }, "one"},
+        {"torn in the middle", [&] {
+             std::string text = FileUtils::readFile(store().storePath());
+             writeRaw(store().storePath(), text.substr(0, text.size() / 2));
+         }, "one"},
+        {"killed writing the previous copy", [&] { dieAt(".prev.tmp"); }, "two"},
+        {"killed writing the store", [&] { dieAt(".json.tmp"); }, "two"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        for (const char* left : {"", ".prev", ".corrupt"}) std::filesystem::remove(store().storePath() + left, ec);
+        store().reload();
+        store().setStringForKey("k", "one");
+        ASSERT_TRUE(store().flush());
+        store().setStringForKey("k", "two");
+        store().setStringForKey("m", "kept");
+        ASSERT_TRUE(store().flush());
+        log::setSink([](std::string_view) {});
+        c.damage();
+        store().reload();
+        log::setSink(nullptr);
+        EXPECT_EQ(store().getStringForKey("k"), c.expected);
+        store().setStringForKey("k", "next");
+        ASSERT_TRUE(store().flush());
+        store().reload();
+        EXPECT_EQ(store().getStringForKey("k"), "next");
+    }
+}
+
+TEST_F(Storage, AnUnreadableCopyIsNeverOverwrittenByALaterFailure) {
+    std::vector<std::string> damaged = {"{\"k\": \"v", "[1, 2]"};
+    log::setSink([](std::string_view) {});
+    for (const auto& text : damaged) {
+        writeRaw(store().storePath(), text);
+        store().reload();
+    }
+    log::setSink(nullptr);
+    EXPECT_EQ(FileUtils::readFile(store().storePath() + ".corrupt"), damaged[0]);
+    EXPECT_EQ(FileUtils::readFile(store().storePath() + ".corrupt1"), damaged[1]);
 }
 
 TEST_F(Storage, CorruptStoreIsSetAsideAndTheStoreStartsEmpty) {

@@ -1,6 +1,6 @@
 // The game connection against a raw loopback peer: name look-up through an injected
 // resolver, framing of split and batched frames, bad lengths, a handler that stops the
-// socket, and the per-frame caps a flooding server meets.
+// socket, reads only when readable, and the per-frame caps a flooding server meets.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -227,6 +227,103 @@ TEST_F(SocketManagerTest, FramesBeforeAPeerCloseAreDeliveredThenTheCloseIsReport
     EXPECT_EQ(errors, std::vector<int>{plat::SOCKET_CLOSED_BY_PEER});
 }
 
+TEST_F(SocketManagerTest, TheSocketIsReadOnlyWhenReadableAndTheOrderHolds) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<uint8_t>> writes;
+        bool closeAfter;
+    };
+    const auto three = concat({frame(1, 3), frame(2), frame(3, 5000)});
+    const Case cases[] = {
+        {"one write", {three}, false},
+        {"split inside a header and a body", {{three.begin(), three.begin() + 2}, {three.begin() + 2, three.begin() + 13},
+                                              {three.begin() + 13, three.end()}}, false},
+        {"the peer closes right after the last bytes", {three}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ids.clear();
+        errors.clear();
+        connected.clear();
+        open();
+        step(5);
+        EXPECT_EQ(sock().readCalls(), 0u) << "an idle connection is not read";
+        for (const auto& w : c.writes) {
+            peer.send(w);
+            step();
+            const size_t afterData = sock().readCalls();
+            EXPECT_GT(afterData, 0u);
+            step(3);
+            EXPECT_EQ(sock().readCalls(), afterData) << "idle frames after the data read nothing";
+        }
+        if (c.closeAfter) {
+            peer.close();
+            EXPECT_TRUE(pumpUntil([this] { return !errors.empty(); }));
+            EXPECT_EQ(errors, std::vector<int>{plat::SOCKET_CLOSED_BY_PEER});
+        }
+        EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+        sock().stopSocket();
+        peer.close();
+    }
+}
+
+// A burst of small frames, then the answer a login waits for. Each handler costs a fixed
+// amount of (virtual) work time: frames hand messages over until their budget is spent,
+// so the answer comes within the frames the budget allows, in order.
+TEST_F(SocketManagerTest, ABacklogIsHandedOverWithinTheFrameBudget) {
+    struct Case {
+        const char* name;
+        int burst;
+        double handlerMs;
+        int maxFrames;  // frames that hand something over, the answer's included
+    };
+    // 400 messages fit the 4 ms budget: 26 frames, one more for bytes that arrive split;
+    // far inside the 40 frames of a second.
+    const Case cases[] = {
+        {"ten thousand cheap messages", 10000, 0.01, 27},
+        {"handlers dearer than the budget still move one a frame", 4, 9.0, 5},
+    };
+    const int kAnswer = 30000;
+    const double budget = sock().settings().deliverBudgetMs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ids.clear();
+        connected.clear();
+        open();
+        plat::Clock& clock = director().getClock();
+        onMessage = [&] { clock.spendWork(c.handlerMs); };
+        std::vector<uint8_t> all;
+        for (int i = 0; i < c.burst; ++i) {
+            auto f = frame(static_cast<uint16_t>(i));
+            all.insert(all.end(), f.begin(), f.end());
+        }
+        auto answer = frame(static_cast<uint16_t>(kAnswer));
+        all.insert(all.end(), answer.begin(), answer.end());
+        std::thread sender([this, &all] { peer.send(all); });
+        double worstFrame = 0;
+        int frames = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((ids.empty() || ids.back() != kAnswer) && std::chrono::steady_clock::now() < deadline) {
+            const size_t before = ids.size();
+            const double spentBefore = clock.workMillis();
+            step();
+            if (ids.size() == before) continue;  // the bytes were still on their way
+            ++frames;
+            worstFrame = std::max(worstFrame, clock.workMillis() - spentBefore);
+        }
+        sender.join();
+        ASSERT_EQ(ids.size(), static_cast<size_t>(c.burst + 1));
+        for (int i = 0; i < c.burst; ++i) ASSERT_EQ(ids[i], i);
+        EXPECT_LE(frames, c.maxFrames);
+        // Handing over stops at the first message that finds the budget spent; a dear
+        // one goes alone.
+        EXPECT_LE(worstFrame, c.handlerMs > budget ? c.handlerMs : budget + c.handlerMs);
+        onMessage = nullptr;
+        sock().stopSocket();
+        peer.close();
+    }
+}
+
 TEST_F(SocketManagerTest, AFloodIsHandedOverAFewMessagesPerFrameAndItsMemoryGivenBack) {
     open();
     const int total = 2000;
@@ -250,7 +347,8 @@ TEST_F(SocketManagerTest, AFloodIsHandedOverAFewMessagesPerFrameAndItsMemoryGive
     flood.join();
     ASSERT_EQ(ids.size(), static_cast<size_t>(total));
     for (int i = 0; i < total; ++i) ASSERT_EQ(ids[i], i);
-    EXPECT_LE(mostInOneFrame, SocketManager::kMaxMessagesPerPoll);
+    // A frame hands over no more than what its reads may bring in beside what waited.
+    EXPECT_LE(mostInOneFrame, 2 * SocketManager::kMaxReadPerPoll / 2006 + 1);
     EXPECT_LE(mostBuffered, 4 * SocketManager::kMaxReadPerPoll);
     EXPECT_LE(sock().bufferedCapacity(), SocketManager::kKeepCapacity);
     EXPECT_TRUE(errors.empty());

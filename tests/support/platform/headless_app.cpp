@@ -34,6 +34,8 @@ std::string makeTempFolder() {
 
 HeadlessEnv::HeadlessEnv() {
     resetServices();
+    // Work inside a frame costs what the test says, so per-frame budgets stay deterministic.
+    director().getClock().useVirtualWorkTime();
     writablePath = makeTempFolder();
     FileUtils::instance().setWritablePath(writablePath);
     audio = std::make_shared<RecordingAudio>();
