@@ -73,12 +73,15 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_notices:440 game_guide:480 game_quickset:760 game_headbox:760
        skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480 game_duel:560
        game_tasks:420 game_team:440 game_escort:440 game_card:440 game_pass:440 game_prompt:440
-       game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420)
+       game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420
+       town_people:420)
 
 failed=0
 for shot in "${shots[@]}"; do
   name="${shot%%:*}"
   frames="${shot##*:}"
+  # SHOTS="bag relive" takes only those pictures.
+  if [ -n "${SHOTS:-}" ] && [[ " $SHOTS " != *" $name "* ]]; then continue; fi
   args=(--server-port="$game_port" --backend-port="$http_port" --writable "$work/$name"
         --paced --screenshot "$out/$name.png" --frames "$frames")
   if [ -f "tools/screenshots/$name.txt" ]; then args+=(--input "tools/screenshots/$name.txt"); fi
@@ -86,6 +89,7 @@ for shot in "${shots[@]}"; do
     echo "$out/$name.png"
   else
     echo "screenshots: $name failed, see $out/$name.log" >&2
+    grep -h "^client: input script" "$out/$name.log" >&2 || true
     failed=1
   fi
 done

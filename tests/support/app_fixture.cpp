@@ -130,10 +130,11 @@ bool AppFixture::typeInto(const std::string& box, const std::string& text) {
     return true;
 }
 
-void AppFixture::startLikeDesktop() {
+void AppFixture::startLikeDesktop(int gamePort) {
     app::StartOptions o;
     for (const std::string& flag :
-         {"--server-port=" + std::to_string(gameServer().port()), "--backend-port=" + std::to_string(backend().port()),
+         {"--server-port=" + std::to_string(gamePort > 0 ? gamePort : gameServer().port()),
+          "--backend-port=" + std::to_string(backend().port()),
           std::string("--test-login-key=key e2e"), std::string("--test-device-id=dev-7")})
         EXPECT_TRUE(o.parseFlag(flag)) << flag;
     o.writablePath = writablePath();

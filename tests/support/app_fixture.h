@@ -55,8 +55,9 @@ protected:
     bool typeInto(const std::string& box, const std::string& text);
 
     // Start-up as the desktop main does it, with the flags of a test run against the
-    // fake servers (test login key "key e2e", device id "dev-7", seed 1).
-    void startLikeDesktop();
+    // fake servers (test login key "key e2e", device id "dev-7", seed 1); another game
+    // server's port (the in-process test server's) may stand in for the fake one's.
+    void startLikeDesktop(int gamePort = 0);
     // The kind name of the running scene ("" when none runs).
     std::string runningKind();
 

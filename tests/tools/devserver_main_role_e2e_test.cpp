@@ -5,106 +5,28 @@
 // and is pumped between frames, so the world never runs ahead of the client.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/core/file_utils.h"
 #include "platform/native/ghost_manager.h"
-#include "platform/native/net_cc.h"
 #include "src/app/net/net_client.h"
-#include "src/app/scene_registry.h"
-#include "src/app/startup/my_app.h"
-#include "src/app/platform_tool.h"
 #include "src/app/world/main_role.h"
-#include "src/config.h"
-#include "tests/support/app_fixture.h"
-#include "tools/devserver/game_server.h"
+#include "tests/tools/devserver_client_fixture.h"
 #include "tools/devserver/items_feature.h"
 #include "tools/devserver/scenario.h"
-#include "tools/devserver/world.h"
-#include "tools/devserver/world_feature.h"
 
 using namespace app;
 namespace w = plat::world;
-using testsupport::FakeLoginBackend;
 
 namespace {
 
 constexpr int kHpPotion = 20001001, kOre = 40001001;
 
-class MainRoleOnTheDevserver : public test::AppFixture {
+class MainRoleOnTheDevserver : public devserver_test::DevserverClientTest {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        devserver::WorldFeature::resourceRoot() = std::string(SOURCE_ROOT) + "/res";
-        world = std::make_unique<devserver::World>();
-        worldFeature = static_cast<devserver::WorldFeature*>(world->feature("world"));
+        DevserverClientTest::SetUp();
         items = static_cast<devserver::ItemsFeature*>(world->feature("items"));
-        ASSERT_TRUE(worldFeature && worldFeature->ready() && items);
-        server = std::make_unique<devserver::GameServer>(*world, 0);
-        ASSERT_GT(server->port(), 0);
-        backend().setAnnc("开服公告|||欢迎###");
-        plat::Value servers = plat::Value::list();
-        servers.push(backend().serverRecord(1, "一区", "127.0.0.1", server->port()));
-        backend().setServers(servers);
-        config::TestServerSettings s;
-        s.serverPort = server->port();
-        s.backendPort = backend().port();
-        config::loadConfig(true, s);
-    }
-    void TearDown() override {
-        server.reset();
-        world.reset();
-        devserver::WorldFeature::resourceRoot() = "res";
-        clearSceneRegistry();
-        resetRequireCache();
-        AppFixture::TearDown();
+        ASSERT_TRUE(items);
     }
 
-    // One frame at a time, the server first, on the client's clock.
-    bool pumpWorld(const std::function<bool()>& cond, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            server->pump(director().getClock().millis(), 0);
-            if (pumpUntil(cond, 1)) return true;
-        }
-        return cond();
-    }
-    bool reach(const std::string& kind) {
-        return pumpWorld([&] { return runningKind() == kind; });
-    }
-
-    void enterTheWorld(const std::string& account) {
-        StartOptions o;
-        for (const std::string& flag : {"--server-port=" + std::to_string(server->port()),
-                                        "--backend-port=" + std::to_string(backend().port()),
-                                        std::string("--test-login-key=key e2e"), std::string("--test-device-id=dev-7")})
-            EXPECT_TRUE(o.parseFlag(flag)) << flag;
-        o.writablePath = writablePath();
-        o.resourceRoot = std::string(SOURCE_ROOT) + "/";
-        o.platformTool = PlatformTool;
-        o.seed = 1;
-        startApplication(o);
-        ASSERT_TRUE(reach("SceneLogin"));
-        bridge().platform_listener("onLoginZk|{\"user\":\"" + account + "\"}|" +
-                                   backend().url(FakeLoginBackend::kLoginPath));
-        auto& files = plat::FileUtils::instance();
-        ASSERT_TRUE(pumpWorld([&] { return files.isFileExist(writablePath() + "serverList.json"); }));
-        ASSERT_TRUE(typeInto("edit_account", account));
-        ASSERT_TRUE(typeInto("edit_password", "secret"));
-        ASSERT_TRUE(tap("btnTestLogin"));
-        ASSERT_TRUE(reach("SceneNotice"));
-        ASSERT_TRUE(tap("btn_enter"));
-        ASSERT_TRUE(reach("SceneSelectServer"));
-        ASSERT_TRUE(tap("btnEnterGame"));
-        ASSERT_TRUE(reach("SceneSelectRole")) << runningKind();
-        pumpWorld([] { return false; }, 2);
-        ASSERT_TRUE(tap("btn_entergame"));
-        ASSERT_TRUE(reach("NativeGameScene")) << runningKind();
-    }
-
-    std::string mapId() {
-        const plat::NetCCMap* m = plat::NetCC::instance().getMap();
-        return m ? m->mapId : "";
-    }
     long long ownHp() {
         const plat::NetGhost* own = plat::NetCC::instance().getMainGhost();
         return own ? own->NetAttr(w::net_hp).asInt64() : -1;
@@ -119,16 +41,14 @@ protected:
         return n;
     }
 
-    std::unique_ptr<devserver::World> world;
-    devserver::WorldFeature* worldFeature = nullptr;
     devserver::ItemsFeature* items = nullptr;
-    std::unique_ptr<devserver::GameServer> server;
 };
 
 TEST_F(MainRoleOnTheDevserver, TheWalkOrderLeadsToHangUpThatKillsPicksUpAndDrinks) {
     std::string why;
-    auto scenario = devserver::loadScenario(SOURCE_ROOT "/tools/devserver/scenarios", "auto_fight", &why);
-    ASSERT_TRUE(scenario) << why;
+    auto roles = devserver::loadScenario(SOURCE_ROOT "/tools/devserver/scenarios", "auto_fight", &why);
+    ASSERT_TRUE(roles) << why;
+    auto scenario = &roles->front();
     // Above the potion mark (60 %), so the monsters' blows bring it there during the fight.
     scenario->hp = 130;
     ASSERT_TRUE(worldFeature->addScenario(*scenario));

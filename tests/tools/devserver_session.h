@@ -2,21 +2,22 @@
 // a role made for the account, logged in and entered; script requests sent on it.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "protocol/message_table.h"
 #include "tools/devserver/world.h"
+#include "tools/devserver/world_feature.h"
 
 namespace devserver_test {
 
-// Gives `account` the role `roleName`, logs the session in and enters that role; the
-// answers to the enter.
-inline std::vector<plat::ByteArray> enterWithNewRole(devserver::World& world, devserver::Session& session,
-                                                     const std::string& account, const std::string& roleName) {
-    devserver::Role r;
-    r.name = roleName;
-    world.addRole(account, r);
+// Logs the session in as `account` and enters its role `roleName`; the answers to the
+// enter.
+inline std::vector<plat::ByteArray> enterRole(devserver::World& world, devserver::Session& session,
+                                              const std::string& account, const std::string& roleName) {
     plat::ByteArray auth;
     auth.writeShort(plat::msg::cReqAuthenticate);
     auth.writeInt(101);
@@ -28,11 +29,35 @@ inline std::vector<plat::ByteArray> enterWithNewRole(devserver::World& world, de
     world.handle(session, auth);
     plat::ByteArray e;
     e.writeShort(plat::msg::cReqEnterGame);
-    e.writeString(r.name);
-    e.writeString(world.roles(account)->front().seed);
+    e.writeString(roleName);
+    if (const auto* roles = world.roles(account))
+        for (const auto& r : *roles)
+            if (r.name == roleName) e.writeString(r.seed);
     e.rewind();
     return world.handle(session, e);
 }
+
+// Gives `account` the role `roleName`, logs the session in and enters that role; the
+// answers to the enter.
+inline std::vector<plat::ByteArray> enterWithNewRole(devserver::World& world, devserver::Session& session,
+                                                     const std::string& account, const std::string& roleName) {
+    devserver::Role r;
+    r.name = roleName;
+    world.addRole(account, r);
+    return enterRole(world, session, account, roleName);
+}
+
+// A world whose features read the maps of the source tree.
+class DevserverWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        devserver::WorldFeature::resourceRoot() = std::string(SOURCE_ROOT) + "/res";
+        world = std::make_unique<devserver::World>();
+    }
+    void TearDown() override { devserver::WorldFeature::resourceRoot() = "res"; }
+
+    std::unique_ptr<devserver::World> world;
+};
 
 // A script-channel request and the server's answers to it.
 inline std::vector<plat::ByteArray> scriptRequest(devserver::World& world, devserver::Session& session,

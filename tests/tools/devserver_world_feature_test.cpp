@@ -12,6 +12,7 @@
 #include "platform/native/world_constants.h"
 #include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
+#include "tools/devserver/bots_feature.h"
 #include "tools/devserver/character_feature.h"
 #include "tools/devserver/hud_menu_feature.h"
 #include "tools/devserver/items_feature.h"
@@ -82,6 +83,13 @@ struct Player {
             a.rewind();
             if (a.readUShort() == id) out.push_back(a);
         }
+        return out;
+    }
+    // Other players on connections: the town's resident bots left out.
+    std::vector<wmsg::GhostEnter> otherRoles() {
+        std::vector<wmsg::GhostEnter> out;
+        for (auto& e : entered(GHOST_PLAYER))
+            if (!devserver::findBot(e.name)) out.push_back(e);
         return out;
     }
     std::vector<wmsg::GhostEnter> entered(int kind) {
@@ -165,6 +173,27 @@ TEST_F(WorldFeatureTest, ATownEnterShowsTheOwnRoleTheNpcAndTheLinkButNoMonsters)
     auto conn = p.of(msg::cNotifyMapConn);
     ASSERT_EQ(conn.size(), 1u);
     EXPECT_EQ(wmsg::readMapConn(conn[0])->destMapId, "v002");
+}
+
+// The character's level and HP are the world's, and every connection's HP message names
+// its own avatar, after that avatar entered (a client drops it for an unknown entity).
+TEST_F(WorldFeatureTest, EachRolesLevelAndHpMessagesAreItsOwn) {
+    Player first(*world, 1, "alice", "阿丽");
+    auto second = hunter("猎手", 7, 8, 8, 120);
+    for (Player* p : {&first, second.get()}) {
+        auto own = p->entered(GHOST_THIS);
+        ASSERT_EQ(own.size(), 1u);
+        auto levels = p->of(msg::cNotifyLevelChange);
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(levels[0].readInt(), 1) << own[0].name;
+        auto hpmp = p->of(msg::cNotifyHPMPChange);
+        ASSERT_FALSE(hpmp.empty());
+        EXPECT_EQ(hpmp[0].readUInt(), own[0].id) << own[0].name;
+        EXPECT_EQ(hpmp[0].readInt(), p == &first ? WorldFeature::kPlayerHp : 120);
+        auto kinds = p->kinds();
+        auto at = [&](uint16_t id) { return std::find(kinds.begin(), kinds.end(), id) - kinds.begin(); };
+        EXPECT_LT(at(msg::cNotifyGhostEnter), at(msg::cNotifyHPMPChange)) << own[0].name;
+    }
 }
 
 TEST_F(WorldFeatureTest, StepsAreCheckedAgainstTheGridAndTheServersTile) {
@@ -260,13 +289,13 @@ TEST_F(WorldFeatureTest, MonstersChaseAndHitARoleOutsideTheSafeZone) {
 TEST_F(WorldFeatureTest, TwoClientsSeeEachOtherEnterStepAndLeave) {
     Player a(*world, 1, "alice", "阿丽");
     Player b(*world, 2, "bob", "阿博");
-    ASSERT_EQ(a.entered(GHOST_PLAYER).size(), 1u);
-    ASSERT_EQ(b.entered(GHOST_PLAYER).size(), 1u);
+    ASSERT_EQ(a.otherRoles().size(), 1u);
+    ASSERT_EQ(b.otherRoles().size(), 1u);
     b.step(DIR_DOWN, 30, 30);
     auto steps = a.of(msg::cNotifyGhostStep);
     ASSERT_EQ(steps.size(), 1u);
     auto s = wmsg::readGhostStep(steps[0]);
-    EXPECT_EQ(s->id, a.entered(GHOST_PLAYER)[0].id);
+    EXPECT_EQ(s->id, a.otherRoles()[0].id);
     EXPECT_EQ(std::make_pair(s->toX, s->toY), std::make_pair(30, 31));
     world->leave(b.session);
     EXPECT_EQ(a.of(msg::cNotifyGhostLeave).size(), 1u);
@@ -293,10 +322,10 @@ TEST(DevserverScenario, FilesAreReadOrRefusedWithAReason) {
         if (!c.ok) { EXPECT_FALSE(why.empty()) << c.text; }
     }
     auto s = devserver::parseScenario(cases[0].text);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->role.level, 7);
-    ASSERT_EQ(s->afterEnter.size(), 1u);
-    ByteArray m = s->afterEnter[0];
+    ASSERT_TRUE(s && s->size() == 1);
+    EXPECT_EQ(s->front().role.level, 7);
+    ASSERT_EQ(s->front().afterEnter.size(), 1u);
+    ByteArray m = s->front().afterEnter[0];
     EXPECT_EQ(m.readUShort(), msg::cNotifyLevelChange);
     EXPECT_EQ(m.readInt(), 7);
     std::string why;

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/value.h"
-#include "platform/native/world_constants.h"
-#include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
 #include "src/app/const.h"
 #include "tools/devserver/items_feature.h"
 #include "tools/devserver/role_store.h"
 #include "tools/devserver/wire.h"
-#include "tools/devserver/world_feature.h"
 
 namespace devserver {
 
@@ -21,16 +18,10 @@ using plat::Value;
 using plat::ValueList;
 using plat::ValueMap;
 namespace msg = plat::msg;
-namespace wmsg = plat::wmsg;
 namespace C = app::Const;
 
 constexpr int kAttackGem = 25010001, kHolyGem = 25060001, kGemPrice = 20;
 constexpr int kQuiet = 100;
-// The sparring partner other roles can inspect: a player entity beside the arrival point.
-constexpr uint32_t kBotId = 960001;
-const char kBotName[] = "陪练木人";
-const char kBotGuild[] = "青龙会";
-const char kBotAccountWord[] = "inspect";
 
 // The groove offset of a gem kind, or nothing for a type that is no gem.
 std::optional<int> grooveOffset(int type) {
@@ -75,28 +66,6 @@ ByteArray itemChange(int pos, const app::NetItem* n) {
     return b;
 }
 
-// One of the inspected player's worn items, in the inspection's field order.
-ByteArray inspectedItem(int pos, int type) {
-    ByteArray b = reply(msg::cNotifyInfoItemChange);
-    b.writeUInt(kBotId);
-    for (int v : {pos, type, 100, 100, 0, 3, 0, 1}) b.writeInt(v);
-    for (int k = 0; k < 14; ++k) b.writeShort(0);
-    b.writeInt(0);
-    return b;
-}
-
-// Fields as the client reads them: id, name, partner, guild, job, gender, fight power,
-// level, VIP level, mount, wing level.
-ByteArray botInfo() {
-    ByteArray b = reply(msg::cResInfoPlayer);
-    b.writeInt(int(kBotId));
-    b.writeString(kBotName);
-    b.writeString("");
-    b.writeString(kBotGuild);
-    for (int v : {100, 200, 3200, 45, 2, 305, 3}) b.writeInt(v);
-    return b;
-}
-
 struct Track {
     bool gemsGiven = false;
     int level = 12, stars = 3, chips = 45, diamonds = 500;
@@ -110,34 +79,12 @@ class AvatarFeature : public Feature {
 public:
     explicit AvatarFeature(ItemsFeature* items) : mItems(items) {}
     const char* name() const override { return "character screen"; }
-    void setWorld(GameWorld* world) override { mWorld = dynamic_cast<WorldFeature*>(world); }
 
     void onEnterGame(Session& session, Answers& out) override {
         giveGems(session, out);
-        if (session.account.find(kBotAccountWord) == std::string::npos || !mWorld) return;
-        auto at = mWorld->placeOf(session.role);
-        if (!at) return;
-        wmsg::GhostEnter e{kBotId, plat::world::GHOST_PLAYER, kBotName, at->x + 2, at->y, 4, {}};
-        e.attrs = {{plat::world::net_name, Value(kBotName)}, {plat::world::net_job, Value(100)},
-                   {plat::world::net_gender, Value(200)}, {plat::world::net_level, Value(45)},
-                   {plat::world::net_hp, Value(500)}, {plat::world::net_maxhp, Value(500)},
-                   {plat::world::net_guild_name, Value(kBotGuild)}};
-        out.push_back(wmsg::write(e));
     }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        RequestFn infoBefore = out.count(msg::cReqInfoPlayer) ? out[msg::cReqInfoPlayer] : RequestFn();
-        out[msg::cReqInfoPlayer] = [infoBefore](Session& session, ByteArray& in) {
-            ByteArray copy = in;
-            const std::string who = in.readString();
-            if (in.isShort() || who != kBotName) return infoBefore ? infoBefore(session, copy) : Answers{};
-            Answers a;
-            const std::pair<int, int> worn[] = {{-2, 10002}, {-4, 11002}, {-10, 13001}, {-11, 13001},
-                                                {-12, 12001}, {-13, 12001}};
-            for (const auto& [pos, type] : worn) a.push_back(inspectedItem(pos, type));
-            a.push_back(botInfo());
-            return a;
-        };
         RequestFn before = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
         out[msg::cReqPushLuaTable] = [this, before](Session& session, ByteArray& in) {
             ByteArray copy = in;
@@ -253,7 +200,9 @@ private:
                 t.rebirthExp += 30;
                 return {scriptPushBody("PanelZhuanSheng", rebirthData(t, false))};
             }
-            return {scriptPushBody("PanelZhuanSheng", rebirthData(t, false))};
+            // A refused exchange or rebirth shows the data unchanged; other actions go on.
+            if (id == "exchangeExp" || id == "reqZhuanSheng") return {scriptPushBody("PanelZhuanSheng", rebirthData(t, false))};
+            return {};
         }
         if (path == "gui.PanelInnerPower.onOpenPanel") {
             if (id == "upgrade" && t.pool >= Track::innerNeed(t.innerLevel)) {
@@ -261,7 +210,8 @@ private:
                 ++t.innerLevel;
                 return {scriptPushBody("PanelInnerPower", inner(t, true))};
             }
-            return {scriptPushBody("PanelInnerPower", inner(t, false))};
+            if (id == "upgrade" || id == "fresh") return {scriptPushBody("PanelInnerPower", inner(t, false))};
+            return {};
         }
         if (path == "gui.PanelGem.handlePanelData" && id == "reqGemOpenState")
             return {scriptPushBody("PanelGem", ValueMap{{"actionid", "updateGemOpenState"},
@@ -290,9 +240,10 @@ private:
             r->items[pos] = n;
             out.push_back(itemChange(pos, &r->items[pos]));
         };
-        for (int p = ItemsFeature::kBagCells - 1, given = 0; p >= 0 && given < 2; --p)
+        // A scenario's bag or worn set is the whole of it: no gems go there.
+        for (int p = ItemsFeature::kBagCells - 1, given = 0; p >= 0 && given < 2 && !r->scenarioBag; --p)
             if (!r->items.count(p)) put(p, given++ == 0 ? kAttackGem : kHolyGem, 3);
-        if (r->items.count(C::ITEM_WEAPON_POSITION))
+        if (r->items.count(C::ITEM_WEAPON_POSITION) && !r->scenarioWorn)
             put(C::ITEM_WEAPON_POSITION - C::GEM_ATTACK_OFFSET_POSITION, kAttackGem, 1);
     }
 
@@ -400,7 +351,6 @@ private:
 
     RoleStore<Track> mTracks;
     ItemsFeature* mItems = nullptr;
-    WorldFeature* mWorld = nullptr;
 };
 
 }  // namespace

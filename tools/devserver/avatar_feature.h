@@ -5,8 +5,7 @@
 // script path goes on to the handler registered before. An account whose name ends in
 // "_tab" and a digit 1 to 6 gets the screen opened on that tab once the game scene stands
 // (the screenshots use this). Gem inset, take-out, purchase and upgrade move the role's
-// items; an account with "inspect" in its name meets a player beside it whose worn set
-// answers the inspection.
+// items. Script actions of its paths that it does not know go on as well.
 #pragma once
 
 #include <vector>

@@ -16,6 +16,8 @@
 
 namespace devserver {
 
+struct Scenario;
+
 // One connection: the account it authenticated as and the role it entered ("" until then).
 struct Session {
     std::string account;
@@ -59,6 +61,15 @@ public:
         bool alive = false;
     };
     virtual std::optional<MonsterSpot> monsterOf(const std::string& map, size_t spawnIndex) const { return std::nullopt; }
+    // The entered role's level and HP as the world keeps them; nullopt before it entered.
+    struct RoleVitals {
+        int level = 1;
+        int hp = 0, maxHp = 0;
+    };
+    virtual std::optional<RoleVitals> vitalsOf(const Session& session) const { return std::nullopt; }
+    // Someone the server itself keeps on a map (the bots): every role arriving there gets
+    // these messages, the entity's enter first. False for an unknown map or a full one.
+    virtual bool addResident(const std::string& map, std::vector<plat::ByteArray> arrival) { return false; }
 };
 // Gets the request after its id; returns the answers in the order they go out.
 using RequestFn = std::function<Answers(Session& session, plat::ByteArray& request)>;
@@ -75,6 +86,10 @@ public:
     virtual void onLeave(Session& session) {}
     // Time passes (the server's clock in milliseconds); pushes go to Session::pushed.
     virtual void tick(double nowMs) {}
+    // A scenario file's role, before any client enters it: why this feature cannot use it
+    // ("FIELD: reason"; "" when it can), then the feature keeps what it needs of it.
+    virtual std::string scenarioError(const Scenario&) const { return ""; }
+    virtual void useScenario(const Scenario&) {}
     // The world feature answers itself here; the server hands it to every feature.
     virtual GameWorld* world() { return nullptr; }
     virtual void setWorld(GameWorld* world) {}

@@ -23,6 +23,7 @@
 
 // Social
 #include "tools/devserver/social_feature.h"
+#include "tools/devserver/bots_feature.h"
 
 // World
 #include "tools/devserver/world_feature.h"
@@ -44,7 +45,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(std::make_unique<ItemsFeature>());
 
     // Character, skills, map and combat
-    for (auto make : {makeCharacterFeature, makeSkillsFeature, makeWorldMapFeature, makeCombatFeature}) features.push_back(make());
+    for (auto make : {makeSkillsFeature, makeWorldMapFeature, makeCombatFeature}) features.push_back(make());
 
     // Script channel, notices, tasks and unlocks
     features.push_back(std::make_unique<ScriptFeature>());
@@ -59,9 +60,12 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());
+    features.push_back(makeBotsFeature());  // the town's people: the social features' other side
 
     // The world: entities, steps, drops
     features.push_back(std::make_unique<WorldFeature>());
+    // The character (after the world: its level and HP are the world's, its HP message needs the avatar)
+    features.push_back(makeCharacterFeature());
 
     // Name plates: the town's decorated entities
     features.push_back(makePlatesFeature());

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "tools/devserver/game_scene_feature.h"
+#include "tools/devserver/social_feature.h"
 
 namespace devserver {
 
@@ -55,6 +56,9 @@ void GameServer::pump(double nowMs, int timeoutMs) {
     for (auto& c : mClients)
         if (dropDue(c->session, nowMs)) c->closing = true;  // a scenario's dropped connection
     for (auto& c : mClients) {
+        // What other roles' requests (and the bots) left for this role goes out too.
+        if (!c->session.role.empty())
+            for (auto& m : postbox().take(c->session.role)) c->session.pushed.push_back(std::move(m));
         for (const auto& p : c->session.pushed) queue(*c, p);
         c->session.pushed.clear();
         flush(*c);

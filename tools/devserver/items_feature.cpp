@@ -178,21 +178,90 @@ std::vector<int> addToBag(ItemsFeature::RoleItems& r, const ItemDef& d, int num)
     return changed;
 }
 
-}  // namespace
-
-ItemsFeature::RoleItems* ItemsFeature::roleItems(const std::string& role) {
-    auto it = mRoles.find(role);
-    if (it != mRoles.end()) return &it->second;
-    if (role.empty() || mRoles.size() >= kMaxRoles) return nullptr;
-    RoleItems r;
+// The default set of a role no scenario prepares: a weapon and armour worn, twenty bag
+// cells of potions, ore, gems and gear and a skill book.
+void giveDefaultWorn(ItemsFeature::RoleItems& r) {
     r.items[C::ITEM_WEAPON_POSITION] = make(C::ITEM_WEAPON_POSITION, 10001);
     r.items[C::ITEM_CLOTH_POSITION] = make(C::ITEM_CLOTH_POSITION, 11001);
+}
+
+void giveDefaultBag(ItemsFeature::RoleItems& r) {
     const int bag[][2] = {{kHpPotion, 20}, {kHpPotion, 5}, {kMpPotion, 10}, {kOre, 40}, {25010001, 2},
                           {25060001, 1},   {33070023, 1},  {33000001, 1},   {24060001, 3}, {10002, 1},
                           {10101, 1},      {10201, 1},     {11002, 1},      {11101, 1},    {11201, 1},
                           {12001, 1},      {12001, 1},     {13001, 1},      {13001, 1},    {kOre, 7}};
     for (int i = 0; i < 20; ++i) r.items[i] = make(i, bag[i][0], bag[i][1]);
     r.items[20] = make(20, 26010104);  // the half-moon book: a warrior's level-11 skill shows it owned
+}
+
+NetItem scenarioPiece(int pos, const ScenarioItem& s) {
+    NetItem n = make(pos, s.type, s.count);
+    n.mLevel = s.strengthen;
+    n.mZLevel = s.zlevel;
+    return n;
+}
+
+// The worn positions a piece of that definition may take (rings and bracelets two).
+std::vector<int> slotsOf(const ItemDef& d) {
+    const int first = C::wornPosition(d.mEquipType);
+    if (d.mEquipType == C::EQUIP_TYPE_RING || d.mEquipType == C::EQUIP_TYPE_GLOVE) return {first, first - 1};
+    return {first};
+}
+
+}  // namespace
+
+std::string ItemsFeature::scenarioError(const Scenario& s) const {
+    auto defOf = [](const ScenarioItem& it, const std::string& at) -> std::pair<const ItemDef*, std::string> {
+        const ItemDef* d = findDef(it.type);
+        return {d, d ? "" : at + "type: no item " + std::to_string(it.type) + " in the server's catalogue"};
+    };
+    for (size_t i = 0; s.bag && i < s.bag->size(); ++i) {
+        const ScenarioItem& it = (*s.bag)[i];
+        const std::string at = "items[" + std::to_string(i) + "].";
+        auto [d, why] = defOf(it, at);
+        if (!d) return why;
+        if (it.count > std::max(1, d->mStackMax))
+            return at + "count: " + d->mName + " stacks to " + std::to_string(std::max(1, d->mStackMax));
+    }
+    for (size_t i = 0; s.worn && i < s.worn->size(); ++i) {
+        const ScenarioItem& it = (*s.worn)[i];
+        const std::string at = "worn[" + std::to_string(i) + "].";
+        auto [d, why] = defOf(it, at);
+        if (!d) return why;
+        if (d->SubType != C::ITEM_TYPE_EQUIP || d->mEquipType <= 0) return at + "type: " + d->mName + " is not worn";
+        const std::vector<int> slots = slotsOf(*d);
+        if (std::find(slots.begin(), slots.end(), it.pos) == slots.end())
+            return at + "pos: " + d->mName + " is worn at " + std::to_string(slots.front()) + ", not " + std::to_string(it.pos);
+    }
+    return "";
+}
+
+void ItemsFeature::useScenario(const Scenario& s) {
+    if (mPrepared.size() >= kMaxRoles && !mPrepared.count(s.role.name)) return;
+    mPrepared[s.role.name] = {s.bag, s.worn, s.money};
+    mRoles.erase(s.role.name);  // made again from the scenario on first use
+}
+
+ItemsFeature::RoleItems* ItemsFeature::roleItems(const std::string& role) {
+    auto it = mRoles.find(role);
+    if (it != mRoles.end()) return &it->second;
+    if (role.empty() || mRoles.size() >= kMaxRoles) return nullptr;
+    RoleItems r;
+    auto prepared = mPrepared.find(role);
+    const Prepared* p = prepared == mPrepared.end() ? nullptr : &prepared->second;
+    // A scenario's bag or worn set is the whole of it; the defaults fill only what it leaves out.
+    r.scenarioWorn = p && p->worn;
+    r.scenarioBag = p && p->bag;
+    if (r.scenarioWorn)
+        for (const ScenarioItem& w : *p->worn) r.items[w.pos] = scenarioPiece(w.pos, w);
+    else
+        giveDefaultWorn(r);
+    if (r.scenarioBag)
+        for (size_t i = 0; i < p->bag->size() && int(i) < kBagCells; ++i) r.items[int(i)] = scenarioPiece(int(i), (*p->bag)[i]);
+    else
+        giveDefaultBag(r);
+    if (p && p->money.count(kGold)) r.money = p->money.at(kGold);
+    if (p && p->money.count(kDiamonds)) r.vcoin = p->money.at(kDiamonds);
     r.items[1000] = make(1000, kOre, 99);
     r.items[1001] = make(1001, 10002);
     r.items[3000] = make(3000, 25010001, 1);

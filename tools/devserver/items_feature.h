@@ -11,6 +11,7 @@
 
 #include "src/app/net/item_records.h"
 #include "tools/devserver/feature.h"
+#include "tools/devserver/scenario.h"
 
 namespace devserver {
 
@@ -25,17 +26,29 @@ public:
         int depotAdd = 0;
         long long money = 100000, vcoin = 500;
         int hp = 300, maxHp = 500, mp = 100, maxMp = 200;
+        // The bag or the worn set came from a scenario: nobody adds to it on entering.
+        bool scenarioBag = false, scenarioWorn = false;
     };
 
     const char* name() const override { return "items"; }
     void addRequests(std::map<uint16_t, RequestFn>& out) override;
     void onEnterGame(Session& session, Answers& out) override;
     void setWorld(GameWorld* world) override { mWorld = world; }
+    // A scenario's bag and worn set must be items of the catalogue, each bag cell within
+    // its stack and each piece on its own slot.
+    std::string scenarioError(const Scenario& s) const override;
+    void useScenario(const Scenario& s) override;
 
     // The role's state (made on first use; null beyond the cap).
     RoleItems* roleItems(const std::string& role);
 
 private:
+    // What scenarios give their roles, until the role's items are made.
+    struct Prepared {
+        std::optional<std::vector<ScenarioItem>> bag, worn;
+        std::map<int, long long> money;
+    };
+    std::map<std::string, Prepared> mPrepared;
     std::map<std::string, RoleItems> mRoles;
     GameWorld* mWorld = nullptr;  // takes drops off the map and heals
 };

@@ -52,16 +52,18 @@ bool addRoles(int argc, char** argv, World& world) {
     return true;
 }
 
+// A scenario file's roles for the account; a bad file is one line naming it and the
+// field, and the server does not start.
 bool addScenario(World& world, const std::string& dir, const std::string& account, const std::string& name) {
     std::string error;
-    auto s = devserver::loadScenario(dir, name, &error);
-    auto* feature = static_cast<devserver::WorldFeature*>(world.feature("world"));
-    if (!s || !feature || !feature->addScenario(*s) || world.addRole(account, s->role) != 100) {
-        std::fprintf(stderr, "devserver: scenario '%s' for '%s' not used: %s\n", name.c_str(), account.c_str(),
-                     s ? "unknown map, or the role name is taken" : error.c_str());
-        return false;
-    }
-    return true;
+    auto roles = devserver::loadScenario(dir, name, &error);
+    for (size_t i = 0; roles && i < roles->size() && error.empty(); ++i)
+        if (!world.addScenario(account, (*roles)[i], &error) && roles->size() > 1)
+            error = "roles[" + std::to_string(i) + "]." + error;
+    if (roles && !error.empty()) error = dir + "/" + name + ".json: " + error;
+    if (error.empty()) return true;
+    std::fprintf(stderr, "devserver: scenario for '%s' refused: %s\n", account.c_str(), error.c_str());
+    return false;
 }
 
 // Every scenario file NAME.json is ready for the account scenario_NAME; --scenario
@@ -71,7 +73,7 @@ bool addScenarios(int argc, char** argv, World& world, const std::string& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (entry.path().extension() != ".json") continue;
         std::string name = entry.path().stem().string();
-        addScenario(world, dir, "scenario_" + name, name);
+        if (!addScenario(world, dir, "scenario_" + name, name)) return false;
     }
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--scenario") != 0) continue;

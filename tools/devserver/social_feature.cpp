@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "protocol/message_table.h"
+#include "tools/devserver/bots_feature.h"
+#include "tools/devserver/scenario.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
@@ -51,8 +53,49 @@ ByteArray chatNotice(uint16_t id, const std::string& from, const std::string& te
 
 SocialFeature::SocialFeature() {
     postbox().clear();
-    mGuilds.push_back({"龙腾", "g1", "欢迎加入", "周末攻城", "龙王", {"龙王", "青龙"}, {"小虎"}, 3, 1200});
-    mGuilds.push_back({"凤舞", "g2", "休闲帮会", "", "凤后", {"凤后"}, {}, 1, 100});
+    mGuilds.push_back({kGuildLongteng, "g1", "欢迎加入", "周末攻城", "", {}, {}, 3, 1200});
+    mGuilds.push_back({kGuildFengwu, "g2", "休闲帮会", "", "", {}, {}, 1, 100});
+    // The guilds' people and the online state are the bots'.
+    for (const Bot& b : bots()) {
+        if (b.online) mOnline.insert(b.name);
+        if (Guild* g = guildNamed(b.guild)) join(*g, b.name, b.title);
+    }
+}
+
+SocialFeature::Guild* SocialFeature::guildNamed(const std::string& name) {
+    for (Guild& g : mGuilds)
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+// An applicant waits; a member has a title; a new leader makes the old one a deputy.
+void SocialFeature::join(Guild& g, const std::string& role, int title) {
+    if (title == kApplicant) {
+        if (g.applicants.size() < kMaxGuildMembers) g.applicants.insert(role);
+        return;
+    }
+    if (g.members.size() >= kMaxGuildMembers && !g.members.count(role)) return;
+    g.applicants.erase(role);
+    g.members.insert(role);
+    if (title == kLeader) {
+        if (!g.leader.empty() && g.leader != role) g.titles[g.leader] = kDeputy;
+        g.leader = role;
+    }
+    g.titles[role] = title;
+}
+
+std::string SocialFeature::scenarioError(const Scenario& s) const {
+    if (s.guild.empty()) return "";
+    std::string known;
+    for (const Guild& g : mGuilds) {
+        if (g.name == s.guild) return "";
+        known += (known.empty() ? "" : ", ") + g.name;
+    }
+    return "role.guild: no guild '" + s.guild + "' (" + known + ")";
+}
+
+void SocialFeature::useScenario(const Scenario& s) {
+    if (Guild* g = guildNamed(s.guild)) join(*g, s.role.name, s.title);
 }
 
 SocialFeature::RoleState& SocialFeature::stateOf(const std::string& role) {
@@ -317,6 +360,7 @@ Answers SocialFeature::teamRequest(Session& s, uint16_t id, ByteArray& in) {
     } else if (id == msg::cReqInviteGroup) {
         std::string name = in.readString();
         if (in.isShort() || !mine || mine->leader != s.role) return {};
+        if (!online(name)) return {notice("[" + name + "]不在线")};
         ByteArray b = reply(msg::cNotifyInviteGroupToMember);
         b.writeString(s.role);
         b.writeInt(mine->id);
@@ -630,7 +674,8 @@ Answers SocialFeature::guildRequest(Session& s, uint16_t id, ByteArray& in) {
         b.writeInt(int(list.size()));
         for (const std::string& m : list) {
             b.writeString(m);
-            for (int v : {m == g->leader ? 1000 : 100, online(m) ? 1 : 0, 200, 100, 1}) b.writeShort(v);
+            const int title = !g ? 0 : g->titles.count(m) ? g->titles.at(m) : type == 100 ? int(kApplicant) : int(kMember);
+            for (int v : {title, online(m) ? 1 : 0, 200, 100, 1}) b.writeShort(v);
             for (int v : {100, 0, 1700000000}) b.writeInt(v);
         }
         return {b};
@@ -638,7 +683,7 @@ Answers SocialFeature::guildRequest(Session& s, uint16_t id, ByteArray& in) {
     bool inAGuild = std::any_of(mGuilds.begin(), mGuilds.end(), [&](const Guild& x) { return x.members.count(s.role); });
     if (id == msg::cReqCreateGuild) {
         if (g || inAGuild || mGuilds.size() >= kMaxGuilds || name.empty() || name.size() > 36) return {notice("无法创建帮会")};
-        mGuilds.push_back({name, "g" + std::to_string(mGuilds.size() + 1), "", "", s.role, {s.role}, {}, 1, 0});
+        mGuilds.push_back({name, "g" + std::to_string(mGuilds.size() + 1), "", "", s.role, {s.role}, {}, 1, 0, {{s.role, kLeader}}});
         return {ownInfo()};
     }
     if (id == msg::cReqJoinGuild) {
@@ -649,7 +694,11 @@ Answers SocialFeature::guildRequest(Session& s, uint16_t id, ByteArray& in) {
     if (id == msg::cReqLeaveGuild) {
         if (!g) return {};
         g->applicants.erase(s.role);
-        if (g->members.erase(s.role) && g->leader == s.role && !g->members.empty()) g->leader = *g->members.begin();
+        g->titles.erase(s.role);
+        if (g->members.erase(s.role) && g->leader == s.role && !g->members.empty()) {
+            g->leader = *g->members.begin();
+            g->titles[g->leader] = kLeader;
+        }
         return {ownInfo()};
     }
     if (id == msg::cReqSetGuildInfo) {

@@ -38,6 +38,10 @@ public:
     void onEnterGame(Session& session, Answers& out) override;
     // The role's connection closed: its friends see it go offline, its trade ends.
     void onLeave(const std::string& role);
+    void onLeave(Session& session) override { onLeave(session.role); }
+    // A scenario's guild must be one of the server's; its role joins it with its title.
+    std::string scenarioError(const Scenario& s) const override;
+    void useScenario(const Scenario& s) override;
 
     static constexpr size_t kMaxRoles = 256, kMaxRelations = 100, kMaxMails = 50, kMaxListings = 200,
                             kMaxGuilds = 16, kMaxGuildMembers = 100, kMaxTeams = 64, kMaxTeamMembers = 5;
@@ -55,6 +59,7 @@ public:
         std::string name, id, desp, notice, leader;
         std::set<std::string> members, applicants;
         int level = 1, exp = 0;
+        std::map<std::string, int> titles;  // member -> guild title code
     };
     struct Team {
         int id = 0;
@@ -79,6 +84,8 @@ public:
 
 private:
     RoleState& stateOf(const std::string& role);
+    Guild* guildNamed(const std::string& name);
+    void join(Guild& g, const std::string& role, int title);
     bool online(const std::string& role) const { return mOnline.count(role) != 0; }
     Answers chat(Session& s, plat::ByteArray& in, uint16_t echo, uint16_t notice, int scope);
     Answers privateChat(Session& s, plat::ByteArray& in);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "protocol/message_table.h"
+#include "tools/devserver/bots_feature.h"
+#include "tools/devserver/scenario.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
@@ -73,7 +75,9 @@ int World::authenticate(Session& session, const std::string& sessionKey) {
 }
 
 bool World::nameTaken(const std::string& name) const {
-    // Role names are unique on the whole server, as players see each other by name.
+    // Role names are unique on the whole server, as players see each other by name; the
+    // town's bots hold theirs.
+    if (findBot(name)) return true;
     for (const auto& [account, list] : mAccounts)
         for (const Role& r : list)
             if (r.name == name) return true;
@@ -95,6 +99,23 @@ int World::createRole(const std::string& account, Role& role) {
 int World::addRole(const std::string& account, Role role) {
     if (account.empty() || account.size() > kMaxAccountBytes) return 101;
     return createRole(account, role);
+}
+
+bool World::addScenario(const std::string& account, const Scenario& scenario, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    for (const auto& f : mFeatures)
+        if (std::string why = f->scenarioError(scenario); !why.empty()) return fail(why);
+    switch (addRole(account, scenario.role)) {
+        case 100: break;
+        case 102: return fail("roles: more than " + std::to_string(kMaxRolesPerAccount) + " for the account " + account);
+        case 103: return fail("role.name: '" + scenario.role.name + "' is taken");
+        default: return fail("account '" + account + "' cannot have roles");
+    }
+    for (const auto& f : mFeatures) f->useScenario(scenario);
+    return true;
 }
 
 void World::appendRoleList(ByteArray& b, const std::string& account) const {

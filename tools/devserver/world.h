@@ -14,6 +14,8 @@
 
 namespace devserver {
 
+struct Scenario;
+
 struct Role {
     std::string name, seed;
     int job = 100, gender = 200, level = 1;
@@ -37,6 +39,10 @@ public:
     // Adds a role to an account ahead of any client (the screenshots' fixed data).
     // Returns the creation result code: 100 on success.
     int addRole(const std::string& account, Role role);
+    // Gives `account` a scenario's role: every feature checks it first, then the role is
+    // made and each feature keeps its part. False (with "FIELD: reason") when a feature
+    // cannot use it or the role cannot be made; nothing is kept then.
+    bool addScenario(const std::string& account, const Scenario& scenario, std::string* error = nullptr);
 
     // Time passes for every feature; a closed connection leaves them.
     void tick(double nowMs);

@@ -1,5 +1,7 @@
 #include "tools/devserver/world_feature.h"
 
+#include "tools/devserver/role_store.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -148,6 +150,25 @@ Answers WorldFeature::collectStart(Session& s, ByteArray& in) {
     return {bar, result(msg::cNotifyCollectEnd, int(id))};
 }
 
+std::string WorldFeature::scenarioError(const Scenario& s) const {
+    if (!ready()) return "";  // without maps the world keeps nothing of a scenario
+    if (!s.map.empty() && mapIndex(s.map) < 0) {
+        std::string known;
+        for (const MapState& m : mMaps) known += (known.empty() ? "" : ", ") + m.def.id;
+        return "map: no map '" + s.map + "' (" + known + ")";
+    }
+    if (mScenarios.size() >= kMaxScenarios && !mScenarios.count(s.role.name))
+        return "role: more than " + std::to_string(kMaxScenarios) + " scenario roles";
+    return "";
+}
+
+bool WorldFeature::addResident(const std::string& map, std::vector<ByteArray> arrival) {
+    const int mi = mapIndex(map);
+    if (mi < 0 || arrival.empty() || mMaps[size_t(mi)].residents.size() >= kMaxResidentsPerMap) return false;
+    mMaps[size_t(mi)].residents.push_back(std::move(arrival));
+    return true;
+}
+
 bool WorldFeature::addScenario(const Scenario& s) {
     if (mScenarios.size() >= kMaxScenarios && !mScenarios.count(s.role.name)) return false;
     if (!s.map.empty() && mapIndex(s.map) < 0) return false;
@@ -192,6 +213,13 @@ ByteArray WorldFeature::playerEnter(const Player& p, bool own) const {
     e.attrs = avatarAttrs(r.hp, kPlayerHp, r.level, kPlayerStepMs);
     // The item rules read the player's job (cards, comparisons, the better-item check).
     e.attrs.emplace_back(net_job, p.session->job);
+    // What other players read off a scenario's role: rebirth, guild and the VIP mark.
+    if (r.rebirth > 0) e.attrs.emplace_back(net_zslevel, r.rebirth);
+    if (r.vip > 0) e.attrs.emplace_back(net_state, r.vip);
+    if (!r.guild.empty()) {
+        e.attrs.emplace_back(net_guild_name, plat::Value(r.guild));
+        e.attrs.emplace_back(net_guild_title, r.title);
+    }
     return wmsg::write(e);
 }
 
@@ -217,12 +245,18 @@ void WorldFeature::onEnterGame(Session& session, Answers& out) {
         bool tileOk = sc && def.grid.isWalkable(sc->x, sc->y);
         r.x = tileOk ? sc->x : def.enterX;
         r.y = tileOk ? sc->y : def.enterY;
-        if (sc) r.level = sc->role.level;
+        if (sc) {
+            r.level = sc->role.level;
+            r.vip = sc->vip;
+            r.rebirth = sc->rebirth;
+            r.guild = sc->guild;
+            r.title = sc->title;
+        }
         if (sc && sc->hp > 0) r.hp = std::min(kPlayerHp, sc->hp);
     }
     Player& p = mPlayers[session.id];
     p.session = &session;
-    p.entity = kPlayerIds + uint32_t(session.id % 100000);
+    p.entity = roleGhostId(session);
     p.role = &r;
     // The game's enter already sent the town; a role elsewhere gets its own map.
     enterMap(p, r.map, r.x, r.y, out, r.map != 0);
@@ -248,6 +282,13 @@ void WorldFeature::enterMap(Player& p, int map, int x, int y, Answers& out, bool
     if (sendMapEnter)
         out.push_back(wmsg::writeMapEnter(m.def.id, m.def.file, m.def.name, m.def.miniMapId));
     out.push_back(playerEnter(p, true));
+    if (r.vip > 0) {  // the own VIP level is a model of the own entity
+        ByteArray vip = reply(msg::cNotifySetModel);
+        vip.writeUInt(p.entity);
+        vip.writeInt(5);
+        vip.writeInt(r.vip);
+        out.push_back(vip);
+    }
     for (const MapLink& l : m.def.links) {
         wmsg::MapConn c{m.def.id, l.destMap, mMaps[size_t(std::max(0, mapIndex(l.destMap)))].def.name,
                         l.fromX, l.fromY, l.toX, l.toY, 1};
@@ -257,6 +298,7 @@ void WorldFeature::enterMap(Player& p, int map, int x, int y, Answers& out, bool
     for (const NpcSpawn& n : m.def.npcs)
         out.push_back(wmsg::write(wmsg::GhostEnter{uint32_t(n.id), GHOST_NPC, n.name, n.x, n.y, 4,
                                                    avatarAttrs(100, 100, 1, kPlayerStepMs)}));
+    for (const auto& resident : m.residents) out.insert(out.end(), resident.begin(), resident.end());
     for (const Monster& mon : m.monsters)
         if (mon.shown) out.push_back(monsterEnter(mon));
     for (const Drop& d : m.drops) out.push_back(wmsg::write(wmsg::GroundItem{d.id, d.type, d.name, d.x, d.y, d.owner}));
@@ -479,6 +521,12 @@ bool WorldFeature::flyTo(Session& session, const std::string& map, int x, int y,
     const MapDef& def = mMaps[size_t(dest)].def;
     const bool standable = def.grid.isWalkable(x, y);
     return teleport(session, map, std::pair{standable ? x : def.enterX, standable ? y : def.enterY}, out);
+}
+
+std::optional<GameWorld::RoleVitals> WorldFeature::vitalsOf(const Session& session) const {
+    auto it = mPlayers.find(session.id);
+    if (it == mPlayers.end() || !it->second.role) return std::nullopt;
+    return RoleVitals{it->second.role->level, it->second.role->hp, kPlayerHp};
 }
 
 std::optional<GameWorld::MonsterSpot> WorldFeature::monsterOf(const std::string& map, size_t spawnIndex) const {

@@ -24,6 +24,7 @@ public:
     static constexpr double kCorpseMs = 3000, kRespawnMs = 15000, kDropLifeMs = 60000;
     static constexpr int kExpPerKill = 30, kExpPerLevel = 100;
     static constexpr size_t kMaxRoles = 256, kMaxDropsPerMap = 32, kMaxScenarios = 64, kMaxSearchAnswer = 64;
+    static constexpr size_t kMaxResidentsPerMap = 32;
 
     // The maps are read from `resRoot`/map; without them the world answers nothing.
     explicit WorldFeature(std::string resRoot = resourceRoot());
@@ -46,6 +47,8 @@ public:
                   Answers& out) override;
     bool flyTo(Session& session, const std::string& map, int x, int y, Answers& out) override;
     std::optional<MonsterSpot> monsterOf(const std::string& map, size_t spawnIndex) const override;
+    std::optional<RoleVitals> vitalsOf(const Session& session) const override;
+    bool addResident(const std::string& map, std::vector<plat::ByteArray> arrival) override;
 
     // A kill's experience: the messages a role's client gets, the level first and the
     // experience rolled over into it, in the order a real server sends them, so the
@@ -54,6 +57,8 @@ public:
 
     // The role of that name starts in the scenario's state at its next enter.
     bool addScenario(const Scenario& s);
+    std::string scenarioError(const Scenario& s) const override;
+    void useScenario(const Scenario& s) override { addScenario(s); }
 
     // Test views.
     struct Place {
@@ -69,6 +74,8 @@ private:
     struct RoleState {
         int map = 0, x = 0, y = 0, dir = 4;
         int hp = kPlayerHp, level = 1, exp = 0;
+        int vip = 0, rebirth = 0, title = 0;
+        std::string guild;
         bool placed = false;
         const Scenario* scenario = nullptr;  // until its first enter
     };
@@ -91,6 +98,7 @@ private:
         MapDef def;
         std::vector<Monster> monsters;
         std::vector<Drop> drops;
+        std::vector<std::vector<plat::ByteArray>> residents;  // each one's arrival messages
     };
     struct Player {
         Session* session = nullptr;

@@ -5,113 +5,31 @@
 // on the same virtual clock, so the world never runs ahead of the client.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/core/file_utils.h"
 #include "platform/native/ghost_manager.h"
 #include "platform/native/native_game_scene.h"
-#include "platform/native/net_cc.h"
 #include "protocol/message_table.h"
 #include "src/app/net/net_client.h"
-#include "src/app/scene_registry.h"
-#include "src/app/startup/my_app.h"
-#include "src/app/platform_tool.h"
-#include "src/config.h"
-#include "tests/support/app_fixture.h"
-#include "tools/devserver/game_server.h"
-#include "tools/devserver/world.h"
-#include "tools/devserver/world_feature.h"
+#include "tests/tools/devserver_client_fixture.h"
 
 using namespace app;
 namespace msg = plat::msg;
 namespace w = plat::world;
-using testsupport::FakeLoginBackend;
 
 namespace {
 
 int expMessages = 0;
 void countExp(NetClientImpl&, plat::ByteArray&) { ++expMessages; }
 
-class WorldOnTheDevserver : public test::AppFixture {
+class WorldOnTheDevserver : public devserver_test::DevserverClientTest {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        devserver::WorldFeature::resourceRoot() = std::string(SOURCE_ROOT) + "/res";
-        world = std::make_unique<devserver::World>();
+        DevserverClientTest::SetUp();
         devserver::Role role;
         role.name = "行者";
         ASSERT_EQ(world->addRole("walker", role), 100);
-        server = std::make_unique<devserver::GameServer>(*world, 0);
-        ASSERT_GT(server->port(), 0);
-        backend().setAnnc("开服公告|||欢迎###");
-        plat::Value servers = plat::Value::list();
-        servers.push(backend().serverRecord(1, "一区", "127.0.0.1", server->port()));
-        backend().setServers(servers);
-        config::TestServerSettings s;
-        s.serverPort = server->port();
-        s.backendPort = backend().port();
-        config::loadConfig(true, s);
         expMessages = 0;
     }
-    void TearDown() override {
-        server.reset();
-        world.reset();
-        devserver::WorldFeature::resourceRoot() = "res";
-        clearSceneRegistry();
-        resetRequireCache();
-        AppFixture::TearDown();
-    }
 
-    // One frame at a time, the server first: it reads what the client sent last frame,
-    // lets its world's time pass and writes; the client reads it in the frame.
-    bool pumpWorld(const std::function<bool()>& cond, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            server->pump(director().getClock().millis(), 0);
-            if (pumpUntil(cond, 1)) return true;
-        }
-        return cond();
-    }
-    bool reach(const std::string& kind) {
-        return pumpWorld([&] { return runningKind() == kind; });
-    }
-
-    void startAgainstTheDevserver() {
-        StartOptions o;
-        for (const std::string& flag : {"--server-port=" + std::to_string(server->port()),
-                                        "--backend-port=" + std::to_string(backend().port()),
-                                        std::string("--test-login-key=key e2e"), std::string("--test-device-id=dev-7")})
-            EXPECT_TRUE(o.parseFlag(flag)) << flag;
-        o.writablePath = writablePath();
-        o.resourceRoot = std::string(SOURCE_ROOT) + "/";
-        o.platformTool = PlatformTool;
-        o.seed = 1;
-        startApplication(o);
-    }
-
-    void enterTheWorld(const std::string& account) {
-        startAgainstTheDevserver();
-        ASSERT_TRUE(reach("SceneLogin"));
-        bridge().platform_listener("onLoginZk|{\"user\":\"" + account + "\"}|" +
-                                   backend().url(FakeLoginBackend::kLoginPath));
-        auto& files = plat::FileUtils::instance();
-        ASSERT_TRUE(pumpWorld([&] { return files.isFileExist(writablePath() + "serverList.json"); }));
-        ASSERT_TRUE(typeInto("edit_account", account));
-        ASSERT_TRUE(typeInto("edit_password", "secret"));
-        ASSERT_TRUE(tap("btnTestLogin"));
-        ASSERT_TRUE(reach("SceneNotice"));
-        ASSERT_TRUE(tap("btn_enter"));
-        ASSERT_TRUE(reach("SceneSelectServer"));
-        ASSERT_TRUE(tap("btnEnterGame"));
-        ASSERT_TRUE(reach("SceneSelectRole")) << runningKind();
-        pumpWorld([] { return false; }, 2);
-        ASSERT_TRUE(tap("btn_entergame"));
-        ASSERT_TRUE(reach("NativeGameScene")) << runningKind();
-    }
-
-    std::string mapId() {
-        const plat::NetCCMap* m = plat::NetCC::instance().getMap();
-        return m ? m->mapId : "";
-    }
     plat::PixesMainAvatar* me() { return plat::CCGhostManager::instance().getMainAvatar(); }
 
     void useSkillOn(int target) {
@@ -124,9 +42,6 @@ protected:
         b.writeInt(0);
         NetClient->sendMsg(b);
     }
-
-    std::unique_ptr<devserver::World> world;
-    std::unique_ptr<devserver::GameServer> server;
 };
 
 TEST_F(WorldOnTheDevserver, WalkIntoTheFieldFightAMonsterAndSeeItsDrop) {

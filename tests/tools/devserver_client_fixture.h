@@ -1,0 +1,93 @@
+// The whole client against the in-process test server, frame by frame on the virtual
+// clock: the server is pumped before each frame, so the world never runs ahead of the
+// client. A test gives an account its role, then walks the login road into the world.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/file_utils.h"
+#include "platform/native/net_cc.h"
+#include "src/app/scene_registry.h"
+#include "src/app/startup/my_app.h"
+#include "src/config.h"
+#include "tests/support/app_fixture.h"
+#include "tools/devserver/game_server.h"
+#include "tools/devserver/world.h"
+#include "tools/devserver/world_feature.h"
+
+namespace devserver_test {
+
+class DevserverClientTest : public test::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        devserver::WorldFeature::resourceRoot() = std::string(SOURCE_ROOT) + "/res";
+        world = std::make_unique<devserver::World>();
+        worldFeature = static_cast<devserver::WorldFeature*>(world->feature("world"));
+        ASSERT_TRUE(worldFeature && worldFeature->ready());
+        server = std::make_unique<devserver::GameServer>(*world, 0);
+        ASSERT_GT(server->port(), 0);
+        backend().setAnnc("开服公告|||欢迎###");
+        plat::Value servers = plat::Value::list();
+        servers.push(backend().serverRecord(1, "一区", "127.0.0.1", server->port()));
+        backend().setServers(servers);
+        config::TestServerSettings s;
+        s.serverPort = server->port();
+        s.backendPort = backend().port();
+        config::loadConfig(true, s);
+    }
+    void TearDown() override {
+        server.reset();
+        world.reset();
+        devserver::WorldFeature::resourceRoot() = "res";
+        app::clearSceneRegistry();
+        app::resetRequireCache();
+        AppFixture::TearDown();
+    }
+
+    // One frame at a time, the server first, on the client's clock.
+    bool pumpWorld(const std::function<bool()>& cond, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            server->pump(director().getClock().millis(), 0);
+            if (pumpUntil(cond, 1)) return true;
+        }
+        return cond();
+    }
+    bool reach(const std::string& kind) {
+        return pumpWorld([&] { return runningKind() == kind; });
+    }
+
+    // Logs `account` in and enters its first role.
+    void enterTheWorld(const std::string& account) {
+        startLikeDesktop(server->port());
+        ASSERT_TRUE(reach("SceneLogin"));
+        bridge().platform_listener("onLoginZk|{\"user\":\"" + account + "\"}|" +
+                                   backend().url(testsupport::FakeLoginBackend::kLoginPath));
+        auto& files = plat::FileUtils::instance();
+        ASSERT_TRUE(pumpWorld([&] { return files.isFileExist(writablePath() + "serverList.json"); }));
+        ASSERT_TRUE(typeInto("edit_account", account));
+        ASSERT_TRUE(typeInto("edit_password", "secret"));
+        ASSERT_TRUE(tap("btnTestLogin"));
+        ASSERT_TRUE(reach("SceneNotice"));
+        ASSERT_TRUE(tap("btn_enter"));
+        ASSERT_TRUE(reach("SceneSelectServer"));
+        ASSERT_TRUE(tap("btnEnterGame"));
+        ASSERT_TRUE(reach("SceneSelectRole")) << runningKind();
+        pumpWorld([] { return false; }, 2);
+        ASSERT_TRUE(tap("btn_entergame"));
+        ASSERT_TRUE(reach("NativeGameScene")) << runningKind();
+    }
+
+    std::string mapId() {
+        const plat::NetCCMap* m = plat::NetCC::instance().getMap();
+        return m ? m->mapId : "";
+    }
+
+    std::unique_ptr<devserver::World> world;
+    devserver::WorldFeature* worldFeature = nullptr;
+    std::unique_ptr<devserver::GameServer> server;
+};
+
+}  // namespace devserver_test

@@ -1,0 +1,205 @@
+#include "tools/devserver/bots_feature.h"
+
+#include <map>
+#include <string>
+
+#include "platform/native/world_constants.h"
+#include "platform/native/world_messages.h"
+#include "protocol/message_table.h"
+#include "tools/devserver/social_feature.h"
+#include "tools/devserver/wire.h"
+
+namespace devserver {
+
+namespace msg = plat::msg;
+namespace wmsg = plat::wmsg;
+using plat::ByteArray;
+using namespace plat::world;
+
+namespace {
+
+constexpr const char kTown[] = "v001";
+constexpr int kBotHp = 500;
+constexpr int kWarrior = 100, kMage = 101, kTaoist = 102, kMale = 200, kFemale = 201;
+
+// Worn sets of the catalogue's pieces.
+std::vector<BotPiece> warriorSet(int plus, int z) {
+    return {{-2, 10002, plus, z}, {-4, 11002, plus, z}, {-10, 13001, plus / 2, 0}, {-11, 13001, plus / 2, 0},
+            {-12, 12001, plus / 2, 0}, {-13, 12001, plus / 2, 0}};
+}
+std::vector<BotPiece> mageSet(int plus, int z) { return {{-2, 10101, plus, z}, {-4, 11101, plus, z}, {-12, 12001, plus / 2, 0}}; }
+std::vector<BotPiece> taoistSet(int plus, int z) { return {{-2, 10201, plus, z}, {-4, 11201, plus, z}, {-10, 13001, plus / 2, 0}}; }
+
+}  // namespace
+
+const std::vector<Bot>& bots() {
+    // name, job, gender, level, guild, title, online, x, y, dir, cloth, weapon, wing, vip,
+    // rebirth, power, mount, worn, joins teams, trades
+    static const std::vector<Bot> table = {
+        {"龙王", kWarrior, kMale, 80, kGuildLongteng, kLeader, true, 35, 26, 5, 1103, 2105, 70015, 8, 4, 98000, 905,
+         warriorSet(12, 3), false, true},
+        {"青龙", kMage, kFemale, 62, kGuildLongteng, kDeputy, true, 37, 29, 6, 1202, 2203, 70008, 5, 2, 64000, 603,
+         mageSet(9, 1), true, false},
+        {"白虎", kTaoist, kMale, 45, kGuildLongteng, kElder, true, 34, 32, 7, 1301, 2302, 70003, 2, 0, 31000, 0,
+         taoistSet(6, 0), true, true},
+        {"陪练木人", kWarrior, kMale, 45, kGuildLongteng, kMember, true, 32, 30, 6, 1101, 2102, 70003, 2, 0, 3200, 305,
+         warriorSet(3, 0), true, true},
+        {"小虎", kWarrior, kFemale, 12, kGuildLongteng, kApplicant, true, 26, 31, 2, 1100, 2100, 0, 0, 0, 900, 0,
+         {{-2, 10001, 1, 0}, {-4, 11001, 0, 0}}, false, false},
+        {"朱雀", kTaoist, kFemale, 30, kGuildFengwu, kMember, true, 26, 25, 3, 1300, 2301, 70001, 1, 0, 12000, 101,
+         taoistSet(4, 0), false, true},
+        {"凤后", kMage, kFemale, 70, kGuildFengwu, kLeader, false, 0, 0, 4, 1203, 2204, 70012, 7, 3, 81000, 704,
+         mageSet(11, 2), true, true},
+        {"玄武", kWarrior, kMale, 1, "", 0, false, 0, 0, 4, 1100, 0, 0, 0, 0, 100, 0, {{-4, 11001, 0, 0}}, true, true},
+    };
+    return table;
+}
+
+const Bot* findBot(std::string_view name) {
+    for (const Bot& b : bots())
+        if (name == b.name) return &b;
+    return nullptr;
+}
+
+uint32_t botEntityId(const Bot& bot) { return kFirstBotId + uint32_t(&bot - bots().data()); }
+
+std::string teamRefusal(const std::string& bot) { return "[" + bot + "]的组队邀请被拒绝"; }
+std::string tradeRefusal(const std::string& bot) { return "[" + bot + "]拒绝了您的交易请求"; }
+
+namespace {
+
+// Fields after the owner id: position, type, durability max, durability, flags,
+// strengthen level, zlevel, number; 14 shorts; creation time.
+ByteArray inspectedPiece(uint32_t owner, const BotPiece& p) {
+    ByteArray b = reply(msg::cNotifyInfoItemChange);
+    b.writeUInt(owner);
+    for (int v : {p.pos, p.type, 100, 100, 0, p.strengthen, p.zlevel, 1}) b.writeInt(v);
+    for (int k = 0; k < 14; ++k) b.writeShort(0);
+    b.writeInt(0);
+    return b;
+}
+
+// Fields: id, name, partner, guild, job, gender, fight power, level, VIP level, mount,
+// wing level.
+ByteArray playerInfo(const Bot& bot) {
+    ByteArray b = reply(msg::cResInfoPlayer);
+    b.writeInt(int(botEntityId(bot)));
+    b.writeString(bot.name);
+    b.writeString("");
+    b.writeString(bot.guild);
+    for (int v : {bot.job, bot.gender, bot.power, bot.level, bot.vip, bot.mount, bot.wing > 70000 ? bot.wing - 70000 : 0})
+        b.writeInt(v);
+    return b;
+}
+
+// What a role arriving in the town is sent about a bot: the entity, then its VIP mark.
+std::vector<ByteArray> arrivalOf(const Bot& bot) {
+    const uint32_t id = botEntityId(bot);
+    wmsg::GhostEnter e{id, GHOST_PLAYER, bot.name, bot.x, bot.y, bot.dir, {}};
+    // Each value built in place: an initializer list of values trips a false warning of
+    // the compiler.
+    const int numbers[][2] = {{net_job, bot.job},        {net_gender, bot.gender},   {net_level, bot.level},
+                              {net_hp, kBotHp},          {net_maxhp, kBotHp},        {net_cloth, bot.cloth},
+                              {net_weapon, bot.weapon},  {net_wing, bot.wing},       {net_zslevel, bot.rebirth},
+                              {net_fight_point, bot.power}, {net_state, bot.vip}};
+    e.attrs.emplace_back(net_name, bot.name);
+    for (const auto& [attr, v] : numbers) e.attrs.emplace_back(attr, v);
+    if (*bot.guild) {
+        e.attrs.emplace_back(net_guild_name, bot.guild);
+        e.attrs.emplace_back(net_guild_title, bot.title);
+    }
+    std::vector<ByteArray> out{wmsg::write(e)};
+    if (bot.vip > 0) {
+        ByteArray vip = reply(msg::cNotifySetModel);
+        vip.writeUInt(id);
+        vip.writeInt(5);
+        vip.writeInt(bot.vip);
+        out.push_back(std::move(vip));
+    }
+    return out;
+}
+
+class BotsFeature : public Feature {
+public:
+    const char* name() const override { return "bots"; }
+
+    void setWorld(GameWorld* world) override {
+        if (!world) return;
+        for (const Bot& b : bots())
+            if (b.online) world->addResident(kTown, arrivalOf(b));
+    }
+
+    void addRequests(std::map<uint16_t, RequestFn>& out) override {
+        mRequests = &out;  // the bots act through the same table as the players
+        RequestFn before = out.count(msg::cReqInfoPlayer) ? out[msg::cReqInfoPlayer] : RequestFn();
+        out[msg::cReqInfoPlayer] = [before](Session& s, ByteArray& in) {
+            ByteArray copy = in;
+            const Bot* bot = findBot(in.readString());
+            if (in.isShort() || !bot) return before ? before(s, copy) : Answers{};
+            Answers a;
+            for (const BotPiece& p : bot->worn) a.push_back(inspectedPiece(botEntityId(*bot), p));
+            a.push_back(playerInfo(*bot));
+            return a;
+        };
+    }
+
+    // Each bot reads what others sent it and answers as its row says; the rest it drops,
+    // so its box never fills.
+    void tick(double) override {
+        for (const Bot& b : bots())
+            for (ByteArray& m : postbox().take(b.name)) react(b, m);
+    }
+
+private:
+    void react(const Bot& bot, ByteArray& m) {
+        const uint16_t id = m.readUShort();
+        if (id == msg::cNotifyInviteGroupToMember) {
+            const std::string leader = m.readString();
+            const int team = m.readInt();
+            if (m.isShort()) return;
+            if (bot.joinsTeams) act(bot, msg::cReqAgreeInviteGroup, [&](ByteArray& r) {
+                r.writeString(leader);
+                r.writeInt(team);
+            });
+            else privateLine(bot, leader, teamRefusal(bot.name));
+        } else if (id == msg::cNotifyTradeInvite) {
+            const std::string inviter = m.readString();
+            if (m.isShort()) return;
+            if (bot.trades) act(bot, msg::cReqAgreeTradeInvite, [&](ByteArray& r) { r.writeString(inviter); });
+            else privateLine(bot, inviter, tradeRefusal(bot.name));
+        }
+    }
+
+    void privateLine(const Bot& bot, const std::string& to, const std::string& text) {
+        act(bot, msg::cReqPrivateChat, [&](ByteArray& r) {
+            r.writeString(to);
+            r.writeString(text);
+        });
+    }
+
+    // Sends a request as the bot; what answers the bot itself is dropped.
+    template <class Fill>
+    void act(const Bot& bot, uint16_t id, Fill fill) {
+        auto handler = mRequests ? mRequests->find(id) : decltype(mRequests->end()){};
+        if (!mRequests || handler == mRequests->end()) return;
+        Session s;
+        s.account = "bots";
+        s.role = bot.name;
+        s.job = bot.job;
+        s.id = -int(botEntityId(bot));  // never a connection's number
+        ByteArray r;
+        r.writeShort(id);
+        fill(r);
+        r.rewind();
+        r.readUShort();
+        handler->second(s, r);
+    }
+
+    std::map<uint16_t, RequestFn>* mRequests = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> makeBotsFeature() { return std::make_unique<BotsFeature>(); }
+
+}  // namespace devserver

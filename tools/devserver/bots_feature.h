@@ -1,0 +1,55 @@
+// The town's own people on the local test server: one table of bot roles that every
+// feature reads (jobs, genders, levels, guilds and titles, online or not, worn
+// equipment, looks, where they stand). Online bots stand in the town as other players;
+// any bot answers an inspection with its records; an online bot answers a team or trade
+// invitation as its row says, through the same requests a player would send (the
+// refusal is the private line a player's client sends). Later features extend the rows
+// (chat lines, mail, market listings, guild pages) rather than keep people of their own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tools/devserver/feature.h"
+
+namespace devserver {
+
+// The server's two guilds, which the bots fill.
+inline constexpr const char kGuildLongteng[] = "龙腾";
+inline constexpr const char kGuildFengwu[] = "凤舞";
+
+// Guild title codes.
+enum GuildTitle : int { kApplicant = 101, kMember = 102, kElder = 200, kDeputy = 300, kLeader = 1000 };
+
+struct BotPiece {
+    int pos = 0, type = 0, strengthen = 0, zlevel = 0;  // a worn position and an item of the catalogue
+};
+
+struct Bot {
+    const char* name;
+    int job, gender, level;
+    const char* guild;  // "" outside a guild
+    int title;          // its guild title code (0 outside a guild)
+    bool online;        // an offline bot is listed (guilds, inspection) but stands nowhere
+    int x, y, dir;      // its tile in the town
+    int cloth, weapon, wing;  // the look; a wing above 70000 is of level wing - 70000
+    int vip, rebirth, power, mount;  // mount: grade x 100 + star
+    std::vector<BotPiece> worn;
+    bool joinsTeams, trades;  // how it answers a team or a trade invitation
+};
+
+// The one table, in a fixed order; a bot's entity id is kFirstBotId + its index.
+const std::vector<Bot>& bots();
+inline constexpr uint32_t kFirstBotId = 960001;
+const Bot* findBot(std::string_view name);
+uint32_t botEntityId(const Bot& bot);
+
+// The private lines a refused invitation sends the inviter.
+std::string teamRefusal(const std::string& bot);
+std::string tradeRefusal(const std::string& bot);
+
+std::unique_ptr<Feature> makeBotsFeature();
+
+}  // namespace devserver
