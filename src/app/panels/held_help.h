@@ -19,9 +19,12 @@ enum class HelpClose {
 // one, so a click binder on the same widget is gone): touch began raises
 // EVENT_PANEL_ON_ALERT {panel "tips", visible true, infoTable}; a moved finger changes
 // nothing; ended or cancelled closes in the form asked. No click sound plays.
-// `infoTable` is a text or a list of rich-text lines.
-void bindHeldHelp(const plat::WidgetPtr& widget, plat::Value infoTable, HelpClose close);
+// `infoTable` is a text or a list of rich-text lines. `onHold`, when given, is told true
+// as the help shows and false as it closes (a screen that shrinks the pressed button).
+using HeldCall = std::function<void(bool held)>;
+void bindHeldHelp(const plat::WidgetPtr& widget, plat::Value infoTable, HelpClose close, HeldCall onHold = {});
 // The lines computed at each touch began (help that follows the screen's state).
-void bindHeldHelp(const plat::WidgetPtr& widget, std::function<plat::Value()> infoTable, HelpClose close);
+void bindHeldHelp(const plat::WidgetPtr& widget, std::function<plat::Value()> infoTable, HelpClose close,
+                  HeldCall onHold = {});
 
 }  // namespace app

@@ -84,9 +84,10 @@ TEST_F(HeldHelp, ShownWhileHeldAndClosedInTheFormAsked) {
 
 TEST_F(HeldHelp, ComputedLinesAreAskedForAtEachTouch) {
     int asked = 0;
+    std::vector<bool> held;
     auto button = helpButton();
     bindHeldHelp(button, std::function<Value()>([&] { return Value("第" + std::to_string(++asked) + "页"); }),
-                 HelpClose::All);
+                 HelpClose::All, [&](bool on) { held.push_back(on); });
     EXPECT_EQ(asked, 0);
     for (const char* expected : {"第1页", "第2页"}) {
         touch(TouchPhase::Began, {130, 130});
@@ -97,6 +98,7 @@ TEST_F(HeldHelp, ComputedLinesAreAskedForAtEachTouch) {
         EXPECT_EQ(shown[shown.size() - 2]["infoTable"], Value(expected));
     }
     EXPECT_EQ(asked, 2);
+    EXPECT_EQ(held, (std::vector<bool>{true, false, true, false}));  // not told of the moves
 }
 
 }  // namespace
