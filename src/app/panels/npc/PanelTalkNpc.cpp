@@ -37,9 +37,10 @@ plat::Vec2 positionOf(const Value& item) {
             static_cast<float>(npc::number(item["posY"]).value_or(0))};
 }
 
-// Server time formatting never fails: the moment is held to years 1970 to 9999.
+// Server time formatting never fails: the moment is held to years 1970 to 9999, with a
+// day to spare for the local offset.
 std::string clockText(const std::string& prefix, double seconds) {
-    constexpr double kLast = 253402300799.0;  // 9999-12-31 23:59:59
+    constexpr double kLast = 253402214400.0;  // 9999-12-31 00:00:00 UTC
     const auto t = static_cast<int64_t>(std::clamp(seconds, 0.0, kLast));
     std::tm date = plat::Director::instance().getClock().localDate(t);
     char buf[32] = {};
@@ -92,6 +93,7 @@ plat::NodePtr PanelTalkNpc::initView(const Value& extend) {
     mScroll = under<plat::ScrollView>(root, "npc_scroll");
     mFixed = under<plat::Widget>(root, "box_fixed");
     mTitle = under<plat::Text>(root, "lbl_Title");
+    if (auto title = mTitle.lock()) title->setVisible(false);
     updateNpc(extend["talk_tab"]);
     EventProxy(NetClient, root)
         .addEventListener(EVENT_FRESH_NPC, [this](const Value& e) { handleFreshNpc(e); })
