@@ -79,6 +79,8 @@ failed=0
 for shot in "${shots[@]}"; do
   name="${shot%%:*}"
   frames="${shot##*:}"
+  # SHOTS="bag relive" takes only those pictures.
+  if [ -n "${SHOTS:-}" ] && [[ " $SHOTS " != *" $name "* ]]; then continue; fi
   args=(--server-port="$game_port" --backend-port="$http_port" --writable "$work/$name"
         --paced --screenshot "$out/$name.png" --frames "$frames")
   if [ -f "tools/screenshots/$name.txt" ]; then args+=(--input "tools/screenshots/$name.txt"); fi
@@ -86,6 +88,7 @@ for shot in "${shots[@]}"; do
     echo "$out/$name.png"
   else
     echo "screenshots: $name failed, see $out/$name.log" >&2
+    grep -h "^client: input script" "$out/$name.log" >&2 || true
     failed=1
   fi
 done

@@ -50,19 +50,42 @@ AnimationPtr AnimManager::build(int group, int id, int direction, int count) {
     return anim;
 }
 
+AnimationPtr AnimManager::find(const AnimRequest& r) {
+    return mSource ? mSource(r) : build(r.group, r.id, r.direction, r.count);
+}
+
 std::shared_ptr<Animate> AnimManager::getPlistAnimate(int group, int id, int direction, int count) {
-    auto anim = build(group, id, direction, count);
+    return getPlistAnimate(group, id, direction, count, {});
+}
+
+std::shared_ptr<Animate> AnimManager::getPlistAnimate(int group, int id, int direction, int count,
+                                                      std::vector<double> further) {
+    auto anim = find({group, id, direction, count, std::move(further)});
     return anim ? Animate::create(anim) : nullptr;
 }
 
 bool AnimManager::getPlistAnimateAsync(const SpritePtr& sprite, int group, int id, int direction, int count) {
-    if (!sprite || !TextureCache::instance().resolve(sheetName(group, id) + ".atlas")) return false;
+    return getPlistAnimateAsync(sprite, group, id, direction, count, {});
+}
+
+bool AnimManager::getPlistAnimateAsync(const SpritePtr& sprite, int group, int id, int direction, int count,
+                                       std::vector<double> further) {
+    if (!sprite) return false;
+    AnimRequest request{group, id, direction, count, std::move(further), true};
+    // A stand-in answers at once; the sheets are looked for now and read a frame later.
+    AnimationPtr given;
+    if (mSource) {
+        if (!(given = mSource(request))) return false;
+    } else if (!TextureCache::instance().resolve(sheetName(group, id) + ".atlas")) {
+        return false;
+    }
     std::weak_ptr<Sprite> weak = sprite;
     Director::instance().getScheduler().performInNextFrame(
-        [this, weak, group, id, direction, count] {
+        [this, weak, given, request] {
             auto s = weak.lock();
             if (!s) return;
-            if (auto a = getPlistAnimate(group, id, direction, count)) s->runAction(RepeatForever::create(a));
+            AnimationPtr anim = given ? given : build(request.group, request.id, request.direction, request.count);
+            if (anim) s->runAction(RepeatForever::create(Animate::create(anim)));
         },
         sprite->ref());
     return true;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
+#include "platform/net/socket_manager.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/key_dispatcher.h"
@@ -20,6 +22,8 @@ namespace {
 // Longest frame time handed to the director: after a stall (a dragged window, a
 // debugger) the game should not jump ahead by seconds.
 constexpr double kMaxFrameSeconds = 0.25;
+// How long a headless run waits for a lost connection to come back before it ends.
+constexpr double kServerGoneSeconds = 5;
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopOptions options) : mOptions(std::move(options)) {
@@ -71,6 +75,7 @@ bool DesktopHost::init() {
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     mRenderer = std::make_unique<Renderer>(mSdlRenderer);
+    mRenderer->setOutlineNames(mOptions.outlineNames);
     registerAllDrawers(*mRenderer);
     updateMapping();
     return true;
@@ -269,14 +274,19 @@ int DesktopHost::run() {
             if (mOptions.paced && spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
         }
         removeHooks();
-        if (!shot) return 0;
-        if (!mDrawThisFrame) renderNow();  // the start-up ended before frame N
-        return writeScreenshot(mOptions.screenshot) ? 0 : 1;
+        if (shot && !mDrawThisFrame) renderNow();  // the start-up ended before frame N
+        if (shot && !writeScreenshot(mOptions.screenshot)) return 1;
+        return scriptResult();
     }
+    if (mOffscreen)
+        std::fprintf(stderr, "client: headless without --frames: runs until the server closes the connection or "
+                             "the player quits\n");
     // Without a window there is nothing to look at, so nothing is drawn.
     mDrawThisFrame = !mOffscreen;
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    bool wasConnected = false;
+    double closedFor = 0;
     while (!mQuit && !d.isEnding()) {
         Uint64 start = SDL_GetPerformanceCounter();
         double dt = std::min(double(start - last) / freq, kMaxFrameSeconds);
@@ -286,9 +296,36 @@ int DesktopHost::run() {
         double interval = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 40;
         double spent = double(SDL_GetPerformanceCounter() - start) / freq;
         if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+        if (mOffscreen && serverGone(wasConnected, closedFor, dt)) {
+            std::fprintf(stderr, "client: the server closed the connection; headless run ends\n");
+            break;
+        }
     }
     removeHooks();
-    return 0;
+    return scriptResult();
+}
+
+// Nobody watches a headless run: once the server's connection closes and the client's
+// own reconnection has not brought it back for a while, the run is over.
+bool DesktopHost::serverGone(bool& wasConnected, double& closedFor, double dt) {
+    const auto& socket = SocketManager::instance();
+    if (socket.isConnected()) {
+        wasConnected = true;
+        closedFor = 0;
+        return false;
+    }
+    if (!wasConnected) return false;
+    closedFor += dt;
+    return closedFor >= kServerGoneSeconds;
+}
+
+int DesktopHost::scriptResult() {
+    if (!mScript) return 0;
+    mScript->finish();
+    const auto& failed = mScript->failures();
+    if (failed.empty()) return 0;
+    for (const auto& f : failed) std::fprintf(stderr, "client: %s\n", f.c_str());
+    return kScriptChecksFailed;
 }
 
 }  // namespace plat::sdl

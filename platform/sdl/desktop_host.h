@@ -37,8 +37,10 @@ public:
     Renderer& renderer() { return *mRenderer; }
 
     // Runs frames until the director ends, the window closes or the screenshot is
-    // written. Answers the process exit code.
+    // written. Answers the process exit code: kScriptChecksFailed when a check of the
+    // input script failed (the picture is still written).
     int run();
+    static constexpr int kScriptChecksFailed = 3;
 
     // Draws the running scene now (and shows it in a window).
     void renderNow();
@@ -64,6 +66,8 @@ private:
     void followEditFocus();
     void installHooks();
     void removeHooks();
+    int scriptResult();
+    bool serverGone(bool& wasConnected, double& closedFor, double dt);
 
     DesktopOptions mOptions;
     bool mOffscreen = false;

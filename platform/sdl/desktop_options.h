@@ -19,6 +19,7 @@ struct DesktopOptions {
     std::string backend;     // login backend URL; empty: the configured one
     std::string input;       // input script to replay; empty: none
     bool paced = false;      // stepped frames no faster than the frame rate
+    bool outlineNames = false;  // missing images as outlines labelled with their file names
     bool help = false;
 };
 

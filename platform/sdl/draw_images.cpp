@@ -52,7 +52,7 @@ void fillRect(Renderer& r, const DrawState& st, Rect l, Color4B c) {
 void drawImage(Renderer& r, const ImageRef& img, const DrawState& st, Size box, const ImageLook& look) {
     if (img.empty()) return;
     if (!img.frame) {
-        if (look.standIn) r.drawMissing(st, Rect(0, 0, box.width, box.height), img.name);
+        if (look.standIn) r.drawMissing(st, Rect(0, 0, box.width, box.height), img.name, look.node);
         return;
     }
     const SpriteFrame& f = *img.frame;
@@ -65,7 +65,7 @@ void drawImage(Renderer& r, const ImageRef& img, const DrawState& st, Size box, 
     s.world = st.world * flipTransform(orig, look.flipX, look.flipY);
     if (!drawPart(r, f, Rect(0, 0, shown.width, shown.height), s, Rect(x, y, shown.width, shown.height), look) &&
         look.standIn)
-        r.drawMissing(st, Rect(0, 0, box.width, box.height), img.name);
+        r.drawMissing(st, Rect(0, 0, box.width, box.height), img.name, look.node);
 }
 
 void drawStretched(Renderer& r, const ImageRef& img, const DrawState& st, Rect box, const ImageLook& look,
@@ -73,7 +73,7 @@ void drawStretched(Renderer& r, const ImageRef& img, const DrawState& st, Rect b
     if (img.empty()) return;
     if (!img.frame) {
         // Even without a size: a missing image must not vanish without a trace.
-        if (look.standIn) r.drawMissing(st, box, img.name);
+        if (look.standIn) r.drawMissing(st, box, img.name, look.node);
         return;
     }
     if (box.size.width <= 0 || box.size.height <= 0) return;
@@ -84,7 +84,7 @@ void drawStretched(Renderer& r, const ImageRef& img, const DrawState& st, Rect b
     if (!insets) {
         if (!drawPart(r, f, Rect(0, 0, shown.width, shown.height), s, Rect(0, 0, box.size.width, box.size.height), look) &&
             look.standIn)
-            r.drawMissing(st, box, img.name);
+            r.drawMissing(st, box, img.name, look.node);
         return;
     }
     Rect in = *insets;
@@ -105,7 +105,7 @@ void drawStretched(Renderer& r, const ImageRef& img, const DrawState& st, Rect b
             Rect dst(dstX[col], dstY[row + 1], dstX[col + 1] - dstX[col], dstY[row] - dstY[row + 1]);
             if (src.size.width <= 0 || src.size.height <= 0) continue;
             if (!drawPart(r, f, src, s, dst, look)) {
-                if (look.standIn) r.drawMissing(st, box, img.name);
+                if (look.standIn) r.drawMissing(st, box, img.name, look.node);
                 return;
             }
         }

@@ -18,6 +18,7 @@ struct ImageLook {
     Color3B outlineColor{255, 255, 0};
     // Off for the images a widget keeps for itself: the widget draws the stand-in.
     bool standIn = true;
+    const Node* node = nullptr;  // whose image it is: its stand-in's look and words
 };
 
 // Size of a frame as shown (rotation in the sheet undone).

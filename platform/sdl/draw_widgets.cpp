@@ -25,8 +25,13 @@ void clipLoadingBar(Renderer& r, Node& n, const DrawState& st, const std::functi
         Rect box = standInBox(n, laidOutSize(bar), {200, 20});
         float w = box.size.width * bar.getPercent() / 100;
         float x = bar.getDirection() == LoadingBar::Direction::LEFT ? box.minX() : box.maxX() - w;
-        fillRect(r, st, Rect(x, box.minY(), w, box.size.height), {255, 0, 255, 140});
-        r.drawStandIn(st, box, labelOfBar(n, bar.getRenderer()->getImage().name));
+        if (r.outlineNames()) {
+            fillRect(r, st, Rect(x, box.minY(), w, box.size.height), {255, 0, 255, 140});
+            r.drawStandIn(st, box, labelOfBar(n, bar.getRenderer()->getImage().name));
+        } else {
+            r.drawQuietStandIn(st, box, StandInLook::Plain, "");
+            fillRect(r, st, Rect(x, box.minY(), w, box.size.height), {90, 170, 110, 230});
+        }
         inner();
         return;
     }
@@ -45,7 +50,13 @@ void drawTextAtlas(Renderer& r, Node& n, const DrawState& st) {
     Size box(float(iw * t.getString().size()), float(ih));
     auto tex = TextureCache::instance().addImage(t.getCharMapFile());
     if (!tex || tex->width < iw) {
-        r.drawMissing(st, Rect(0, 0, box.width, box.height), t.getCharMapFile());
+        // Without its glyph map the text still reads: the default font, one cell high.
+        if (!standInsShown()) return;
+        if (r.outlineNames()) return r.drawMissing(st, Rect(0, 0, box.width, box.height), t.getCharMapFile());
+        TextStyle ts;
+        ts.size = std::max(10, ih);
+        ts.outline = 1;
+        r.drawText(t.getString(), ts, st, {0, 0});
         return;
     }
     auto frame = SpriteFrame::fromTexture(tex);

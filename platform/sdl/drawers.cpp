@@ -24,6 +24,7 @@ void drawSprite(Renderer& r, Node& n, const DrawState& st) {
     look.outline = s.isOutlineTint();
     look.outlineColor = s.getOutlineTintColor();
     look.standIn = !isWidgetImagePart(n);
+    look.node = &n;
     drawImage(r, s.getImage(), st, s.getContentSize(), look);
 }
 
@@ -34,6 +35,7 @@ void drawScale9(Renderer& r, Node& n, const DrawState& st) {
     look.flipY = s.isFlippedY();
     look.grey = s.isGrey();
     look.standIn = !isWidgetImagePart(n);
+    look.node = &n;
     Size size = s.getContentSize();
     Rect insets = s.getCapInsets();
     drawStretched(r, s.getImage(), st, Rect(0, 0, size.width, size.height), look,

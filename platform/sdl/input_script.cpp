@@ -5,7 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/director.h"
 #include "platform/core/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/edit_box.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/text.h"
 #include "platform/ui/widget.h"
 
 namespace plat::sdl {
@@ -83,6 +89,19 @@ std::string parseLine(std::string_view rest, ScriptEvent& e) {
         e.action = ScriptAction::Key;
         std::string_view k = word(rest);
         if (!toKey(k, &e.key) || !rest.empty()) return "key needs back, menu, backspace or return";
+    } else if (verb == "expect") {
+        std::string_view what = word(rest);
+        e.text = std::string(word(rest));
+        if (what == "visible") {
+            e.action = ScriptAction::ExpectVisible;
+            if (e.text.empty() || !rest.empty()) return "expect visible needs one widget name";
+        } else if (what == "text") {
+            e.action = ScriptAction::ExpectText;
+            e.wanted = std::string(rest);
+            if (e.text.empty() || e.wanted.empty()) return "expect text needs a widget name and a text";
+        } else {
+            return "expect needs visible or text, not '" + std::string(what) + "'";
+        }
     } else {
         return verb.empty() ? "an action follows the frame" : "unknown action '" + std::string(verb) + "'";
     }
@@ -101,7 +120,50 @@ bool visibleWidgetCentre(Node* n, const std::string& name, Vec2* centre) {
     return false;
 }
 
+// The opacity a node is drawn with, as the renderer cascades it.
+bool fadedOut(const Node& n) {
+    for (const Node* p = &n; p; p = p->getParent()) {
+        if (p->getOpacity() == 0) return true;
+        if (p->getParent() && !p->getParent()->isCascadeOpacityEnabled()) return false;
+    }
+    return false;
+}
+
+Node* shownWidget(Node* n, const std::string& name, Rect screen) {
+    if (!n->isVisible()) return nullptr;
+    if (n->getName() == name && dynamic_cast<Widget*>(n) && !fadedOut(*n)) {
+        Size s = n->getContentSize();
+        Rect box = n->nodeToWorldTransform().applyRect(Rect(0, 0, std::max(s.width, 1.0f), std::max(s.height, 1.0f)));
+        if (box.intersects(screen)) return n;
+    }
+    for (auto& c : n->getChildren())
+        if (Node* found = shownWidget(c.get(), name, screen)) return found;
+    return nullptr;
+}
+
+void collectLabels(Node& n, std::string& out) {
+    if (auto* l = dynamic_cast<Label*>(&n)) out += l->getString();
+    for (auto& c : n.getChildren()) collectLabels(*c, out);
+}
+
 }  // namespace
+
+Node* findShownWidget(Node* root, const std::string& name, Rect screen) {
+    return root ? shownWidget(root, name, screen) : nullptr;
+}
+
+std::string shownText(Node& w) {
+    if (auto* t = dynamic_cast<Text*>(&w)) return t->getString();
+    if (auto* b = dynamic_cast<Button*>(&w)) return b->getTitleText();
+    if (auto* a = dynamic_cast<TextAtlas*>(&w)) return a->getString();
+    if (auto* f = dynamic_cast<TextBMFont*>(&w)) return f->getString();
+    if (auto* e = dynamic_cast<EditBox*>(&w)) return e->getText();
+    // Rich text and composite widgets: the words of the labels they hold.
+    if (auto* r = dynamic_cast<RichText*>(&w)) r->formatText();
+    std::string out;
+    collectLabels(w, out);
+    return out;
+}
 
 InputScript parseInputScript(std::string_view text) {
     InputScript script;
@@ -128,14 +190,48 @@ bool findWidgetCentre(Node* root, const std::string& name, Vec2* centre) {
 }
 
 InputScriptPlayer::InputScriptPlayer(InputScript script, InputInjector injector, std::function<Node*()> scene)
-    : mScript(std::move(script)), mInject(std::move(injector)), mScene(std::move(scene)) {}
+    : mScript(std::move(script)), mInject(std::move(injector)), mScene(std::move(scene)) {
+    auto isCheck = [](const ScriptEvent& e) {
+        return e.action == ScriptAction::ExpectVisible || e.action == ScriptAction::ExpectText;
+    };
+    for (auto& e : mScript.events)
+        if (isCheck(e)) mChecks.push_back(e);
+    auto& ev = mScript.events;
+    ev.erase(std::remove_if(ev.begin(), ev.end(), isCheck), ev.end());
+}
 
 void InputScriptPlayer::step() {
+    // The frame that was just drawn is checked before the next one's input.
+    while (mNextCheck < mChecks.size() && mChecks[mNextCheck].frame <= mFrame) check(mChecks[mNextCheck++]);
     ++mFrame;
     for (Vec2 p : mLifts)
         if (mInject.touch) mInject.touch(TouchPhase::Ended, p);
     mLifts.clear();
     while (mNext < mScript.events.size() && mScript.events[mNext].frame <= mFrame) fire(mScript.events[mNext++]);
+}
+
+void InputScriptPlayer::finish() {
+    for (; mNextCheck < mChecks.size(); ++mNextCheck)
+        fail(mChecks[mNextCheck], "the run ended at frame " + std::to_string(std::max(0, mFrame - 1)) +
+                                      " before this check's frame " + std::to_string(mChecks[mNextCheck].frame));
+}
+
+void InputScriptPlayer::fail(const ScriptEvent& e, const std::string& why) {
+    std::string what = e.action == ScriptAction::ExpectText ? "expect text " + e.text + " " + e.wanted
+                                                            : "expect visible " + e.text;
+    mFailures.push_back("input script line " + std::to_string(e.line) + ": " + what + " failed: " + why);
+    log::error(mFailures.back());
+}
+
+void InputScriptPlayer::check(const ScriptEvent& e) {
+    Size screen = Director::instance().getVisibleSize();
+    Vec2 origin = Director::instance().getVisibleOrigin();
+    Node* w = findShownWidget(mScene ? mScene() : nullptr, e.text, Rect(origin.x, origin.y, screen.width, screen.height));
+    if (!w) return fail(e, "no widget named " + e.text + " is shown at frame " + std::to_string(e.frame));
+    if (e.action != ScriptAction::ExpectText) return;
+    std::string shown = shownText(*w);
+    if (shown.find(e.wanted) == std::string::npos)
+        fail(e, e.text + " shows \"" + shown + "\" at frame " + std::to_string(e.frame));
 }
 
 void InputScriptPlayer::fire(const ScriptEvent& e) {
@@ -165,6 +261,8 @@ void InputScriptPlayer::fire(const ScriptEvent& e) {
         if (mInject.finger) mInject.finger(e.phase, e.finger, e.point);
         else if (mInject.touch) mInject.touch(e.phase, e.point);
         return;
+    case ScriptAction::ExpectVisible:
+    case ScriptAction::ExpectText: return;  // checks run from their own list
     }
 }
 

@@ -7,6 +7,8 @@
 //   50 key back          back, menu, backspace or return
 //   60 down 1 X Y        finger 1 (0 to 9) touches down; also move, up and cancel,
 //                        for gestures of several fingers (a tap is finger 0)
+//   90 expect visible NAME       a check of the frame as drawn: a widget so named is
+//   90 expect text NAME TEXT     shown (its text holding TEXT); a failed check fails the run
 //   # comment
 #pragma once
 
@@ -21,14 +23,15 @@
 
 namespace plat::sdl {
 
-enum class ScriptAction { Tap, TapName, Text, Key, Finger };
+enum class ScriptAction { Tap, TapName, Text, Key, Finger, ExpectVisible, ExpectText };
 enum class ScriptKey { Back, Menu, Backspace, Return };
 
 struct ScriptEvent {
     int frame = 0;
     ScriptAction action = ScriptAction::Tap;
     Vec2 point;         // Tap
-    std::string text;   // TapName: the widget name; Text: what is typed
+    std::string text;   // TapName, Expect…: the widget name; Text: what is typed
+    std::string wanted; // ExpectText: the text the widget shows
     ScriptKey key = ScriptKey::Back;
     TouchPhase phase = TouchPhase::Began;  // Finger
     int finger = 0;                        // Finger
@@ -61,6 +64,12 @@ inline constexpr int kMaxScriptFinger = 9;
 // The centre of the first visible widget named `name` below `root`, depth-first
 // (in world coordinates); false when there is none.
 bool findWidgetCentre(Node* root, const std::string& name, Vec2* centre);
+// The first widget named `name` below `root` that is shown: it and every node above it
+// visible, not faded out, and its box on the screen. Null when there is none.
+Node* findShownWidget(Node* root, const std::string& name, Rect screen);
+// The text a widget shows: a label's, a text field's, a button's title; rich text as
+// its plain words. Empty for other widgets.
+std::string shownText(Node& widget);
 
 // Plays a script one frame at a time: a tap presses on its frame and lifts on the next.
 class InputScriptPlayer {
@@ -70,9 +79,15 @@ public:
     void step();
     int frame() const { return mFrame; }
     bool finished() const { return mNext >= mScript.events.size() && mLifts.empty(); }
+    // Checks of frames the run never reached fail too; call once the run ends.
+    void finish();
+    // Each failed check, as a line that says what was expected and what was found.
+    const std::vector<std::string>& failures() const { return mFailures; }
 
 private:
     void fire(const ScriptEvent& e);
+    void check(const ScriptEvent& e);
+    void fail(const ScriptEvent& e, const std::string& why);
 
     InputScript mScript;
     InputInjector mInject;
@@ -80,6 +95,9 @@ private:
     size_t mNext = 0;
     int mFrame = 0;
     std::vector<Vec2> mLifts;  // taps pressed last frame
+    std::vector<ScriptEvent> mChecks;  // in frame order, run on the frame they name
+    size_t mNextCheck = 0;
+    std::vector<std::string> mFailures;
 };
 
 }  // namespace plat::sdl

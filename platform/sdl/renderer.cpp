@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/sdl/stand_ins.h"
 #include "platform/ui/sprite_frame_cache.h"
+#include "platform/ui/stand_in_names.h"
 #include "platform/ui/texture_cache.h"
 
 namespace plat::sdl {
@@ -66,11 +68,18 @@ void Renderer::visitWithState(Node& node, const DrawState& st) {
         size_t i = 0;
         for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(*kids[i], st);
         auto d = mDrawers.find(node.kindName());
-        if (d != mDrawers.end()) d->second(*this, node, st);
+        if (d != mDrawers.end()) {
+            if (mRecord) mRecord->push_back({&node, node.kindName()});
+            d->second(*this, node, st);
+        }
         for (; i < kids.size(); ++i) visit(*kids[i], st);
     };
     auto w = mWrappers.find(node.kindName());
-    if (w != mWrappers.end()) w->second(*this, node, st, inner);
+    if (w != mWrappers.end()) {
+        // A wrapper draws the node's stand-in before its children.
+        if (mRecord && !mDrawers.count(node.kindName())) mRecord->push_back({&node, node.kindName()});
+        w->second(*this, node, st, inner);
+    }
     else inner();
 }
 
@@ -189,10 +198,44 @@ Size Renderer::drawText(const std::string& text, const TextStyle& style, const D
     return {w, h};
 }
 
-void Renderer::drawMissing(const DrawState& st, Rect local, const std::string& name) {
-    if (log::debugLevel() <= 0) return;
+void Renderer::drawMissing(const DrawState& st, Rect local, const std::string& name, const Node* node) {
+    if (!standInsShown()) return;
     if (local.size.width <= 0 || local.size.height <= 0) local.size = {40, 40};
-    drawStandIn(st, local, name.empty() ? std::string("?") : name);
+    if (mOutlineNames) return drawStandIn(st, local, name.empty() ? std::string("?") : name);
+    StandInLook look = node ? standInLook(*node, st, local) : StandInLook::Plain;
+    drawQuietStandIn(st, local, look, node ? standInLabel(*node, name) : standInName(name));
+}
+
+void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook look, const std::string& label) {
+    if (local.size.width <= 0 || local.size.height <= 0) return;
+    struct Colours {
+        Color4B fill, rim;
+    };
+    static const Colours kLooks[] = {
+        {{58, 62, 78, 210}, {100, 106, 126, 255}},   // Plain
+        {{28, 32, 44, 255}, {118, 124, 146, 255}},   // Backdrop
+        {{0, 0, 0, 140}, {0, 0, 0, 0}},              // Dim
+        {{78, 88, 116, 255}, {150, 160, 188, 255}},  // Face
+    };
+    const Colours& c = kLooks[int(look)];
+    std::vector<Vec2> pts = {st.world.apply({local.minX(), local.minY()}), st.world.apply({local.maxX(), local.minY()}),
+                             st.world.apply({local.maxX(), local.maxY()}), st.world.apply({local.minX(), local.maxY()})};
+    mCanvas.fillPolygon(pts, {c.fill.r, c.fill.g, c.fill.b, mul8(c.fill.a, st.opacity)});
+    if (c.rim.a > 0) mCanvas.drawPolyline(pts, true, 1, {c.rim.r, c.rim.g, c.rim.b, mul8(c.rim.a, st.opacity)});
+    if (label.empty()) return;
+    TextStyle ts;
+    // A button names itself small; what a cell holds reads larger.
+    ts.size = look == StandInLook::Face ? 12 : int(std::clamp(local.size.height * 0.3f, 11.0f, 16.0f));
+    ts.color = {225, 228, 238};
+    Size size = measureText(label, ts);
+    // A tall box (an item cell) keeps its lower part for what the screen writes there (a count).
+    float y = local.size.height >= 48 ? local.maxY() - size.height - 3 : local.minY() + (local.size.height - size.height) / 2;
+    float x = local.minX() + std::max(2.0f, (local.size.width - size.width) / 2);
+    DrawState plain = st;
+    plain.color = {255, 255, 255};
+    mCanvas.pushClip(st.world.applyRect(local));
+    drawText(label, ts, plain, {x, y});
+    mCanvas.popClip();
 }
 
 void Renderer::drawStandIn(const DrawState& st, Rect local, const std::string& label, Color4B line, Color4B fill) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/node.h"
 #include "platform/sdl/canvas.h"
@@ -44,6 +45,20 @@ struct TextStyle {
     Color4B shadowColor{0, 0, 0, 160};
     float wrapWidth = 0;
     int align = 0;  // 0 left, 1 centre, 2 right
+};
+
+// How a quiet stand-in of a missing image looks (the labelled outlines are for layout work).
+enum class StandInLook {
+    Plain,     // a picture: a soft shape
+    Backdrop,  // the background of its panel: opaque, nothing shows through the screen
+    Dim,       // a mask over the whole screen: darkens what lies under it
+    Face,      // a button face
+};
+
+// One node whose own content was drawn, in drawing order (for tests of what covers what).
+struct DrawRecord {
+    const Node* node = nullptr;
+    std::string kind;
 };
 
 class Renderer {
@@ -87,14 +102,24 @@ public:
     // Draws one text run with its local bottom-left at `origin`; answers its size.
     Size drawText(const std::string& text, const TextStyle& style, const DrawState& st, Vec2 origin);
     Size measureText(const std::string& text, const TextStyle& style);
-    // The stand-in for an image whose file or frame is missing: a thin outline with
-    // the name, shown only when the debug level is above 0.
-    void drawMissing(const DrawState& st, Rect local, const std::string& name);
+    // The stand-in for an image whose file or frame is missing, shown only when the
+    // debug level is above 0: a quiet shape of the box, saying what it stands for where
+    // the player must recognise it (`node` is the one the image belongs to, if known);
+    // with outline names, a thin outline labelled with the image's name.
+    void drawMissing(const DrawState& st, Rect local, const std::string& name, const Node* node = nullptr);
+    // A quiet stand-in of `look` with `label` (may be empty) centred in it, clipped to it.
+    void drawQuietStandIn(const DrawState& st, Rect local, StandInLook look, const std::string& label);
     // A thin outline over a light fill with a small label in its bottom-left corner.
     void drawStandIn(const DrawState& st, Rect local, const std::string& label, Color4B line = {255, 0, 255, 255},
                      Color4B fill = {255, 0, 255, 28});
 
     int drawnNodes() const { return mDrawn; }
+
+    // Labelled magenta outlines for missing images instead of the quiet stand-ins.
+    void setOutlineNames(bool on) { mOutlineNames = on; }
+    bool outlineNames() const { return mOutlineNames; }
+    // While set, every node whose drawer or wrapper runs is appended, in order.
+    void recordDraws(std::vector<DrawRecord>* out) { mRecord = out; }
 
 private:
     struct TextEntry {
@@ -113,6 +138,8 @@ private:
     std::unordered_map<std::string, TextEntry> mText;
     unsigned long long mFrame = 0;
     int mDrawn = 0;
+    bool mOutlineNames = false;
+    std::vector<DrawRecord>* mRecord = nullptr;
 };
 
 }  // namespace plat::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "platform/sdl/draw_images.h"
 #include "platform/ui/button.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/edit_box.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/loading_bar.h"
+#include "platform/ui/stand_in_names.h"
 
 namespace plat::sdl {
 
@@ -30,6 +32,12 @@ std::string labelOf(const Node& n, const std::string& image) {
     return name + " (" + image + ")";
 }
 
+// The stand-in of a widget's missing image over `box`, quiet or outlined as the renderer says.
+void drawWidgetStandIn(Renderer& r, const Node& n, const DrawState& st, Rect box, const std::string& image) {
+    if (r.outlineNames()) return r.drawStandIn(st, box, labelOf(n, image));
+    r.drawQuietStandIn(st, box, standInLook(n, st, box), standInLabel(n, image));
+}
+
 void drawButton(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
     auto& b = static_cast<Button&>(n);
     const ImageRef& img = b.getCurrentRenderer()->getImage();
@@ -38,15 +46,25 @@ void drawButton(Renderer& r, Node& n, const DrawState& st, const std::function<v
     if (standInsShown() && (imageMissing(img) || bare)) {
         Size title = b.getTitleRenderer()->getContentSize();
         Size fallback{std::max(80.0f, title.width + 16), std::max(40.0f, title.height + 8)};
-        r.drawStandIn(st, standInBox(n, laidOutSize(b), fallback), labelOf(n, img.name));
+        drawWidgetStandIn(r, n, st, standInBox(n, laidOutSize(b), fallback), img.name);
     }
     inner();
+}
+
+// An image without a laid-out size that names what it shows (an item icon) labels the
+// small cell it sits in.
+Size namedFallback(const Node& n, const std::string& image) {
+    const Node* p = n.getParent();
+    if (!p || standInLabel(n, image).empty()) return {80, 40};
+    Size c = p->getContentSize();
+    return c.width > 0 && c.height > 0 && c.width <= 240 && c.height <= 240 ? c : Size{80, 40};
 }
 
 void drawImageView(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
     auto& v = static_cast<ImageView&>(n);
     if (standInsShown() && imageMissing(v.getImage()))
-        r.drawStandIn(st, standInBox(n, laidOutSize(v)), labelOf(n, v.getImage().name));
+        drawWidgetStandIn(r, n, st, standInBox(n, laidOutSize(v), namedFallback(n, v.getImage().name)),
+                          v.getImage().name);
     inner();
 }
 
@@ -55,13 +73,13 @@ void drawCheckBox(Renderer& r, Node& n, const DrawState& st, const std::function
     const ImageRef& bg = c.getBackgroundRenderer()->getImage();
     if (standInsShown() && (imageMissing(bg) || bg.empty())) {
         Rect box = standInBox(n, laidOutSize(c), {32, 32});
-        r.drawStandIn(st, box, labelOf(n, bg.name));
+        drawWidgetStandIn(r, n, st, box, bg.name);
         // The tick as a filled middle, so the state shows without its image.
         if (c.isSelected() && !c.getTickRenderer()->getImage().frame) {
             float inset = std::min(box.size.width, box.size.height) / 4;
             fillRect(r, st, Rect(box.minX() + inset, box.minY() + inset, box.size.width - 2 * inset,
                                  box.size.height - 2 * inset),
-                     {255, 0, 255, 200});
+                     r.outlineNames() ? Color4B{255, 0, 255, 200} : Color4B{170, 200, 240, 230});
         }
     }
     inner();
@@ -84,6 +102,30 @@ void drawEditBox(Renderer& r, Node& n, const DrawState& st, const std::function<
 }  // namespace
 
 bool standInsShown() { return log::debugLevel() > 0; }
+
+StandInLook standInLook(const Node& n, const DrawState& st, Rect local) {
+    if (dynamic_cast<const Button*>(&n)) return StandInLook::Face;
+    const Node* p = n.getParent();
+    if (!p) return StandInLook::Plain;
+    Size ps = p->getContentSize();
+    Rect inParent = n.nodeToParentTransform().applyRect(local);
+    constexpr float kCover = 0.9f;
+    if (ps.width <= 0 || ps.height <= 0 || inParent.size.width < ps.width * kCover ||
+        inParent.size.height < ps.height * kCover)
+        return StandInLook::Plain;
+    Size screen = Director::instance().getVisibleSize();
+    Rect onScreen = st.world.applyRect(local);
+    bool wholeScreen = onScreen.size.width >= screen.width * 0.95f && onScreen.size.height >= screen.height * 0.95f;
+    return wholeScreen ? StandInLook::Dim : StandInLook::Backdrop;
+}
+
+std::string standInLabel(const Node& n, const std::string& image) {
+    const Value& own = n.getProp("standInLabel");
+    if (own.isString() && !own.asString().empty()) return own.asString();
+    if (std::string named = standInName(image); !named.empty()) return named;
+    if (auto* b = dynamic_cast<const Button*>(&n); b && b->getTitleText().empty()) return n.getName();
+    return {};
+}
 
 Size laidOutSize(const Widget& w) { return w.*SizeAccess::customSize(); }
 

@@ -1,6 +1,7 @@
 // Stand-ins for widgets whose art is missing: with the debug level above 0 they
-// draw as thin labelled outlines of their laid-out size, so screens stay readable
-// (and tappable by eye) on a machine without the game's images.
+// draw as quiet shapes of their laid-out size that say what they stand for where a
+// player must recognise it, so screens stay readable (and tappable by eye) on a
+// machine without the game's images. Outline names bring back labelled outlines.
 #pragma once
 
 #include "platform/sdl/renderer.h"
@@ -23,6 +24,13 @@ Rect standInBox(const Node& n, Size wanted, Size fallback = {80, 40});
 // True for the image sprites a widget keeps for itself (button states, a check
 // box's background and tick, ...): the widget draws their stand-in at its own size.
 bool isWidgetImagePart(const Node& n);
+
+// The look of a missing image of node `n` over the local box: a button's face, the
+// backdrop of the panel it fills (opaque), a mask when it covers the whole screen.
+StandInLook standInLook(const Node& n, const DrawState& st, Rect local);
+// The words on the stand-in: the node's "standInLabel" property, else the name of what
+// the image shows (an item, a skill), else a button's widget name when it has no title.
+std::string standInLabel(const Node& n, const std::string& image);
 
 void registerStandIns(Renderer& r);
 

@@ -64,7 +64,12 @@ TEST_F(DevserverGuide, TasksTipsLevelUpAndEnteringBringTheirAnnouncements) {
     size_t alerts = 0;
     for (auto& a : entered) {
         a.rewind();
-        alerts += a.readUShort() == msg::cNotifyAlert;
+        if (a.readUShort() != msg::cNotifyAlert) continue;
+        ++alerts;
+        a.readInt();
+        a.readInt();
+        // A new role's bag holds a few items: nothing may call it full.
+        EXPECT_EQ(a.readString().find("背包已满"), std::string::npos);
     }
     EXPECT_GE(alerts, 5u);  // one per placement, the welcome among them
     auto tips = script(world, s, "task.task1000.reqTaskTips", "");

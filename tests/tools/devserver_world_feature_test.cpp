@@ -167,6 +167,27 @@ TEST_F(WorldFeatureTest, ATownEnterShowsTheOwnRoleTheNpcAndTheLinkButNoMonsters)
     EXPECT_EQ(wmsg::readMapConn(conn[0])->destMapId, "v002");
 }
 
+// The character's level and HP are the world's, and every connection's HP message names
+// its own avatar, after that avatar entered (a client drops it for an unknown entity).
+TEST_F(WorldFeatureTest, EachRolesLevelAndHpMessagesAreItsOwn) {
+    Player first(*world, 1, "alice", "阿丽");
+    auto second = hunter("猎手", 7, 8, 8, 120);
+    for (Player* p : {&first, second.get()}) {
+        auto own = p->entered(GHOST_THIS);
+        ASSERT_EQ(own.size(), 1u);
+        auto levels = p->of(msg::cNotifyLevelChange);
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(levels[0].readInt(), 1) << own[0].name;
+        auto hpmp = p->of(msg::cNotifyHPMPChange);
+        ASSERT_FALSE(hpmp.empty());
+        EXPECT_EQ(hpmp[0].readUInt(), own[0].id) << own[0].name;
+        EXPECT_EQ(hpmp[0].readInt(), p == &first ? WorldFeature::kPlayerHp : 120);
+        auto kinds = p->kinds();
+        auto at = [&](uint16_t id) { return std::find(kinds.begin(), kinds.end(), id) - kinds.begin(); };
+        EXPECT_LT(at(msg::cNotifyGhostEnter), at(msg::cNotifyHPMPChange)) << own[0].name;
+    }
+}
+
 TEST_F(WorldFeatureTest, StepsAreCheckedAgainstTheGridAndTheServersTile) {
     Player p(*world, 1, "alice", "阿丽");  // town, (30, 30)
     struct Case {

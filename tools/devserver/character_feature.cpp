@@ -11,8 +11,10 @@ using plat::ByteArray;
 
 namespace {
 
+// Level and HP follow the world, which levels the role and hurts it; these are the
+// values of a role the world does not know.
 struct CharacterRole {
-    int level = 30;
+    int level = 1;
     double exp = 1200, expMax = 50000;
     int hp = 800, maxHp = 800, mp = 300, maxMp = 300;
     double gold = 10000, goldBind = 500;
@@ -22,14 +24,16 @@ struct CharacterRole {
 class CharacterFeature : public Feature {
 public:
     const char* name() const override { return "character"; }
+    void setWorld(GameWorld* world) override { mWorld = world; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        out[msg::cReqFreshHPMP] = [this](Session& s, ByteArray&) { return Answers{hpmp(mRoles.of(s.role))}; };
+        out[msg::cReqFreshHPMP] = [this](Session& s, ByteArray&) { return Answers{hpmp(s, follow(s))}; };
         out[msg::cCountDownFinish] = [](Session&, ByteArray&) { return Answers{}; };
     }
 
+    // Runs after the world's enter: the own avatar exists, so its HP message has a target.
     void onEnterGame(Session& s, Answers& out) override {
-        CharacterRole& r = mRoles.of(s.role);
+        CharacterRole& r = follow(s);
         ByteArray attrs = reply(msg::cNotifyAttributeChange);
         std::array<int, 31> block = kEnterAttributes;
         block[0] = r.maxHp;
@@ -52,17 +56,28 @@ public:
         money.writeDouble(0);
         money.writeInt(0);
         out.push_back(money);
-        out.push_back(hpmp(r));
+        out.push_back(hpmp(s, r));
     }
 
 private:
-    static ByteArray hpmp(const CharacterRole& r) {
+    CharacterRole& follow(const Session& s) {
+        CharacterRole& r = mRoles.of(s.role);
+        if (auto v = mWorld ? mWorld->vitalsOf(s) : std::nullopt) {
+            r.level = v->level;
+            r.hp = v->hp;
+            r.maxHp = v->maxHp;
+        }
+        return r;
+    }
+
+    static ByteArray hpmp(const Session& s, const CharacterRole& r) {
         ByteArray b = reply(msg::cNotifyHPMPChange);
-        b.writeUInt(kRoleGhostId);
+        b.writeUInt(roleGhostId(s));
         for (int v : {r.hp, r.mp, r.maxHp, r.maxMp}) b.writeInt(v);
         return b;
     }
 
+    GameWorld* mWorld = nullptr;
     RoleStore<CharacterRole> mRoles;
 };
 

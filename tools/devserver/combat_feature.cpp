@@ -34,15 +34,15 @@ public:
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
         out[msg::cReqSaveShortcut] = [this](Session& s, ByteArray& in) { return save(mRoles.of(s.role), in); };
-        out[msg::cReqRelive] = [](Session&, ByteArray& in) {
+        out[msg::cReqRelive] = [](Session& s, ByteArray& in) {
             in.readInt();
-            return in.isShort() ? Answers{} : Answers{result(msg::cResRelive, kRoleGhostId)};
+            return in.isShort() ? Answers{} : Answers{result(msg::cResRelive, int(roleGhostId(s)))};
         };
         out[msg::cReqChangeMount] = [this](Session& s, ByteArray&) {
             CombatRole& r = mRoles.of(s.role);
             r.mount = r.mount > 0 ? 0 : 1;
             ByteArray b = reply(msg::cNotifySetModel);
-            b.writeUInt(kRoleGhostId);
+            b.writeUInt(roleGhostId(s));
             b.writeInt(7);
             b.writeInt(r.mount);
             return Answers{b};
@@ -68,7 +68,7 @@ public:
         out.push_back(status);
         out.push_back(plat::wmsg::write(plat::wmsg::BuffDef{kShield, "魔法盾", "buff_30001", "减少受到的伤害", 1, 1, 1, 600}));
         ByteArray buffs = reply(msg::cNotifyListBuff);
-        buffs.writeInt(kRoleGhostId);
+        buffs.writeInt(int(roleGhostId(s)));
         buffs.writeInt(1);
         buffs.writeInt(kShield);
         buffs.writeDouble(600);

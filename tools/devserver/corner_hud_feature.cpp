@@ -68,7 +68,7 @@ public:
         out.push_back(wmsg::write(wmsg::BuffDef{kGuardBuff, "护身", "buff_30003", "吸收伤害", 1, 41, 3, 0}));
         for (auto [id, remain] : {std::pair{kHasteBuff, 65.0}, std::pair{kGuardBuff, 5000.0}}) {
             ByteArray b = reply(msg::cNotifyBuffChange);
-            b.writeInt(kRoleGhostId);
+            b.writeInt(int(roleGhostId(s)));
             b.writeInt(id);
             b.writeInt(1);
             b.writeDouble(remain);
@@ -112,7 +112,7 @@ private:
         if (path == "gui.PanelBaiHu.handlePanelData" && action == "zhaohuan" && !r.petOut) {
             r.petOut = true;
             wmsg::GhostEnter pet{kPetId, plat::world::GHOST_SLAVE, "神兽", kTownX + 1, kTownY, 4, {}};
-            pet.attrs.push_back({plat::world::net_item_owner, int(kRoleGhostId)});
+            pet.attrs.push_back({plat::world::net_item_owner, int(roleGhostId(s))});
             return {wmsg::write(pet)};
         }
         if (path == "gui.PanelBaiHu.handlePanelData" && action == "reqZhaoHui" && r.petOut) {

@@ -59,6 +59,12 @@ public:
         bool alive = false;
     };
     virtual std::optional<MonsterSpot> monsterOf(const std::string& map, size_t spawnIndex) const { return std::nullopt; }
+    // The entered role's level and HP as the world keeps them; nullopt before it entered.
+    struct RoleVitals {
+        int level = 1;
+        int hp = 0, maxHp = 0;
+    };
+    virtual std::optional<RoleVitals> vitalsOf(const Session& session) const { return std::nullopt; }
 };
 // Gets the request after its id; returns the answers in the order they go out.
 using RequestFn = std::function<Answers(Session& session, plat::ByteArray& request)>;

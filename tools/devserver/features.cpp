@@ -44,7 +44,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(std::make_unique<ItemsFeature>());
 
     // Character, skills, map and combat
-    for (auto make : {makeCharacterFeature, makeSkillsFeature, makeWorldMapFeature, makeCombatFeature}) features.push_back(make());
+    for (auto make : {makeSkillsFeature, makeWorldMapFeature, makeCombatFeature}) features.push_back(make());
 
     // Script channel, notices, tasks and unlocks
     features.push_back(std::make_unique<ScriptFeature>());
@@ -62,6 +62,8 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // The world: entities, steps, drops
     features.push_back(std::make_unique<WorldFeature>());
+    // The character (after the world: its level and HP are the world's, its HP message needs the avatar)
+    features.push_back(makeCharacterFeature());
 
     // Name plates: the town's decorated entities
     features.push_back(makePlatesFeature());

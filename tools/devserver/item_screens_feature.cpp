@@ -64,7 +64,7 @@ Answers ItemScreensFeature::onScript(Session& session, ByteArray& in) {
     }
     for (auto& [id, w] : mWatched)
         if (w.session == &session) w.dead = false;
-    return {result(msg::cResRelive, kRoleGhostId), closeDialog(),
+    return {result(msg::cResRelive, int(roleGhostId(session))), closeDialog(),
             notice(action == "reliveback" ? "你已在城中复活" : "你已原地复活")};
 }
 
@@ -89,7 +89,7 @@ void ItemScreensFeature::tick(double nowMs) {
         }
         // The role falls to the nearest monster and the dialog opens.
         w.dead = true;
-        w.session->pushed.push_back(plat::wmsg::write(plat::wmsg::GhostDie{kRoleGhostId, 0}));
+        w.session->pushed.push_back(plat::wmsg::write(plat::wmsg::GhostDie{roleGhostId(*w.session), 0}));
         w.session->pushed.push_back(
             scriptPush("open", reliveExtend(mFreeRevives[w.session->role], w.screen == "panel_relive")));
     }

@@ -2,6 +2,8 @@
 // the one stored longest ago, so a long-running server keeps a bounded amount.
 #pragma once
 
+#include "tools/devserver/feature.h"
+
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -31,7 +33,9 @@ private:
     std::deque<std::string> mOrder;
 };
 
-// The role's own entity id on its map (the id its messages carry).
-inline constexpr int kRoleGhostId = 100001;
+// The role's own entity id on its map (the id its messages carry): one per connection,
+// numbered as the world numbers its players, so a second client's messages name its own
+// avatar and not the first client's.
+inline uint32_t roleGhostId(const Session& s) { return 100000 + uint32_t(s.id % 100000); }
 
 }  // namespace devserver

@@ -1,5 +1,7 @@
 #include "tools/devserver/world_feature.h"
 
+#include "tools/devserver/role_store.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -222,7 +224,7 @@ void WorldFeature::onEnterGame(Session& session, Answers& out) {
     }
     Player& p = mPlayers[session.id];
     p.session = &session;
-    p.entity = kPlayerIds + uint32_t(session.id % 100000);
+    p.entity = roleGhostId(session);
     p.role = &r;
     // The game's enter already sent the town; a role elsewhere gets its own map.
     enterMap(p, r.map, r.x, r.y, out, r.map != 0);
@@ -479,6 +481,12 @@ bool WorldFeature::flyTo(Session& session, const std::string& map, int x, int y,
     const MapDef& def = mMaps[size_t(dest)].def;
     const bool standable = def.grid.isWalkable(x, y);
     return teleport(session, map, std::pair{standable ? x : def.enterX, standable ? y : def.enterY}, out);
+}
+
+std::optional<GameWorld::RoleVitals> WorldFeature::vitalsOf(const Session& session) const {
+    auto it = mPlayers.find(session.id);
+    if (it == mPlayers.end() || !it->second.role) return std::nullopt;
+    return RoleVitals{it->second.role->level, it->second.role->hp, kPlayerHp};
 }
 
 std::optional<GameWorld::MonsterSpot> WorldFeature::monsterOf(const std::string& map, size_t spawnIndex) const {

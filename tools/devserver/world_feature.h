@@ -46,6 +46,7 @@ public:
                   Answers& out) override;
     bool flyTo(Session& session, const std::string& map, int x, int y, Answers& out) override;
     std::optional<MonsterSpot> monsterOf(const std::string& map, size_t spawnIndex) const override;
+    std::optional<RoleVitals> vitalsOf(const Session& session) const override;
 
     // A kill's experience: the messages a role's client gets, the level first and the
     // experience rolled over into it, in the order a real server sends them, so the

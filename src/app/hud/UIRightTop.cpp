@@ -118,6 +118,8 @@ std::shared_ptr<UIRichLabel> ensureNotice() {
     params.outline = {0, 0, 0, 255, 1};
     params.anchor = {1, 0.5f};
     params.name = kNoticeName;
+    // Sized to its text: the default box would wrap every character onto its own line.
+    params.ignoreSize = true;
     auto label = UIRichLabel::create(params);
     label->setName(kNoticeName);
     label->setAnchorPoint({1, 0.5f});

@@ -1,10 +1,10 @@
 #include "src/app/panels/PanelDepot.h"
 
-#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/UITipsButtons.h"
+#include "src/app/panels/reply_router.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"
@@ -48,8 +48,11 @@ plat::NodePtr PanelDepot::initView(const Value&) {
     auto root = UILuaLoader::load("uilayout/PanelDepot.uif");
     if (!root || !bindScreen(root, "panel_depot")) return nullptr;
     mRoot = root;
+    // "openDepotGeZi" is answered with the add-slot request; the screen itself does not change.
+    ReplyRouter(root, {"PanelDepot"}).on("openDepotGeZi", [](const Reply&) {
+        if (NetClient) NetClient->AddDepotSlot();
+    });
     EventProxy events(AppBus, root);
-    events.addEventListener(EVENT_PUSH_PANEL_DATA, [this](const Value& e) { handlePanelData(e); });
     events.addEventListener(EVENT_FRESH_ITEM_PANEL, [this](const Value&) {
         if (mSortType) initList(*mSortType);
     });
@@ -133,20 +136,6 @@ void PanelDepot::getDepotAll() {
 void PanelDepot::sortSide(Side side) {
     mSortType = side;
     if (NetClient) NetClient->SortItem(side);
-}
-
-void PanelDepot::handlePanelData(const Value& event) {
-    if (event["type"].toString() != "PanelDepot") return;
-    auto data = Value::fromJson(event["data"].toString());
-    if (!data || !data->isMap()) {
-        plat::log::debug("PanelDepot: reply data is not a JSON object");
-        return;
-    }
-    if ((*data)["cmd"].toString() == "openDepotGeZi") {
-        if (NetClient) NetClient->AddDepotSlot();
-        return;
-    }
-    plat::log::debug("PanelDepot: reply cmd \"" + (*data)["cmd"].toString() + "\" ignored");
 }
 
 }  // namespace app

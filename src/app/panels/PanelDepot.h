@@ -26,7 +26,6 @@ public:
     void showItemExchange(int pos);
     void getDepotAll();
     void sortSide(Side side);
-    void handlePanelData(const plat::Value& event);
     std::optional<Side> sortType() const { return mSortType; }
 
     // The warehouse capacity and the cells its grid gets (whole rows).

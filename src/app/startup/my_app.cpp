@@ -23,6 +23,7 @@
 #include "src/app/scenes/scene_update.h"
 #include "src/app/user_config.h"
 #include "src/app/world/plate_hooks.h"
+#include "src/app/world/stand_in_names.h"
 #include "src/app/world_settings_wiring.h"
 
 namespace app {
@@ -224,6 +225,7 @@ std::shared_ptr<MyApp> startApplication(const StartOptions& options) {
     installNetEventHooks();
     installSheetLoader();
     installPlatesAndLinks();
+    installStandInNames();
     MAIN_IS_IN_GAME = false;
 
     gApp = std::make_shared<MyApp>(options);

@@ -129,6 +129,20 @@ TEST_F(RightTop, BossNoticesQueueAndTheFlyButtonSendsAndShowsTheNext) {
     EXPECT_EQ(rt::refreshBoss().front()["monId"].asInt(), 13);
 }
 
+TEST_F(RightTop, ABossNoticeIsOneLineAsWideAsItsText) {
+    build();
+    boss("<font color=#ff0000 >稻草人王</font>已在比奇郊外刷新", 11);
+    ASSERT_TRUE(notice());
+    advance(0.4);
+    const plat::Size size = notice()->getContentSize();
+    // Twelve characters of size 18 on one line of the headless metrics.
+    EXPECT_GE(size.width, 12 * 18 - 1);
+    EXPECT_LT(size.height, 2 * 18);
+    auto fly = notice()->getChildByName("btn_fly_mon");
+    ASSERT_TRUE(fly);
+    EXPECT_FLOAT_EQ(fly->getPositionX(), size.width + 20);
+}
+
 TEST_F(RightTop, TheBagMarkAndTheTwoPushes) {
     build();
     auto bag = w("extend_beibao");

@@ -1,0 +1,18 @@
+// What a missing image stands for, in the words a player reads (an item's or a skill's
+// name): a desktop build without the game's art labels its stand-ins with it. The
+// application answers for the files it knows; every other file has no name.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace plat {
+
+using StandInNamer = std::function<std::string(const std::string& image)>;
+
+// Replaces the namer (null: none).
+void setStandInNamer(StandInNamer namer);
+// The name of what `image` shows; empty when nobody knows.
+std::string standInName(const std::string& image);
+
+}  // namespace plat
