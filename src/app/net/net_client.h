@@ -301,7 +301,9 @@ public:
     NetGuild* getGuildByName(const std::string& name);
 
     // Other players and rankings (others.cpp).
-    void CheckPlayerEquip(const std::string& name);
+    // `quiet`: the answer fills the caches and raises the events but opens no inspection
+    // screen (a screen that shows the player itself asks this way).
+    void CheckPlayerEquip(const std::string& name, bool quiet = false);
     void CheckPlayerEquip2(const std::string& name) { CheckPlayerEquip(name); }
     void InfoPlayer(const std::string& name);
     void GetChartInfo(int chartType, int page);
@@ -335,6 +337,7 @@ public:
     // The player whose inspection screen is to open, and the robbery count last
     // announced for the own escort cart.
     std::string checkTargetName;
+    bool checkTargetQuiet = false;
     int stolenTimes = 0;
     // The authentication in flight is the return from a cross-server trip (type 103).
     bool mAuthHomeReturn = false;

@@ -13,6 +13,7 @@
 #include "src/app/panels/avatar_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
+#include "src/app/panels/second_set_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/scenes/game_screens.h"
@@ -50,6 +51,7 @@ void registerAllScreens() {
     registerItemScreens(screens);
     registerNpcScreens(screens);
     registerAvatarScreens(screens);
+    registerSecondSetScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
