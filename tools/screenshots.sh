@@ -60,6 +60,12 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_func_preview:行者丑" \
   --role "shot_npc_plain:闲聊者" --role "shot_echo_npc:问路人" \
   --push 'shot_game_func_preview:funcPreview:{"visible":true,"level":5,"pushicon":"skill"}' \
+  --role "shot_wjie:万界客" --push 'shot_wjie:open:{"name":"main_wjie"}' \
+  --role "shot_shenzhuang:神装客" --push 'shot_shenzhuang:open:{"name":"main_shenzhuang"}' \
+  --role "shot_wjequip:观战客" --push 'shot_wjequip:open:{"name":"panel_wjequip","extend":{"pName":"龙王"}}' \
+  --role "shot_gem:镶嵌客" --push 'shot_gem:open:{"name":"panel_gem"}' \
+  --role "shot_gem_upgrade:升级客" --push 'shot_gem_upgrade:open:{"name":"panel_gem"}' \
+  --push 'scenario_gem_buy:open:{"name":"panel_gem"}' \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -77,7 +83,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420
        town_people:420
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
-       echo_award:450 echo_count:450)
+       echo_award:450 echo_count:450
+       wjie:420 shenzhuang:420 wjequip:440 gem:420 gem_upgrade:440 gem_buy:440)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -23,7 +23,7 @@ constexpr int kGain = 1, kQuiet = 100, kLoss = 1000;
 constexpr int kHpPotion = 20001001, kMpPotion = 20001002, kOre = 40001001;
 constexpr int kPotionHeal = 100;
 
-ItemDef entry(int type, const char* name, int subType, int stack, int price) {
+ItemDef entry(int type, const std::string& name, int subType, int stack, int price) {
     ItemDef d;
     d.mTypeID = type;
     d.mName = name;
@@ -67,6 +67,24 @@ const std::vector<ItemDef>& catalogue() {
             entry(26010104, "怒之半月弯刀", C::ITEM_TYPE_OTHER, 1, 0),  // the skill screen's book line
         };
         v[2].mColor = 0xFF8000;
+        // The second set: one piece a slot (type 15000 + slot tag), and the gems of every
+        // kind and level the gem screen's grooves, shop and upgrade show.
+        const char* secondSet[] = {"万界之刃", "万界战甲", "万界头盔", "万界手镯", "万界手镯",
+                                   "万界项链", "万界戒指", "万界戒指", "万界腰带", "万界战靴"};
+        for (int tag = C::EQUIP_TYPE_FS_WEAPON; tag <= C::EQUIP_TYPE_FS_ZB6; ++tag)
+            v.push_back(gear(15000 + tag, secondSet[tag - C::EQUIP_TYPE_FS_WEAPON], tag, 0, 1, 4, 2));
+        const std::pair<int, const char*> gems[] = {{25010000, "攻击宝石"}, {25020000, "物防宝石"}, {25030000, "魔防宝石"},
+                                                    {25040000, "生命宝石"}, {25050000, "魔法宝石"}};
+        for (const auto& [base, name] : gems)
+            for (int level = 1; level <= 16; ++level)
+                if (base + level != 25010001)
+                    v.push_back(entry(base + level, (level == 1 ? std::string() : std::to_string(level) + "级") + name,
+                                      C::ITEM_TYPE_GEM, 10, 500 * level));
+        v.push_back(entry(25070001, "暴击宝石", C::ITEM_TYPE_GEM, 10, 800));
+        v.push_back(entry(25080001, "切割宝石", C::ITEM_TYPE_GEM, 10, 800));
+        // A picture of its own for every gem (kind and level), so no two share a label.
+        for (ItemDef& d : v)
+            if (d.SubType == C::ITEM_TYPE_GEM) d.mIconID = 5000 + (d.mTypeID / 10000 % 100) * 100 + d.mTypeID % 100;
         return v;
     }();
     return defs;
