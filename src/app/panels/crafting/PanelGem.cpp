@@ -65,9 +65,16 @@ void emptyCell(const plat::WidgetPtr& parent) {
     UIItem::getItem(cell);
 }
 
-// Takes a moved gem's icon away before the server answers.
-void dropIcon(const std::weak_ptr<plat::Widget>& parent) {
-    if (auto c = UIItem::cellOf(parent.lock())) UIItem::resetCell(*c);
+// Takes a moved gem's icon away before the server answers: the cell follows its position
+// no more, so the icon stays gone until the next redraw. Called from the cell's own tap,
+// so the tap listener stays in place (its caller checks `moved` instead).
+void dropIcon(const std::weak_ptr<plat::Widget>& parent, bool& moved) {
+    moved = true;
+    auto c = UIItem::cellOf(parent.lock());
+    if (!c) return;
+    UIItem::resetCell(*c);
+    c->binding.itemPos.reset();
+    c->listeners.removeAllEventListeners();
 }
 
 }  // namespace
@@ -205,15 +212,17 @@ void PanelGem::drawGrooves(const Value& gems) {
             continue;
         }
         std::weak_ptr<plat::Widget> weak = parent;
+        auto moved = std::make_shared<bool>(false);
         UIItem::ItemCellParam p;
         p.parent = parent;
         p.typeId = type;
         p.iconType = Const::ICONTYPE::DEPOT;
         p.callBack = [] {};
-        p.doubleCall = [this, i, weak] {
+        p.doubleCall = [this, i, weak, moved] {
+            if (*moved) return;
             send("gemRemove", {{"index", mSelected}, {"kongIndex", i}});
             mGrooveTypes[i] = 0;
-            dropIcon(weak);
+            dropIcon(weak, *moved);
         };
         UIItem::getItem(p);
         const Groove g = grooveOf(type);
@@ -240,18 +249,21 @@ void PanelGem::redrawBagAndShop() {
             p.doubleCall = [] {};
             // Without the definition the gem can be neither looked at nor set until the next redraw.
             if (NetClient && NetClient->getItemDefByID(gem.mTypeID)) {
-                p.callBack = [gem] {
+                std::weak_ptr<plat::Widget> weak = cell;
+                auto moved = std::make_shared<bool>(false);
+                p.callBack = [gem, moved] {
+                    if (*moved) return;
                     NetClient->dispatchEvent(EVENT_HANDLE_TIPS, ValueMap{{"itemPos", gem.position},
                                                                          {"typeId", gem.mTypeID},
                                                                          {"visible", true}});
                 };
-                std::weak_ptr<plat::Widget> weak = cell;
-                p.doubleCall = [this, gem, weak] {
+                p.doubleCall = [this, gem, weak, moved] {
+                    if (*moved) return;
                     send("insertGem", {{"pos", gem.position},
                                        {"index", mSelected},
                                        {"typeId", gem.mTypeID},
                                        {"kongIndex", grooveOf(gem.mTypeID).groove}});
-                    dropIcon(weak);
+                    dropIcon(weak, *moved);
                 };
             }
             UIItem::getItem(p);
