@@ -197,20 +197,26 @@ void PanelWjie::evaluateLook() {
     auto page = rolePage();
     if (!page || !NetClient) return;
     auto& v = *mView;
+    const Value wingAttr = avatar::avatarAttr(Const::net_wing);
+    const std::optional<int> wing = lookId(wingAttr);
+    const ItemDef* cloth = attr(Const::net_cloth) > 0 ? NetClient->getItemDefByPos(Const::ITEM_FS_CLOTH_POSITION) : nullptr;
+    const int body = cloth ? cloth->mIconID : mVariant.bareBody;
+    const ItemDef* weaponDef = NetClient->getItemDefByPos(Const::ITEM_FS_WEAPON_POSITION);
+    const std::optional<int> weapon = weaponDef ? std::optional<int>(weaponDef->mIconID) : std::nullopt;
+    // The usual case: nothing of the own look changed, and no sprite is even looked up.
+    const bool wingSame = wingAttr.isNil() ? !v.wing.lastId : (!wing || v.wing.lastId == wing);
+    if (v.made && wingSame && v.body.lastId == body && v.weapon.lastId == weapon) return;
     // Made in drawing order, back to front.
     avatar::lookSprite(page, v.wing.name, kWingAt);
     avatar::lookSprite(page, v.body.name, mVariant.bodyAt);
     avatar::lookSprite(page, v.weapon.name, mVariant.bodyAt);
-    const Value wing = avatar::avatarAttr(Const::net_wing);
-    if (wing.isNil()) avatar::clearLook(page, v.wing, kWingAt);
-    else if (auto id = lookId(wing)) avatar::showLook(page, v.wing, "stateitem/wing/", *id, kWingAt);
+    v.made = true;
+    if (wingAttr.isNil()) avatar::clearLook(page, v.wing, kWingAt);
+    else if (wing) avatar::showLook(page, v.wing, "stateitem/wing/", *wing, kWingAt);
     else plat::log::debug(std::string(mVariant.module) + ": wing look that is no whole number ignored");
-    const ItemDef* cloth = attr(Const::net_cloth) > 0 ? NetClient->getItemDefByPos(Const::ITEM_FS_CLOTH_POSITION) : nullptr;
-    avatar::showLook(page, v.body, "stateitem/cloth/", cloth ? cloth->mIconID : mVariant.bareBody, mVariant.bodyAt);
-    if (const ItemDef* weapon = NetClient->getItemDefByPos(Const::ITEM_FS_WEAPON_POSITION))
-        avatar::showLook(page, v.weapon, "stateitem/weapon/", weapon->mIconID, mVariant.bodyAt);
-    else
-        avatar::clearLook(page, v.weapon, mVariant.bodyAt);
+    avatar::showLook(page, v.body, "stateitem/cloth/", body, mVariant.bodyAt);
+    if (weapon) avatar::showLook(page, v.weapon, "stateitem/weapon/", *weapon, mVariant.bodyAt);
+    else avatar::clearLook(page, v.weapon, mVariant.bodyAt);
 }
 
 const avatar::LookLayer* PanelWjie::layer(const std::string& name) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/value.h"
@@ -58,6 +59,7 @@ private:
         std::shared_ptr<UITab> tab;
         std::shared_ptr<UILoadingBar> barHp, barMp, barPower;
         avatar::LookLayer wing{"img_wing"}, body{"img_role"}, weapon{"img_weapon"};
+        bool made = false;  // the look's sprites exist
         plat::Value preview;
     };
     void showPage(int tab);
