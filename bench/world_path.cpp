@@ -123,7 +123,7 @@ void BM_PathPlanInFrames(benchmark::State& state) {
             g.setFlags(tx - 2, ty + d, 0), g.setFlags(tx + 2, ty + d, 0);
         }
     double longestMs = 0;
-    long frames = 0, plans = 0, over = 0;
+    long frames = 0, plans = 0, over = 0, overByTenth = 0;
     for (auto _ : state) {
         AstarPath path;
         path.setGrid(&g);
@@ -137,6 +137,7 @@ void BM_PathPlanInFrames(benchmark::State& state) {
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
             longestMs = std::max(longestMs, ms);
             over += ms > 2.0;
+            overByTenth += ms > 2.2;
             ++frames;
         }
         ++plans;
@@ -144,6 +145,7 @@ void BM_PathPlanInFrames(benchmark::State& state) {
     }
     state.counters["longest_frame_ms"] = longestMs;
     state.counters["frames_over_2ms"] = static_cast<double>(over);
+    state.counters["frames_over_2.2ms"] = static_cast<double>(overByTenth);
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(std::max(1L, plans));
 }
 BENCHMARK(BM_PathPlanInFrames)

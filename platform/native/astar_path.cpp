@@ -6,10 +6,6 @@
 #include <new>
 #include <utility>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
-
 #include "platform/native/world_constants.h"
 
 namespace plat {
@@ -28,22 +24,17 @@ int octile(int x0, int y0, int x1, int y1) {
 
 bool stop(const AstarPath::OutOfTime& outOfTime) { return outOfTime && outOfTime(); }
 
-// Uninitialised room for `count` items, on large pages when the system offers them.
+// Uninitialised room for `count` items: the rows are cleared as they are made, so the
+// pages are first touched in slices too.
 template <class T>
-T* allocateLarge(size_t count) {
-    constexpr size_t kLargePage = size_t{2} << 20;
-    size_t bytes = (count * sizeof(T) + kLargePage - 1) / kLargePage * kLargePage;
-    void* p = std::aligned_alloc(kLargePage, bytes);
-    if (!p) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    ::madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-    return static_cast<T*>(p);
+T* allocateRows(size_t count) {
+    if (void* p = std::malloc(count * sizeof(T))) return static_cast<T*>(p);
+    throw std::bad_alloc();
 }
 
 }  // namespace
 
-void AstarPath::FreeLarge::operator()(void* p) const { std::free(p); }
+void AstarPath::FreeRows::operator()(void* p) const { std::free(p); }
 
 void AstarPath::setGrid(const MapGrid* grid) {
     mGrid = grid;
@@ -80,8 +71,8 @@ bool AstarPath::isLinkTile(int x, int y) const {
 bool AstarPath::prepareRows(const OutOfTime& outOfTime) {
     if (mPreparedRows < 0) {
         mNodeCount = static_cast<size_t>(mPW) * (mH + 2);
-        mPass.reset(allocateLarge<uint8_t>(mNodeCount));
-        mNodes.reset(allocateLarge<Node>(mNodeCount));
+        mPass.reset(allocateRows<uint8_t>(mNodeCount));
+        mNodes.reset(allocateRows<Node>(mNodeCount));
         mLabel.reset(new int32_t[static_cast<size_t>(mW) * mH]);
         // The border rows above and below the grid.
         for (size_t row : {size_t{0}, static_cast<size_t>(mH) + 1}) {
@@ -161,7 +152,9 @@ AstarPath::OutOfTime AstarPath::within(double budgetMs, std::function<double()> 
         const double now = nowMs();
         longest = std::max(longest, now - last);
         last = now;
-        return now - begin + longest >= budgetMs;
+        // A tenth kept back: now and then a stretch runs longer than any before it (a
+        // bucket grows, a page is touched the first time).
+        return now - begin + longest >= budgetMs * 0.9;
     };
 }
 

@@ -43,7 +43,7 @@ public:
     Search resume(const OutOfTime& outOfTime);
     // A stop rule for resume that keeps within `budgetMs` of `nowMs` (milliseconds): it
     // stops while there is still room for one more stretch of work as long as the longest
-    // one so far.
+    // one so far, and a tenth of the budget to spare.
     static OutOfTime within(double budgetMs, std::function<double()> nowMs);
     Search searchState() const { return mState; }
     void cancelSearch();
@@ -80,16 +80,15 @@ private:
     std::vector<uint8_t> mLink;  // 1 on a link tile; empty without links
     bool mRegionCheck = true;
 
-    // Large pages where the system has them: a search on a large map touches tiles all
-    // over it, and small pages would make the cost per tile grow with the map.
-    struct FreeLarge {
+    // The arrays are taken uninitialised (see prepareRows).
+    struct FreeRows {
         void operator()(void* p) const;
     };
     // Work arrays over the grid with a blocked border, so neighbours need no bounds test;
     // made row by row (`mPreparedRows` of the grid's rows are ready).
     int mPW = 0;
     int mPreparedRows = -1;  // -1: nothing sized yet
-    std::unique_ptr<uint8_t[], FreeLarge> mPass;  // 0 blocked, 1 walkable, 2 link tile
+    std::unique_ptr<uint8_t[], FreeRows> mPass;  // 0 blocked, 1 walkable, 2 link tile
     // 4-connected regions of the walkable tiles that are not links, found row by row:
     // a label per tile and a union-find over the labels (a diagonal step needs an open
     // tile beside it, so 4-connected is exactly what eight directions reach).
@@ -104,7 +103,7 @@ private:
         uint32_t stamp;
         uint32_t costDir;
     };
-    std::unique_ptr<Node[], FreeLarge> mNodes;
+    std::unique_ptr<Node[], FreeRows> mNodes;
     size_t mNodeCount = 0;
     uint32_t mGeneration = 0;
     // The open list as a ring of buckets by total cost, stale entries skipped when popped:

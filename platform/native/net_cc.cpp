@@ -48,8 +48,18 @@ void NetCC::remAllNetGhost() {
 }
 
 bool NetCC::onMessage(const ByteArray& in) {
-    ByteArray msg = in;
+    // Read from a kept copy: its room is reused, so a message costs no allocation. A
+    // message read while another is (a reader's event delivering one) gets its own.
+    ByteArray own;
+    ByteArray& msg = mReading ? own : mReadRoom;
+    msg = in;
     msg.rewind();
+    struct Reading {
+        bool& flag;
+        bool was;
+        ~Reading() { flag = was; }
+    } reading{mReading, mReading};
+    mReading = true;
     unsigned id = msg.readUShort();
     if (msg.isShort()) return false;
     auto it = mReaders.find(static_cast<uint16_t>(id));

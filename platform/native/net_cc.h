@@ -155,6 +155,8 @@ private:
     std::set<uint16_t> mListen;
     std::unordered_map<uint16_t, std::function<void(ByteArray&)>> mReaders;
     std::function<void(const ByteArray&)> mSender;
+    ByteArray mReadRoom;
+    bool mReading = false;
 };
 
 }  // namespace plat
