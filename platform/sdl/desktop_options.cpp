@@ -42,7 +42,8 @@ std::optional<std::pair<std::string, int>> splitHostPort(const std::string& text
 
 const char* desktopUsage() {
     return "usage: client [--headless] [--screenshot FILE.png] [--frames N] [--writable DIR]\n"
-           "              [--server HOST:PORT] [--backend URL] [--input SCRIPT] [--paced]\n";
+           "              [--server HOST:PORT] [--backend URL] [--input SCRIPT] [--paced]\n"
+           "              [--frame-log FILE]\n";
 }
 
 std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string* error) {
@@ -75,6 +76,8 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
             if (!value(o.writable)) return fail("--writable needs a folder");
         } else if (a == "--paced") {
             o.paced = true;
+        } else if (a == "--frame-log") {
+            if (!value(o.frameLog)) return fail("--frame-log needs a file name");
         } else if (a == "--input") {
             if (!value(o.input)) return fail("--input needs a script file");
         } else if (a == "--server") {

@@ -19,6 +19,7 @@ struct DesktopOptions {
     std::string backend;     // login backend URL; empty: the configured one
     std::string input;       // input script to replay; empty: none
     bool paced = false;      // stepped frames no faster than the frame rate
+    std::string frameLog;    // file the frame times go to (FrameLog); empty: none
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/log.h"
 #include "platform/native/world_constants.h"
 #include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
@@ -374,6 +375,7 @@ void WorldFeature::hitMonster(Player& p, MapState& m, Monster& mon, int damage) 
 }
 
 void WorldFeature::killMonster(Player& killer, MapState& m, Monster& mon) {
+    plat::log::debug("devserver world: " + killer.session->role + " kills " + mon.spawn->name);
     int map = int(&m - mMaps.data());
     mon.alive = false;
     mon.target = 0;
