@@ -15,7 +15,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${2:-$root/build}" && pwd)"
 game_port="${GAME_PORT:-7041}"
 http_port="${HTTP_PORT:-18141}"
-max_frame_ms=500
+# A machine shared with other work may stall a client now and then; SOAK_MAX_FRAME_MS
+# raises the limit there (the worst frame is reported either way).
+max_frame_ms="${SOAK_MAX_FRAME_MS:-500}"
 max_growth_kb=$((20 * 1024))
 sample_seconds=5
 
@@ -35,6 +37,9 @@ sleep 0.5
 
 # Enough frames for the whole run at 60 frames a second: the run ends by the clock.
 frames=$(((minutes * 60 + 120) * 60))
+# The clients are in the game by this frame; the frames before (start-up, login and
+# the loading of the game scene) are not play, and are left out of the frame check.
+playing=400
 
 login() {
   cat <<EOF
@@ -52,7 +57,8 @@ EOF
 # three seconds, and walks there (an entity under the tap is selected instead).
 walk() {
   login "$1"
-  awk -v end="$frames" 'BEGIN { for (f = 400; f < end; f += 120) print f, "tap", (f / 120) % 2 ? 250 : 1250, 600 }'
+  awk -v from="$playing" -v end="$frames" \
+    'BEGIN { for (f = from; f < end; f += 120) print f, "tap", (f / 120) % 2 ? 250 : 1250, 600 }'
 }
 names=(fighter walker1 walker2)
 login scenario_auto_fight >"$work/fighter.txt"
@@ -67,8 +73,12 @@ for name in "${names[@]}"; do
   pids+=($!)
 done
 
-# The worst frame of a client so far, in whole milliseconds.
-worst_ms() { awk '$2 > w { w = $2 } END { printf "%d", w + 0.5 }' "$work/$1.frames" 2>/dev/null || echo 0; }
+# The worst frame of a client in play so far, in whole milliseconds, and the frame by
+# which it came ("120 4400").
+worst() {
+  awk -v from="$playing" '$1 > from && $2 > w { w = $2; at = $1 } END { printf "%d %d", w + 0.5, at }' \
+    "$work/$1.frames" 2>/dev/null || echo "0 0"
+}
 fail() {
   echo "soak: $1" >&2
   if [ $# -gt 1 ]; then tail -n 20 "$work/$2.log" >&2; fi
@@ -90,22 +100,22 @@ while [ $((SECONDS - start)) -lt $((minutes * 60)) ]; do
     rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)"
     last[$name]="$rss"
     if [ "$elapsed" -ge 60 ] && [ -z "${first[$name]:-}" ]; then first[$name]="$rss"; fi
-    w="$(worst_ms "$name")"
-    if [ "$w" -gt "$max_frame_ms" ]; then fail "$name had a frame of $w ms" "$name"; fi
+    read -r w at <<<"$(worst "$name")"
+    if [ "$w" -gt "$max_frame_ms" ]; then fail "$name had a frame of $w ms by frame $at" "$name"; fi
   done
 done
 
 kills="$(grep -c ' kills ' "$work/devserver.log" || true)"
 picks="$(grep -c ' picks up ' "$work/devserver.log" || true)"
-worst=0 worst_name=""
+worst_all=0 worst_name=""
 memory=""
 for name in "${names[@]}"; do
-  w="$(worst_ms "$name")"
-  if [ "$w" -ge "$worst" ]; then worst="$w" worst_name="$name"; fi
+  read -r w at <<<"$(worst "$name")"
+  if [ "$w" -ge "$worst_all" ]; then worst_all="$w" worst_name="$name"; fi
   from="${first[$name]:-${last[$name]}}" to="${last[$name]}"
   memory+="$(printf '%s%s %d -> %d' "${memory:+, }" "$name" $((from / 1024)) $((to / 1024)))"
   if [ $((to - from)) -gt "$max_growth_kb" ]; then growth="$name grew by $(((to - from) / 1024)) MB"; fi
 done
-echo "soak ${minutes} min: kills $kills, picks $picks, worst frame $worst ms ($worst_name), RSS MB at 1 min -> end: $memory"
+echo "soak ${minutes} min: kills $kills, picks $picks, worst frame $worst_all ms ($worst_name), RSS MB at 1 min -> end: $memory"
 if [ -n "${growth:-}" ]; then fail "$growth after its first minute"; fi
 if [ "$kills" -eq 0 ]; then fail "the fighter killed nothing" fighter; fi
