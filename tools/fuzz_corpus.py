@@ -57,8 +57,11 @@ def received_ids():
 def write(target, blobs):
     folder = CORPUS / target
     folder.mkdir(parents=True, exist_ok=True)
+    # Seeds named by hand (the inputs of past findings) stay; the generated ones, named by
+    # their hash, are replaced.
     for old in folder.iterdir():
-        old.unlink()
+        if re.fullmatch(r"[0-9a-f]{16}", old.name):
+            old.unlink()
     seen = set()
     for b in blobs:
         name = hashlib.sha1(b).hexdigest()[:16]
@@ -162,6 +165,10 @@ ATLASES = [b'{"frames":{"7_0_0":{"x":0,"y":0,"w":32,"h":32},"7_0_1":{"x":32,"y":
            b'{"frames":{"icon.png":{"x":60,"y":0,"w":10,"h":10}}}']
 
 
+SCREEN_OPENS = {"PanelDepot": 0, "PanelBag": 1, "PanelInnerPower": 2, "PanelAvatar": 3, "PanelFashion": 3,
+                "PanelZhuanSheng": 4, "PanelGem": 5, "PanelSkill": 6}
+
+
 def files_corpora():
     types = consumed_types() + table("fuzz/script_pushes.cpp", "kScreenTypes")
     pushes = test_pushes()
@@ -170,6 +177,10 @@ def files_corpora():
         bodies = [b for pt, b in pushes if pt == t] or GENERIC_BODIES[:2]
         seeds += [bytes([i, 3]) + b for b in bodies[:6]]
         seeds.append(bytes([i, 0]) + bytes(range(40)))
+        # A screen's own type, with that screen opened first (0xf0 + its place in the
+        # target's list of screens to open).
+        if t in SCREEN_OPENS:
+            seeds.append(bytes([i, 0xF0 | SCREEN_OPENS[t]]) + bytes(range(40)))
     write("script_pushes", seeds)
 
     tracker = table("fuzz/tracker_pushes.cpp", "kTypes")
