@@ -2,14 +2,15 @@
 // body for any type they read must leave them standing, without a crash, a stall or
 // unbounded growth. Random type names almost never match, so the first byte picks a type
 // the client reads (the consumed table, then the types the HUD and screens route on), the
-// second byte the body's form, and the rest builds the body: a value of any shape with
-// the keys those readers look up, written as JSON or as the Lua-table text a script
-// server might send by mistake, or taken raw. The game scene, its HUD and a few screens
-// listen.
+// second byte the body's form (and, as 0xf0 + n, a screen to open first), and the rest
+// builds the body: a value of any shape with the keys those readers look up, written as
+// JSON or as the Lua-table text a script server might send by mistake, or taken raw. The
+// game scene, its HUD and the screens that read pushes listen.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_env.h"
@@ -154,14 +155,22 @@ struct Game {
         scene = plat::test::FakeWorld::gameScene();
         env.director().runWithScene(scene);
         env.step(30);  // the HUD's build chain
-        openScreens();
+        openScreen(7);
     }
 
-    // The screens that read pushes; a push may close them, so they are opened again now
-    // and then.
-    void openScreens() {
-        for (const char* open : {"menu_bag", "main_avatar", "main_skill"}) {
-            app::NetClient->dispatchEvent(app::EVENT_OPEN_PANEL, {{"str", open}});
+    // The screens that read pushes. They cannot all be open at once (an avatar page closes
+    // the depot, the skill screen the avatar), so an input may open one of them: `which`
+    // picks it, 7 opens each in turn.
+    void openScreen(int which) {
+        static const std::pair<const char*, plat::ValueMap> kOpens[] = {
+            {"panel_depot", {}},           {"menu_bag", {}},              {"main_avatar", {{"tab", 2}}},
+            {"main_avatar", {{"tab", 3}}}, {"main_avatar", {{"tab", 4}}}, {"main_avatar", {{"tab", 5}}},
+            {"main_skill", {{"index", 2}}}};
+        for (int i = 0; i < 7; ++i) {
+            if (which != 7 && which != i) continue;
+            plat::ValueMap request = kOpens[i].second;
+            request["str"] = kOpens[i].first;
+            app::NetClient->dispatchEvent(app::EVENT_OPEN_PANEL, std::move(request));
             env.step(2);
         }
     }
@@ -174,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const std::string& type = types()[data[0] % types().size()];
     const uint8_t form = data[1];
+    if ((form & 0xf0) == 0xf0) game.openScreen(form & 7);
     Bytes in{data + 2, size - 2};
     std::string body;
     if ((form & 3) == 3) body.assign(reinterpret_cast<const char*>(in.data), in.size);
@@ -189,6 +199,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     msg.rewind();
     app::NetClient->ParseMsg(msg);
     game.env.step(1 + (form >> 4) % 4);
-    if (form == 0xff) game.openScreens();
     return 0;
 }
