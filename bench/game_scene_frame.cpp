@@ -35,13 +35,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
                          45 + i / 30, {{w::net_hp, 50}, {w::net_maxhp, 100}, {w::net_isboss, i == 7 ? 1 : 0}});
     app::NetClient->mNetMap.mMapID = plat::Value("v001");
     app::loadSceneGameModule();
-    auto scene = plat::NativeGameScene::create();
-    auto map = plat::Node::create();
-    map->setName("map_dest");
-    scene->addChild(map);
+    auto scene = plat::test::FakeWorld::gameScene();
     const auto& living = plat::CCGhostManager::instance().getLivingLayer();
-    if (living->getParent()) living->removeFromParent(false);
-    map->addChild(living);
     env.director().runWithScene(scene);
     env.step(3);
     plat::CCGhostManager::instance().selectSomeOne(107);  // a boss in the head

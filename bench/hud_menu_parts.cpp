@@ -42,16 +42,7 @@ struct World {
     plat::test::FakeWorld world;
 };
 
-std::shared_ptr<plat::NativeGameScene> gameScene() {
-    auto scene = plat::NativeGameScene::create();
-    auto map = plat::Node::create();
-    map->setName("map_dest");
-    scene->addChild(map);
-    const auto& living = plat::CCGhostManager::instance().getLivingLayer();
-    if (living->getParent()) living->removeFromParent(false);
-    map->addChild(living);
-    return scene;
-}
+std::shared_ptr<plat::NativeGameScene> gameScene() { return plat::test::FakeWorld::gameScene(); }
 
 // From the enter hook to the end of the build chain (its steps run one a frame).
 void BM_WholeHudBuild(benchmark::State& state) {

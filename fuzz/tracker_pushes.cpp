@@ -3,6 +3,7 @@
 // prompt standing, without a crash, a stall or unbounded growth.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/core/director.h"
@@ -40,14 +41,16 @@ std::string body(const uint8_t* data, size_t size) {
     return text;
 }
 
-plat::WidgetPtr lc, lb;
+plat::WidgetPtr lc;
 
+// The parts on a scene of their own: a rebuild replaces the scene, so nothing of the
+// previous parts (the prompt's layer, their listeners) stays behind.
 void build() {
+    plat::Director::instance().replaceScene(plat::Scene::create());
+    plat::Director::instance().step();
     auto scene = plat::Director::instance().getRunningScene();
-    if (lc) lc->removeFromParent();
-    if (lb) lb->removeFromParent();
     lc = app::UILuaLoader::load("uilayout/LCPart.uif");
-    lb = app::UILuaLoader::load("uilayout/LBPart.uif");
+    auto lb = app::UILuaLoader::load("uilayout/LBPart.uif");
     if (lc) scene->addChild(lc, 10);
     if (lb) scene->addChild(lb, 12);
     app::UILeftCenter::init_ui(lc);
@@ -71,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     if (size < 2) return 0;
-    if (data[0] == 0xff) build();
-    if (!lc) build();
+    // Rebuilding the parts costs as much as a few hundred pushes: only for inputs that
+    // start with this marker.
+    if (!lc || (size > 4 && std::memcmp(data, "\xff\xffRB", 4) == 0)) build();
     const uint8_t op = data[0] % 21;
     const std::string text = data[1] & 1 ? body(data + 2, size - 2) : std::string(reinterpret_cast<const char*>(data + 2), size - 2);
     auto* net = app::NetClient;
@@ -94,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         app::UILeftCenter::update();
         app::UILeftCenter::handleChangeMap();
     }
-    plat::Director::instance().step(3);
+    plat::Director::instance().step(1 + data[1] % 3);
     if (net->mTasks.size() > 64) net->mTasks.clear();
     return 0;
 }

@@ -8,7 +8,13 @@ res/uilayout; markup and font samples are small hand-written ones below.
 
     FAKE_GAME_SERVER_RECORD=$rec ctest --test-dir build -R 'e2e|Login|Connection|MapEnter|Scene'
     tools/fuzz_corpus.py $rec
+
+The targets that read no frames (pushes, links, replies, settings, resource and scenario
+files) take the push bodies the tests send, the repository's own files and hand-made
+samples; `tools/fuzz_corpus.py --files` rebuilds only those.
 """
+import base64
+import json
 import hashlib
 import pathlib
 import re
@@ -51,8 +57,11 @@ def received_ids():
 def write(target, blobs):
     folder = CORPUS / target
     folder.mkdir(parents=True, exist_ok=True)
+    # Seeds named by hand (the inputs of past findings) stay; the generated ones, named by
+    # their hash, are replaced.
     for old in folder.iterdir():
-        old.unlink()
+        if re.fullmatch(r"[0-9a-f]{16}", old.name):
+            old.unlink()
     seen = set()
     for b in blobs:
         name = hashlib.sha1(b).hexdigest()[:16]
@@ -98,7 +107,115 @@ def main(recorded):
     write("bitmap_font", fonts)
 
 
+def table(path, name):
+    """The strings of the C++ array `name` in `path`, in order."""
+    text = (ROOT / path).read_text()
+    body = re.search(name + r"\[\] = \{(.*?)\};", text, re.S).group(1)
+    return re.findall(r'"([^"]*)"', body)
+
+
+def consumed_types():
+    text = (ROOT / "src/app/net/script.cpp").read_text()
+    rows = re.search(r"kConsumed\[\] = \{(.*?)\n\};", text, re.S).group(1)
+    return re.findall(r'\{"(\w+)", \w+\}', rows)
+
+
+def test_pushes():
+    """(type, body) of every push a test sends with a literal JSON body."""
+    pairs = []
+    for p in sorted((ROOT / "tests").rglob("*_test.cpp")):
+        for t, body in re.findall(r'"(\w+)", R"\((\{.*?\})\)"', p.read_text()):
+            try:
+                json.loads(body)
+            except ValueError:
+                continue
+            pairs.append((t, body.encode()))
+    return pairs
+
+
+GENERIC_BODIES = [b"{}", b'{"visible":true,"lv":3,"index":2}', b'{"visible":0,"name":"x","id":7}', b"[1,2]",
+                  b'{"list":[{"id":1,"num":2}],"time":30}', b"not json"]
+
+LINKS = [b"local_itemid_2001_3_4", b"local_itemname_\xe7\x81\xab_1_0", b"sell_1_2_3_4_5", b"voice_a_b",
+         b"local_goto_v001_3_4", b"panel_menu_bag", b"talk_1", b"guild_g1", b"local_OpenPanel_act1",
+         b"local_SeverOpen_a", b"local_chat_x"]
+
+REPLIES = [
+    (0, b'{"error_code":"1","username":"u","ticket":"t"}'), (0, b'{"error_code":"-15"}'), (0, b'{"error_code":1}'),
+    (1, b'{"result":100}'), (1, b'{"serverId":3,"status":1,"ip":"127.0.0.1","port":"9000"}'),
+    (1, b'{"serverId":3,"status":2,"openTime":"2030-01-01"}'),
+    (2, b'{"code":0,"data":{"anncInfo":{"annc":"hi"},"serverInfo":{"servers":[{"serverId":1,"status":1}]},'
+        b'"player":{"accountId":"a","loginKey":"k"}}}'),
+    (2, b'{"code":3,"message":"no"}'), (3, b'{"code":0}'), (3, b'{"code":1,"message":"x"}'),
+]
+EMPTY_DIGEST = hashlib.sha256(b"").hexdigest()
+UPDATES = [
+    b'{"version":"1.0"}\n\n',
+    ('{"version":"2.0"}\n\n{"version":"2.0","assets":{"a/x.uif":{"digest":"%s","size":0},'
+     '"b/y.png":{"digest":"%s"}}}' % (EMPTY_DIGEST, EMPTY_DIGEST)).encode(),
+    b'{"version":"2.0"}\n\n{"version":"2.0","assets":{"fail/z.uif":{"digest":"00"}}}',
+    b'{"version":"2.0"}\n\n{"version":"2.0","assets":{"../x":{"digest":"00"}}}',
+]
+
+SETTINGS = [b'{"SaveEnergy":true,"ShieldPet":1,"OpenRocker":false,"lastAccount":"a"}', b'{"FriendList":[1,2]}',
+            b"[1,2,3]", b'{"SwitchMusic":"x"}']
+
+ATLASES = [b'{"frames":{"7_0_0":{"x":0,"y":0,"w":32,"h":32},"7_0_1":{"x":32,"y":0,"w":32,"h":32}},"delay":0.2}',
+           b'{"texture":"sheet.png","frames":{"a":{"x":0,"y":0,"w":64,"h":32,"rotated":true,"ox":1,"oy":2}}}',
+           b'{"frames":{"icon.png":{"x":60,"y":0,"w":10,"h":10}}}']
+
+
+SCREEN_OPENS = {"PanelDepot": 0, "PanelBag": 1, "PanelInnerPower": 2, "PanelAvatar": 3, "PanelFashion": 3,
+                "PanelZhuanSheng": 4, "PanelGem": 5, "PanelSkill": 6}
+
+
+def files_corpora():
+    types = consumed_types() + table("fuzz/script_pushes.cpp", "kScreenTypes")
+    pushes = test_pushes()
+    seeds = []
+    for i, t in enumerate(types):
+        bodies = [b for pt, b in pushes if pt == t] or GENERIC_BODIES[:2]
+        seeds += [bytes([i, 3]) + b for b in bodies[:6]]
+        seeds.append(bytes([i, 0]) + bytes(range(40)))
+        # A screen's own type, with that screen opened first (0xf0 + its place in the
+        # target's list of screens to open).
+        if t in SCREEN_OPENS:
+            seeds.append(bytes([i, 0xF0 | SCREEN_OPENS[t]]) + bytes(range(40)))
+    write("script_pushes", seeds)
+
+    tracker = table("fuzz/tracker_pushes.cpp", "kTypes")
+    seeds = [bytes([tracker.index(t), 0]) + b for t, b in pushes if t in tracker]
+    seeds += [bytes([op, 0]) + b for op in (17, 18, 19, 20) for b in GENERIC_BODIES[:3]]
+    write("tracker_pushes", seeds)
+
+    links = [bytes([c, 0]) + bytes(range(n)) for c in (0, 1, 0x81) for n in (2, 3, 6)]
+    links += [bytes([c, 3]) + b"<a href='event:" + link + b"'>x</a>" for c in (1, 2, 0x81) for link in LINKS]
+    links += [bytes([1, m]) + t.encode() for m in (1, 2) for t in MARKUP]
+    write("touch_links", links)
+
+    write("html_reader", [b"\x00" + t.encode() for t in MARKUP] + [b"\x01" + bytes(range(0, 60, 3))])
+
+    replies = [bytes([kind]) + body for kind, body in REPLIES]
+    replies += [bytes([4]) + u for u in UPDATES] + [bytes([kind | 0x18]) + b"{}" for kind in range(4)]
+    write("manager_replies", replies)
+
+    settings = [b"\x00" + json.dumps({"userconf": base64.b64encode(s).decode()}).encode() for s in SETTINGS]
+    settings += [bytes([f]) + s for f in (0x01, 0x11, 0x21, 0x31, 0x03) for s in SETTINGS]
+    write("saved_settings", settings)
+
+    resources = [bytes([0]) + a for a in ATLASES] + [bytes([1]) + a for a in ATLASES]
+    resources += [bytes([2]) + p.read_bytes() for p in sorted((ROOT / "tests/data/ui/avatar").glob("*.[bd]iz"))]
+    resources += [bytes([3]) + p.read_bytes() for p in sorted((ROOT / "res/map").glob("*.map"))]
+    write("resource_files", resources)
+
+    scenarios = [b"\x00" + p.read_bytes() for p in sorted((ROOT / "tools/devserver/scenarios").glob("*.json"))]
+    scenarios += [b"\x01auto_fight", b"\x01../CMakeLists"]
+    write("scenario_files", scenarios)
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    main(sys.argv[1])
+    if sys.argv[1] != "--files":
+        main(sys.argv[1])
+    files_corpora()

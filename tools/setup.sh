@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the desktop client need.
+# Installs the Debian packages the build, the tests, the desktop client and the clang fuzz
+# build (clang with its libFuzzer runtime) need.
 # Idempotent: only missing packages are installed. Runs as root or through sudo.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev
   fonts-wqy-microhei
+  clang libclang-rt-dev
 )
 
 missing=()

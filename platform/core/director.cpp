@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "platform/core/log.h"
 
@@ -132,16 +131,7 @@ bool Director::hasFrameHook(int id) const {
 }
 
 // An unexpected exception ends only the step that threw; the frame goes on.
-template <typename F>
-static void guarded(const char* where, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        log::reportError(e.what(), where);
-    } catch (...) {
-        log::reportError("unknown exception", where);
-    }
-}
+using log::guarded;
 
 void Director::mainLoop(float dt) {
     mClock.advance(dt);

@@ -1,6 +1,7 @@
 // Plain console logging. Debug lines depend on the debug level (0 off, 1 less, 2 verbose).
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,21 @@ void debug(std::string_view line, int level = 1);
 // both to the handler when one is installed (the crash reporter seam).
 void setErrorHandler(std::function<void(std::string_view what, std::string_view where)> handler);
 void reportError(std::string_view what, std::string_view where);
+
+// Runs `f` and answers true; whatever it throws, a standard exception or anything else,
+// goes to the error hook with `where`, and false is answered. For the steps of a frame
+// (hooks, scheduler entries, touch handlers) that must not end the ones after them.
+template <class F>
+[[gnu::always_inline]] inline bool guarded(std::string_view where, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        reportError(e.what(), where);
+    } catch (...) {
+        reportError("unknown exception", where);
+    }
+    return false;
+}
 
 }  // namespace plat::log

@@ -19,6 +19,7 @@ constexpr size_t kVisitAhead = 16;
 Node::Node() = default;
 
 Node::~Node() {
+    if (NodeDeathWatch::sInnermost) NodeDeathWatch::noteDestroyed(this);
     releaseChildren();
     if (mScheduleHead) Director::instance().getScheduler().targetGone(this);
     if (mActionSlot) Director::instance().getActionManager().targetGone(this);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -316,6 +317,31 @@ private:
     // A child leaving the list while a walk is under way; see mWalks.
     void keepUntilWalksEnd(NodePtr child);
     class WalkScope;
+};
+
+// Notes the nodes destroyed while it is open, for a walk over plain node pointers whose
+// callbacks may free nodes still ahead of it (a touch offered front to back). Watches
+// nest: each notes every node destroyed in its time.
+class NodeDeathWatch {
+public:
+    NodeDeathWatch() : mOuter(sInnermost) { sInnermost = this; }
+    ~NodeDeathWatch() { sInnermost = mOuter; }
+    NodeDeathWatch(const NodeDeathWatch&) = delete;
+    NodeDeathWatch& operator=(const NodeDeathWatch&) = delete;
+
+    bool anyDestroyed() const { return !mDestroyed.empty(); }
+    // The nodes destroyed since the last take, by address: their memory may already
+    // hold other nodes.
+    std::vector<const Node*> take() { return std::exchange(mDestroyed, {}); }
+
+private:
+    friend class Node;
+    static void noteDestroyed(const Node* node) {
+        for (NodeDeathWatch* w = sInnermost; w; w = w->mOuter) w->mDestroyed.push_back(node);
+    }
+    static inline NodeDeathWatch* sInnermost = nullptr;
+    NodeDeathWatch* mOuter;
+    std::vector<const Node*> mDestroyed;
 };
 
 }  // namespace plat

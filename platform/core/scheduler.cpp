@@ -1,7 +1,6 @@
 #include "platform/core/scheduler.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -126,13 +125,7 @@ void Scheduler::update(float dt) {
     auto calls = std::move(mNextFrame);
     mNextFrame.clear();
     for (auto& c : calls)
-        if (!c.guarded || !c.guard.expired()) {
-            try {
-                c.fn();
-            } catch (const std::exception& ex) {
-                log::reportError(ex.what(), "next-frame call");
-            }
-        }
+        if (!c.guarded || !c.guard.expired()) log::guarded("next-frame call", c.fn);
 
     // The run order does not change while entries run: additions wait in mAdded and
     // removals only mark their slot, so the running callback stays where it is.
@@ -151,11 +144,8 @@ void Scheduler::update(float dt) {
         t.flags |= kDelayDone;
         if (t.timesLeft > 0 && --t.timesLeft == 0) markRemoved(s);
         double passed = due > 0 ? due : dt;
-        try {
-            tickOf(s)(static_cast<float>(passed));
-        } catch (const std::exception& ex) {
-            log::reportError(ex.what(), "scheduler entry");
-        }
+        // Anything it throws stays here: the update's lists must be settled below.
+        log::guarded("scheduler entry", [&] { tickOf(s)(static_cast<float>(passed)); });
     }
     if (--mUpdateDepth > 0) return;  // an update from inside an entry leaves the lists to the outer one
     // Callbacks are destroyed only once the lists are settled: their captures may own

@@ -215,9 +215,11 @@ void PixesGhost::applyDisplay(const DisplaySwitches& s, const std::string& ownGu
 namespace plat {
 
 void PixesGhost::dropLayers() {
+    mShown = {-1, -1, -1, -1, -1, -1};
+    // Drops, markers and neutral figures have no body, and so no layers.
+    if (!mBody) return;
     for (int group : {GROUP_CLOTH, GROUP_WEAPON, GROUP_MOUNT}) mBody->removeChildByName(layerName(group));
     if (mWing) mWing->removeChildByName(layerName(GROUP_WING));
-    mShown = {-1, -1, -1, -1, -1, -1};
 }
 
 void PixesGhost::refreshLayers() {

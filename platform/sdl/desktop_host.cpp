@@ -259,6 +259,10 @@ bool DesktopHost::writeScreenshot(const std::string& path) { return writePng(mSd
 
 int DesktopHost::run() {
     auto& d = Director::instance();
+    if (!mOptions.frameLog.empty() && !mFrameLog.open(mOptions.frameLog)) {
+        log::error("cannot write the frame log " + mOptions.frameLog);
+        return 1;
+    }
     installHooks();
     if (!mOptions.screenshot.empty() || mOptions.framesGiven) {
         // Fixed steps make the picture of frame N the same on every run and machine.
@@ -271,6 +275,7 @@ int DesktopHost::run() {
             d.mainLoop(float(interval));
             // Paced, a server has the real time the frames stand for to answer.
             double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            mFrameLog.frame(spent);
             if (mOptions.paced && spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
         }
         removeHooks();
@@ -295,6 +300,7 @@ int DesktopHost::run() {
         // The interval is read every frame: the energy-saving setting changes it.
         double interval = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 40;
         double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+        mFrameLog.frame(spent);
         if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
         if (mOffscreen && serverGone(wasConnected, closedFor, dt)) {
             std::fprintf(stderr, "client: the server closed the connection; headless run ends\n");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sdl/desktop_options.h"
+#include "platform/sdl/frame_log.h"
 #include "platform/sdl/input_script.h"
 #include "platform/sdl/renderer.h"
 
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<Renderer> mRenderer;
     std::shared_ptr<TextInputSink> mTextSink;
     std::unique_ptr<InputScriptPlayer> mScript;
+    FrameLog mFrameLog;
     int mInputHook = 0, mDrawHook = 0, mScriptHook = 0;
 };
 

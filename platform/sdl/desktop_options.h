@@ -20,6 +20,7 @@ struct DesktopOptions {
     std::string input;       // input script to replay; empty: none
     bool paced = false;      // stepped frames no faster than the frame rate
     bool outlineNames = false;  // missing images as outlines labelled with their file names
+    std::string frameLog;    // file the frame times go to (FrameLog); empty: none
     bool help = false;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/ui/touch_dispatcher.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/director.h"
+#include "platform/core/log.h"
 #include "platform/ui/widget.h"
 
 namespace plat {
@@ -118,7 +120,7 @@ void TouchDispatcher::reportAll(TouchPhase phase, const Touch& touch) {
                    : phase == TouchPhase::Moved ? m.listener->onTouchesMoved
                    : phase == TouchPhase::Ended ? m.listener->onTouchesEnded
                                                 : m.listener->onTouchesCancelled;
-        if (fn) fn(touches);
+        if (fn) log::guarded("touch handler", [&] { fn(touches); });
     }
 }
 
@@ -147,14 +149,16 @@ void TouchDispatcher::setEnabled(bool on) {
         // Touches in flight end as cancelled so no widget stays pressed.
         auto active = std::move(mActive);
         mActive.clear();
+        ++mEnds;
         for (auto& [id, a] : active) {
             reportAll(TouchPhase::Cancelled, a.touch);
-            deliver(a, TouchPhase::Cancelled);
+            deliver(a, TouchPhase::Cancelled, false);
         }
     }
 }
 
 void TouchDispatcher::reset() {
+    ++mResets;
     for (auto& [key, reg] : mRegistry)
         if (auto listener = reg.listener.lock()) listener->mRegistrations = 0;
     for (auto& slot : mSlots)
@@ -165,6 +169,7 @@ void TouchDispatcher::reset() {
     mMulti.clear();
     mListenerCount = mCountAtSweep = 0;
     mActive.clear();
+    ++mEnds;
     mQueue.clear();
     mEnabled = true;
     mHookPending = false;
@@ -219,7 +224,7 @@ void TouchDispatcher::collectFrontFirst(Node* node, std::vector<Node*>& out) con
     for (; i > 0; --i) visit(i - 1);
 }
 
-void TouchDispatcher::began(Active& a) {
+void TouchDispatcher::began(Offer& o) {
     auto scene = Director::instance().getRunningScene();
     if (!scene) return;
     // The order of the outermost touch reuses one buffer: a screen of thousands of
@@ -230,12 +235,50 @@ void TouchDispatcher::began(Active& a) {
     std::vector<Node*>& order = outermost ? mOrder : nested;
     order.clear();
     collectFrontFirst(scene.get(), order);
+    struct Offering {
+        bool& flag;
+        bool was;
+        ~Offering() { flag = was; }
+    } offering{mOffering, mOffering};
     mOffering = true;
-    offerFrontFirst(a, order);
-    if (outermost) mOffering = false;
+    offerFrontFirst(o, order);
 }
 
-void TouchDispatcher::offerFrontFirst(Active& a, const std::vector<Node*>& order) {
+namespace {
+
+// Stands in the order where a node was destroyed: a plain node that takes nothing, so
+// the walk and its look-ahead read it as any other.
+Node* tombstone() {
+    static Node* const stone = new Node;
+    return stone;
+}
+
+// Puts the stand-in where the order, past `from`, holds nodes destroyed meanwhile. An
+// address of the list is never read again: a new node may live there now, and it was
+// not in the order.
+void dropDestroyed(std::vector<Node*>& order, size_t from, std::vector<const Node*> destroyed) {
+    std::sort(destroyed.begin(), destroyed.end(), std::less<>());
+    for (size_t j = from; j < order.size(); ++j)
+        if (std::binary_search(destroyed.begin(), destroyed.end(), order[j], std::less<>())) order[j] = tombstone();
+}
+
+}  // namespace
+
+inline bool TouchDispatcher::widgetTakes(Widget& w, Offer& o, const NodeRef& alive) {
+    bool swallowed = w.isSwallowTouches(), took = false;
+    if (!log::guarded("touch handler", [&] { took = w.onTouchBegan(o.touch); })) {
+        if (!alive.expired()) log::guarded("touch handler", [&] { w.onTouchCancelled(o.touch); });
+        return false;
+    }
+    if (!took) return false;
+    claim(o, {alive, nullptr});
+    return alive.expired() ? swallowed : w.isSwallowTouches();
+}
+
+void TouchDispatcher::offerFrontFirst(Offer& o, std::vector<Node*>& order) {
+    // The order holds plain pointers (a strong handle per node would cost a locked
+    // update each); a handler that frees nodes ahead is seen through the watch.
+    NodeDeathWatch watch;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i + kOfferAhead < order.size()) prefetchForOffer(order[i + kOfferAhead]);
         // The listeners of nodes nearer ahead, one link further each step, whose
@@ -250,53 +293,71 @@ void TouchDispatcher::offerFrontFirst(Active& a, const std::vector<Node*>& order
             }
         Node* n = order[i];
         auto* w = detail::castByKnownType<Widget>(n);
-        bool widgetTakes = w && w->isTouchEnabled();
-        if (!widgetTakes && !n->mTouchListenerSlot) continue;
+        // A node a handler took off the scene but someone keeps takes nothing more.
+        bool widgetOffered = w && w->isTouchEnabled() && n->isRunning();
+        if (!widgetOffered && !n->mTouchListenerSlot) continue;
         // A handler may free the node. A weak handle says so without the locked
         // update of a strong one, which would hold back the reads of the nodes ahead.
         NodeRef alive = n->ref();
-        if (widgetTakes) {
-            bool swallowed = w->isSwallowTouches();
-            if (w->onTouchBegan(a.touch)) {
-                a.claims.push_back({alive, nullptr});
-                if (alive.expired() ? swallowed : w->isSwallowTouches()) return;
-            }
-            if (alive.expired()) continue;
-        }
-        if (n->mTouchListenerSlot && offerToListeners(a, *n, alive)) return;
+        bool stop = widgetOffered && widgetTakes(*w, o, alive);
+        if (!stop && !alive.expired() && n->mTouchListenerSlot) stop = offerToListeners(o, *n, alive);
+        if (stop || !entryOf(o)) return;
+        if (watch.anyDestroyed()) dropDestroyed(order, i + 1, watch.take());
     }
 }
 
-bool TouchDispatcher::offerToListeners(Active& a, Node& node, const NodeRef& alive) {
+bool TouchDispatcher::offerToListeners(Offer& o, Node& node, const NodeRef& alive) {
     // A copy of this node's few: a listener may add or remove listeners.
     auto listeners = mSlots[node.mTouchListenerSlot - 1].listeners;
     for (auto& l : listeners) {
         if (alive.expired()) return false;
-        if (!isRegistered(*l) || !l->isEnabled() || !node.isRunning()) continue;
-        if (l->onTouchBegan && l->onTouchBegan(a.touch)) {
-            a.claims.push_back({alive, l});
+        if (!isRegistered(*l) || !l->isEnabled() || !node.isRunning() || !l->onTouchBegan) continue;
+        bool took = false;
+        log::guarded("touch handler", [&] { took = l->onTouchBegan(o.touch); });
+        if (took) {
+            claim(o, {alive, l});
             if (l->isSwallowTouches()) return true;
         }
+        if (!entryOf(o)) return true;
     }
     return false;
 }
 
-void TouchDispatcher::deliver(Active& a, TouchPhase phase) {
+TouchDispatcher::Active* TouchDispatcher::entryOf(int id, unsigned begun) {
+    auto it = mActive.find(id);
+    return it != mActive.end() && it->second.begun == begun ? &it->second : nullptr;
+}
+
+void TouchDispatcher::claim(Offer& o, Claim c) {
+    if (Active* entry = entryOf(o)) {
+        entry->claims.push_back(std::move(c));
+        return;
+    }
+    if (mResets != o.resets) return;
+    Active ended{o.touch, {std::move(c)}, o.begun};
+    deliver(ended, TouchPhase::Cancelled, false);
+}
+
+void TouchDispatcher::deliver(Active& a, TouchPhase phase, bool inFlight) {
+    unsigned resets = mResets;
     for (auto& c : a.claims) {
+        if (mResets != resets || (inFlight && !entryOf(a.touch.id, a.begun))) return;
         auto node = c.node.lock();
         if (!node) continue;
         if (!c.listener) {
             auto* w = static_cast<Widget*>(node.get());
-            if (phase == TouchPhase::Moved) w->onTouchMoved(a.touch);
-            else if (phase == TouchPhase::Ended) w->onTouchEnded(a.touch);
-            else if (phase == TouchPhase::Cancelled) w->onTouchCancelled(a.touch);
+            log::guarded("touch handler", [&] {
+                if (phase == TouchPhase::Moved) w->onTouchMoved(a.touch);
+                else if (phase == TouchPhase::Ended) w->onTouchEnded(a.touch);
+                else if (phase == TouchPhase::Cancelled) w->onTouchCancelled(a.touch);
+            });
             continue;
         }
         if (!isRegistered(*c.listener)) continue;
         auto& fn = phase == TouchPhase::Moved ? c.listener->onTouchMoved
                    : phase == TouchPhase::Ended ? c.listener->onTouchEnded
                                                 : c.listener->onTouchCancelled;
-        if (fn) fn(a.touch);
+        if (fn) log::guarded("touch handler", [&] { fn(a.touch); });
     }
 }
 
@@ -307,10 +368,12 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location) {
         Active a;
         a.touch.id = id;
         a.touch.location = a.touch.previous = a.touch.startLocation = location;
-        a.touch.serial = mSerial;
-        mActive[id] = a;
+        a.touch.serial = a.begun = mSerial;
+        auto [at, added] = mActive.insert_or_assign(id, a);
+        if (!added) ++mEnds;
+        Offer o{a.touch, a.begun, mResets, &at->second, mEnds};
         reportAll(phase, a.touch);
-        if (auto found = mActive.find(id); found != mActive.end()) began(found->second);
+        if (entryOf(o)) began(o);
         return;
     }
     auto it = mActive.find(id);
@@ -321,13 +384,14 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location) {
     if (phase == TouchPhase::Moved) {
         Active copy = it->second;
         reportAll(phase, copy.touch);
-        deliver(copy, phase);
+        deliver(copy, phase, true);
         return;
     }
     Active done = std::move(it->second);
     mActive.erase(it);
+    ++mEnds;
     reportAll(phase, done.touch);
-    deliver(done, phase);
+    deliver(done, phase, false);
 }
 
 void TouchDispatcher::queueTouch(TouchPhase phase, int id, Vec2 location) {
@@ -347,7 +411,11 @@ void TouchDispatcher::processQueue() {
     mHookPending = false;
     auto events = std::move(mQueue);
     mQueue.clear();
-    for (auto& e : events) dispatch(e.phase, e.id, e.location);
+    unsigned resets = mResets;
+    for (auto& e : events) {
+        if (mResets != resets) return;
+        dispatch(e.phase, e.id, e.location);
+    }
 }
 
 }  // namespace plat

@@ -57,6 +57,11 @@ private:
 };
 using MultiTouchListenerPtr = std::shared_ptr<EventListenerTouchAllAtOnce>;
 
+class Widget;
+
+// Handlers run one at a time; one that throws is reported through the error hook and
+// counts as not taking the touch (a widget that threw is told it was cancelled), so a
+// touch always reaches the end of its dispatch.
 class TouchDispatcher {
 public:
     static TouchDispatcher& instance();
@@ -74,9 +79,12 @@ public:
     void queueTouch(TouchPhase phase, int id, Vec2 location);
     size_t queued() const { return mQueue.size(); }
 
+    // Turned off, touches in flight end as cancelled. Handlers may call it and reset()
+    // while a touch is offered: the touch goes no further.
     void setEnabled(bool on);
     bool isEnabled() const { return mEnabled; }
-    // Forgets listeners, claims and queued events.
+    // Forgets listeners, claims and queued events (also the rest of the queue being
+    // dispatched); takers are not told.
     void reset();
 
 private:
@@ -87,6 +95,17 @@ private:
     struct Active {
         Touch touch;
         std::vector<Claim> claims;
+        unsigned begun = 0;  // the serial of its began: a touch of the same id that follows differs
+    };
+    // A beginning touch while it is offered. Its claims go to its entry in the active
+    // touches, which a handler may end (dispatch turned off, a reset, the touch's own
+    // end dispatched from inside), so the offer keeps its own copy of the touch.
+    struct Offer {
+        Touch touch;
+        unsigned begun;
+        unsigned resets;   // the dispatcher's resets when it began
+        Active* entry;     // its entry as of `ends`: no entry has ended since, so it stands
+        unsigned ends;
     };
     struct Event {
         TouchPhase phase;
@@ -108,14 +127,34 @@ private:
         std::weak_ptr<EventListenerTouchOneByOne> listener;
         std::vector<NodeRef> nodes;
     };
-    void began(Active& a);
-    // Offers a beginning touch to each node of the order in turn until one swallows it.
-    void offerFrontFirst(Active& a, const std::vector<Node*>& order);
-    // True when a listener of the node swallowed the touch; stops if a handler frees it.
-    bool offerToListeners(Active& a, Node& node, const NodeRef& alive);
+    void began(Offer& o);
+    // Offers a beginning touch to each node of the order in turn until one swallows it
+    // or the touch is let go. Handlers may free nodes further on: their entries are
+    // cleared from the order before it goes on.
+    void offerFrontFirst(Offer& o, std::vector<Node*>& order);
+    // True when the offer stops here: a listener of the node swallowed the touch, or
+    // a handler let the touch go; stops at the node if a handler frees it.
+    bool offerToListeners(Offer& o, Node& node, const NodeRef& alive);
+    // A widget's began; a widget whose handler throws is told the touch is cancelled.
+    // Inline: it runs for every touchable widget of the order.
+    [[gnu::always_inline]] inline bool widgetTakes(Widget& w, Offer& o, const NodeRef& alive);
+    // The touch's entry while it is still in flight, else null.
+    Active* entryOf(int id, unsigned begun);
+    Active* entryOf(Offer& o) {
+        if (o.ends != mEnds) {
+            if (o.entry) o.entry = entryOf(o.touch.id, o.begun);
+            o.ends = mEnds;
+        }
+        return o.entry;
+    }
+    // Files a claim with its touch. A touch that ended meanwhile cancels the claim at
+    // once, so that no widget stays pressed; one forgotten by a reset drops it.
+    void claim(Offer& o, Claim c);
     // Reports one phase to the all-at-once listeners.
     void reportAll(TouchPhase phase, const Touch& touch);
-    void deliver(Active& a, TouchPhase phase);
+    // Tells the claims the phase; stops after a reset, and for a touch still in flight
+    // (`inFlight`) once a handler ended it.
+    void deliver(Active& a, TouchPhase phase, bool inFlight);
     void collectFrontFirst(Node* node, std::vector<Node*>& out) const;
     static void prefetchForCollect(const Node* n);
     static void prefetchForOffer(const Node* n);
@@ -140,6 +179,8 @@ private:
     std::vector<Event> mQueue;
     bool mEnabled = true;
     unsigned mSerial = 0;
+    unsigned mResets = 0;
+    unsigned mEnds = 0;  // entries of active touches ended or replaced, for offers to check theirs
     std::vector<Node*> mOrder;  // the outermost touch's front-first order
     bool mOffering = false;
     int mHookId = 0;

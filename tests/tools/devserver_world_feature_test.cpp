@@ -315,6 +315,7 @@ TEST(DevserverScenario, FilesAreReadOrRefusedWithAReason) {
         {R"({"map": "v002"})", false},                                                   // no role
         {R"({"role": {"name": "甲"}, "after_enter": [{"kind": "cReqWalkStep"}]})", false},  // not to the client
         {R"({"role": {"name": "甲"}, "after_enter": [{"kind": "cNotifyLevelChange", "fields": [{"long": 1}]}]})", false},
+        {R"({"role": {"name": "甲"}, "after_enter": [{"kind": "cNotifyLevelChange", "fields": [{"int": 5e26}]}]})", false},
         {R"({"role": {"name": "甲"}, "items": 3})", false},
         {"not json", false},
     };

@@ -131,8 +131,13 @@ public:
             return true;
         }
         if (!v.is_number()) return false;
-        if (tag == "double") b.writeDouble(v.get<double>());
-        else if (tag == "byte") b.writeByte(uint8_t(v.get<long long>()));
+        if (tag == "double") {
+            b.writeDouble(v.get<double>());
+            return true;
+        }
+        // An integer field takes a whole number: a fraction or 1e30 would not convert.
+        if (!v.is_number_integer()) return false;
+        if (tag == "byte") b.writeByte(uint8_t(v.get<long long>()));
         else if (tag == "short") b.writeShort(uint16_t(v.get<long long>()));
         else if (tag == "int") b.writeInt(int32_t(v.get<long long>()));
         else if (tag == "uint") b.writeUInt(uint32_t(v.get<long long>()));

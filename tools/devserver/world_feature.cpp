@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/log.h"
 #include "platform/native/world_constants.h"
 #include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
@@ -428,6 +429,7 @@ Answers WorldFeature::gainExperience(int& level, int& exp, int gain) {
 }
 
 void WorldFeature::killMonster(Player& killer, MapState& m, Monster& mon) {
+    plat::log::debug("devserver world: " + killer.session->role + " kills " + mon.spawn->name);
     int map = int(&m - mMaps.data());
     mon.alive = false;
     mon.target = 0;

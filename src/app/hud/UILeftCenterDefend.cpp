@@ -1,5 +1,7 @@
 #include "src/app/hud/UILeftCenterDefend.h"
 
+#include <cstdint>
+
 #include "platform/core/director.h"
 #include "platform/native/net_cc.h"
 #include "platform/native/net_ghost.h"
@@ -278,7 +280,8 @@ void updateShaozhuInfo(const plat::Value& d) {
 
 std::string difficultyOf(int level) {
     if (level < 1) return "";
-    const size_t index = static_cast<size_t>((level + kFloorsPerDifficulty - 1) / kFloorsPerDifficulty);
+    // In 64 bits: the level comes from the server and may be the largest int.
+    const size_t index = static_cast<size_t>((int64_t(level) + kFloorsPerDifficulty - 1) / kFloorsPerDifficulty);
     return index <= Const::hardLvName.size() ? Const::hardLvName[index - 1] : "";
 }
 

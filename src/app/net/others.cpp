@@ -98,10 +98,10 @@ void on_cResGetChartInfo(NetClientImpl& c, ByteArray& msg) {
 
 // The robber of the n-th robbery: element n of the names split at every comma (empty
 // parts count), or nothing when the list is shorter.
-std::optional<std::string> robberAt(const std::string& robName, int n) {
+std::optional<std::string> robberAt(const std::string& robName, long long n) {
     if (n < 1) return std::nullopt;
     size_t start = 0;
-    for (int i = 1;; ++i) {
+    for (long long i = 1;; ++i) {
         size_t comma = robName.find(',', start);
         if (i == n) return robName.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (comma == std::string::npos) return std::nullopt;
@@ -130,7 +130,7 @@ void on_cNotifyListChargeDart(NetClientImpl& c, ByteArray& msg) {
     std::string ownName = own ? own->NetAttr(Const::net_name).toString() : "";
     plat::Value data = plat::Value::list();
     for (const DartRow& r : rows) {
-        std::optional<std::string> robber = robberAt(r.robName, r.stolenTimes + 1);
+        std::optional<std::string> robber = robberAt(r.robName, r.stolenTimes + 1LL);  // a count from the server may be the largest int
         bool due = own && !r.robName.empty() && r.charName == ownName &&
                    !(robber && c.getRelation(*robber) == 50) && r.robName.find(ownName) == std::string::npos;
         if (due && r.stolenTimes != c.stolenTimes) {

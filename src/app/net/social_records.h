@@ -3,6 +3,7 @@
 // NetClient's init recreates. Records that travel in events convert to a Value map.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -246,6 +247,7 @@ int readCount(plat::ByteArray& msg, size_t minBytes, const char* what);
 
 // Floor modulo and division, for numbers from outside that may be negative.
 inline int floorMod(int a, int m) { int r = a % m; return r < 0 ? r + m : r; }
-inline int floorDiv(int a, int m) { return (a - floorMod(a, m)) / m; }
+// The difference is taken in 64 bits: near the int minimum it would overflow.
+inline int floorDiv(int a, int m) { return int((int64_t(a) - floorMod(a, m)) / m); }
 
 }  // namespace app

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "platform/native/net_cc.h"
 #include "src/app/const.h"
 #include "src/app/hud/UILeftCenterDefend.h"
@@ -220,7 +222,8 @@ TEST_F(TrackerTest, SoulCardFloorsTimeColoursAndButtonStates) {
         int level;
         std::string name;
         int floor;
-    } floors[] = {{12, Const::hardLvName[0], 12}, {13, Const::hardLvName[1], 1}, {0, "", 12}, {100000, "", 4}};
+    } floors[] = {{12, Const::hardLvName[0], 12}, {13, Const::hardLvName[1], 1}, {0, "", 12}, {100000, "", 4},
+                   {INT_MAX, "", 7}, {INT_MIN, "", 4}};
     for (const auto& f : floors) {
         EXPECT_EQ(UILeftCenterDefend::difficultyOf(f.level), f.name) << f.level;
         EXPECT_EQ(UILeftCenterDefend::floorOf(f.level), f.floor) << f.level;

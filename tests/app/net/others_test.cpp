@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ protected:
 };
 
 TEST_F(OthersTest, TheMountNumberSplitsIntoGradeAndStar) {
-    struct Case { int mount, jie, xing; } cases[] = {{305, 3, 5}, {99, 0, 99}, {0, 0, 0}, {-1, -1, 99}};
+    struct Case { int mount, jie, xing; } cases[] = {{305, 3, 5}, {99, 0, 99}, {0, 0, 0}, {-1, -1, 99},
+                                                    {INT_MIN, -21474837, 52}, {INT_MAX, 21474836, 47}};
     for (const auto& c : cases) {
         NetClient->InfoPlayer("bob");
         infoPlayer("bob", c.mount);
@@ -142,6 +144,14 @@ TEST_F(OthersTest, AZeroRobberyCountDividesNothing) {
     darts({{"me", -2, 1000, 800, "<b>"}});
     EXPECT_EQ(tips.size(), 2u);
     EXPECT_EQ(tips[1]["robMoney"].asNumber(), 0);
+}
+
+TEST_F(OthersTest, TheLargestRobberyCountNamesNoRobber) {
+    showSelf();
+    darts({{"me", INT_MAX, 1000, 800, "A,B"}});
+    const plat::Value& tips = NetClient->tipsQueue("tip_car_robbed");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[size_t(0)]["name"].asString(), "");
 }
 
 TEST_F(OthersTest, RequestsCarryTheirFields) {

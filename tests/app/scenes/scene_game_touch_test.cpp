@@ -2,6 +2,7 @@
 // marks, the automatic walk hook and the statues' touch rectangles.
 #include "src/app/scenes/scene_game_touch.h"
 #include "tests/app/scenes/game_scene_fixture.h"
+#include "tests/support/platform/widget_helpers.h"
 
 namespace gs {
 namespace {
@@ -70,6 +71,26 @@ TEST_F(GameSceneTouch, SelectionRingsMoveWithTheSelection) {
     auto ring = drawn(32)->getEffect("selected");
     ASSERT_TRUE(ring);
     EXPECT_EQ(ring->getLocalZOrder(), -10);
+}
+
+// A tap through the screen's touch path: the joystick layer in front hands it to the
+// entity test, which moves the selection and its rings while the touch is still being
+// offered to the nodes behind, the old ring among them.
+TEST_F(GameSceneTouch, ATapMovesTheSelectionFromOneMonsterToAnother) {
+    world->enterGhost(31, w::GHOST_MONSTER, "a", 23, 20);
+    world->enterGhost(32, w::GHOST_MONSTER, "b", 20, 23);
+    enter();
+    ASSERT_TRUE(UISceneGame.m_layerRocker);
+    for (int id : {31, 32, 31}) {
+        SCOPED_TRACE(id);
+        const int other = id == 31 ? 32 : 31;
+        plat::testing::tapAt(pointOn(id));
+        EXPECT_EQ(selected(), id);
+        EXPECT_TRUE(drawn(id)->isSelected());
+        EXPECT_TRUE(drawn(id)->getEffect("selected"));
+        EXPECT_FALSE(drawn(other)->isSelected());
+        EXPECT_FALSE(drawn(other)->getEffect("selected"));
+    }
 }
 
 TEST_F(GameSceneTouch, FourMapTapsLeaveThreeMarksThatFade) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "tests/support/platform/headless_app.h"
@@ -127,16 +131,38 @@ TEST_F(SchedulerTest, NextFrameCallsRunOnceAndRespectTheirGuard) {
     EXPECT_EQ(chained, 1);
 }
 
+// Whatever an entry or a next-frame call throws, standard or not, is reported and the
+// frame goes on: the other entries run, and entries scheduled afterwards join the run.
 TEST_F(SchedulerTest, AnEntryThatThrowsIsReportedAndTheFrameGoesOn) {
-    int after = 0;
-    std::string reported;
-    log::setErrorHandler([&](std::string_view what, std::string_view) { reported = what; });
-    sched().schedule([](float) { throw std::runtime_error("boom"); }, 0, 1);
-    sched().schedule([&](float) { ++after; }, 0);
-    step(2);
-    log::setErrorHandler(nullptr);
-    EXPECT_EQ(reported, "boom");
-    EXPECT_EQ(after, 2);
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        bool nextFrame;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"standard, from an entry", [] { throw std::runtime_error("boom"); }, false, "boom"},
+        {"not standard, from an entry", [] { throw 7; }, false, "unknown exception"},
+        {"standard, from a next-frame call", [] { throw std::runtime_error("late"); }, true, "late"},
+        {"not standard, from a next-frame call", [] { throw "text"; }, true, "unknown exception"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int after = 0, later = 0;
+        std::string reported;
+        log::setErrorHandler([&](std::string_view what, std::string_view) { reported = what; });
+        if (c.nextFrame) sched().performInNextFrame(c.raise);
+        else sched().schedule([&](float) { c.raise(); }, 0, 1);
+        auto other = sched().schedule([&](float) { ++after; }, 0);
+        step(2);
+        sched().schedule([&](float) { ++later; }, 0, 1);
+        step(2);
+        log::setErrorHandler(nullptr);
+        sched().unschedule(other);
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(after, 4);
+        EXPECT_EQ(later, 1);
+    }
 }
 
 TEST_F(SchedulerTest, EntriesRunInOrderAndThoseAddedDuringAnUpdateWaitAFrame) {

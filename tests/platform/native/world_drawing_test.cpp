@@ -3,6 +3,8 @@
 // with its camera.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/native/avatar_layers.h"
 #include "platform/native/bin_manager.h"
 #include "platform/native/anim_manager.h"
@@ -46,6 +48,16 @@ protected:
     }
     // A view of 20 x 10 tiles whose left edge is at tile x `left` (pixels of the map).
     Rect viewFromTile(int left) { return Rect(float(left * 48), 40 * 48, 20 * 48, 10 * 48); }
+    // The cloth look 1001: sheet 100100 with two frames facing right (mirrored left).
+    bool writeClothSheet() {
+        std::string dir = writablePath();
+        TextureCache::instance().addSearchRoot(dir);
+        plat::testing::writePng(dir + "anim/1/100100.png", 64, 32);
+        plat::testing::writeFile(dir + "anim/1/100100.atlas",
+                                 R"({"frames":{"100100_2_0":{"x":0,"y":0,"w":32,"h":32},"100100_2_1":{"x":32,"y":0,"w":32,"h":32}}})");
+        plat::testing::writeFile(dir + "cloth.biz", "BIZ 1\n100100 2 5 0 -6\n");
+        return BinManager::instance().loadBiz(GROUP_CLOTH, dir + "cloth.biz");
+    }
     std::unique_ptr<FakeWorld> world;
 };
 
@@ -140,13 +152,7 @@ TEST_F(WorldDrawing, FramesComeFromTheAvatarDataByActionAndDirection) {
 }
 
 TEST_F(WorldDrawing, AvatarLayersPlayTheirSheetAndGoWhenCulled) {
-    std::string dir = writablePath();
-    TextureCache::instance().addSearchRoot(dir);
-    plat::testing::writePng(dir + "anim/1/100100.png", 64, 32);
-    plat::testing::writeFile(dir + "anim/1/100100.atlas",
-                             R"({"frames":{"100100_2_0":{"x":0,"y":0,"w":32,"h":32},"100100_2_1":{"x":32,"y":0,"w":32,"h":32}}})");
-    plat::testing::writeFile(dir + "cloth.biz", "BIZ 1\n100100 2 5 0 -6\n");
-    ASSERT_TRUE(BinManager::instance().loadBiz(GROUP_CLOTH, dir + "cloth.biz"));
+    ASSERT_TRUE(writeClothSheet());
     world->enterGhost(30, w::GHOST_MONSTER, "m", 12, 50, {{w::net_cloth, 1001}});
     world->deliver(wmsg::write(wmsg::GhostTurn{30, w::DIR_LEFT}));
     PixesGhost* g = gm().getPixesGhostByID(30);
@@ -163,6 +169,57 @@ TEST_F(WorldDrawing, AvatarLayersPlayTheirSheetAndGoWhenCulled) {
     EXPECT_TRUE(g->part("body")->getChildByName("cloth"));
     gm().setViewRect(viewFromTile(60));
     EXPECT_FALSE(g->part("body")->getChildByName("cloth"));
+}
+
+// Every kind of entity leaves the view (culled), comes back into it (unculled), and
+// leaves the world while culled to come back under the same id (recycled): the kinds
+// with a body drop their layers off screen and show them again in view, the others have
+// none to drop.
+TEST_F(WorldDrawing, EveryKindIsCulledUnculledAndRecycled) {
+    ASSERT_TRUE(writeClothSheet());
+    const int kinds[] = {w::GHOST_NPC,   w::GHOST_PLAYER,  w::GHOST_MONSTER, w::GHOST_ITEM,
+                         w::GHOST_SLAVE, w::GHOST_NEUTRAL, w::GHOST_DART};
+    const Rect inView = viewFromTile(0), away = viewFromTile(60);
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        const int id = 100 + kind;
+        auto enter = [&] {
+            if (kind == w::GHOST_ITEM) world->enterItem(id, 7, "drop", 12, 52);
+            else world->enterGhost(id, kind, "e", 12, 52, {{w::net_cloth, 1001}});
+            // The sheet has frames facing right only.
+            world->deliver(wmsg::write(wmsg::GhostTurn{uint32_t(id), w::DIR_RIGHT}));
+        };
+        auto layered = [&] {
+            NodePtr body = gm().getPixesGhostByID(id)->part("body");
+            return body && body->getChildByName("cloth") != nullptr;
+        };
+        const bool hasBody = w::hasAvatarBody(kind);
+        gm().setViewRect(inView);
+        enter();
+        ASSERT_TRUE(drawn(id));
+        EXPECT_EQ(layered(), hasBody);
+        struct Phase {
+            const char* name;
+            std::function<void()> act;
+            bool drawn;
+        };
+        const Phase phases[] = {
+            {"culled", [&] { gm().setViewRect(away); }, false},
+            {"unculled", [&] { gm().setViewRect(inView); }, true},
+            {"culled again", [&] { gm().setViewRect(away); }, false},
+            {"gone while culled, back under its id", [&] { world->leave(id); enter(); }, false},
+            {"recycled, in view", [&] { gm().setViewRect(inView); }, true},
+        };
+        for (const auto& p : phases) {
+            SCOPED_TRACE(p.name);
+            p.act();
+            ASSERT_TRUE(gm().getPixesGhostByID(id));
+            EXPECT_EQ(drawn(id), p.drawn);
+            EXPECT_EQ(gm().getPixesGhostByID(id)->isCulled(), !p.drawn);
+            EXPECT_EQ(layered(), hasBody && p.drawn);
+        }
+        world->leave(id);
+    }
 }
 
 TEST_F(WorldDrawing, TheSelectionRingFollowsTheSelection) {

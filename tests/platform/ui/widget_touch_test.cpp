@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/core/director.h"
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/key_dispatcher.h"
@@ -42,6 +44,13 @@ protected:
         w->addTouchEventListener([&log](Widget*, Type t) { log.push_back(t); });
         scene->addChild(w, z);
         return w;
+    }
+    // A listener on the node whose began runs `began`.
+    TouchListenerPtr listen(Node& node, std::function<bool(Touch&)> began) {
+        auto l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = std::move(began);
+        TouchDispatcher::instance().addListener(l, &node);
+        return l;
     }
 };
 
@@ -704,6 +713,207 @@ TEST_F(WidgetTouchTest, ListenersOfNodesThatComeAndGoStayWithTheirOwnNode) {
     tapAt({10, 10});
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, expected);
+}
+
+// A full-screen layer in front whose began handler frees or takes away nodes behind it
+// (a selection ring under a tapped entity): the rest of the touch's order skips them,
+// also when new nodes take their place, and still reaches what lies further back.
+TEST_F(WidgetTouchTest, NodesTakenAwayByAFrontLayersHandlerAreSkipped) {
+    auto& d = TouchDispatcher::instance();
+    struct Case {
+        const char* name;
+        std::function<void(Node& victims, std::vector<NodePtr>& kept)> change;
+        const char* heard;  // v: a victim widget or listener heard it, b: the node behind did
+    };
+    const Case cases[] = {
+        {"freed", [](Node& victims, auto&) { victims.removeAllChildren(); }, "b"},
+        {"freed, new nodes in their place",
+         [&](Node& victims, auto&) {
+             victims.removeAllChildren();
+             for (int i = 0; i < 40; ++i) victims.addChild(Node::create());
+         },
+         "b"},
+        {"taken off the scene, kept elsewhere",
+         [](Node& victims, auto& kept) {
+             kept.assign(victims.getChildren().begin(), victims.getChildren().end());
+             victims.removeAllChildren();
+         },
+         "b"},
+        {"left alone", [](Node&, auto&) {}, "vb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string heard;
+        std::vector<NodePtr> kept;
+        auto layer = Node::create(), victims = Node::create(), back = Node::create();
+        layer->setContentSize(Director::instance().getWinSize());
+        scene->addChild(layer, 10);
+        scene->addChild(victims, 5);
+        scene->addChild(back, 1);
+        // Enough victims that the order's look-ahead reaches past them, widgets and
+        // nodes with listeners among them.
+        for (int i = 0; i < 40; ++i) {
+            if (i % 4 == 0) {
+                auto w = Widget::create();
+                w->setAnchorPoint(Vec2(0, 0));
+                w->setContentSize(Size(1500, 1200));
+                w->setTouchEnabled(true);
+                w->setSwallowTouches(false);
+                w->addTouchEventListener([&heard](Widget*, Type t) {
+                    if (t == Type::BEGAN && heard.find('v') == std::string::npos) heard += 'v';
+                });
+                victims->addChild(w);
+            } else {
+                auto n = Node::create();
+                if (i % 4 == 1) listen(*n, [&heard](Touch&) {
+                        if (heard.find('v') == std::string::npos) heard += 'v';
+                        return false;
+                    });
+                victims->addChild(n);
+            }
+        }
+        listen(*layer, [&](Touch&) {
+            c.change(*victims, kept);
+            return false;
+        });
+        listen(*back, [&](Touch&) {
+            heard += 'b';
+            return false;
+        });
+        tapAt({150, 150});
+        EXPECT_EQ(heard, c.heard);
+        d.reset();
+        scene->removeAllChildren();
+    }
+}
+
+// A handler that forgets every touch (reset) or turns dispatch off while a touch is
+// offered: the touch goes no further, what took it before is told as the call says
+// (nothing after a reset, a cancel when dispatch is turned off), and the next touch is
+// dispatched as usual.
+TEST_F(WidgetTouchTest, AHandlerMayResetOrDisableTheDispatcherWhileItRuns) {
+    auto& d = TouchDispatcher::instance();
+    struct Case {
+        const char* name;
+        bool fromWidget;  // else from a node's listener
+        bool disable;     // else reset
+        const char* taker;  // what the taking handler saw
+    };
+    const Case cases[] = {
+        {"a listener resets", false, false, "B"},
+        {"a widget's handler resets", true, false, "B"},
+        {"a listener turns dispatch off", false, true, "BC"},
+        {"a widget's handler turns dispatch off", true, true, "BC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string taker, behind;
+        auto forget = [&] {
+            if (c.disable) d.setEnabled(false);
+            else d.reset();
+        };
+        std::vector<Type> widgetLog;
+        if (c.fromWidget) {
+            auto w = addTarget("w", widgetLog, 2);
+            w->setSwallowTouches(false);
+            w->addTouchEventListener([&](Widget*, Type t) {
+                taker += phases({t});
+                if (t == Type::BEGAN) forget();
+            });
+        } else {
+            auto front = Node::create();
+            scene->addChild(front, 2);
+            auto l = listen(*front, [&](Touch&) {
+                taker += 'B';
+                forget();
+                return true;
+            });
+            l->onTouchEnded = [&](Touch&) { taker += 'E'; };
+            l->onTouchCancelled = [&](Touch&) { taker += 'C'; };
+        }
+        auto back = Node::create();
+        scene->addChild(back, 1);
+        listen(*back, [&](Touch&) {
+            behind += 'B';
+            return true;
+        });
+        d.dispatch(TouchPhase::Began, 1, {150, 150});
+        d.setEnabled(true);
+        d.dispatch(TouchPhase::Ended, 1, {150, 150});
+        EXPECT_EQ(taker, c.taker);
+        EXPECT_EQ(behind, "");
+        // Afresh: a node with a listener takes the next touch whole.
+        std::string fresh;
+        auto next = Node::create();
+        scene->addChild(next, 3);
+        auto n = listen(*next, [&](Touch&) { fresh += 'B'; return true; });
+        n->onTouchEnded = [&](Touch&) { fresh += 'E'; };
+        n->setSwallowTouches(true);
+        tapAt({150, 150});
+        EXPECT_EQ(fresh, "BE");
+        d.reset();
+        scene->removeAllChildren();
+    }
+}
+
+// A handler that throws, a standard exception or anything else, is reported and counts
+// as not taking the touch: the touch goes on to what lies behind, the widget that threw
+// is not left pressed, and later phases and touches go on as usual.
+TEST_F(WidgetTouchTest, AThrowingHandlerIsReportedAndTheTouchGoesOn) {
+    auto& d = TouchDispatcher::instance();
+    struct Case {
+        const char* name;
+        bool fromWidget;
+        bool standard;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"a listener, standard", false, true, "began"},
+        {"a listener, not standard", false, false, "unknown exception"},
+        {"a widget's handler, standard", true, true, "began"},
+        {"a widget's handler, not standard", true, false, "unknown exception"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> reports;
+        log::setErrorHandler([&](std::string_view what, std::string_view) { reports.emplace_back(what); });
+        auto raise = [&] {
+            if (c.standard) throw std::runtime_error("began");
+            throw 3;
+        };
+        std::vector<Type> widgetLog;
+        WidgetPtr thrower;
+        if (c.fromWidget) {
+            thrower = addTarget("w", widgetLog, 2);
+            thrower->addTouchEventListener([&](Widget*, Type t) {
+                widgetLog.push_back(t);
+                if (t == Type::BEGAN) raise();
+            });
+        } else {
+            auto front = Node::create();
+            scene->addChild(front, 2);
+            listen(*front, [&](Touch&) -> bool { raise(); return true; })->setSwallowTouches(true);
+        }
+        std::string behind;
+        auto back = Node::create();
+        scene->addChild(back, 1);
+        listen(*back, [&](Touch&) { behind += 'B'; return true; })->onTouchEnded = [&](Touch&) {
+            behind += 'E';
+            throw std::runtime_error("ended");
+        };
+        EXPECT_NO_THROW(tapAt({150, 150}));
+        EXPECT_NO_THROW(tapAt({150, 150}));
+        log::setErrorHandler(nullptr);
+        EXPECT_EQ(behind, "BEBE");
+        const std::vector<std::string> expected = {c.reported, "ended", c.reported, "ended"};
+        EXPECT_EQ(reports, expected);
+        if (thrower) {
+            EXPECT_EQ(phases(widgetLog), "BCBC");
+            EXPECT_FALSE(thrower->isHighlighted());
+        }
+        d.reset();
+        scene->removeAllChildren();
+    }
 }
 
 }  // namespace

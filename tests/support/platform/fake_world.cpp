@@ -64,6 +64,17 @@ MapGrid FakeWorld::openGrid(int w, int h) {
     return g;
 }
 
+std::shared_ptr<NativeGameScene> FakeWorld::gameScene() {
+    auto scene = NativeGameScene::create();
+    auto map = Node::create();
+    map->setName("map_dest");
+    scene->addChild(map);
+    const auto& living = CCGhostManager::instance().getLivingLayer();
+    if (living->getParent()) living->removeFromParent(false);
+    map->addChild(living);
+    return scene;
+}
+
 void FakeWorld::writeMapFile(const std::string& file, const MapGrid& g) {
     auto& fu = FileUtils::instance();
     std::string dir = fu.getWritablePath() + "map/";

@@ -7,11 +7,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/value.h"
 #include "platform/native/map_grid.h"
+#include "platform/native/native_game_scene.h"
 #include "platform/native/world_messages.h"
 #include "platform/net/byte_array.h"
 
@@ -33,6 +35,8 @@ public:
     static MapGrid grid(const std::vector<std::string>& rows, int tile = 48);
     // An open grid of w x h walkable tiles.
     static MapGrid openGrid(int w, int h);
+    // A native game scene whose map layer "map_dest" holds the entities' living layer.
+    static std::shared_ptr<NativeGameScene> gameScene();
     // Writes the grid as map/<file>.map under the writable folder (a search path).
     void writeMapFile(const std::string& file, const MapGrid& grid);
     // Writes the map file and sends the map enter for it.

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# CI's fuzz stage: builds every fuzz target with clang and FUZZING=ON (the libraries
+# instrumented, as docs/fuzzing.md says) and runs each for a short while from a copy of
+# its seed corpus. A crash, a sanitizer report, a time-out or an out-of-memory in any
+# target fails the stage; its input is kept under fuzz/findings/ and the log printed.
+#   [FUZZ_JOBS=N] tools/ci-fuzz.sh [SECONDS]    (default 20 per target)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+build=build-fuzz-ci
+command -v clang++ >/dev/null || { echo "ci-fuzz: clang++ is missing (tools/setup.sh installs it)" >&2; exit 1; }
+
+targets=()
+for src in fuzz/*.cpp; do
+  name="$(basename "$src" .cpp)"
+  targets+=("$name")
+done
+
+jobs="$(nproc)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFUZZING=ON \
+  -DBUILD_DESKTOP=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p fuzz/findings
+
+run_one() {
+  local t="$1"
+  mkdir -p "$work/corpus-$t"
+  if [ -d "fuzz/corpus/$t" ]; then cp fuzz/corpus/"$t"/* "$work/corpus-$t/" 2>/dev/null || true; fi
+  "$build/fuzz_$t" "$work/corpus-$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="fuzz/findings/$t-" -print_final_stats=1 >"$work/$t.log" 2>&1
+}
+
+# Half the cores run targets side by side, each target one process; FUZZ_JOBS sets how
+# many on a shared machine.
+parallel="${FUZZ_JOBS:-$(( jobs / 2 > 0 ? jobs / 2 : 1 ))}"
+failed=()
+pids=()
+names=()
+wait_one() {
+  local i="$1"
+  if ! wait "${pids[$i]}"; then failed+=("${names[$i]}"); fi
+}
+for t in "${targets[@]}"; do
+  run_one "$t" &
+  pids+=("$!")
+  names+=("$t")
+  if [ "${#pids[@]}" -ge "$parallel" ]; then
+    wait_one 0
+    pids=("${pids[@]:1}")
+    names=("${names[@]:1}")
+  fi
+done
+for i in "${!pids[@]}"; do wait_one "$i"; done
+
+for t in "${targets[@]}"; do
+  echo "fuzz_$t: $(grep -E '^stat::number_of_executed_units' "$work/$t.log" | awk '{print $2}') inputs," \
+       "$(grep -oE 'cov: [0-9]+' "$work/$t.log" | tail -1)"
+done
+# The next stage needs the disk this build holds.
+rm -rf "$build"
+if [ "${#failed[@]}" -gt 0 ]; then
+  for t in "${failed[@]}"; do
+    echo "ci-fuzz: fuzz_$t found a fault:" >&2
+    tail -n 60 "$work/$t.log" >&2
+  done
+  exit 1
+fi
+echo "ci-fuzz: ${#targets[@]} targets ran ${seconds} s each without a finding"
