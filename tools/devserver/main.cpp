@@ -6,6 +6,7 @@
 // Usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]
 //                  [--role ACCOUNT:NAME]... [--scenario ACCOUNT:NAME]...
 //                  [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -24,6 +25,50 @@
 namespace {
 
 using devserver::World;
+
+enum class FlagValue { Port, Text };
+
+// Every flag takes one value; a new flag needs its row here.
+const std::pair<const char*, FlagValue> kFlags[] = {
+    {"--game-port", FlagValue::Port}, {"--http-port", FlagValue::Port}, {"--res", FlagValue::Text},
+    {"--scenarios", FlagValue::Text}, {"--role", FlagValue::Text},      {"--scenario", FlagValue::Text},
+    {"--push", FlagValue::Text},      {"--drop", FlagValue::Text},
+};
+
+const char* kUsage =
+    "usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]\n"
+    "                 [--role ACCOUNT:NAME]... [--scenario ACCOUNT:NAME]...\n"
+    "                 [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...\n";
+
+bool isPort(const char* text) {
+    if (!*text || std::strlen(text) > 5) return false;
+    for (const char* c = text; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    return std::atoi(text) <= 65535;
+}
+
+// Unknown flags, missing values and ports that are no numbers are refused before
+// anything starts: a typo must not quietly run a server on another port.
+bool flagsValid(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const auto* row = std::find_if(std::begin(kFlags), std::end(kFlags),
+                                       [&](const auto& f) { return std::strcmp(f.first, argv[i]) == 0; });
+        if (row == std::end(kFlags)) {
+            std::fprintf(stderr, "devserver: unknown flag %s\n%s", argv[i], kUsage);
+            return false;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "devserver: %s needs a value\n%s", argv[i], kUsage);
+            return false;
+        }
+        ++i;
+        if (row->second == FlagValue::Port && !isPort(argv[i])) {
+            std::fprintf(stderr, "devserver: %s needs a port number 0 to 65535, not '%s'\n", row->first, argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
 
 const char* argText(int argc, char** argv, const char* flag, const char* fallback) {
     for (int i = 1; i + 1 < argc; ++i)
@@ -105,6 +150,7 @@ bool addPushesAndDrops(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    if (!flagsValid(argc, argv)) return 2;
     int gamePort = argInt(argc, argv, "--game-port", 7001);
     int httpPort = argInt(argc, argv, "--http-port", 18080);
     devserver::WorldFeature::resourceRoot() = argText(argc, argv, "--res", "res");
