@@ -4,7 +4,7 @@
 // clients at once (capped); each sees the roles of the account it authenticated as.
 // State lives in memory only.
 // Usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]
-//                  [--role ACCOUNT:NAME]... [--scenario ACCOUNT:NAME]...
+//                  [--role ACCOUNT:NAME[:LEVEL]]... [--scenario ACCOUNT:NAME]...
 //                  [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...
 #include <algorithm>
 #include <chrono>
@@ -37,7 +37,7 @@ const std::pair<const char*, FlagValue> kFlags[] = {
 
 const char* kUsage =
     "usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]\n"
-    "                 [--role ACCOUNT:NAME]... [--scenario ACCOUNT:NAME]...\n"
+    "                 [--role ACCOUNT:NAME[:LEVEL]]... [--scenario ACCOUNT:NAME]...\n"
     "                 [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...\n";
 
 bool isPort(const char* text) {
@@ -81,7 +81,8 @@ int argInt(int argc, char** argv, const char* flag, int fallback) {
     return v ? std::atoi(v) : fallback;
 }
 
-// --role ACCOUNT:NAME gives an account a role before any client connects.
+// --role ACCOUNT:NAME[:LEVEL] gives an account a role (of level 1 unless given) before
+// any client connects.
 bool addRoles(int argc, char** argv, World& world) {
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--role") != 0) continue;
@@ -89,8 +90,18 @@ bool addRoles(int argc, char** argv, World& world) {
         size_t colon = arg.find(':');
         devserver::Role role;
         if (colon != std::string::npos) role.name = arg.substr(colon + 1);
-        if (colon == std::string::npos || world.addRole(arg.substr(0, colon), role) != 100) {
-            std::fprintf(stderr, "devserver: cannot add role '%s' (ACCOUNT:NAME, name unique)\n", arg.c_str());
+        const size_t levelAt = role.name.rfind(':');
+        bool ok = colon != std::string::npos;
+        if (ok && levelAt != std::string::npos) {
+            const std::string level = role.name.substr(levelAt + 1);
+            ok = !level.empty() && level.size() <= 3 && level.find_first_not_of("0123456789") == std::string::npos &&
+                 std::atoi(level.c_str()) >= 1;
+            if (ok) role.level = std::atoi(level.c_str());
+            role.name.resize(levelAt);
+        }
+        if (!ok || world.addRole(arg.substr(0, colon), role) != 100) {
+            std::fprintf(stderr, "devserver: cannot add role '%s' (ACCOUNT:NAME[:LEVEL], name unique, level 1 to 999)\n",
+                         arg.c_str());
             return false;
         }
     }

@@ -219,7 +219,7 @@ void WorldFeature::onEnterGame(Session& session, Answers& out) {
         bool tileOk = sc && def.grid.isWalkable(sc->x, sc->y);
         r.x = tileOk ? sc->x : def.enterX;
         r.y = tileOk ? sc->y : def.enterY;
-        if (sc) r.level = sc->role.level;
+        r.level = sc ? sc->role.level : session.level;
         if (sc && sc->hp > 0) r.hp = std::min(kPlayerHp, sc->hp);
     }
     Player& p = mPlayers[session.id];

@@ -146,10 +146,10 @@ TEST(InputScriptPlayer, ChecksFailTheRunWithWhatTheyFound) {
     } cases[] = {
         {"1 expect visible shown", ""},
         {"1 expect text shown 请及时清理", ""},
-        {"1 expect visible hidden", "no widget named hidden is shown at frame 1"},
-        {"1 expect visible underHidden", "no widget named underHidden is shown"},
-        {"1 expect visible faded", "no widget named faded is shown"},
-        {"1 expect visible offScreen", "no widget named offScreen is shown"},
+        {"1 expect visible hidden", "nothing named hidden is shown at frame 1"},
+        {"1 expect visible underHidden", "nothing named underHidden is shown"},
+        {"1 expect visible faded", "nothing named faded is shown"},
+        {"1 expect visible offScreen", "nothing named offScreen is shown"},
         {"1 expect text shown 仓库", "shown shows \"背包已满，请及时清理\" at frame 1"},
         {"5 expect visible shown", "the run ended at frame 2 before this check's frame 5"},
     };
