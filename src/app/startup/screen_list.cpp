@@ -11,6 +11,7 @@
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/forge_screens.h"
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
@@ -48,6 +49,7 @@ void registerAllScreens() {
     registerSkillScreens(screens);
     registerItemScreens(screens);
     registerAvatarScreens(screens);
+    registerForgeScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
