@@ -1,16 +1,36 @@
-// Messages parsed and dispatched per second for a login-and-play mix, beside the cost of
-// only copying the same bytes.
+// Messages parsed and dispatched per second for a login-and-play mix, beside two anchors:
+// building a ByteArray of the same bytes (which allocates) and a plain copy of them into a
+// reused buffer. The mix of the ten most frequent in-game kinds also counts the
+// allocations each kind makes per message (a counting allocator below).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/native/net_cc.h"
+#include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
 #include "src/app/bus/event_records.h"
 #include "src/app/net/main_role_hooks.h"
 #include "src/app/net/net_client.h"
 #include "tests/support/fake_game_server.h"
+
+// Every allocation of the process goes through these while the benchmark runs.
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,6 +99,23 @@ void BM_CopyOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * msgs.size());
 }
 BENCHMARK(BM_CopyOnly);
+
+// The same bytes copied into one reused buffer: the cost of only touching them.
+void copyIntoReused(benchmark::State& state, const std::vector<std::vector<uint8_t>>& msgs) {
+    std::vector<uint8_t> room(64 * 1024);
+    size_t sum = 0;
+    for (auto _ : state) {
+        for (const auto& bytes : msgs) {
+            std::memcpy(room.data(), bytes.data(), bytes.size());
+            benchmark::ClobberMemory();
+            sum += room[bytes.size() / 2];
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * msgs.size());
+}
+void BM_MemcpyOnly(benchmark::State& state) { copyIntoReused(state, mix()); }
+BENCHMARK(BM_MemcpyOnly);
 
 // The in-game mix: mostly HP/MP of the own and other ghosts, then attribute blocks,
 // money and experience (with their notices) and inner power.
@@ -161,5 +198,149 @@ void BM_InGameCopyOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * msgs.size());
 }
 BENCHMARK(BM_InGameCopyOnly);
+
+void BM_InGameMemcpyOnly(benchmark::State& state) { copyIntoReused(state, inGameMix()); }
+BENCHMARK(BM_InGameMemcpyOnly);
+
+// The ten kinds that arrive most often in play, as often as they come: HP and MP of the
+// ghosts in sight, their steps and moves, attribute blocks, item changes, buffs and chat.
+struct Kind {
+    const char* name;
+    int perRound;
+    std::vector<uint8_t> bytes;
+};
+
+void writeChat(plat::ByteArray& b, int src, const char* name, const char* text) {
+    b.writeInt(src);
+    b.writeString(name);
+    for (int v : {30, 1, 2, 0}) b.writeInt(v);
+    b.writeString("guild");
+    b.writeString(text);
+}
+
+std::vector<Kind> tenKinds() {
+    using test::FakeGameServer;
+    namespace m = plat::msg;
+    namespace wmsg = plat::wmsg;
+    auto item = [](plat::ByteArray& b, int position, int type) {
+        for (int v : {position, type, 100, 90, 0, 1, 1}) b.writeInt(v);
+        for (int k = 0; k < 13; ++k) b.writeString("");
+        for (int v : {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) b.writeInt(v);
+    };
+    auto bytesOf = [](const plat::ByteArray& b) { return b.bytes(); };
+    return {
+        {"hpmp_own", 4, FakeGameServer::message(m::cNotifyHPMPChange, [](plat::ByteArray& b) {
+             b.writeUInt(kOwnGhost);
+             for (int v : {700, 300, 800, 300}) b.writeInt(v);
+         })},
+        {"hpmp_other", 12, FakeGameServer::message(m::cNotifyHPMPChange, [](plat::ByteArray& b) {
+             b.writeUInt(9001);
+             for (int v : {500, 100, 800, 300}) b.writeInt(v);
+         })},
+        {"ghost_step", 16, bytesOf(wmsg::write(wmsg::GhostStep{9001, 1, 10, 10, 11, 10}))},
+        {"force_move", 1, FakeGameServer::message(m::cNotifyForceMove, [](plat::ByteArray& b) {
+             b.writeUInt(9001);
+             b.writeShort(11);
+             b.writeShort(10);
+             b.writeByte(2);
+         })},
+        {"attributes", 2, FakeGameServer::message(m::cNotifyAttributeChange, [](plat::ByteArray& b) {
+             for (int k = 0; k < 31; ++k) b.writeInt(100 + k);
+         })},
+        {"item_change", 2, FakeGameServer::message(m::cNotifyItemChange, [&](plat::ByteArray& b) { item(b, 3, 2001); })},
+        {"item_list", 1, FakeGameServer::message(m::cNotifyListItemChange, [&](plat::ByteArray& b) {
+             b.writeInt(2);
+             item(b, 4, 2002);
+             item(b, 5, 2003);
+         })},
+        {"buff_change", 3, FakeGameServer::message(m::cNotifyBuffChange, [](plat::ByteArray& b) {
+             for (int v : {kOwnGhost, 12, 2}) b.writeInt(v);
+             b.writeDouble(30);
+         })},
+        {"buff_list", 1, FakeGameServer::message(m::cNotifyListBuff, [](plat::ByteArray& b) {
+             for (int v : {9001, 2, 12}) b.writeInt(v);
+             b.writeDouble(30);
+             b.writeInt(13);
+             b.writeDouble(60);
+         })},
+        {"chat_line", 3, FakeGameServer::message(m::cNotifyNoramlChat, [](plat::ByteArray& b) {
+             writeChat(b, 9001, "路人甲", "今天打到一把好刀");
+         })},
+    };
+}
+
+// As the socket hands them on: the native net client reads first, then ParseMsg.
+void deliver(const std::vector<uint8_t>& bytes) {
+    plat::ByteArray b(bytes);
+    plat::NetCC::instance().onMessage(b);
+    b.rewind();
+    app::NetClient->ParseMsg(b);
+}
+
+void setUpInGame() {
+    plat::log::setDebugLevel(0);
+    app::createNetClient();
+    app::mainRoleHooks().mID = [] { return kOwnGhost; };
+    auto& cc = plat::NetCC::instance();
+    cc.initClient();
+    for (int id : {kOwnGhost, 9001}) {
+        plat::ByteArray enter = plat::wmsg::write(plat::wmsg::GhostEnter{
+            static_cast<uint32_t>(id), id == kOwnGhost ? plat::world::GHOST_THIS : plat::world::GHOST_MONSTER,
+            "g", 10, 10, 4, {}});
+        cc.onMessage(enter);
+    }
+    // As the HUD and the chat strip listen.
+    for (const std::string& e : {app::EVENT_SELF_HPMP_CHANGE, app::EVENT_ATTRIBUTE_CHANGE, app::EVENT_BUFF_CHANGE,
+                                 app::EVENT_CHAT_MSG})
+        app::NetClient->addEventListener(e, app::EventSignal([] {}));
+}
+
+void BM_TenKindsParseAndDispatch(benchmark::State& state) {
+    setUpInGame();
+    auto kinds = tenKinds();
+    // Each kind once first, so tables and rooms that live on are made.
+    for (int warm = 0; warm < 50; ++warm)
+        for (const auto& k : kinds) deliver(k.bytes);
+    // Allocations per message of each kind, the ByteArray's own excepted.
+    for (const auto& k : kinds) {
+        constexpr int kRuns = 200;
+        plat::ByteArray room(k.bytes);
+        long before = gAllocations.load();
+        for (int i = 0; i < kRuns; ++i) {
+            room.rewind();
+            plat::NetCC::instance().onMessage(room);
+            room.rewind();
+            app::NetClient->ParseMsg(room);
+        }
+        state.counters[std::string("allocs_") + k.name] = double(gAllocations.load() - before) / kRuns;
+    }
+    size_t count = 0;
+    for (auto _ : state) {
+        for (const auto& k : kinds)
+            for (int i = 0; i < k.perRound; ++i) deliver(k.bytes), ++count;
+    }
+    app::mainRoleHooks() = app::MainRoleHooks{};
+    state.SetItemsProcessed(static_cast<int64_t>(count));
+}
+BENCHMARK(BM_TenKindsParseAndDispatch);
+
+std::vector<std::vector<uint8_t>> tenKindsMix() {
+    std::vector<std::vector<uint8_t>> out;
+    for (const auto& k : tenKinds())
+        for (int i = 0; i < k.perRound; ++i) out.push_back(k.bytes);
+    return out;
+}
+void BM_TenKindsCopyOnly(benchmark::State& state) {
+    auto msgs = tenKindsMix();
+    for (auto _ : state)
+        for (const auto& bytes : msgs) {
+            plat::ByteArray b(bytes);
+            benchmark::DoNotOptimize(b);
+        }
+    state.SetItemsProcessed(state.iterations() * msgs.size());
+}
+BENCHMARK(BM_TenKindsCopyOnly);
+void BM_TenKindsMemcpyOnly(benchmark::State& state) { copyIntoReused(state, tenKindsMix()); }
+BENCHMARK(BM_TenKindsMemcpyOnly);
 
 }  // namespace

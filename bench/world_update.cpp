@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/core/director.h"
@@ -86,5 +87,63 @@ void BM_GetNearGhost(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_GetNearGhost)->Arg(50)->Arg(500)->Arg(1900)->Unit(benchmark::kMicrosecond);
+
+// A frame's near-entity questions as the HUD, the mini-map, target choice, auto-pick and
+// the ghost manager ask them, after a few ghosts stepped (so the answer changed). The
+// per-call form builds and sorts a list on every question, as the query did before it kept
+// its list; the kept form is the query itself. Entities: 50, 500 and 2000 (the table's
+// cap), all in view.
+constexpr int kFrameKinds[] = {0, world::GHOST_MONSTER, world::GHOST_ITEM, world::GHOST_NPC, world::GHOST_PLAYER,
+                               world::GHOST_MONSTER, 0, world::GHOST_ITEM, world::GHOST_PLAYER, world::GHOST_SLAVE};
+
+std::vector<int> nearSortedPerCall(const NetCC& cc, NetGhost& self, int kind) {
+    std::vector<std::pair<uint64_t, int>> keyed;
+    int cx = self.x(), cy = self.y(), r = NetCC::kViewRange;
+    cc.index().visit(cx - r, cy - r, cx + r, cy + r, [&](const NetGhost* g) {
+        if (g->id() != self.id() && (kind == 0 || g->kind() == kind) &&
+            std::max(std::abs(g->x() - cx), std::abs(g->y() - cy)) <= r)
+            keyed.emplace_back(g->enterSeq(), g->id());
+    });
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int> ids;
+    ids.reserve(keyed.size());
+    for (const auto& k : keyed) ids.push_back(k.second);
+    return ids;
+}
+
+void BM_NearGhostFrame(benchmark::State& state) {
+    test::HeadlessEnv env;
+    test::FakeWorld world;
+    const int count = static_cast<int>(state.range(0));
+    fillWorld(world, 5, count);
+    const int stored = static_cast<int>(NetCC::instance().ghostCount()) - 1;  // the own character takes a place
+    auto& cc = NetCC::instance();
+    NetGhost& self = *cc.getMainGhost();
+    const bool perCall = state.range(1) != 0;
+    long frame = 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        // Four ghosts step each frame, back and forth.
+        for (int k = 0; k < 4; ++k) {
+            NetGhost& g = *cc.getGhostByID(100 + static_cast<int>((frame * 4 + k) % stored));
+            cc.moveGhost(g, g.x() + (frame & 1 ? -1 : 1), g.y());
+        }
+        found = 0;
+        for (int kind : kFrameKinds) {
+            auto ids = perCall ? nearSortedPerCall(cc, self, kind) : cc.getNearGhost(kind);
+            found += ids.size();
+            benchmark::DoNotOptimize(ids.data());
+        }
+        ++frame;
+    }
+    state.counters["found"] = static_cast<double>(found);
+    // Seconds per frame × 4000 is the share of a 25 ms frame in per cent.
+    state.counters["pct_of_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 4000.0,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NearGhostFrame)
+    ->ArgsProduct({{50, 500, 2000}, {1, 0}})
+    ->ArgNames({"entities", "per_call"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -58,6 +58,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_prompt:得宝者" --push 'shot_game_prompt:fakeShowItem:{"mTypeID":10001}' \
   --role "shot_game_duel:行者子" --push "shot_game_duel:menpaiBattle:$duel_json" \
   --role "shot_game_func_preview:行者丑" \
+  --role "shot_npc_plain:闲聊者" --role "shot_echo_npc:问路人" \
   --push 'shot_game_func_preview:funcPreview:{"visible":true,"level":5,"pushicon":"skill"}' \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
@@ -74,7 +75,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480 game_duel:560
        game_tasks:420 game_team:440 game_escort:440 game_card:440 game_pass:440 game_prompt:440
        game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420
-       town_people:420)
+       town_people:420
+       npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
+       echo_award:450 echo_count:450)
 
 failed=0
 for shot in "${shots[@]}"; do

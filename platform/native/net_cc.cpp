@@ -43,12 +43,23 @@ void NetCC::remAllNetGhost() {
     mByName.clear();
     mIndex.clear();
     mMainId = 0;
+    nearChanged();
     if (mMap) mMap->Attached = false;
 }
 
 bool NetCC::onMessage(const ByteArray& in) {
-    ByteArray msg = in;
+    // Read from a kept copy: its room is reused, so a message costs no allocation. A
+    // message read while another is (a reader's event delivering one) gets its own.
+    ByteArray own;
+    ByteArray& msg = mReading ? own : mReadRoom;
+    msg = in;
     msg.rewind();
+    struct Reading {
+        bool& flag;
+        bool was;
+        ~Reading() { flag = was; }
+    } reading{mReading, mReading};
+    mReading = true;
     unsigned id = msg.readUShort();
     if (msg.isShort()) return false;
     auto it = mReaders.find(static_cast<uint16_t>(id));
@@ -141,20 +152,33 @@ std::vector<int> idsInOrder(std::vector<std::pair<uint64_t, int>>& keyed) {
 }
 }  // namespace
 
-std::vector<int> NetCC::getNearGhost(int kind) const {
-    std::vector<std::pair<uint64_t, int>> keyed;
+const std::vector<std::pair<int, int>>& NetCC::nearList() const {
+    if (mNearBuiltAt == mNearVersion) return mNearList;
+    mNearKeys.clear();
     auto self = mGhosts.find(mMainId);
     if (self == mGhosts.end()) {
-        for (const auto& [id, g] : mGhosts)
-            if (kind == 0 || g->kind() == kind) keyed.emplace_back(g->enterSeq(), id);
+        for (const auto& [id, g] : mGhosts) mNearKeys.emplace_back(g->enterSeq(), g.get());
     } else {
         int cx = self->second->x(), cy = self->second->y();
         mIndex.visit(cx - kViewRange, cy - kViewRange, cx + kViewRange, cy + kViewRange, [&](const NetGhost* g) {
-            if (g->id() != mMainId && (kind == 0 || g->kind() == kind) && chebyshev(cx, cy, g->x(), g->y()) <= kViewRange)
-                keyed.emplace_back(g->enterSeq(), g->id());
+            if (g->id() != mMainId && chebyshev(cx, cy, g->x(), g->y()) <= kViewRange)
+                mNearKeys.emplace_back(g->enterSeq(), g);
         });
     }
-    return idsInOrder(keyed);
+    // Enter numbers are unique, so the order has no ties to break.
+    std::sort(mNearKeys.begin(), mNearKeys.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    mNearList.clear();
+    for (const auto& [seq, g] : mNearKeys) mNearList.emplace_back(g->kind(), g->id());
+    mNearBuiltAt = mNearVersion;
+    return mNearList;
+}
+
+std::vector<int> NetCC::getNearGhost(int kind) const {
+    std::vector<int> ids;
+    for (const auto& [k, id] : nearList())
+        if (kind == 0 || k == kind) ids.push_back(id);
+    return ids;
 }
 
 std::vector<int> NetCC::getGhostsAroundPos(int x, int y, int kind, int range) const {
@@ -218,6 +242,7 @@ NetGhost* NetCC::addGhostAt(int id, int kind, int x, int y) {
     NetGhost* raw = g.get();
     mGhosts.emplace(id, std::move(g));
     mIndex.insert(raw, x, y);
+    nearChanged();
     return raw;
 }
 
@@ -231,12 +256,14 @@ void NetCC::removeGhost(int id) {
     if (name.isString()) indexName(id, name.asString(), "");
     if (id == mMainId) mMainId = 0;
     mGhosts.erase(it);
+    nearChanged();
 }
 
 void NetCC::moveGhost(NetGhost& g, int x, int y) {
     mIndex.move(&g, g.x(), g.y(), x, y);
     g.setAttr(net_x, x);
     g.setAttr(net_y, y);
+    nearChanged();
 }
 
 std::vector<uint16_t> NetCC::readKinds() const {

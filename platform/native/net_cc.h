@@ -88,6 +88,9 @@ public:
     NetGhost* findGhostByName(const std::string& name);
     // Ids of a kind within kViewRange of the own character (every ghost of the kind
     // while there is none), in the order they came into view. Kind 0 is every kind.
+    // Answered from one ordered list of the near ghosts, built again only after a ghost
+    // came, left or moved: the HUD, the mini-map and target choice ask several times a
+    // frame.
     std::vector<int> getNearGhost(int kind) const;
     // Ids of a kind within `range` tiles (both axes) of (x, y), nearest ring first, then
     // in enter order. Range 1 is the tile and its eight neighbours.
@@ -133,6 +136,9 @@ private:
     void applyAttrs(NetGhost& ghost, const std::vector<std::pair<int, Value>>& attrs);
     bool inView(const NetGhost& g) const;
     NetGhost* nearestOf(int kind, int itemType);
+    // Something that decides who is near changed: the near list is stale.
+    void nearChanged() { ++mNearVersion; }
+    const std::vector<std::pair<int, int>>& nearList() const;
 
     std::unique_ptr<NetCCMap> mMap;
     std::unordered_map<int, std::unique_ptr<NetGhost>> mGhosts;
@@ -140,10 +146,17 @@ private:
     GhostIndex mIndex;
     int mMainId = 0;
     uint64_t mNextSeq = 1;
+    // The near ghosts as (kind, id) in enter order, valid while the versions match.
+    uint64_t mNearVersion = 1;
+    mutable uint64_t mNearBuiltAt = 0;
+    mutable std::vector<std::pair<int, int>> mNearList;
+    mutable std::vector<std::pair<uint64_t, const NetGhost*>> mNearKeys;
     std::unordered_map<int, Value> mBuffDefs;
     std::set<uint16_t> mListen;
     std::unordered_map<uint16_t, std::function<void(ByteArray&)>> mReaders;
     std::function<void(const ByteArray&)> mSender;
+    ByteArray mReadRoom;
+    bool mReading = false;
 };
 
 }  // namespace plat

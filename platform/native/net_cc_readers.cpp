@@ -152,6 +152,7 @@ void NetCCReaders::install(NetCC& cc) {
         g->setAttr(net_name, m->name);
         if (m->kind == GHOST_THIS) {
             net->mMainId = id;
+            net->nearChanged();
             if (net->mMap) {
                 net->mMap->Attached = true;
                 net->mMap->grid.setEntryTile(m->x, m->y);

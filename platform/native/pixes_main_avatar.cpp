@@ -1,8 +1,10 @@
 #include "platform/native/pixes_main_avatar.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
+#include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "platform/core/lua_event_listener.h"
 #include "platform/native/native_event_codes.h"
@@ -20,12 +22,26 @@ const MapGrid* currentGrid() {
     return map ? &map->grid : nullptr;
 }
 int chebyshev(int x0, int y0, int x1, int y1) { return std::max(std::abs(x1 - x0), std::abs(y1 - y0)); }
+
+double workNowMs() {
+    const auto& clock = PixesMainAvatar::planSettings().workClockMs;
+    if (clock) return clock();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
+
+PixesMainAvatar::PlanSettings& PixesMainAvatar::planSettings() {
+    static PlanSettings settings;
+    return settings;
+}
 
 PixesMainAvatar::PixesMainAvatar(int id) : PixesGhost(id, GHOST_THIS) { onMapChanged(); }
 
 void PixesMainAvatar::onMapChanged() {
+    // A plan under way was for the old map: it ends with it.
+    mPlanning = false;
     mPath.setGrid(currentGrid());
+    mStepProbe.setGrid(currentGrid());
     std::vector<std::pair<int, int>> links;
     if (const NetCCMap* map = NetCC::instance().getMap())
         for (const auto& l : map->links) links.emplace_back(l.x, l.y);
@@ -39,50 +55,90 @@ double PixesMainAvatar::stepMs(bool run) const {
     return run ? ms / 2 : ms;
 }
 
-bool PixesMainAvatar::planTo(int x, int y) {
+AstarPath::Search PixesMainAvatar::planTo(int x, int y) {
     const MapGrid* grid = currentGrid();
-    if (!grid) return false;
+    if (!grid) return AstarPath::Search::NoPath;
+    int gx = x, gy = y;
     if (mFlag == 3) {
         // Up next to the target: the nearest walkable neighbour that a path reaches.
-        int bestX = 0, bestY = 0;
         long bestD = -1;
         for (int d = 0; d < kDirCount; ++d) {
             int nx = x + kDirDx[d], ny = y + kDirDy[d];
             if (!grid->isWalkable(nx, ny)) continue;
             long dx = nx - tileX(), dy = ny - tileY();
             long dist = dx * dx + dy * dy;
-            if (bestD < 0 || dist < bestD) bestX = nx, bestY = ny, bestD = dist;
+            if (bestD < 0 || dist < bestD) gx = nx, gy = ny, bestD = dist;
         }
-        if (chebyshev(tileX(), tileY(), x, y) == 1) return mPath.findPath(tileX(), tileY(), tileX(), tileY());
-        if (bestD < 0) return false;
-        return mPath.findPath(tileX(), tileY(), bestX, bestY);
+        if (chebyshev(tileX(), tileY(), x, y) == 1) gx = tileX(), gy = tileY();
+        else if (bestD < 0) return AstarPath::Search::NoPath;
     }
-    return mPath.findPath(tileX(), tileY(), x, y);
+    mPath.beginSearch(tileX(), tileY(), gx, gy, true);
+    return planSlice();
+}
+
+// The budget is per frame: plans started from input and the plan's own update share it.
+AstarPath::Search PixesMainAvatar::planSlice() {
+    auto frame = Director::instance().getTotalFrames();
+    if (frame != mBudgetFrame) mBudgetFrame = frame, mSpentMs = 0;
+    const double begin = workNowMs();
+    auto result = mPath.resume(AstarPath::within(planSettings().budgetMs - mSpentMs, workNowMs));
+    mSpentMs += workNowMs() - begin;
+    return result;
 }
 
 bool PixesMainAvatar::startAutoMoveToPos(int x, int y, int flag) {
     if (state() == STATE_DIE) return false;
     int oldFlag = mFlag;
     mFlag = flag;
-    if (!planTo(x, y) || mPath.getStepList().empty()) {
+    mPlanning = false;
+    auto result = planTo(x, y);
+    if (result == AstarPath::Search::Running) {
+        // The old walk stops now; the new one starts when its plan is found.
+        if (mWalking) endWalk(false);
+        mPlanning = true;
+        mTargetX = x;
+        mTargetY = y;
+        return true;
+    }
+    if (result != AstarPath::Search::Found || mPath.getStepList().empty()) {
         mFlag = oldFlag;
         mPath.clearSteps();
         if (mWalking) endWalk(false);
         return false;
     }
-    mWalking = true;
     mTargetX = x;
     mTargetY = y;
-    setPAttr(avatar_target_x, x);
-    setPAttr(avatar_target_y, y);
-    setPAttr(avatar_automove_flag, flag);
-    auto& events = LuaEventListener::instance();
-    events.raise(ev::LUAEVENT_AUTOMOVE_START, {x, y, flag});
-    events.raise(ev::LUAEVENT_MAINROLE_AUTOMOVE, {1, x, y});
+    beginWalk();
     return true;
 }
 
+void PixesMainAvatar::beginWalk() {
+    mWalking = true;
+    setPAttr(avatar_target_x, mTargetX);
+    setPAttr(avatar_target_y, mTargetY);
+    setPAttr(avatar_automove_flag, mFlag);
+    auto& events = LuaEventListener::instance();
+    events.raise(ev::LUAEVENT_AUTOMOVE_START, {mTargetX, mTargetY, mFlag});
+    events.raise(ev::LUAEVENT_MAINROLE_AUTOMOVE, {1, mTargetX, mTargetY});
+}
+
+// A new walk starts as if its plan had been found at once; a replan lets the walk go on
+// or ends it as a replan in one go would.
+void PixesMainAvatar::planEnded(AstarPath::Search result) {
+    mPlanning = false;
+    bool found = result == AstarPath::Search::Found && !mPath.getStepList().empty();
+    if (mWalking) {
+        if (!found) endWalk(mTargetX == tileX() && mTargetY == tileY());
+        return;
+    }
+    if (found) beginWalk();
+    else mPath.clearSteps();
+}
+
 void PixesMainAvatar::clearAutoMove() {
+    // A walk still being planned never started: it ends without an event.
+    mPlanning = false;
+    mPath.cancelSearch();
     if (!mWalking) return;
     endWalk(false);
 }
@@ -90,6 +146,8 @@ void PixesMainAvatar::clearAutoMove() {
 // A cancelled walk reports only the state change; the arrival also reports its end.
 void PixesMainAvatar::endWalk(bool arrived) {
     mWalking = false;
+    mPlanning = false;
+    mPath.cancelSearch();
     mPath.clearSteps();
     if (mPending && mPending->step) mPending.reset();
     setPAttr(avatar_automove_flag, 0);
@@ -105,16 +163,14 @@ bool PixesMainAvatar::autoMoveOneStep(std::pair<int, int> position) {
     const MapGrid* grid = currentGrid();
     if (!grid) return false;
     int dir = -1;
-    AstarPath probe;
-    probe.setGrid(grid);
-    if (probe.findPath(tileX(), tileY(), x, y, kOneStepBudget) && !probe.getStepList().empty())
-        dir = probe.getStepList().back();
+    if (mStepProbe.findPath(tileX(), tileY(), x, y, kOneStepBudget) && !mStepProbe.getStepList().empty())
+        dir = mStepProbe.getStepList().back();
     if (dir < 0) {
         int d = dirToward(tileX(), tileY(), x, y);
         if (d >= 0 && grid->isWalkable(tileX() + kDirDx[d], tileY() + kDirDy[d])) dir = d;
     }
     if (dir < 0) return false;
-    if (mWalking) endWalk(false);
+    if (mWalking || mPlanning) clearAutoMove();
     mPending = Pending{true, dir, PAttr(avatar_disable_run).asInt() == 0, 0, 0};
     return true;
 }
@@ -156,7 +212,7 @@ void PixesMainAvatar::beginPending(const Pending& p, double nowMs) {
     int nx = fx + kDirDx[p.dir], ny = fy + kDirDy[p.dir];
     if (!grid || !grid->isWalkable(nx, ny)) {
         // Something changed under the plan: plan again from here, or give up.
-        if (mWalking && !(planTo(mTargetX, mTargetY) && !mPath.getStepList().empty())) endWalk(false);
+        if (mWalking) replan(false);
         return;
     }
     NetCC& cc = NetCC::instance();
@@ -173,8 +229,12 @@ void PixesMainAvatar::update(double nowMs) {
     auto& events = LuaEventListener::instance();
     bool stepEnded = updateMotion(nowMs);
     bool actionEnded = updateAction(nowMs);
+    if (mPlanning) {
+        auto result = planSlice();
+        if (result != AstarPath::Search::Running) planEnded(result);
+    }
     if (stepEnded || actionEnded) {
-        if (stepEnded && mWalking && mPath.getStepList().empty()) endWalk(true);
+        if (stepEnded && mWalking && !mPlanning && mPath.getStepList().empty()) endWalk(true);
         events.raise(ev::LUAEVENT_MAINROLE_ACTIONEND, {Value(self())});
         mIdleAnnounced = false;
     }
@@ -204,11 +264,16 @@ void PixesMainAvatar::update(double nowMs) {
 void PixesMainAvatar::correctTo(int x, int y) {
     placeAtTile(x, y);
     if (mPending && mPending->step) mPending.reset();
-    if (!mWalking) return;
-    if (!planTo(mTargetX, mTargetY) || mPath.getStepList().empty()) {
-        log::debug("main avatar: no path from the corrected tile; the walk ends");
-        endWalk(mTargetX == x && mTargetY == y);
-    }
+    if (mWalking) replan(mTargetX == x && mTargetY == y);
+}
+
+// Plans the walk again from the avatar's tile; while the plan runs the avatar stands.
+void PixesMainAvatar::replan(bool arrivedIfNone) {
+    auto result = planTo(mTargetX, mTargetY);
+    mPlanning = result == AstarPath::Search::Running;
+    if (mPlanning || (result == AstarPath::Search::Found && !mPath.getStepList().empty())) return;
+    log::debug("main avatar: no path from here; the walk ends");
+    endWalk(arrivedIfNone);
 }
 
 }  // namespace plat

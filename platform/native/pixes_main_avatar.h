@@ -4,6 +4,7 @@
 // call that started the walk or the action.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,15 +20,29 @@ public:
     static constexpr double kMinStepMs = 100, kMaxStepMs = 5000;
     // Tiles the planner may expand for one single step (autoMoveOneStep).
     static constexpr int kOneStepBudget = 4096;
+    // Planning time a frame may spend on a walk; a longer plan goes on in later frames.
+    static constexpr double kDefaultPlanBudgetMs = 2;
+    // The plan budget (a setting) and the clock it is measured by, in milliseconds (null:
+    // the process's steady clock; tests step one of their own).
+    struct PlanSettings {
+        double budgetMs = kDefaultPlanBudgetMs;
+        std::function<double()> workClockMs;
+    };
+    static PlanSettings& planSettings();
 
     explicit PixesMainAvatar(int id);
     static std::shared_ptr<PixesMainAvatar> create(int id) { return std::make_shared<PixesMainAvatar>(id); }
 
     // Walk flags: 1 walk, 2 run, 3 run up next to the target tile (an NPC stands on
-    // it), 0 (none) run. False, with no event, when there is no path.
+    // it), 0 (none) run. A target that cannot be reached is walked to the reachable tile
+    // nearest to it. False, with no event, when there is no path or nothing to walk. A
+    // plan that does not end within the frame's budget goes on in the next frames' updates
+    // (true: the walk, and its events, start when the path is found).
     bool startAutoMoveToPos(int x, int y, int flag = 0);
     void clearAutoMove();
-    bool isAutoMoving() const { return mWalking; }
+    bool isAutoMoving() const { return mWalking || mPlanning; }
+    // A walk's plan is still being searched.
+    bool isPlanning() const { return mPlanning; }
     // One step toward (x, y); false when already there or no step leads closer.
     bool autoMoveOneStep(std::pair<int, int> position);
     // Where to stand to hit the entity: the avatar's own tile when it is already
@@ -53,13 +68,22 @@ private:
         double durationMs = 0;
     };
     double stepMs(bool run) const;
-    bool planTo(int x, int y);
+    // Starts the plan and works on it within what is left of the frame's budget.
+    AstarPath::Search planTo(int x, int y);
+    AstarPath::Search planSlice();
+    void planEnded(AstarPath::Search result);
+    void replan(bool arrivedIfNone);
+    void beginWalk();
     void endWalk(bool arrived);
     void beginPending(const Pending& p, double nowMs);
     bool busy() const { return isMoving() || isActing(); }
 
     AstarPath mPath;
+    AstarPath mStepProbe;  // autoMoveOneStep's short plans, on arrays kept per map
     bool mWalking = false;
+    bool mPlanning = false;
+    unsigned long long mBudgetFrame = ~0ull;
+    double mSpentMs = 0;
     int mTargetX = 0, mTargetY = 0, mFlag = 0;
     std::optional<Pending> mPending;
     bool mIdleAnnounced = true;

@@ -10,6 +10,8 @@
 namespace plat {
 
 namespace {
+constexpr size_t kMaxMisses = 4096;
+
 bool fileReadable(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return f.good();
@@ -45,26 +47,52 @@ TextureCache& TextureCache::instance() {
     return c;
 }
 
+void TextureCache::setResolver(Resolver r) {
+    mResolver = std::move(r);
+    clearMisses();
+}
+
+void TextureCache::addSearchRoot(const std::string& dir) {
+    mRoots.push_back(dir);
+    clearMisses();
+}
+
+void TextureCache::clearMisses() { mMisses.clear(); }
+
 std::optional<std::string> TextureCache::resolve(const std::string& name) const {
     if (name.empty()) return std::nullopt;
-    if (mResolver) return mResolver(name);
-    for (auto& root : mRoots) {
-        std::string p = root.empty() || root.back() == '/' ? root + name : root + "/" + name;
-        if (fileReadable(p)) return p;
+    // Misses were found under the file search paths of their time; new paths may hold them.
+    const auto& paths = FileUtils::instance().getSearchPaths();
+    if (paths != mMissPaths) {
+        mMisses.clear();
+        mMissPaths = paths;
     }
-    auto full = FileUtils::instance().fullPathForFilename(name);
-    if (!full.empty()) return full;
-    if (fileReadable(name)) return name;
-    return std::nullopt;
+    if (mMisses.count(name)) return std::nullopt;
+    std::optional<std::string> found;
+    if (mResolver) {
+        found = mResolver(name);
+    } else {
+        for (auto& root : mRoots) {
+            std::string p = root.empty() || root.back() == '/' ? root + name : root + "/" + name;
+            if (fileReadable(p)) return p;
+        }
+        auto full = FileUtils::instance().fullPathForFilename(name);
+        if (!full.empty()) return full;
+        if (fileReadable(name)) return name;
+    }
+    if (!found) {
+        log::debug("texture not found: " + name);
+        // Names come from data as well: a bound keeps a stream of new ones from growing it.
+        if (mMisses.size() >= kMaxMisses) mMisses.clear();
+        mMisses.insert(name);
+    }
+    return found;
 }
 
 TexturePtr TextureCache::addImage(const std::string& name) {
     if (auto t = getTextureForKey(name)) return t;
     auto path = resolve(name);
-    if (!path) {
-        log::debug("texture not found: " + name);
-        return nullptr;
-    }
+    if (!path) return nullptr;
     auto size = readPngSize(readHead(*path, 32));
     if (!size) {
         log::debug("not a PNG image: " + name);
@@ -140,6 +168,8 @@ void TextureCache::reset() {
     mResolver = nullptr;
     mRoots.clear();
     mLoadHook = nullptr;
+    mMisses.clear();
+    mMissPaths.clear();
 }
 
 }  // namespace plat

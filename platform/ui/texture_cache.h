@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -33,10 +34,15 @@ public:
 
     // Maps a texture name to a readable file path; the default tries the name under
     // each search root in order, then as given. The application plugs in its file layer.
+    // A name not found is remembered (and logged once), so an animation of missing
+    // frames does not look through every folder on every frame; a new resolver, root or
+    // file search path, or clearMisses(), makes it look again.
     using Resolver = std::function<std::optional<std::string>(const std::string& name)>;
-    void setResolver(Resolver r) { mResolver = std::move(r); }
-    void addSearchRoot(const std::string& dir) { mRoots.push_back(dir); }
+    void setResolver(Resolver r);
+    void addSearchRoot(const std::string& dir);
     std::optional<std::string> resolve(const std::string& name) const;
+    // Forgets the names not found: files arrived (a resource pack was installed).
+    void clearMisses();
     // Called on every new record, so the desktop renderer can decode it and fill the handle.
     void setLoadHook(std::function<void(Texture&)> hook) { mLoadHook = std::move(hook); }
 
@@ -76,6 +82,9 @@ private:
     unsigned long long mScheduledFrame = 0;
     Resolver mResolver;
     std::vector<std::string> mRoots;
+    // Names not found, and the file search paths they were not found under.
+    mutable std::unordered_set<std::string> mMisses;
+    mutable std::vector<std::string> mMissPaths;
     std::function<void(Texture&)> mLoadHook;
 };
 

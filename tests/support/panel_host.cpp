@@ -99,6 +99,7 @@ void PanelHost::SetUp() {
     gameServer().accept();
     app::NetClient->connect("127.0.0.1", gameServer().port());
     ASSERT_TRUE(gameServer().pumpUntil([] { return app::NetClient->_connected; }));
+    app::NetClient->mGameEntered = true;  // the screens live inside an entered game
     for (const std::string& name : {app::EVENT_UPDATE_PANELDICT, app::EVENT_GESTURE_BLOCK, app::EVENT_HANDLE_TIPS,
                              app::EVENT_PANEL_ON_ALERT})
         record(name);

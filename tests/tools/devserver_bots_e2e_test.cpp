@@ -40,7 +40,9 @@ TEST_F(BotsOnTheDevserver, AClientInTheTownSeesTheBotsInspectsOneAndIsAnsweredBy
     for (const Bot& b : devserver::bots()) {
         const plat::NetGhost* g = cc.getGhostByID(int(devserver::botEntityId(b)));
         EXPECT_EQ(g != nullptr, b.online) << b.name;
-        if (g) EXPECT_EQ(g->NetAttr(plat::world::net_name).toString(), b.name);
+        if (g) {
+            EXPECT_EQ(g->NetAttr(plat::world::net_name).toString(), b.name);
+        }
     }
 
     // The inspection opens the equipment view of a role below rebirth 16 on that bot.

@@ -168,7 +168,10 @@ TEST_F(WorldFeatureTest, ATownEnterShowsTheOwnRoleTheNpcAndTheLinkButNoMonsters)
     auto own = p.entered(GHOST_THIS);
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own[0].name, "阿丽");
-    EXPECT_EQ(p.entered(GHOST_NPC).size(), 1u);
+    std::vector<std::string> npcs;
+    for (const auto& n : p.entered(GHOST_NPC)) npcs.push_back(n.name);
+    EXPECT_EQ(npcs, (std::vector<std::string>{"老村长", "说书人", "榜单使者", "指引官", "皇城守卫"}))
+        << "the elder and the dialog NPCs";
     EXPECT_TRUE(p.fighters().empty());
     auto conn = p.of(msg::cNotifyMapConn);
     ASSERT_EQ(conn.size(), 1u);

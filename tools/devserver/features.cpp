@@ -11,6 +11,7 @@
 
 // Script channel, notices, tasks and unlocks
 #include "tools/devserver/script_feature.h"
+#include "tools/devserver/npc_feature.h"
 
 // Game scene
 #include "tools/devserver/game_scene_feature.h"
@@ -63,6 +64,8 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());
     features.push_back(makeBotsFeature());  // the town's people: the social features' other side
+    // The dialog NPCs: they wrap the script feature's NPC talk and paths, and the rankings
+    features.push_back(makeNpcFeature());
 
     // The world: entities, steps, drops
     features.push_back(std::make_unique<WorldFeature>());

@@ -67,7 +67,7 @@ WorldFeature::WorldFeature(std::string resRoot) : mResRoot(std::move(resRoot)) {
         return;
     }
     for (size_t mi = 0; mi < maps->size(); ++mi) {
-        MapState m{std::move((*maps)[mi]), {}, {}};
+        MapState m{std::move((*maps)[mi]), {}, {}, {}};
         mMaps.push_back(std::move(m));
     }
     // Monsters point at their spawn records, so they are made once the maps stay put.

@@ -11,6 +11,11 @@ MapDef town() {
     MapDef m{"v001", "v001", "比奇城", 1, 30, 30, false, {}, {}, {}, {}};
     m.links.push_back({30, 57, "v002", 5, 5});
     m.npcs.push_back({kTownElderId, "老村长", 27, 27});
+    // The dialog NPCs (tools/devserver/npc_feature.h), around the arrival point.
+    m.npcs.push_back({12, "说书人", 33, 30});
+    m.npcs.push_back({13, "榜单使者", 27, 30});
+    m.npcs.push_back({14, "指引官", 30, 33});
+    m.npcs.push_back({15, "皇城守卫", 33, 33});
     return m;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/ui/texture_cache.h"
 
 namespace app {
 
@@ -285,7 +286,12 @@ void UpdateManager::update(UpdateParams p) {
         case UpdateEvent::UPDATE_PROGRESSION: p.onProgress(am.percent() * 100.0); break;
         case UpdateEvent::UNPACK_BEGIN: p.onProgress(100.0); break;
         case UpdateEvent::ALREADY_UP_TO_DATE: release(); p.onAlreadyUpdate(); break;
-        case UpdateEvent::UPDATE_FINISHED: release(); p.onSuccess(); break;
+        case UpdateEvent::UPDATE_FINISHED:
+            // The new files may hold images looked for and missed before.
+            plat::TextureCache::instance().clearMisses();
+            release();
+            p.onSuccess();
+            break;
         case UpdateEvent::ERROR_DOWNLOAD_MANIFEST: release(); p.onError(std::string(UpdateText::downloadManifest)); break;
         case UpdateEvent::ERROR_PARSE_MANIFEST: release(); p.onError(std::string(UpdateText::parseManifest)); break;
         case UpdateEvent::ERROR_NO_LOCAL_MANIFEST: release(); p.onError(std::string(UpdateText::noLocalManifest)); break;

@@ -12,6 +12,7 @@
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
 #include "src/app/panels/forge_screens.h"
+#include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
@@ -48,6 +49,7 @@ void registerAllScreens() {
     scenes::registerGameScreens(screens);
     registerSkillScreens(screens);
     registerItemScreens(screens);
+    registerNpcScreens(screens);
     registerAvatarScreens(screens);
     registerForgeScreens(screens);
     PanelMiniMap::registerScreens(screens);

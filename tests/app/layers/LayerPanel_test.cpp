@@ -108,7 +108,11 @@ TEST_F(LayerPanelTest, ASharedSheetIsReleasedUnderItsOwnersName) {
 }
 
 TEST_F(LayerPanelTest, EvictionSkipsTheEntryOfAnOpenScreen) {
-    setFlags("panel_mainTask", [](PanelEntry& e) { e.res = true; });
+    // A co-existing screen that the cache keeps (the main-task dialog's own row is not kept).
+    setFlags("panel_mainTask", [](PanelEntry& e) {
+        e.res = true;
+        e.noCache = false;
+    });
     addTestPanel("panel_mainTask");
     const std::vector<std::string> names = {"panel_menu", "menu_bag", "panel_minimap", "btn_main_rank", "main_mail",
                                             "btn_main_wing"};

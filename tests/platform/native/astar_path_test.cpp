@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/native/world_constants.h"
 #include "tests/support/platform/fake_world.h"
 
@@ -119,3 +121,93 @@ TEST(AstarPath, NoPathEndsWithoutASearchOrWithinTheBudget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spread plans: `outOfTime` answers true at every question, so each resume does the
+// least work a slice does.
+AstarPath::Search runInSlices(AstarPath& path, int* slices) {
+    *slices = 0;
+    while (path.resume([] { return true; }) == AstarPath::Search::Running) ++*slices;
+    return path.searchState();
+}
+
+}  // namespace
+
+// 'E' marks where the walk must end: the target itself, or the tile nearest to an
+// unreachable one (by distance, then row, then column). Found by rings round the target
+// with the region check, by searching the region without it, and in slices; all agree.
+TEST(AstarPath, UnreachableTargetsEndOnTheNearestReachableTileAlikeInOneGoAndInSlices) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"a blocked target, ties by row", {"S.....", "...E..", "..#X#.", "......"}},
+        {"a target in a walled room", {"S.........", ".....E....", "....###...", "....#T#...", "....###..."}},
+        {"a room that shuts the start in", {"S.#...", "..E#..", "###.T.", "......"}},
+        {"a reachable target", {"S..#....", "...#.#..", ".....#.E"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> rows = c.rows;
+        int ex = -1, ey = -1;
+        for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+            for (int x = 0; x < static_cast<int>(rows[y].size()); ++x)
+                if (rows[y][x] == 'E') {
+                    ex = x, ey = y;
+                    bool alsoTarget = std::none_of(rows.begin(), rows.end(), [](const std::string& r) {
+                        return r.find_first_of("TX") != std::string::npos;
+                    });
+                    rows[y][x] = alsoTarget ? 'T' : '.';
+                }
+        Parsed p = parse(rows);
+        for (bool regionCheck : {true, false}) {
+            AstarPath oneGo, sliced;
+            for (AstarPath* path : {&oneGo, &sliced}) {
+                path->setGrid(&p.grid);
+                path->setRegionCheck(regionCheck);
+                path->beginSearch(p.sx, p.sy, p.tx, p.ty, true);
+            }
+            ASSERT_EQ(oneGo.resume(nullptr), AstarPath::Search::Found) << c.what;
+            int slices = 0;
+            ASSERT_EQ(runInSlices(sliced, &slices), AstarPath::Search::Found) << c.what;
+            EXPECT_EQ(oneGo.pathEnd(), std::make_pair(ex, ey)) << c.what << (regionCheck ? "" : ", searched");
+            EXPECT_EQ(sliced.pathEnd(), oneGo.pathEnd()) << c.what;
+            EXPECT_EQ(sliced.getStepList(), oneGo.getStepList()) << c.what;
+            Parsed end = p;
+            end.tx = ex, end.ty = ey;
+            expectValidWalk(end, oneGo, c.what);
+        }
+        // Without `nearest` the same targets are no path (but the reachable one).
+        AstarPath strict;
+        strict.setGrid(&p.grid);
+        EXPECT_EQ(strict.findPath(p.sx, p.sy, p.tx, p.ty), ex == p.tx && ey == p.ty) << c.what;
+    }
+}
+
+// A long plan on a larger map: the first search on the map also makes its arrays in
+// slices, and a later one reuses them; both end as one go does.
+TEST(AstarPath, ASlicedPlanOnALargeMapFindsThePathOneGoFinds) {
+    MapGrid g = plat::test::FakeWorld::openGrid(300, 300);
+    for (int y = 20; y < 300; y += 20)
+        for (int x = 0; x < 300; ++x)
+            if ((y / 20) % 2 ? x > 2 : x < 297) g.setFlags(x, y, 0);
+    AstarPath oneGo, sliced;
+    oneGo.setGrid(&g);
+    sliced.setGrid(&g);
+    for (auto [tx, ty] : {std::pair{299, 299}, std::pair{150, 21}}) {
+        ASSERT_TRUE(oneGo.findPath(1, 1, tx, ty));
+        sliced.beginSearch(1, 1, tx, ty, true);
+        int slices = 0;
+        ASSERT_EQ(runInSlices(sliced, &slices), AstarPath::Search::Found);
+        EXPECT_GT(slices, 10) << tx << "," << ty;
+        EXPECT_EQ(sliced.getStepList(), oneGo.getStepList()) << tx << "," << ty;
+        EXPECT_EQ(sliced.lastExpanded(), oneGo.lastExpanded());
+    }
+    // A plan dropped half way leaves nothing behind for the next.
+    sliced.beginSearch(1, 1, 299, 299, true);
+    sliced.resume([] { return true; });
+    sliced.cancelSearch();
+    EXPECT_EQ(sliced.resume(nullptr), AstarPath::Search::Idle);
+    EXPECT_TRUE(sliced.findPath(1, 1, 150, 21));
+    EXPECT_EQ(sliced.getStepList(), oneGo.getStepList());
+}

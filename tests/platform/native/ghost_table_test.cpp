@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/log.h"
 #include "platform/native/ghost_manager.h"
 #include "platform/native/net_cc.h"
@@ -72,6 +74,36 @@ TEST_F(GhostTable, TheNearOrderStaysTheEnterOrderAsGhostsMove) {
     world->leave(10);
     EXPECT_EQ(cc.getNearGhost(w::GHOST_MONSTER), (std::vector<int>{11, 12, 17}));
     EXPECT_EQ(cc.findGhostByName("deer")->id(), 11);
+}
+
+// The near list is kept between calls: every change of who is near must show in the next
+// answer, and the order stays the enter order, ties on one tile and ids included.
+TEST_F(GhostTable, TheNearListFollowsEveryChangeInEnterOrder) {
+    auto& cc = NetCC::instance();
+    using Ids = std::vector<int>;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int kind;
+        Ids want;
+    };
+    const Step steps[] = {
+        {"as entered", [] {}, w::GHOST_MONSTER, {10, 11, 17}},
+        {"a lower id entering later comes last, on a shared tile too",
+         [&] { world->enterGhost(5, w::GHOST_MONSTER, "deer", 21, 20); }, w::GHOST_MONSTER, {10, 11, 17, 5}},
+        {"every kind, the new one last", [] {}, 0, {10, 11, 13, 14, 15, 16, 17, 5}},
+        {"a step out of view", [&] { world->stepGhost(11, 20, 36, 20, 37); }, w::GHOST_MONSTER, {10, 17, 5}},
+        {"the own character walks toward the far ones", [&] { world->forceMove(1, 20, 30); }, w::GHOST_MONSTER,
+         {10, 11, 12, 17, 5}},
+        {"a ghost leaving", [&] { world->leave(17); }, w::GHOST_MONSTER, {10, 11, 12, 5}},
+        {"without the own character every ghost counts", [&] { world->leave(1); }, 0,
+         {10, 11, 12, 13, 14, 15, 16, 5}},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(cc.getNearGhost(s.kind), s.want) << s.what;
+        EXPECT_EQ(cc.getNearGhost(s.kind), s.want) << s.what << ", asked again";
+    }
 }
 
 TEST_F(GhostTable, AttributesAreNumbersTextsOrFalse) {

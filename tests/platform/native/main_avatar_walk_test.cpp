@@ -138,7 +138,6 @@ TEST_F(MainAvatarWalk, AServerCorrectionMidWalkPlacesTheAvatarAndReplans) {
 }
 
 TEST_F(MainAvatarWalk, NoPathStartsNothingAndClearingReportsOnlyTheStop) {
-    EXPECT_FALSE(avatar->startAutoMoveToPos(6, 3));   // the wall
     EXPECT_FALSE(avatar->startAutoMoveToPos(60, 3));  // off the map
     EXPECT_FALSE(avatar->startAutoMoveToPos(2, 2));   // already there
     world->run(5);
@@ -154,6 +153,62 @@ TEST_F(MainAvatarWalk, NoPathStartsNothingAndClearingReportsOnlyTheStop) {
     world->run(kWalkFrames * 2);
     EXPECT_EQ(world->walkSteps().size(), 1u);  // the step under way finishes, no more
     EXPECT_TRUE(world->eventsOf(ev::LUAEVENT_AUTOMOVE_END).empty());
+}
+
+// A target that cannot be reached is walked up to: the walk ends on the reachable tile
+// nearest to it and reports the target it was given.
+TEST_F(MainAvatarWalk, AnUnreachableTargetIsWalkedToTheNearestReachableTile) {
+    ASSERT_TRUE(avatar->startAutoMoveToPos(6, 3));  // the rock
+    world->run(kWalkFrames * 8);
+    // (6, 2), (5, 3), (7, 3) and (6, 4) are as near; the first row wins.
+    EXPECT_EQ(avatar->tileX(), 6);
+    EXPECT_EQ(avatar->tileY(), 2);
+    auto end = world->eventsOf(ev::LUAEVENT_AUTOMOVE_END);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0].args, (plat::ValueList{6, 3, 0}));
+    // Standing on the nearest tile already, there is nothing to walk.
+    EXPECT_FALSE(avatar->startAutoMoveToPos(6, 3));
+}
+
+// With a plan budget far below the plan's cost, the plan runs over several frames: the
+// walk and its events start only when it is found, and it takes the path one go finds.
+TEST_F(MainAvatarWalk, APlanSpreadOverFramesStartsTheWalkWhenFound) {
+    std::vector<std::string> rows(64, std::string(64, '.'));
+    for (int y = 4; y < 64; y += 6)
+        for (int x = 0; x < 64; ++x)
+            if ((y / 6) % 2 ? x > 1 : x < 62) rows[y][x] = '#';
+    world->enterMap("v003", FakeWorld::grid(rows));
+    world->enterSelf(1, 0, 0, {{w::net_speed, 400}});
+    avatar = CCGhostManager::instance().getMainAvatar();
+    ASSERT_NE(avatar, nullptr);
+    plat::AstarPath oneGo;
+    oneGo.setGrid(&NetCC::instance().getMap()->grid);
+    ASSERT_TRUE(oneGo.findPath(0, 0, 63, 63));
+
+    // Each look at the work clock costs half the budget.
+    double workMs = 0;
+    auto& settings = plat::PixesMainAvatar::planSettings();
+    settings.workClockMs = [&] { return workMs += 1.0; };
+    world->clearRecords();
+    ASSERT_TRUE(avatar->startAutoMoveToPos(63, 63));
+    EXPECT_TRUE(avatar->isPlanning());
+    EXPECT_TRUE(avatar->isAutoMoving());
+    int frames = 0;
+    while (avatar->isPlanning() && frames < 1000) {
+        EXPECT_TRUE(walkEvents().empty()) << "no walk event while planning";
+        EXPECT_TRUE(world->walkSteps().empty());
+        world->run(1);
+        ++frames;
+    }
+    settings = plat::PixesMainAvatar::PlanSettings{};
+    EXPECT_GT(frames, 5);
+    ASSERT_FALSE(avatar->isPlanning());
+    ASSERT_EQ(walkEvents().size(), 2u);
+    EXPECT_EQ(walkEvents()[0].args, (plat::ValueList{63, 63, 0}));
+    // The steps the walk has before its first one goes are the plan made in one go.
+    auto planned = avatar->getAstarPath().getStepList();
+    if (!world->walkSteps().empty()) planned.push_back(world->walkSteps().front().dir);
+    EXPECT_EQ(planned, oneGo.getStepList());
 }
 
 TEST_F(MainAvatarWalk, AWalkUpToAnNpcStopsBesideIt) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/director.h"
+#include "platform/core/file_utils.h"
+#include "platform/core/log.h"
 #include "platform/ui/animate.h"
 #include "platform/ui/button.h"
 #include "platform/ui/check_box.h"
@@ -42,6 +44,43 @@ TEST_F(CachesTest, ReadsSizeFromThePngHeader) {
     writeFile(dir + "/fake.png", "not an image at all, just text");
     EXPECT_FALSE(tex.addImage("fake.png"));
     EXPECT_FALSE(readPngSize(std::string("\x89PNG\r\n\x1a\n", 8)));
+}
+
+// A name not found is remembered and logged once; the file arriving later is found only
+// once something says files may have come: the pack's clear call, a new file search path
+// or a new root.
+TEST_F(CachesTest, AMissIsRememberedUntilFilesMayHaveArrived) {
+    std::vector<std::string> lines;
+    const int level = log::debugLevel();
+    log::setDebugLevel(1);
+    log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    const auto savedPaths = FileUtils::instance().getSearchPaths();
+    const std::string pack = dir + "/pack/", root = dir + "/root/";
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string folder;  // where the file arrives
+        std::function<void()> announce;
+    };
+    const Case cases[] = {
+        {"a pack installed in a known folder", "late_a.png", dir, [&] { tex.clearMisses(); }},
+        {"a new file search path", "late_b.png", pack, [&] { FileUtils::instance().addSearchPath(pack); }},
+        {"a new search root", "late_c.png", root, [&] { tex.addSearchRoot(root); }},
+    };
+    for (const auto& c : cases) {
+        lines.clear();
+        for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(tex.resolve(c.name)) << c.what;
+        EXPECT_EQ(lines.size(), 1u) << c.what << ": the miss is logged once";
+        writePng(c.folder + "/" + c.name, 8, 8);
+        EXPECT_FALSE(tex.resolve(c.name)) << c.what << ": still remembered as missing";
+        EXPECT_FALSE(tex.addImageAsync(c.name, nullptr)) << c.what;
+        c.announce();
+        EXPECT_TRUE(tex.resolve(c.name)) << c.what;
+        EXPECT_TRUE(tex.addImage(c.name)) << c.what;
+    }
+    FileUtils::instance().setSearchPaths(savedPaths);
+    log::setSink(nullptr);
+    log::setDebugLevel(level);
 }
 
 TEST_F(CachesTest, AsyncLoadCompletesOnALaterFrameUnlessItsGuardLeft) {
