@@ -75,6 +75,11 @@ const std::vector<ItemDef>& catalogue() {
             entry(28000014, "强化+12卷轴", C::ITEM_TYPE_OTHER, 10, 0),
         };
         v[2].mColor = 0xFF8000;
+        // The forge's goods get icons of their own (their ids would repeat others' last digits).
+        int icon = 900;
+        for (auto& d : v)
+            for (int forge : {40002001, 40002002, 40000003, 54076666, 28000012, 28000013, 28000014})
+                if (d.mTypeID == forge) d.mIconID = ++icon;
         return v;
     }();
     return defs;
