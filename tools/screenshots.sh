@@ -42,6 +42,9 @@ done
 for shot in forge_strengthen forge_max forge_inherit; do
   forge_args+=(--push "shot_$shot:PanelOne:{\"panelName\":\"main_forge\"}")
 done
+for shot in equip_prompt quick_refine quick_refine_confirm; do
+  forge_args+=(--push "shot_$shot:PanelOne:{\"panelName\":\"menu_bag\"}")
+done
 
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree

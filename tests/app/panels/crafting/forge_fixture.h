@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/text.h"
 #include "src/app/bus/events.h"
 #include "src/app/panels/crafting/forge/PanelDuanZao.h"
 #include "tests/app/panels/item_screens_fixture.h"
