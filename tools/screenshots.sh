@@ -33,6 +33,19 @@ duel_json+='"other":{"seq":[{'"$duel_new"',"name":"青城剑客","level":45,"job
 duel_json+='{"cmd":"em","pos":[30,32]},{"cmd":"sd","t":2},{"cmd":"usk","sid":503,"dmg":180},{"cmd":"sd","t":1},'
 duel_json+='{"cmd":"usk","sid":503,"dmg":150},{"cmd":"sd","t":20}]}}'
 
+# The forge's accounts get the forge scenario (their roles named for the account); the
+# forge screen's shots have it opened on entering.
+forge_args=()
+for shot in forge_strengthen forge_max forge_inherit equip_prompt quick_refine quick_refine_confirm; do
+  forge_args+=(--scenario "shot_$shot:forge")
+done
+for shot in forge_strengthen forge_max forge_inherit; do
+  forge_args+=(--push "shot_$shot:PanelOne:{\"panelName\":\"main_forge\"}")
+done
+for shot in equip_prompt quick_refine quick_refine_confirm; do
+  forge_args+=(--push "shot_$shot:PanelOne:{\"panelName\":\"menu_bag\"}")
+done
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -43,6 +56,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_bag:背包侠" --role "shot_tip_equip:试剑客" --role "shot_tip_props:药师" --role "shot_depot:仓管" \
   --role "shot_relive:阵亡者" --role "shot_relive_one:回城者" \
   "${avatar_args[@]}" \
+  "${forge_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -76,6 +90,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_tasks:420 game_team:440 game_escort:440 game_card:440 game_pass:440 game_prompt:440
        game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420
        town_people:420
+       forge_strengthen:480 forge_max:480 forge_inherit:500 equip_prompt:520 quick_refine:520 quick_refine_confirm:540
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
        echo_award:450 echo_count:450)
 

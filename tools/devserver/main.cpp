@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <filesystem>
 #include <string>
 
@@ -110,9 +111,12 @@ bool addRoles(int argc, char** argv, World& world) {
 
 // A scenario file's roles for the account; a bad file is one line naming it and the
 // field, and the server does not start.
-bool addScenario(World& world, const std::string& dir, const std::string& account, const std::string& name) {
+// `suffix` follows each role name: another account's copy of a file needs names of its own.
+bool addScenario(World& world, const std::string& dir, const std::string& account, const std::string& name,
+                 const std::string& suffix = "") {
     std::string error;
     auto roles = devserver::loadScenario(dir, name, &error);
+    for (size_t i = 0; roles && i < roles->size(); ++i) (*roles)[i].role.name += suffix;
     for (size_t i = 0; roles && i < roles->size() && error.empty(); ++i)
         if (!world.addScenario(account, (*roles)[i], &error) && roles->size() > 1)
             error = "roles[" + std::to_string(i) + "]." + error;
@@ -131,6 +135,7 @@ bool addScenarios(int argc, char** argv, World& world, const std::string& dir) {
         std::string name = entry.path().stem().string();
         if (!addScenario(world, dir, "scenario_" + name, name)) return false;
     }
+    std::map<std::string, int> copies;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--scenario") != 0) continue;
         std::string arg = argv[i + 1];
@@ -139,7 +144,9 @@ bool addScenarios(int argc, char** argv, World& world, const std::string& dir) {
             std::fprintf(stderr, "devserver: --scenario takes ACCOUNT:NAME, not '%s'\n", arg.c_str());
             return false;
         }
-        if (!addScenario(world, dir, arg.substr(0, colon), arg.substr(colon + 1))) return false;
+        const std::string file = arg.substr(colon + 1);
+        // The file's own account keeps the names; the n-th other account's roles end in n + 1.
+        if (!addScenario(world, dir, arg.substr(0, colon), file, std::to_string(++copies[file] + 1))) return false;
     }
     return true;
 }
