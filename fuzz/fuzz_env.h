@@ -1,10 +1,13 @@
 // What the client's fuzz targets set up once: quiet logs and a headless environment
-// (virtual clock, a writable folder) that lives to the end of the process.
+// (virtual clock, a writable folder) that lives to the end of the process; the folder
+// goes when the process exits.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/core/log.h"
 #include "tests/support/platform/headless_app.h"
@@ -19,7 +22,13 @@ inline plat::test::HeadlessEnv& quietEnv(bool filesInMemory = false) {
         plat::log::setSink([](std::string_view) {});
         if (filesInMemory && !std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm"))
             setenv("TMPDIR", "/dev/shm", 1);
-        return *new plat::test::HeadlessEnv;
+        auto& made = *new plat::test::HeadlessEnv;
+        static const std::string folder = made.writablePath;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
+        return made;
     }();
     return env;
 }

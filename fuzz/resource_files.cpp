@@ -25,7 +25,7 @@ struct Folder {
     plat::test::HeadlessEnv& env = fuzzenv::quietEnv(true);
     std::string root;  // a search path of its own, with one 64 x 32 picture per sheet
     Folder() {
-        root = plat::testing::makeTempDir("fuzz-res");
+        root = env.writablePath + "res";
         plat::FileUtils::instance().addSearchPath(root, true);
         plat::testing::writePng(root + "/anim/3/7.png", 64, 32);
         plat::testing::writePng(root + "/sheet.png", 64, 32);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string error;
-    std::optional<devserver::Scenario> s;
+    std::optional<devserver::ScenarioRoles> s;
     if (data[0] == 0x01) {
         s = devserver::loadScenario(std::string(SOURCE_ROOT) + "/tools/devserver/scenarios", rest, &error);
         // Only a plain name of letters, digits, '_' and '-' is looked up.
@@ -35,9 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     using S = devserver::Scenario;
-    if (s->afterEnter.size() > S::kMaxMessages || s->items.size() > S::kMaxItems) std::abort();
-    if (s->role.level < 1 || s->role.level > 999 || s->hp < 0) std::abort();
-    for (const auto& m : s->afterEnter)
-        if (m.bytes().size() < 2) std::abort();  // every message starts with its id
+    if (s->empty()) std::abort();  // a file holds at least one role
+    for (const S& role : *s) {
+        const size_t bag = role.bag ? role.bag->size() : 0, worn = role.worn ? role.worn->size() : 0;
+        if (role.afterEnter.size() > S::kMaxMessages || bag > S::kMaxItems || worn > S::kMaxItems) std::abort();
+        if (role.role.level < 1 || role.role.level > 999 || role.hp < 0) std::abort();
+        if (role.vip < 0 || role.vip > S::kMaxVip || role.rebirth < 0 || role.rebirth > S::kMaxRebirth) std::abort();
+        for (const auto& m : role.afterEnter)
+            if (m.bytes().size() < 2) std::abort();  // every message starts with its id
+    }
     return 0;
 }

@@ -15,10 +15,10 @@ game_port="${GAME_PORT:-7031}"
 http_port="${HTTP_PORT:-18131}"
 
 # The character screen's pictures: the test server opens it on tab N for an account
-# named "..._tabN".
+# named "..._tabN"; the roles are of level 30, past the level locks of the later tabs.
 avatar_args=()
 for page in role:1 boxes:1 inner:2 fashion:3 reborn:4 gem:5 role3:6; do
-  avatar_args+=(--role "shot_avatar_${page%%:*}_tab${page##*:}:侠客${#avatar_args[@]}")
+  avatar_args+=(--role "shot_avatar_${page%%:*}_tab${page##*:}:侠客${#avatar_args[@]}:30")
 done
 
 # The sect duel the server pushes to its account: the player walks up and wins in four
@@ -33,6 +33,19 @@ duel_json+='"other":{"seq":[{'"$duel_new"',"name":"青城剑客","level":45,"job
 duel_json+='{"cmd":"em","pos":[30,32]},{"cmd":"sd","t":2},{"cmd":"usk","sid":503,"dmg":180},{"cmd":"sd","t":1},'
 duel_json+='{"cmd":"usk","sid":503,"dmg":150},{"cmd":"sd","t":20}]}}'
 
+# The forge's accounts get the forge scenario (their roles named for the account); the
+# forge screen's shots have it opened on entering.
+forge_args=()
+for shot in forge_strengthen forge_max forge_inherit equip_prompt quick_refine quick_refine_confirm; do
+  forge_args+=(--scenario "shot_$shot:forge")
+done
+for shot in forge_strengthen forge_max forge_inherit; do
+  forge_args+=(--push "shot_$shot:PanelOne:{\"panelName\":\"main_forge\"}")
+done
+for shot in equip_prompt quick_refine quick_refine_confirm; do
+  forge_args+=(--push "shot_$shot:PanelOne:{\"panelName\":\"menu_bag\"}")
+done
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -43,6 +56,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_bag:背包侠" --role "shot_tip_equip:试剑客" --role "shot_tip_props:药师" --role "shot_depot:仓管" \
   --role "shot_relive:阵亡者" --role "shot_relive_one:回城者" \
   "${avatar_args[@]}" \
+  "${forge_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -77,11 +91,12 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        bag:420 tip_equip:470 tip_props:490 depot:420 relive:440 relive_one:440
        avatar_role:400 avatar_boxes:400 avatar_inner:400 avatar_fashion:400 avatar_reborn:400 avatar_gem:400
        avatar_role3:400 game_rocker:330 game_world_map:420 game_menu:360 game_menu_layout:440
-       game_notices:440 game_guide:480 game_quickset:760 game_headbox:760
+       game_notices:440 game_guide:760 game_quickset:760 game_headbox:760
        skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480 game_duel:560
        game_tasks:420 game_team:440 game_escort:440 game_card:440 game_pass:440 game_prompt:440
        game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420
        town_people:420
+       forge_strengthen:480 forge_max:480 forge_inherit:500 equip_prompt:520 quick_refine:520 quick_refine_confirm:540
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
        echo_award:450 echo_count:450
        wjie:420 shenzhuang:420 wjequip:440 gem:420 gem_upgrade:440 gem_buy:440)
@@ -92,9 +107,14 @@ for shot in "${shots[@]}"; do
   frames="${shot##*:}"
   # SHOTS="bag relive" takes only those pictures.
   if [ -n "${SHOTS:-}" ] && [[ " $SHOTS " != *" $name "* ]]; then continue; fi
+  if ! kill -0 "$devserver_pid" 2>/dev/null; then
+    echo "screenshots: the test server stopped before $name; the end of its log:" >&2
+    tail -n 20 "$work/devserver.log" >&2
+    exit 1
+  fi
   args=(--server-port="$game_port" --backend-port="$http_port" --writable "$work/$name"
         --paced --screenshot "$out/$name.png" --frames "$frames")
-  if [ -f "tools/screenshots/$name.txt" ]; then args+=(--input "tools/screenshots/$name.txt"); fi
+  args+=(--input "tools/screenshots/$name.txt")
   if "$build/client" "${args[@]}" >"$out/$name.log" 2>&1; then
     echo "$out/$name.png"
   else

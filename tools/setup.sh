@@ -32,5 +32,11 @@ else
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another install (an update run at boot, a second setup) may hold the package lock:
+# apt waits for it, up to five minutes, instead of failing at once.
+lock_wait=(-o DPkg::Lock::Timeout=300)
+if "${as_root[@]}" fuser /var/lib/dpkg/lock-frontend /var/lib/apt/lists/lock >/dev/null 2>&1; then
+  echo "setup: another package install holds the lock; waiting for it (at most 5 minutes)"
+fi
+"${as_root[@]}" apt-get "${lock_wait[@]}" update -qq
+"${as_root[@]}" apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -131,7 +131,7 @@ bool fadedOut(const Node& n) {
 
 Node* shownWidget(Node* n, const std::string& name, Rect screen) {
     if (!n->isVisible()) return nullptr;
-    if (n->getName() == name && dynamic_cast<Widget*>(n) && !fadedOut(*n)) {
+    if (n->getName() == name && !fadedOut(*n)) {
         Size s = n->getContentSize();
         Rect box = n->nodeToWorldTransform().applyRect(Rect(0, 0, std::max(s.width, 1.0f), std::max(s.height, 1.0f)));
         if (box.intersects(screen)) return n;
@@ -153,7 +153,10 @@ Node* findShownWidget(Node* root, const std::string& name, Rect screen) {
 }
 
 std::string shownText(Node& w) {
+    // A picture of words (a level, a title) says them through its stand-in's words.
+    if (const Value& said = w.getProp("standInLabel"); said.isString()) return said.asString();
     if (auto* t = dynamic_cast<Text*>(&w)) return t->getString();
+    if (auto* l = dynamic_cast<Label*>(&w)) return l->getString();
     if (auto* b = dynamic_cast<Button*>(&w)) return b->getTitleText();
     if (auto* a = dynamic_cast<TextAtlas*>(&w)) return a->getString();
     if (auto* f = dynamic_cast<TextBMFont*>(&w)) return f->getString();
@@ -227,7 +230,7 @@ void InputScriptPlayer::check(const ScriptEvent& e) {
     Size screen = Director::instance().getVisibleSize();
     Vec2 origin = Director::instance().getVisibleOrigin();
     Node* w = findShownWidget(mScene ? mScene() : nullptr, e.text, Rect(origin.x, origin.y, screen.width, screen.height));
-    if (!w) return fail(e, "no widget named " + e.text + " is shown at frame " + std::to_string(e.frame));
+    if (!w) return fail(e, "nothing named " + e.text + " is shown at frame " + std::to_string(e.frame));
     if (e.action != ScriptAction::ExpectText) return;
     std::string shown = shownText(*w);
     if (shown.find(e.wanted) == std::string::npos)

@@ -7,8 +7,9 @@
 //   50 key back          back, menu, backspace or return
 //   60 down 1 X Y        finger 1 (0 to 9) touches down; also move, up and cancel,
 //                        for gestures of several fingers (a tap is finger 0)
-//   90 expect visible NAME       a check of the frame as drawn: a widget so named is
-//   90 expect text NAME TEXT     shown (its text holding TEXT); a failed check fails the run
+//   90 expect visible NAME       a check of the frame as drawn: a node so named (a
+//   90 expect text NAME TEXT     widget, a label, an avatar) is shown, its text holding
+//                                TEXT; a failed check fails the run
 //   # comment
 #pragma once
 
@@ -64,11 +65,11 @@ inline constexpr int kMaxScriptFinger = 9;
 // The centre of the first visible widget named `name` below `root`, depth-first
 // (in world coordinates); false when there is none.
 bool findWidgetCentre(Node* root, const std::string& name, Vec2* centre);
-// The first widget named `name` below `root` that is shown: it and every node above it
+// The first node named `name` below `root` that is shown: it and every node above it
 // visible, not faded out, and its box on the screen. Null when there is none.
 Node* findShownWidget(Node* root, const std::string& name, Rect screen);
-// The text a widget shows: a label's, a text field's, a button's title; rich text as
-// its plain words. Empty for other widgets.
+// The text a node shows: a label's, a text field's, a button's title; rich text and
+// other widgets as the words of the labels they hold.
 std::string shownText(Node& widget);
 
 // Plays a script one frame at a time: a tap presses on its frame and lifts on the next.

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(DevserverItems, EnteringFillsTheClientsTables) {
     EXPECT_GE(app::NetClient->mItemDesp.size(), 15u);
-    EXPECT_EQ(app::NetClient->mUpgradeDesp.size(), 9u);
+    EXPECT_EQ(app::NetClient->mUpgradeDesp.size(), size_t(3 * ItemsFeature::kUpgradeLevels));  // three jobs
     EXPECT_EQ(app::NetClient->getBagCount(), 21);  // the half-moon book included
     ASSERT_NE(at(-2), nullptr);
     ASSERT_NE(at(-4), nullptr);

@@ -65,8 +65,21 @@ const std::vector<ItemDef>& catalogue() {
             entry(33000001, "拼图碎片", C::ITEM_TYPE_OTHER, 1, 0),
             entry(24060001, "宝藏钥匙", C::ITEM_TYPE_OTHER, 10, 100),
             entry(26010104, "怒之半月弯刀", C::ITEM_TYPE_OTHER, 1, 0),  // the skill screen's book line
+            // The forge's stones, gold, soul stone and refine scrolls.
+            entry(40002001, "强化石", C::ITEM_TYPE_MATERIAL, 99, 100),
+            entry(40002002, "高级强化石", C::ITEM_TYPE_MATERIAL, 99, 500),
+            entry(40000003, "金币", C::ITEM_TYPE_MONEY, 1, 0),
+            entry(54076666, "魂石", C::ITEM_TYPE_OTHER, 10, 0),
+            entry(28000012, "强化+20卷轴", C::ITEM_TYPE_OTHER, 10, 0),
+            entry(28000013, "强化+15卷轴", C::ITEM_TYPE_OTHER, 10, 0),
+            entry(28000014, "强化+12卷轴", C::ITEM_TYPE_OTHER, 10, 0),
         };
         v[2].mColor = 0xFF8000;
+        // The forge's goods get icons of their own (their ids would repeat others' last digits).
+        int icon = 900;
+        for (auto& d : v)
+            for (int forge : {40002001, 40002002, 40000003, 54076666, 28000012, 28000013, 28000014})
+                if (d.mTypeID == forge) d.mIconID = ++icon;
         // The second set: one piece a slot (type 15000 + slot tag), and the gems of every
         // kind and level the gem screen's grooves, shop and upgrade show.
         const char* secondSet[] = {"万界之刃", "万界战甲", "万界头盔", "万界手镯", "万界手镯",
@@ -228,6 +241,10 @@ std::vector<int> slotsOf(const ItemDef& d) {
 
 }  // namespace
 
+const ItemDef* ItemsFeature::definition(int type) { return findDef(type); }
+
+plat::ByteArray ItemsFeature::changeMessage(const RoleItems& r, int pos) { return changeOf(r, pos, kQuiet); }
+
 std::string ItemsFeature::scenarioError(const Scenario& s) const {
     auto defOf = [](const ScenarioItem& it, const std::string& at) -> std::pair<const ItemDef*, std::string> {
         const ItemDef* d = findDef(it.type);
@@ -291,9 +308,10 @@ void ItemsFeature::onEnterGame(Session& session, Answers& out) {
     RoleItems* r = roleItems(session.role);
     if (!r) return;
     ByteArray rows = reply(msg::cNotifyListUpgradeDesp);
-    rows.writeInt(9);
+    // Up to the forge's highest level, so strengthened pieces show their bonus rows.
+    rows.writeInt(3 * kUpgradeLevels);
     for (int job : {100, 101, 102})
-        for (int level = 1; level <= 3; ++level) {
+        for (int level = 1; level <= kUpgradeLevels; ++level) {
             for (int v : {job, 1, level}) rows.writeInt(v);
             for (int k = 0; k < 10; ++k) rows.writeInt(k % 2 == 0 ? level : 2 * level);
         }

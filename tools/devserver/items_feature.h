@@ -20,6 +20,7 @@ public:
     static constexpr size_t kMaxRoles = 1024;
     static constexpr int kShopNpc = 1, kDiamondNpc = 2;
     static constexpr int kBagCells = 150, kDepotCells = 40, kMaxDepotAdd = 210;
+    static constexpr int kUpgradeLevels = 20;
 
     struct RoleItems {
         std::map<int, app::NetItem> items;  // position -> item, within the stores' ranges
@@ -41,6 +42,11 @@ public:
 
     // The role's state (made on first use; null beyond the cap).
     RoleItems* roleItems(const std::string& role);
+    // The quiet change message of one cell (an empty cell as type 0), for features that
+    // change the role's items.
+    static plat::ByteArray changeMessage(const RoleItems& r, int pos);
+    // The catalogue's definition of a type, or null.
+    static const app::ItemDef* definition(int type);
 
 private:
     // What scenarios give their roles, until the role's items are made.

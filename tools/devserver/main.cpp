@@ -4,13 +4,15 @@
 // clients at once (capped); each sees the roles of the account it authenticated as.
 // State lives in memory only.
 // Usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]
-//                  [--role ACCOUNT:NAME]... [--scenario ACCOUNT:NAME]...
+//                  [--role ACCOUNT:NAME[:LEVEL]]... [--scenario ACCOUNT:NAME]...
 //                  [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +27,50 @@ namespace {
 
 using devserver::World;
 
+enum class FlagValue { Port, Text };
+
+// Every flag takes one value; a new flag needs its row here.
+const std::pair<const char*, FlagValue> kFlags[] = {
+    {"--game-port", FlagValue::Port}, {"--http-port", FlagValue::Port}, {"--res", FlagValue::Text},
+    {"--scenarios", FlagValue::Text}, {"--role", FlagValue::Text},      {"--scenario", FlagValue::Text},
+    {"--push", FlagValue::Text},      {"--drop", FlagValue::Text},
+};
+
+const char* kUsage =
+    "usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]\n"
+    "                 [--role ACCOUNT:NAME[:LEVEL]]... [--scenario ACCOUNT:NAME]...\n"
+    "                 [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...\n";
+
+bool isPort(const char* text) {
+    if (!*text || std::strlen(text) > 5) return false;
+    for (const char* c = text; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    return std::atoi(text) <= 65535;
+}
+
+// Unknown flags, missing values and ports that are no numbers are refused before
+// anything starts: a typo must not quietly run a server on another port.
+bool flagsValid(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const auto* row = std::find_if(std::begin(kFlags), std::end(kFlags),
+                                       [&](const auto& f) { return std::strcmp(f.first, argv[i]) == 0; });
+        if (row == std::end(kFlags)) {
+            std::fprintf(stderr, "devserver: unknown flag %s\n%s", argv[i], kUsage);
+            return false;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "devserver: %s needs a value\n%s", argv[i], kUsage);
+            return false;
+        }
+        ++i;
+        if (row->second == FlagValue::Port && !isPort(argv[i])) {
+            std::fprintf(stderr, "devserver: %s needs a port number 0 to 65535, not '%s'\n", row->first, argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
 const char* argText(int argc, char** argv, const char* flag, const char* fallback) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], flag) == 0) return argv[i + 1];
@@ -36,7 +82,8 @@ int argInt(int argc, char** argv, const char* flag, int fallback) {
     return v ? std::atoi(v) : fallback;
 }
 
-// --role ACCOUNT:NAME gives an account a role before any client connects.
+// --role ACCOUNT:NAME[:LEVEL] gives an account a role (of level 1 unless given) before
+// any client connects.
 bool addRoles(int argc, char** argv, World& world) {
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--role") != 0) continue;
@@ -44,8 +91,18 @@ bool addRoles(int argc, char** argv, World& world) {
         size_t colon = arg.find(':');
         devserver::Role role;
         if (colon != std::string::npos) role.name = arg.substr(colon + 1);
-        if (colon == std::string::npos || world.addRole(arg.substr(0, colon), role) != 100) {
-            std::fprintf(stderr, "devserver: cannot add role '%s' (ACCOUNT:NAME, name unique)\n", arg.c_str());
+        const size_t levelAt = role.name.rfind(':');
+        bool ok = colon != std::string::npos;
+        if (ok && levelAt != std::string::npos) {
+            const std::string level = role.name.substr(levelAt + 1);
+            ok = !level.empty() && level.size() <= 3 && level.find_first_not_of("0123456789") == std::string::npos &&
+                 std::atoi(level.c_str()) >= 1;
+            if (ok) role.level = std::atoi(level.c_str());
+            role.name.resize(levelAt);
+        }
+        if (!ok || world.addRole(arg.substr(0, colon), role) != 100) {
+            std::fprintf(stderr, "devserver: cannot add role '%s' (ACCOUNT:NAME[:LEVEL], name unique, level 1 to 999)\n",
+                         arg.c_str());
             return false;
         }
     }
@@ -54,9 +111,12 @@ bool addRoles(int argc, char** argv, World& world) {
 
 // A scenario file's roles for the account; a bad file is one line naming it and the
 // field, and the server does not start.
-bool addScenario(World& world, const std::string& dir, const std::string& account, const std::string& name) {
+// `suffix` follows each role name: another account's copy of a file needs names of its own.
+bool addScenario(World& world, const std::string& dir, const std::string& account, const std::string& name,
+                 const std::string& suffix = "") {
     std::string error;
     auto roles = devserver::loadScenario(dir, name, &error);
+    for (size_t i = 0; roles && i < roles->size(); ++i) (*roles)[i].role.name += suffix;
     for (size_t i = 0; roles && i < roles->size() && error.empty(); ++i)
         if (!world.addScenario(account, (*roles)[i], &error) && roles->size() > 1)
             error = "roles[" + std::to_string(i) + "]." + error;
@@ -75,6 +135,7 @@ bool addScenarios(int argc, char** argv, World& world, const std::string& dir) {
         std::string name = entry.path().stem().string();
         if (!addScenario(world, dir, "scenario_" + name, name)) return false;
     }
+    std::map<std::string, int> copies;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--scenario") != 0) continue;
         std::string arg = argv[i + 1];
@@ -83,7 +144,9 @@ bool addScenarios(int argc, char** argv, World& world, const std::string& dir) {
             std::fprintf(stderr, "devserver: --scenario takes ACCOUNT:NAME, not '%s'\n", arg.c_str());
             return false;
         }
-        if (!addScenario(world, dir, arg.substr(0, colon), arg.substr(colon + 1))) return false;
+        const std::string file = arg.substr(colon + 1);
+        // The file's own account keeps the names; the n-th other account's roles end in n + 1.
+        if (!addScenario(world, dir, arg.substr(0, colon), file, std::to_string(++copies[file] + 1))) return false;
     }
     return true;
 }
@@ -107,6 +170,7 @@ bool addPushesAndDrops(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    if (!flagsValid(argc, argv)) return 2;
     int gamePort = argInt(argc, argv, "--game-port", 7001);
     int httpPort = argInt(argc, argv, "--http-port", 18080);
     devserver::WorldFeature::resourceRoot() = argText(argc, argv, "--res", "res");

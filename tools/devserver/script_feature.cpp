@@ -139,6 +139,8 @@ ScriptFeature::Progress& ScriptFeature::progress(const std::string& role) {
 
 void ScriptFeature::onEnterGame(Session& session, Answers& out) {
     Progress& p = progress(session.role);
+    // A role made at a higher level has its unlocks from the start.
+    p.level = std::max(p.level, session.level);
     out.push_back(guiButtons(p.level));
     out.push_back(pushOf("allfunc", R"({"allfunc":{"menu":{"btn_main_bag":1,"menu_skill":1,"menu_guild":1},"rbpart":{"main_fly":1}}})"));
     out.push_back(pushOf("autoCast", "[101]"));

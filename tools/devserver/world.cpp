@@ -187,6 +187,7 @@ std::vector<ByteArray> World::handle(Session& session, ByteArray& in) {
                 if (r.name == name && r.seed == seed) entered = &r;
         if (!entered) return {result(msg::cResEnterGame, 101)};
         session.job = entered->job;
+        session.level = entered->level;
         session.role = name;
         Answers out{result(msg::cResEnterGame, 100), mapEnter()};
         for (auto& f : mFeatures) f->onEnterGame(session, out);

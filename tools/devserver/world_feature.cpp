@@ -246,8 +246,8 @@ void WorldFeature::onEnterGame(Session& session, Answers& out) {
         bool tileOk = sc && def.grid.isWalkable(sc->x, sc->y);
         r.x = tileOk ? sc->x : def.enterX;
         r.y = tileOk ? sc->y : def.enterY;
+        r.level = sc ? sc->role.level : session.level;
         if (sc) {
-            r.level = sc->role.level;
             r.vip = sc->vip;
             r.rebirth = sc->rebirth;
             r.guild = sc->guild;

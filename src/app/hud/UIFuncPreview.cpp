@@ -45,7 +45,11 @@ void showLevel(const plat::NodePtr& root, const plat::Value& level) {
     auto n = level.isNumber() ? std::optional<double>(level.asNumber()) : std::nullopt;
     if (!n || *n != double(int(*n)) || *n < 1 || *n > 5) return;
     auto image = std::dynamic_pointer_cast<plat::ImageView>(root->findByName("word_func_level"));
-    if (image) image->loadTexture("word_func_level_" + std::to_string(int(*n)), plat::TextureResType::PLIST);
+    if (image) {
+        image->loadTexture("word_func_level_" + std::to_string(int(*n)), plat::TextureResType::PLIST);
+        // Without the art the level still reads.
+        image->setProp("standInLabel", plat::Value(std::to_string(int(*n)) + "级"));
+    }
 }
 
 void showIcon(const plat::NodePtr& root, const plat::Value& pushicon) {

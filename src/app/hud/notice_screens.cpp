@@ -35,6 +35,8 @@ void registerNoticeScreens(ScreenRegistry& screens) {
                     "lb_state", "pro_hp", "item_pride0", "item_pride1", "dart_info", "left_bg", "btnLeftDart",
                     "box_equip_get", "btn_model", "list_equip_get", "customPass", "activityLayer", "yxbiqiLayer",
                     "star1", "star2", "star3"}));
+    screens.add({"UIQuickSuccession", ScreenKind::Hud, "UIQuickSuccession",
+                 needs({"tipsbg", "title", "iconOld", "iconNew", "labNeedDesp", "btnCancel", "btnConfirm"}), nullptr});
     screens.add({"hud_CaiLiaoTip", ScreenKind::Hud, "CaiLiaoTip",
                  needs({"zhenMo_bg", "lbl_title", "btnHide", "bossnamebg", "lbltitlename", "object2", "labMo1",
                         "object5", "labMo2", "Text_1", "item1", "item2", "object10", "labMo5", "btnLingQu1",

@@ -74,6 +74,7 @@ const std::vector<const char*>& furtherNames() {
         "panel_check_equip", "panel_checkequip", "panel_checkequip2", "panel_chongzhi", "panel_chumo",
         "panel_equippreview", "panel_generaltips", "panel_itemtalk", "panel_mainTask", "panel_market",
         "panel_playertalk", "panel_quickAddEquip", "panel_vip",
+        "menu_duanzao",
     };
     return names;
 }

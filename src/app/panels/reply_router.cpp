@@ -46,7 +46,7 @@ struct ReplyRouter::Table {
 void ReplyRouter::Table::route(const plat::Value& event) {
     const plat::Value& type = event["type"];
     if (!wants(type)) return;
-    Reply reply{type.asString(), {}, {}};
+    Reply reply{type.asString(), {}, {}, event};
     const plat::Value& raw = event["data"];
     if (raw.isString()) {
         if (auto decoded = plat::readJson(raw.asString())) reply.data = std::move(*decoded);

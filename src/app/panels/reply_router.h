@@ -18,6 +18,7 @@ struct Reply {
     std::string type;  // the push's reply type
     plat::Value data;  // `data` decoded once into a Value map
     std::string cmd;   // data["cmd"] as text ("" when absent)
+    plat::Value event; // the bus record, shared with the push's other listeners
 };
 using ReplyHandler = std::function<void(const Reply&)>;
 

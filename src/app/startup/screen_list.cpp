@@ -11,6 +11,7 @@
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/forge_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/second_set_screens.h"
@@ -51,6 +52,7 @@ void registerAllScreens() {
     registerItemScreens(screens);
     registerNpcScreens(screens);
     registerAvatarScreens(screens);
+    registerForgeScreens(screens);
     registerSecondSetScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);

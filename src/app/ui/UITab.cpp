@@ -122,6 +122,11 @@ void UITab::fitTitle(const plat::ButtonPtr& tab, bool dropOffset) {
 
 void UITab::place(const plat::ButtonPtr& tab, int slot) {
     plat::Size b = tab->getContentSize();
+    if (b.width <= 0 || b.height <= 0) {
+        // A tab whose picture is missing has no size: give it one so it can be seen and tapped.
+        b = mStyle.vertical ? plat::Size{getContentSize().width, 100} : plat::Size{120, getContentSize().height};
+        tab->setContentSize(b);
+    }
     if (mStyle.vertical) {
         tab->setAnchorPoint({1, 0.5f});
         tab->setPosition(getContentSize().width,

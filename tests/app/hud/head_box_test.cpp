@@ -202,6 +202,13 @@ TEST_F(HeadBox, ThePreviewIconFollowsTheLastReply) {
     ASSERT_TRUE(icon);
     EXPECT_EQ(find<plat::Text>(icon, "lblNeedLevel")->getString(), "60");
     EXPECT_EQ(find<plat::ImageView>(icon, "item")->getImage().name, "picicon/10001.png");
+    // It sits below the head box: the status button stays tappable.
+    auto status = find<plat::Button>(root, "btn_main_buff");
+    addBuff(101, buffDef(11, 1));
+    buffsChanged();
+    tapOn(status);
+    EXPECT_TRUE(find(root, "buffList")->isVisible());
+    tapOn(status);
     reply(R"({"show":true,"showEquip":"../../x","condition":{"mType":"boss"}})");
     EXPECT_FALSE(find(icon, "item")->isVisible());
     EXPECT_FALSE(find(icon, "lblNeedLevel")->isVisible());

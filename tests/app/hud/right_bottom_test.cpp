@@ -173,6 +173,20 @@ TEST_F(RightBottom, ThePetPairSwapsBackWhenTheCreatureDoesNotFollow) {
                                                  R"({"actionid":"reqZhaoHui","params":{}})"}));
 }
 
+// The bag button stands in the screen corner the skill wheel claims for itself: drawn
+// over the wheel, it takes its taps first, with the menu row closed as with it open.
+TEST_F(RightBottom, TheBagButtonInTheWheelsCornerOpensTheBag) {
+    std::vector<std::string> opened;
+    app::NetClient->addEventListener("EVENT_OPEN_PANEL", [&](const plat::Value& e) { opened.push_back(e["str"].asString()); });
+    for (bool menuRowOpen : {false, true}) {
+        opened.clear();
+        if (menuRowOpen) app::UIRightBottom::set_Skill_Pos(true);  // the wheel leaves its place
+        seconds(0.3);
+        tapOn(find(root, "btn_main_bag"));
+        EXPECT_EQ(opened, std::vector<std::string>{"menu_bag"}) << "menu row open: " << menuRowOpen;
+    }
+}
+
 TEST_F(RightBottom, ModeSlidesAndTheMenuRowSlide) {
     auto bag = find(root, "btn_main_bag");
     auto menu = find(root, "box_basic_func");

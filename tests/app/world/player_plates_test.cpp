@@ -19,6 +19,9 @@ struct TitleCase {
     int shuMark;
 };
 
+// A case prints as what it is about, not as the bytes of the record.
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.what; }
+
 class PlayerTitle : public PlatesTest, public ::testing::WithParamInterface<TitleCase> {};
 
 TEST_P(PlayerTitle, TokensBecomeLabelsFramesAndMarks) {
@@ -163,6 +166,8 @@ struct ColorCase {
     std::string guild, ownGuild;
     unsigned expected;
 };
+
+void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.what; }
 
 class NameColour : public PlatesTest, public ::testing::WithParamInterface<ColorCase> {};
 

@@ -4,7 +4,9 @@
 
 #include <tuple>
 
+#include "platform/core/director.h"
 #include "platform/sdl/input_script.h"
+#include "platform/ui/text.h"
 #include "platform/ui/widget.h"
 
 namespace plat::sdl {
@@ -70,6 +72,11 @@ TEST(InputScriptParse, BadLinesAreReportedAndSkipped) {
         "10 move 10 1 2",       // fingers 0 to 9
         "10 up -1 1 2",
         "10 cancel 1 2 3 4",
+        "10 expect",            // checks need a kind, a name and for text a text
+        "10 expect visible",
+        "10 expect visible two words",
+        "10 expect text lblName",
+        "10 expect shown lblName",
     };
     for (const char* line : bad) {
         InputScript s = parseInputScript(line);
@@ -98,6 +105,67 @@ TEST(InputScriptParse, WholeFileKeepsGoodLinesInFrameOrder) {
     EXPECT_EQ(s.events[1].line, 6);
     EXPECT_EQ(s.events[2].line, 8);
     EXPECT_EQ(s.events[3].line, 3);
+}
+
+TEST(InputScriptParse, ChecksNameAWidgetAndTheWholeRestAsText) {
+    InputScript s = parseInputScript("9 expect visible btnBag\n9 expect text lblTitle 背包 已满");
+    ASSERT_TRUE(s.errors.empty());
+    ASSERT_EQ(s.events.size(), 2u);
+    EXPECT_EQ(s.events[0].action, ScriptAction::ExpectVisible);
+    EXPECT_EQ(s.events[0].text, "btnBag");
+    EXPECT_EQ(s.events[1].action, ScriptAction::ExpectText);
+    EXPECT_EQ(s.events[1].text, "lblTitle");
+    EXPECT_EQ(s.events[1].wanted, "背包 已满");
+}
+
+// Checks look at the frame as drawn: a widget counts as shown only when it and all
+// above it are visible, it is not faded out and its box lies on the screen. Each failed
+// check is one line naming the script line, the check and what was found.
+TEST(InputScriptPlayer, ChecksFailTheRunWithWhatTheyFound) {
+    Director::instance().reset();
+    Director::instance().setDesignResolutionSize(1500, 1200, ResolutionPolicy::FIXED_WIDTH);
+    auto root = Widget::create();
+    auto place = [&](const std::string& name, Vec2 at, const NodePtr& parent) {
+        auto w = Text::create("背包已满，请及时清理", "", 20);
+        w->setName(name);
+        w->setPosition(at);
+        parent->addChild(w);
+        return w;
+    };
+    place("shown", {300, 300}, root);
+    place("hidden", {300, 300}, root)->setVisible(false);
+    auto box = Widget::create();
+    box->setVisible(false);
+    root->addChild(box);
+    place("underHidden", {300, 300}, box);
+    place("faded", {300, 300}, root)->setOpacity(0);
+    place("offScreen", {3000, 300}, root);
+    struct Case {
+        const char* line;
+        const char* failure;  // empty: the check passes
+    } cases[] = {
+        {"1 expect visible shown", ""},
+        {"1 expect text shown 请及时清理", ""},
+        {"1 expect visible hidden", "nothing named hidden is shown at frame 1"},
+        {"1 expect visible underHidden", "nothing named underHidden is shown"},
+        {"1 expect visible faded", "nothing named faded is shown"},
+        {"1 expect visible offScreen", "nothing named offScreen is shown"},
+        {"1 expect text shown 仓库", "shown shows \"背包已满，请及时清理\" at frame 1"},
+        {"5 expect visible shown", "the run ended at frame 2 before this check's frame 5"},
+    };
+    for (const auto& c : cases) {
+        InputScriptPlayer player(parseInputScript(c.line), {}, [&] { return root.get(); });
+        for (int i = 0; i < 3; ++i) player.step();
+        player.finish();
+        if (!*c.failure) {
+            EXPECT_TRUE(player.failures().empty()) << c.line << ": " << player.failures().front();
+            continue;
+        }
+        ASSERT_EQ(player.failures().size(), 1u) << c.line;
+        EXPECT_NE(player.failures()[0].find("input script line 1: "), std::string::npos) << player.failures()[0];
+        EXPECT_NE(player.failures()[0].find(c.failure), std::string::npos) << player.failures()[0];
+    }
+    Director::instance().reset();
 }
 
 // The player: a tap presses on its frame and lifts on the next; tapname finds the
