@@ -275,13 +275,14 @@ private:
             put(C::ITEM_WEAPON_POSITION - C::GEM_ATTACK_OFFSET_POSITION, kAttackGem, 1);
     }
 
-    // A role's first enter (without a scenario's worn set) wears seven of the second set's
+    // A role's first enter (without a scenario's bag or worn set) wears seven of the second set's
     // ten pieces, more gems in the weapon's and the armour's grooves, and a wing; its
     // cloth attribute shows the second set's armour on the second-set page.
     void giveSecondSet(Session& session, Answers& out) {
         ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(session.role) : nullptr;
         Track& t = mTracks.of(session.role);
-        if (!r || t.secondSetGiven || r->scenarioWorn) return;
+        // A scenario that names a bag or a worn set prepares its role whole.
+        if (!r || t.secondSetGiven || r->scenarioWorn || r->scenarioBag) return;
         t.secondSetGiven = true;
         const int pieces[][2] = {{C::ITEM_FS_WEAPON_POSITION, 12}, {C::ITEM_FS_CLOTH_POSITION, 9}, {C::ITEM_FS_ZB1_POSITION, 0},
                                  {C::ITEM_FS_ZB2_POSITION, 5},     {C::ITEM_FS_ZB3_POSITION, 3},   {C::ITEM_FS_ZB4_POSITION, 0},
