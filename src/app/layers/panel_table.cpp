@@ -41,6 +41,7 @@ const std::vector<KnownRow>& knownRows() {
         {"main_guild", "PanelGuild", 1, 1, 0, 0, 0, 0, 0},
         {"main_gongneng1", "Panelgongneng1", 1, 1, 0, 0, 0, 0, 0},
         {"extend_exploit", "PanelGuangHuan", 1, 1, 1, 1, 1, 0, 0},
+        {"panel_hecheng", "PanelHeCheng", 1, 1, 1, 0, 0, 0, 0},
     };
     return rows;
 }

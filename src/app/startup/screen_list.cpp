@@ -11,6 +11,7 @@
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
@@ -50,6 +51,7 @@ void registerAllScreens() {
     registerItemScreens(screens);
     registerNpcScreens(screens);
     registerAvatarScreens(screens);
+    registerCraftScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
