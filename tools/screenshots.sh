@@ -60,6 +60,12 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_func_preview:行者丑" \
   --role "shot_npc_plain:闲聊者" --role "shot_echo_npc:问路人" \
   --push 'shot_game_func_preview:funcPreview:{"visible":true,"level":5,"pushicon":"skill"}' \
+  --role "shot_compose:合成甲" --push 'shot_compose:PanelOne:{"panelName":"main_compose"}' \
+  --role "shot_compose_card:合成乙" --push 'shot_compose_card:PanelOne:{"panelName":"main_compose"}' \
+  --role "shot_compose_confirm:合成丙" --push 'shot_compose_confirm:PanelOne:{"panelName":"main_compose"}' \
+  --role "shot_hecheng:合成丁" --push 'shot_hecheng:PanelOne:{"panelName":"panel_hecheng"}' \
+  --role "shot_furnace_inactive:炼炉甲" --push 'shot_furnace_inactive:open:{"name":"main_furnace"}' \
+  --role "shot_furnace_shop:炼炉乙" --push 'shot_furnace_shop:open:{"name":"main_furnace","tab":3}' \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -77,7 +83,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420
        town_people:420
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
-       echo_award:450 echo_count:450)
+       echo_award:450 echo_count:450
+       compose:450 compose_card:480 compose_confirm:480 hecheng:490 furnace_inactive:450 furnace_shop:470)
 
 failed=0
 for shot in "${shots[@]}"; do

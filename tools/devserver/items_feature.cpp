@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "protocol/message_table.h"
 #include "src/app/const.h"
+#include "tools/devserver/crafting_feature.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
@@ -67,6 +68,7 @@ const std::vector<ItemDef>& catalogue() {
             entry(26010104, "怒之半月弯刀", C::ITEM_TYPE_OTHER, 1, 0),  // the skill screen's book line
         };
         v[2].mColor = 0xFF8000;
+        for (const ItemDef& d : craftingItems()) v.push_back(d);
         return v;
     }();
     return defs;
