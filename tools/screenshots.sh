@@ -80,6 +80,12 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_gem:镶嵌客" --push 'shot_gem:open:{"name":"panel_gem"}' \
   --role "shot_gem_upgrade:升级客" --push 'shot_gem_upgrade:open:{"name":"panel_gem"}' \
   --push 'scenario_gem_buy:open:{"name":"panel_gem"}' \
+  --role "shot_compose:合成甲" --push 'shot_compose:PanelOne:{"panelName":"main_compose"}' \
+  --role "shot_compose_card:合成乙" --push 'shot_compose_card:PanelOne:{"panelName":"main_compose"}' \
+  --role "shot_compose_confirm:合成丙" --push 'shot_compose_confirm:PanelOne:{"panelName":"main_compose"}' \
+  --role "shot_hecheng:合成丁" --push 'shot_hecheng:PanelOne:{"panelName":"panel_hecheng"}' \
+  --role "shot_furnace_inactive:炼炉甲" --push 'shot_furnace_inactive:open:{"name":"main_furnace"}' \
+  --role "shot_furnace_shop:炼炉乙" --push 'shot_furnace_shop:open:{"name":"main_furnace","tab":3}' \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -99,7 +105,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        forge_strengthen:480 forge_max:480 forge_inherit:500 equip_prompt:520 quick_refine:520 quick_refine_confirm:540
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
        echo_award:450 echo_count:450
-       wjie:420 shenzhuang:420 wjequip:440 gem:420 gem_upgrade:440 gem_buy:440)
+       wjie:420 shenzhuang:420 wjequip:440 gem:420 gem_upgrade:440 gem_buy:440
+       compose:450 compose_card:480 compose_confirm:480 hecheng:490 furnace_inactive:450 furnace_shop:470)
 
 failed=0
 for shot in "${shots[@]}"; do

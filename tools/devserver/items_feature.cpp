@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "protocol/message_table.h"
 #include "src/app/const.h"
+#include "tools/devserver/crafting_feature.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
@@ -98,6 +99,7 @@ const std::vector<ItemDef>& catalogue() {
         // A picture of its own for every gem (kind and level), so no two share a label.
         for (ItemDef& d : v)
             if (d.SubType == C::ITEM_TYPE_GEM) d.mIconID = 5000 + (d.mTypeID / 10000 % 100) * 100 + d.mTypeID % 100;
+        for (const ItemDef& d : craftingItems()) v.push_back(d);
         return v;
     }();
     return defs;

@@ -44,6 +44,7 @@ const std::vector<KnownRow>& knownRows() {
         {"main_shenzhuang", "Panelshenzhuang", 1, 1, 0, 0, 0, 0, 0},
         {"panel_wjequip", "PanelWjEquip", 0, 1, 1, 0, 0, 0, 0},
         {"panel_gem", "PanelGem", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_hecheng", "PanelHeCheng", 1, 1, 1, 0, 0, 0, 0},
     };
     return rows;
 }

@@ -12,6 +12,7 @@
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
 #include "src/app/panels/forge_screens.h"
+#include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/second_set_screens.h"
@@ -54,6 +55,7 @@ void registerAllScreens() {
     registerAvatarScreens(screens);
     registerForgeScreens(screens);
     registerSecondSetScreens(screens);
+    registerCraftScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
