@@ -13,6 +13,7 @@
 #include "src/app/panels/avatar_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
+#include "src/app/panels/recycle_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/scenes/game_screens.h"
@@ -60,6 +61,7 @@ void registerAllScreens() {
     registerTrackerScreens(screens);
     registerHeadAndCornerScreens(screens);
     PanelQuickSet::registerScreens(screens);
+    registerRecycleScreens(screens);
     installBattleKit();
 }
 
