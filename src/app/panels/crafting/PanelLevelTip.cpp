@@ -38,6 +38,7 @@ plat::NodePtr PanelLevelTip::initView(const Value&) {
     if (!root || !bindScreen(root, kOpen)) return nullptr;
     mRoot = root;
     auto bg = plat::widgetCast<plat::Widget>(root->findByName("panelBg"));
+    if (bg) bg->setTouchEnabled(true);
     UIRedPoint::addUIPoint(bg, [](plat::Widget*, UIRedPoint::TouchType) {
         if (AppBus) AppBus->dispatchEvent(EVENT_CLOSE_PANEL, {{"str", kOpen}});
     });
