@@ -59,6 +59,11 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_duel:行者子" --push "shot_game_duel:menpaiBattle:$duel_json" \
   --role "shot_game_func_preview:行者丑" \
   --role "shot_npc_plain:闲聊者" --role "shot_echo_npc:问路人" \
+  --push 'scenario_recycle:PanelOne:{"panelName":"menu_recycle"}' --role "shot_level_tip:升级者" \
+  --push 'shot_level_tip:open:{"name":"panel_levelTip","extend":{"exp":123456,"upLevel":45}}' \
+  --role "shot_settings_assist:设置甲" --push 'shot_settings_assist:PanelOne:{"panelName":"menu_setting"}' \
+  --role "shot_settings_display:设置乙" --push 'shot_settings_display:PanelOne:{"panelName":"menu_setting"}' \
+  --role "shot_settings_dropdown:设置丙" --push 'shot_settings_dropdown:PanelOne:{"panelName":"menu_setting"}' \
   --push 'shot_game_func_preview:funcPreview:{"visible":true,"level":5,"pushicon":"skill"}' \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
@@ -77,7 +82,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420
        town_people:420
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
-       echo_award:450 echo_count:450)
+       echo_award:450 echo_count:450
+       recycle:440 recycle_confirm:450 recycle_exp:462 level_tip:480 settings_assist:410 settings_display:410
+       settings_dropdown:410)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -21,6 +21,7 @@
 #include "tools/devserver/item_screens_feature.h"
 #include "tools/devserver/guide_feature.h"
 #include "tools/devserver/skill_screen_feature.h"
+#include "tools/devserver/recycle_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -58,6 +59,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeItemScreensFeature());
     features.push_back(makeGuideFeature());
     features.push_back(makeSkillScreenFeature(features));  // the skill screen's commands, by the skills' ledger
+    features.push_back(makeRecycleFeature(features));  // the recycling screen: takes bag items of the items feature
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());

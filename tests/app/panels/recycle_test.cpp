@@ -124,6 +124,10 @@ TEST_F(RecycleScreen, CandidatesOfTheBag) {
     EXPECT_EQ(recycle::bagCandidates(recycle::kTabAll, {{7, 900}}), (std::vector<int>{8, ITEM_BAG_SIZE}));
     cache({recyclable(999, 3, 0)});
     EXPECT_EQ(recycle::bagCandidates(recycle::kTabAll, {{7, 900}}), (std::vector<int>{8, 9, ITEM_BAG_SIZE}));
+    // A chosen position refilled by another item offers the new one.
+    place({item(8, kClothOther)});
+    EXPECT_EQ(recycle::bagCandidates(recycle::kTabAll, {{7, 900}, {8, kClothAny}}),
+              (std::vector<int>{8, 9, ITEM_BAG_SIZE}));
 }
 
 TEST_F(RecycleScreen, OneKeyAddFollowsTheBoxes) {

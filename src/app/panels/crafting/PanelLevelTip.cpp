@@ -43,7 +43,7 @@ plat::NodePtr PanelLevelTip::initView(const Value&) {
         if (AppBus) AppBus->dispatchEvent(EVENT_CLOSE_PANEL, {{"str", kOpen}});
     });
     auto label = plat::TextAtlas::create("0", kLevelFont, kGlyphWidth, kGlyphHeight, "0");
-    label->setName("lblLevel");
+    label->setName("lbl_up_level");
     label->setPosition({kLevelX, kLevelY});
     if (bg) bg->addChild(label);
     mLevel = label;

@@ -197,7 +197,8 @@ void PanelRecycle::fillBagCell(plat::Widget& copy) {
 
 void PanelRecycle::fillRecycleCell(plat::Widget& copy) {
     const int index = UITableView::itemIndexOf(copy);
-    if (index >= 1 && size_t(index) <= mList.size()) {
+    // An entry whose item has gone or changed since it was chosen shows empty.
+    if (index >= 1 && size_t(index) <= mList.size() && recycle::heldItem(mList[size_t(index) - 1])) {
         const recycle::Entry entry = mList[size_t(index) - 1];
         UIItem::ItemCellParam p;
         p.parent = cellWidget(copy);
@@ -210,6 +211,8 @@ void PanelRecycle::fillRecycleCell(plat::Widget& copy) {
         };
         p.doubleCall = [this, pos = entry.pos] { takeBack(pos); };
         UIItem::getItem(p);
+    } else if (size_t(index) <= mList.size()) {
+        copy.removeChildByName(UIItem::kCellName);
     } else if (copy.getChildByName(UIItem::kCellName)) {
         // A cell emptied since it was drawn: after a plain recycle it bursts.
         copy.removeChildByName(UIItem::kCellName);
@@ -268,8 +271,12 @@ void PanelRecycle::updateEquipUpgrade(int pos) {
     const NetItem* item = NetClient->getNetItem(pos);
     const ItemDef* def = item ? NetClient->getItemDefByID(item->mTypeID) : nullptr;
     if (!def || !recycle::isInBag(pos)) return;
-    if (!recycle::contains(mList, pos) && recycle::boxesAllow(*item, *def, mBoxes, playerJob()))
-        mList.push_back({pos, item->mTypeID});
+    const recycle::Entry entry{pos, item->mTypeID};
+    if (!recycle::contains(mList, entry) && recycle::boxesAllow(*item, *def, mBoxes, playerJob())) {
+        // A position occurs once: an entry left by the item that lay there before goes.
+        std::erase_if(mList, [pos](const recycle::Entry& e) { return e.pos == pos; });
+        mList.push_back(entry);
+    }
     initPageHuishou();
 }
 

@@ -31,8 +31,8 @@ const NetItem* heldItem(const Entry& e) {
     return item && item->mTypeID == e.typeId ? item : nullptr;
 }
 
-bool contains(const List& list, int pos) {
-    return std::any_of(list.begin(), list.end(), [pos](const Entry& e) { return e.pos == pos; });
+bool contains(const List& list, const Entry& entry) {
+    return std::find(list.begin(), list.end(), entry) != list.end();
 }
 
 std::vector<int> bagCandidates(int tab, const List& list) {
@@ -42,7 +42,8 @@ std::vector<int> bagCandidates(int tab, const List& list) {
     for (auto it = NetClient->mItems.lower_bound(0); it != NetClient->mItems.end() && it->first < end; ++it) {
         const NetItem& item = it->second;
         const ItemDef* def = defOf(item);
-        if (!def || contains(list, it->first)) continue;
+        // A chosen position whose item changed offers the new item again.
+        if (!def || contains(list, {it->first, item.mTypeID})) continue;
         if (item.mLevel >= kMaxLevel || def->mNeedZsLevel >= kMaxRebirthNeed) continue;
         if (def->mEquipGroup < kFirstGroup || def->mEquipGroup > kLastGroup) continue;
         if (tabTakes(tab, *def)) out.push_back(it->first);

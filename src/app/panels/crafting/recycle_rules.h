@@ -35,9 +35,10 @@ int bagEnd();
 bool isInBag(int pos);
 // The item of an entry while its position still holds an item of the entry's type.
 const NetItem* heldItem(const Entry& e);
-bool contains(const List& list, int pos);
+// The entry chosen with this item (a position refilled since counts as not chosen).
+bool contains(const List& list, const Entry& entry);
 
-// Bag positions offered on a tab, ascending, leaving out those already in `list`.
+// Bag positions offered on a tab, ascending, leaving out the items already in `list`.
 std::vector<int> bagCandidates(int tab, const List& list);
 // Cells of a grid showing n entries: whole rows of four, at least twenty.
 int listCells(size_t n);
