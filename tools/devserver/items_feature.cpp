@@ -52,6 +52,7 @@ ItemDef recyclable(int type, const char* name, int equipType, int job, int need,
     ItemDef d = gear(type, name, equipType, job, need, need / 4 + 1, need / 5 + 1);
     d.mEquipGroup = group;
     d.mNeedZsLevel = rebirth;
+    d.mIconID = 600 + type % 100;  // icons of their own: the stand-ins name items by icon
     return d;
 }
 

@@ -216,6 +216,7 @@ TEST_F(RecycleScreen, ConfirmSendsTheItemsStillChosenAndBurstsOnlyAfterThePlainD
     screen()->pushButtonsOfPageHuishou();  // empty: nothing asked
     EXPECT_TRUE(events(app::EVENT_SHOW_TIPS).empty());
     for (int p : {0, 1, 2}) screen()->updateEquipUpgrade(p);
+    step(2);  // drawn: a redraw after the confirm would end the burst (cell 20 drawn)
     screen()->pushButtonsOfPageHuishou();
     EXPECT_EQ(events(app::EVENT_SHOW_TIPS).back()["lblConfirm"].toString(), app::PanelRecycle::kPlainConfirm);
     EXPECT_TRUE(scripts(0).empty());  // cancel, or no answer yet: nothing sent
