@@ -73,6 +73,11 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_duel:行者子" --push "shot_game_duel:menpaiBattle:$duel_json" \
   --role "shot_game_func_preview:行者丑" \
   --role "shot_npc_plain:闲聊者" --role "shot_echo_npc:问路人" \
+  --push 'scenario_recycle:PanelOne:{"panelName":"menu_recycle"}' --role "shot_level_tip:升级者" \
+  --push 'shot_level_tip:open:{"name":"panel_levelTip","extend":{"exp":123456,"upLevel":45}}' \
+  --role "shot_settings_assist:设置甲" --push 'shot_settings_assist:PanelOne:{"panelName":"menu_setting"}' \
+  --role "shot_settings_display:设置乙" --push 'shot_settings_display:PanelOne:{"panelName":"menu_setting"}' \
+  --role "shot_settings_dropdown:设置丙" --push 'shot_settings_dropdown:PanelOne:{"panelName":"menu_setting"}' \
   --push 'shot_game_func_preview:funcPreview:{"visible":true,"level":5,"pushicon":"skill"}' \
   --role "shot_wjie:万界客" --push 'shot_wjie:open:{"name":"main_wjie"}' \
   --role "shot_shenzhuang:神装客" --push 'shot_shenzhuang:open:{"name":"main_shenzhuang"}' \
@@ -106,7 +111,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
        echo_award:450 echo_count:450
        wjie:420 shenzhuang:420 wjequip:440 gem:420 gem_upgrade:440 gem_buy:440
-       compose:450 compose_card:480 compose_confirm:480 hecheng:490 furnace_inactive:450 furnace_shop:470)
+       compose:450 compose_card:480 compose_confirm:480 hecheng:490 furnace_inactive:450 furnace_shop:470
+       recycle:440 recycle_confirm:450 recycle_exp:462 level_tip:480 settings_assist:410 settings_display:410
+       settings_dropdown:410)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -16,6 +16,7 @@
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/second_set_screens.h"
+#include "src/app/panels/recycle_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/scenes/game_screens.h"
@@ -66,6 +67,7 @@ void registerAllScreens() {
     registerTrackerScreens(screens);
     registerHeadAndCornerScreens(screens);
     PanelQuickSet::registerScreens(screens);
+    registerRecycleScreens(screens);
     installBattleKit();
 }
 
