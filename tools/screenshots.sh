@@ -74,6 +74,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_func_preview:行者丑" \
   --role "shot_npc_plain:闲聊者" --role "shot_echo_npc:问路人" \
   --push 'shot_game_func_preview:funcPreview:{"visible":true,"level":5,"pushicon":"skill"}' \
+  --role "shot_download_idle:下载甲:30" --role "shot_download_complete:下载乙:30" \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -92,7 +93,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        town_people:420
        forge_strengthen:480 forge_max:480 forge_inherit:500 equip_prompt:520 quick_refine:520 quick_refine_confirm:540
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
-       echo_award:450 echo_count:450)
+       echo_award:450 echo_count:450
+       download_idle:420 download_running:440 download_complete:420)
 
 failed=0
 for shot in "${shots[@]}"; do
@@ -108,6 +110,11 @@ for shot in "${shots[@]}"; do
   args=(--server-port="$game_port" --backend-port="$http_port" --writable "$work/$name"
         --paced --screenshot "$out/$name.png" --frames "$frames")
   args+=(--input "tools/screenshots/$name.txt")
+  # The download pictures: one fetches from the test server, one starts with the whole pack.
+  case "$name" in
+    download_running) args+=(--download-url "http://127.0.0.1:$http_port/pack/") ;;
+    download_complete) "$build/devserver" --write-pack "$work/$name/nds" ;;
+  esac
   if "$build/client" "${args[@]}" >"$out/$name.log" 2>&1; then
     echo "$out/$name.png"
   else
