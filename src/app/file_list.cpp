@@ -1,11 +1,15 @@
 #include "src/app/file_list.h"
 
-#include <filesystem>
-#include <nlohmann/json.hpp>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/core/file_utils.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
 namespace app::FileList {
@@ -17,15 +21,16 @@ bool fail(std::string* why, std::string text) {
     return false;
 }
 
-bool readEntry(const nlohmann::json& j, plat::DownloadEntry& out, std::string* why) {
-    if (!j.is_object()) return fail(why, "an entry is not an object");
-    auto path = j.find("path"), size = j.find("size"), digest = j.find("digest");
-    if (path == j.end() || !path->is_string() || size == j.end() || !size->is_number_integer() ||
-        digest == j.end() || !digest->is_string())
+bool readEntry(const plat::Value& v, plat::DownloadEntry& out, std::string* why) {
+    if (!v.isMap()) return fail(why, "an entry is not an object");
+    const plat::Value &path = v["path"], &size = v["size"], &digest = v["digest"];
+    const double n = size.asNumber();
+    if (!path.isString() || !size.isNumber() || std::floor(n) != n || !digest.isString())
         return fail(why, "an entry lacks its path, whole size or digest");
-    out.path = path->get<std::string>();
-    out.size = size->get<int64_t>();
-    out.digest = digest->get<std::string>();
+    out.path = path.asString();
+    // Beyond the manager's cap means refused; the clamp only keeps the conversion defined.
+    out.size = int64_t(std::clamp(n, -1.0, double(plat::DownloadManager::kMaxFileBytes) + 1));
+    out.digest = digest.asString();
     if (!plat::isDownloadEntry(out)) return fail(why, "an entry's path, size or digest is refused");
     return true;
 }
@@ -33,9 +38,9 @@ bool readEntry(const nlohmann::json& j, plat::DownloadEntry& out, std::string* w
 }  // namespace
 
 std::optional<std::vector<plat::DownloadEntry>> parse(std::string_view text, std::string* why) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    auto files = doc.is_object() ? doc.find("files") : doc.end();
-    if (doc.is_discarded() || !doc.is_object() || files == doc.end() || !files->is_array()) {
+    auto doc = plat::readJson(text);
+    const plat::Value* files = doc && doc->isMap() ? &(*doc)["files"] : nullptr;
+    if (!files || !files->isList()) {
         fail(why, "not an object with a list of files");
         return std::nullopt;
     }
@@ -60,17 +65,17 @@ std::optional<std::vector<plat::DownloadEntry>> parse(std::string_view text, std
 std::vector<plat::DownloadEntry> missingIn(const std::vector<plat::DownloadEntry>& entries,
                                            const std::string& saveFolder) {
     if (saveFolder.empty()) return entries;  // nowhere to look, nowhere to write
+    // Each path is looked up below the folder's own descriptor: the folder's path is
+    // walked once, not once per file.
+    const int dir = ::open(saveFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return entries;
     std::vector<plat::DownloadEntry> out;
-    std::string full = saveFolder;
-    if (!full.empty() && full.back() != '/') full += '/';
-    const size_t base = full.size();
     for (const auto& e : entries) {
-        full.resize(base);
-        full += e.path;
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(full, ec);
-        if (ec || int64_t(size) != e.size) out.push_back(e);
+        struct stat st {};
+        if (::fstatat(dir, e.path.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode) || int64_t(st.st_size) != e.size)
+            out.push_back(e);
     }
+    ::close(dir);
     return out;
 }
 

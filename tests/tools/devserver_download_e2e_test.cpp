@@ -6,6 +6,7 @@
 #include "platform/core/file_utils.h"
 #include "platform/native/download_manager.h"
 #include "platform/ui/button.h"
+#include "src/app/file_list.h"
 #include "src/app/game.h"
 #include "src/app/net/net_client.h"
 #include "src/app/ui/UITableView.h"
@@ -69,6 +70,20 @@ TEST_F(DownloadE2E, TheWholePackIsFetchedReportedAndItsRewardClaimed) {
     ASSERT_TRUE(pumpWorld([] { return app::game.isGetLoadAwarded == 2; }));
     ASSERT_TRUE(pumpWorld([&] { return bagCount(33070023) == cards + 1; }));
     EXPECT_EQ(std::dynamic_pointer_cast<app::UITableView>(find("PanelDownLoad")->findByName("awardList"))->getTableView()->getCellCount(), 3u);
+}
+
+}  // namespace
+}  // namespace devserver_test
+
+namespace devserver_test {
+namespace {
+
+TEST(DownloadPack, TheShippedListIsTheTestServersPack) {
+    EXPECT_EQ(plat::FileUtils::readFile(std::string(SOURCE_ROOT) + "/res/" + app::FileList::kListFile),
+              devserver::pack::listText());
+    auto parsed = app::FileList::parse(devserver::pack::listText());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->size(), devserver::pack::files().size());
 }
 
 }  // namespace
