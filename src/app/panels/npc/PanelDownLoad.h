@@ -36,7 +36,6 @@ public:
 
     plat::NodePtr initView(const plat::Value& extend) override;
     bool onPanelOpen(const plat::Value& extend) override;
-    bool onPanelClose() override { return true; }
 
     void handlePanelData(const Reply& reply);
     void downFileSuccess();
