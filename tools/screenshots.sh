@@ -91,6 +91,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_hecheng:合成丁" --push 'shot_hecheng:PanelOne:{"panelName":"panel_hecheng"}' \
   --role "shot_furnace_inactive:炼炉甲" --push 'shot_furnace_inactive:open:{"name":"main_furnace"}' \
   --role "shot_furnace_shop:炼炉乙" --push 'shot_furnace_shop:open:{"name":"main_furnace","tab":3}' \
+  --role "shot_download_idle:下载甲:30" --role "shot_download_complete:下载乙:30" \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -113,7 +114,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        wjie:420 shenzhuang:420 wjequip:440 gem:420 gem_upgrade:440 gem_buy:440
        compose:450 compose_card:480 compose_confirm:480 hecheng:490 furnace_inactive:450 furnace_shop:470
        recycle:440 recycle_confirm:450 recycle_exp:462 level_tip:480 settings_assist:410 settings_display:410
-       settings_dropdown:410)
+       settings_dropdown:410
+       download_idle:420 download_running:440 download_complete:420)
 
 failed=0
 for shot in "${shots[@]}"; do
@@ -129,6 +131,11 @@ for shot in "${shots[@]}"; do
   args=(--server-port="$game_port" --backend-port="$http_port" --writable "$work/$name"
         --paced --screenshot "$out/$name.png" --frames "$frames")
   args+=(--input "tools/screenshots/$name.txt")
+  # The download pictures: one fetches from the test server, one starts with the whole pack.
+  case "$name" in
+    download_running) args+=(--download-url "http://127.0.0.1:$http_port/pack/") ;;
+    download_complete) "$build/devserver" --write-pack "$work/$name/nds" ;;
+  esac
   if "$build/client" "${args[@]}" >"$out/$name.log" 2>&1; then
     echo "$out/$name.png"
   else

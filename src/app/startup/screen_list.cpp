@@ -11,6 +11,7 @@
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/download_screens.h"
 #include "src/app/panels/forge_screens.h"
 #include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
@@ -53,6 +54,7 @@ void registerAllScreens() {
     registerSkillScreens(screens);
     registerItemScreens(screens);
     registerNpcScreens(screens);
+    registerDownloadScreens(screens);
     registerAvatarScreens(screens);
     registerForgeScreens(screens);
     registerSecondSetScreens(screens);
