@@ -123,6 +123,11 @@ TEST_F(CachesTest, MalformedSheetsFailCleanly) {
     EXPECT_FALSE(frames.addSpriteFramesWithFile("notex.atlas"));
     EXPECT_FALSE(frames.addSpriteFramesWithFile("absent.atlas"));
     EXPECT_EQ(frames.count(), 0u);
+    // A field of the wrong kind reads as absent instead of throwing out of the load.
+    writeFile(dir + "/ui/odd.atlas", R"({"texture":"sheet.png","frames":{"r":{"x":0,"y":0,"w":4,"h":4,"rotated":2}}})");
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ui/odd.atlas"));
+    ASSERT_TRUE(frames.getSpriteFrameByName("r"));
+    EXPECT_FALSE(frames.getSpriteFrameByName("r")->rotated);
 }
 
 TEST_F(CachesTest, ButtonShowsPressedAndDisabledImages) {
