@@ -226,6 +226,9 @@ public:
     void privateChatTo(const std::string& name);
     // Appends to the history (blacklisted senders dropped) and raises EVENT_CHAT_MSG.
     void addToMsgHistory(NetChat record);
+    // The same for a record refilled in place: once the history is full, `line` comes back
+    // holding the oldest line, dropped, whose room the next line is read into.
+    void keepChatLine(NetChat& line);
     struct VoiceParts {
         std::string text;
         std::optional<std::string> localPath, httpPath;
