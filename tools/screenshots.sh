@@ -46,6 +46,13 @@ for shot in equip_prompt quick_refine quick_refine_confirm; do
   forge_args+=(--push "shot_$shot:PanelOne:{\"panelName\":\"menu_bag\"}")
 done
 
+# The guild screen's accounts: a scenario each, the screen opened on entering.
+guild_args=()
+for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guild_leader guild_info:guild_leader \
+            guild_dismiss:guild_leader guild_member:guild_member; do
+  guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
+done
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -57,6 +64,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_relive:阵亡者" --role "shot_relive_one:回城者" \
   "${avatar_args[@]}" \
   "${forge_args[@]}" \
+  "${guild_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -92,7 +100,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        town_people:420
        forge_strengthen:480 forge_max:480 forge_inherit:500 equip_prompt:520 quick_refine:520 quick_refine_confirm:540
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
-       echo_award:450 echo_count:450)
+       echo_award:450 echo_count:450
+       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -11,7 +11,9 @@
 #include "src/app/tips/TipsAlert.h"
 #include "src/app/tips/TipsConfirm.h"
 #include "src/app/tips/TipsConfirm2.h"
+#include "src/app/tips/TipsCreateGuild.h"
 #include "src/app/tips/TipsFly.h"
+#include "src/app/tips/TipsGuildMember.h"
 #include "src/app/tips/TipsOpenFun.h"
 #include "src/app/tips/TipsQuickBuy.h"
 #include "src/app/tips/TipsUseItem.h"
@@ -130,6 +132,11 @@ void registerScreens(ScreenRegistry& screens) {
         {"taskFly", {needs({"box_fly", "lbl_confirm_time", "btn_confirm"}), maker<TipsFly>()}},
         {"funOpen", {needs({"box_open", "imgShowFun", "funTitle", "funBg", "imgTitleBg", "imgFlyIcon"}), maker<TipsOpenFun>()}},
         {"welcome", {needs({"box_start_game", "img_start_game", "btn_start_game"}), maker<TipsWelcome>()}},
+        {"createGuild", {needs({"img_editbox_bg", "btn_create_guild"}), maker<TipsCreateGuild>()}},
+        {"guildMember", {needs({"tips_bg", "lbl_player_name", "btn_check_equip", "btn_add_friend", "btn_private_chat",
+                                "btn_invite_team", "btn_demise_admin", "btn_appoint_vice", "btn_appoint_elder",
+                                "btn_dismiss_post", "btn_kick_out"}),
+                         maker<TipsGuildMember>()}},
     };
     for (const auto& r : tipsConfig()) {
         ScreenRow row;
