@@ -102,14 +102,12 @@ void fillRow(PanelGuild& shell, plat::Widget& cell) {
     });
     label->stopActionByTag(kCountdownTag);
     label->setVisible(false);
-    const bool member = guild::hasGuild();
-    if (!member) {
+    const bool ownRow = guild::getMyGuildTitle() > guild::GUILD_TITLE_TYPE_OUT && row.mName == ownGuildName();
+    if (!guild::hasGuild()) {
         button->setTitleText(row.entering == 1 ? "取消申请" : "申请加入");
-        button->setVisible(true);
+        button->setVisible(!ownRow);
         return;
     }
-    const std::string own = ownGuildName();
-    const bool ownRow = guild::getMyGuildTitle() > guild::GUILD_TITLE_TYPE_OUT && row.mName == own;
     const bool mayDeclare = !ownRow && shell.view().mListTitle >= guild::GUILD_TITLE_TYPE_VICEADMIN;
     button->setTitleText("宣战");
     label->setVisible(true);
