@@ -24,12 +24,12 @@ using app::PanelGuild;
 inline constexpr int kSelf = 7;
 inline constexpr int64_t kNow = 1700003600;
 
-struct GuildSpec {
+struct ListedGuild {
     std::string name;
     int members = 10, level = 1, entering = 0, warStart = 0;
     std::string leader = "帮主", id = "g";
 };
-struct MemberSpec {
+struct ListedMember {
     std::string name;
     int title = 102, online = 1, level = 30, job = 100, fight = 1, guildpt = 0;
 };
@@ -65,10 +65,10 @@ protected:
         });
         gameServer().pumpScript();
     }
-    void listGuilds(const std::vector<GuildSpec>& guilds) {
+    void listGuilds(const std::vector<ListedGuild>& guilds) {
         auto& s = gameServer();
         s.send(msg::cNotifyListGuildBegin);
-        for (const GuildSpec& g : guilds)
+        for (const ListedGuild& g : guilds)
             s.send(msg::cNotifyListGuildItem, [g](plat::ByteArray& b) {
                 b.writeString(g.name);
                 b.writeString(g.id);
@@ -82,12 +82,12 @@ protected:
         s.send(msg::cNotifyListGuildEnd);
         s.pumpScript();
     }
-    void members(const std::string& guild, int type, const std::vector<MemberSpec>& rows) {
+    void members(const std::string& guild, int type, const std::vector<ListedMember>& rows) {
         gameServer().send(msg::cResListGuildMember, [=](plat::ByteArray& b) {
             b.writeString(guild);
             b.writeInt(type);
             b.writeInt(int(rows.size()));
-            for (const MemberSpec& m : rows) {
+            for (const ListedMember& m : rows) {
                 b.writeString(m.name);
                 for (int v : {m.title, m.online, 200, m.job, m.level}) b.writeShort(v);
                 for (int v : {m.fight, m.guildpt, 1700000000}) b.writeInt(v);

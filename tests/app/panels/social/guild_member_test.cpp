@@ -30,8 +30,8 @@ protected:
         return out;
     }
     // Twenty members, three of them online; the player is one of the offline ones.
-    std::vector<MemberSpec> twenty() {
-        std::vector<MemberSpec> out = {{"帮主", 1000, 1, 50}, {"副帮", 300, 0, 70}, {"长老", 200, 1, 40},
+    std::vector<ListedMember> twenty() {
+        std::vector<ListedMember> out = {{"帮主", 1000, 1, 50}, {"副帮", 300, 0, 70}, {"长老", 200, 1, 40},
                                        {"我", 102, 0, 80}, {"新人", 102, 1, 20, 101, 1, 9}};
         for (int i = 0; i < 15; ++i) out.push_back({"成员" + std::to_string(i), 102, 0, 10 + i});
         return out;
