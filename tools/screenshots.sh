@@ -46,6 +46,13 @@ for shot in equip_prompt quick_refine quick_refine_confirm; do
   forge_args+=(--push "shot_$shot:PanelOne:{\"panelName\":\"menu_bag\"}")
 done
 
+# The guild screen's accounts: a scenario each, the screen opened on entering.
+guild_args=()
+for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guild_leader guild_info:guild_leader \
+            guild_dismiss:guild_leader guild_member:guild_member; do
+  guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
+done
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -57,6 +64,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_relive:阵亡者" --role "shot_relive_one:回城者" \
   "${avatar_args[@]}" \
   "${forge_args[@]}" \
+  "${guild_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -115,7 +123,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        compose:450 compose_card:480 compose_confirm:480 hecheng:490 furnace_inactive:450 furnace_shop:470
        recycle:440 recycle_confirm:450 recycle_exp:462 level_tip:480 settings_assist:410 settings_display:410
        settings_dropdown:410
-       download_idle:420 download_running:440 download_complete:420)
+       download_idle:420 download_running:440 download_complete:420
+       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440)
 
 failed=0
 for shot in "${shots[@]}"; do

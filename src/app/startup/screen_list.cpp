@@ -20,6 +20,7 @@
 #include "src/app/panels/recycle_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
+#include "src/app/panels/social_screens.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/scenes/scene_game.h"
@@ -59,6 +60,7 @@ void registerAllScreens() {
     registerForgeScreens(screens);
     registerSecondSetScreens(screens);
     registerCraftScreens(screens);
+    registerSocialScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
