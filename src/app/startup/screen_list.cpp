@@ -13,6 +13,7 @@
 #include "src/app/panels/avatar_screens.h"
 #include "src/app/panels/download_screens.h"
 #include "src/app/panels/forge_screens.h"
+#include "src/app/panels/growth_screens.h"
 #include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
@@ -58,6 +59,7 @@ void registerAllScreens() {
     registerDownloadScreens(screens);
     registerAvatarScreens(screens);
     registerForgeScreens(screens);
+    registerGrowthScreens(screens);
     registerSecondSetScreens(screens);
     registerCraftScreens(screens);
     registerSocialScreens(screens);

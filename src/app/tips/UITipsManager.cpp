@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
+#include "src/app/tips/TipsAchieveComplete.h"
 #include "src/app/tips/TipsAlert.h"
 #include "src/app/tips/TipsCompose.h"
 #include "src/app/tips/TipsConfirm.h"
@@ -139,6 +140,7 @@ void registerScreens(ScreenRegistry& screens) {
                                 "btn_invite_team", "btn_demise_admin", "btn_appoint_vice", "btn_appoint_elder",
                                 "btn_dismiss_post", "btn_kick_out"}),
                          maker<TipsGuildMember>()}},
+        {"achieveComplete", {TipsAchieveComplete::widgets(), maker<TipsAchieveComplete>()}},
     };
     for (const auto& r : tipsConfig()) {
         ScreenRow row;
