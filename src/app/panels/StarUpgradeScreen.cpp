@@ -204,6 +204,7 @@ void StarUpgradeScreen::startAnimOne(const Value& level) {
     auto sprite = mLook.lock();
     if (!sprite || !sprite->getParent()) {
         sprite = plat::Sprite::create();
+        sprite->setName("look");
         box->addChild(sprite);
         mLook = sprite;
     }
