@@ -12,7 +12,7 @@
 namespace devserver {
 
 // Most scenario pushes kept (the command line is the only source).
-inline constexpr size_t kMaxScenarioPushes = 32;
+inline constexpr size_t kMaxScenarioPushes = 64;
 // Longest JSON body of a scenario push.
 inline constexpr size_t kMaxPushBytes = 4096;
 

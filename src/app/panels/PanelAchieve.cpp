@@ -287,10 +287,10 @@ void PanelAchieve::fillRow(plat::Widget& clone) {
             fireworks->runAction(plat::RepeatForever::create(anim));
     auto lock = spriteOnce(clone, "lockSprite", 4, 0);
     lock->stopAllActions();
+    lock->setVisible(preview);
     if (!preview) {
         lock->setSpriteFrame("null");
     } else {
-        lock->setVisible(true);
         auto anim = plat::AnimManager::instance().getPlistAnimate(4, kUnlock, 4, 0);
         if (anim && anim->getAnimation() && !anim->getAnimation()->getFrames().empty())
             lock->setSpriteFrame(anim->getAnimation()->getFrames().front().frame);
