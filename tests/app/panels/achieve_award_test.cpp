@@ -118,12 +118,13 @@ protected:
         Growth::SetUp();
         record(app::EVENT_HIDE_TIPS);
     }
-    void card(const char* name = "首杀") {
+    void card(const char* name = "首杀", const char* badge = "hz1", const char* reward = "jl1") {
         app::NetClient->dispatchEvent(
             app::EVENT_SHOW_TIPS,
             {{"str", "achieveComplete"},
              {"param", npctest::json(std::string(R"({"name":"achieveComplete","config":{"name":")") + name +
-                                     R"(","time":"12:30","achieveValue":15,"huizhang":"hz1","jiangli":"jl1"}})")}});
+                                     R"(","time":"12:30","achieveValue":15,"huizhang":")" + badge +
+                                     R"(","jiangli":")" + reward + R"("}})")}});
         step();
     }
     bool cardShown() { return app::UITipsManager::built("achieveComplete") != nullptr; }
@@ -172,6 +173,16 @@ TEST_F(AchieveCard, ANewerDialogPutsItBackWithAFreshSevenSeconds) {
     EXPECT_TRUE(cardShown());
     advance(1);
     EXPECT_FALSE(cardShown());
+}
+
+TEST_F(AchieveCard, PictureNamesThatAreNoPlainFileNamesLoadNothing) {
+    for (const char* bad : {"../x", "/abs"}) {
+        card("首杀", bad, bad);
+        EXPECT_EQ(picture("icon").find("needload/"), std::string::npos) << bad;
+        EXPECT_EQ(picture("imgtaskfinish").find("needload/"), std::string::npos) << bad;
+        app::NetClient->dispatchEvent(app::EVENT_HIDE_TIPS, {{"str", "achieveComplete"}});
+        step();
+    }
 }
 
 }  // namespace

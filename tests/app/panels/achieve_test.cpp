@@ -13,6 +13,7 @@
 #include "src/app/ui/UITableView.h"
 #include "tests/app/panels/growth_fixture.h"
 #include "tests/support/anim_double.h"
+#include "tests/support/platform/widget_helpers.h"
 
 namespace growthtest {
 namespace {
@@ -325,6 +326,38 @@ TEST_F(Achieve, PictureNamesThatAreNoPlainFileNamesLoadNothing) {
     detail(R"("taskId":1,"huizhang":"hz1","jiangli":"jl1")");
     EXPECT_EQ(picture("imgachieve"), "needload/hz1.png");
     EXPECT_EQ(picture("taskinfobg"), "needload/jl1.png");
+}
+
+TEST_F(Achieve, TheScoreNotesShowWhileHeldAndClosingHidesTheAlerts) {
+    record(app::EVENT_PANEL_ON_ALERT);
+    openScreen();
+    auto since = [&](size_t from) {
+        const auto all = events(app::EVENT_PANEL_ON_ALERT);
+        return std::vector<Value>(all.begin() + long(std::min(from, all.size())), all.end());
+    };
+    size_t seen = events(app::EVENT_PANEL_ON_ALERT).size();
+    const auto at = plat::testing::centreOf(*find("Text_64"));
+    plat::testing::dragWithoutRelease(at, at, 1);
+    auto held = since(seen);
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held[0]["panel"].toString(), "tips");
+    const Value& lines = held[0]["infoTable"];
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.at1(1).toString(), "<font color=#E7BA52 size=18>积分说明</font>");
+    EXPECT_EQ(lines.at1(2).toString(), "1.\t增加角色属性");
+    EXPECT_EQ(lines.at1(3).toString(), "2.\t经验可通过商城购买");
+    seen += held.size();
+    plat::testing::release(at);
+    auto released = since(seen);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0]["panel"].toString(), "all");
+    seen += released.size();
+    close(kOpen);
+    step();
+    auto closed = since(seen);
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(closed.front()["panel"].toString(), "all");
+    EXPECT_FALSE(closed.front()["visible"].asBool());
 }
 
 }  // namespace
