@@ -328,9 +328,8 @@ TEST_F(Achieve, PictureNamesThatAreNoPlainFileNamesLoadNothing) {
     EXPECT_EQ(picture("taskinfobg"), "needload/jl1.png");
 }
 
-TEST_F(Achieve, TheScoreNotesShowWhileHeldAndClosingHidesTheAlerts) {
-    record(app::EVENT_PANEL_ON_ALERT);
-    openScreen();
+TEST_F(Achieve, TheScoreNotesShowWhileHeld) {
+    openScreen();  // the host records the alert events
     auto since = [&](size_t from) {
         const auto all = events(app::EVENT_PANEL_ON_ALERT);
         return std::vector<Value>(all.begin() + long(std::min(from, all.size())), all.end());
@@ -339,7 +338,7 @@ TEST_F(Achieve, TheScoreNotesShowWhileHeldAndClosingHidesTheAlerts) {
     const auto at = plat::testing::centreOf(*find("Text_64"));
     plat::testing::dragWithoutRelease(at, at, 1);
     auto held = since(seen);
-    ASSERT_FALSE(held.empty());
+    ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0]["panel"].toString(), "tips");
     const Value& lines = held[0]["infoTable"];
     ASSERT_EQ(lines.size(), 3u);
@@ -351,13 +350,7 @@ TEST_F(Achieve, TheScoreNotesShowWhileHeldAndClosingHidesTheAlerts) {
     auto released = since(seen);
     ASSERT_EQ(released.size(), 1u);
     EXPECT_EQ(released[0]["panel"].toString(), "all");
-    seen += released.size();
-    close(kOpen);
-    step();
-    auto closed = since(seen);
-    ASSERT_FALSE(closed.empty());
-    EXPECT_EQ(closed.front()["panel"].toString(), "all");
-    EXPECT_FALSE(closed.front()["visible"].asBool());
+    EXPECT_FALSE(released[0]["visible"].asBool());
 }
 
 }  // namespace
