@@ -55,7 +55,7 @@ protected:
         auto holder = find("lbltasks_percent");
         auto rich = holder ? std::dynamic_pointer_cast<app::UIRichLabel>(holder->getChildByName("rich_percent")) : nullptr;
         if (!rich || !rich->richlabel) return "<none>";
-        // "[text|rrggbb]" per text piece.
+        // "[text|rrggbb]" per text element.
         std::string out;
         char hex[8];
         for (const auto& e : rich->richlabel->getElements()) {
