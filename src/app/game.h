@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/core/node.h"
 #include "platform/core/value.h"
 
 namespace plat {
@@ -137,6 +138,10 @@ struct GameHooks {
     std::function<void(const std::string& sheet, std::function<void()> done)> asyncLoadFrames;
     std::function<void()> showLoginScene;
     std::function<void()> showSelectRoleScene;   // in reconnect mode
+    // The HUD's chat strip follows the chat screen's channel (only while the strip exists),
+    // and the voice layer plays a tapped voice line; both are installed by the HUD.
+    std::function<void(int channel)> changeChatChannel;
+    std::function<void(const plat::NodePtr& sender)> playVoice;
 };
 GameHooks& gameHooks();
 

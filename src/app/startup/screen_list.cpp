@@ -16,6 +16,7 @@
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
+#include "src/app/panels/social_screens.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
 #include "src/app/scenes/scene_game.h"
@@ -52,6 +53,7 @@ void registerAllScreens() {
     registerNpcScreens(screens);
     registerAvatarScreens(screens);
     registerForgeScreens(screens);
+    registerSocialScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
