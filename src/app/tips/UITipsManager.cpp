@@ -16,6 +16,8 @@
 #include "src/app/tips/TipsQuickBuy.h"
 #include "src/app/tips/TipsUseItem.h"
 #include "src/app/tips/TipsWelcome.h"
+#include "src/app/tips/social/TipsFriendOperate.h"
+#include "src/app/tips/social/friend_dialogs.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/util_widget.h"
 
@@ -130,6 +132,13 @@ void registerScreens(ScreenRegistry& screens) {
         {"taskFly", {needs({"box_fly", "lbl_confirm_time", "btn_confirm"}), maker<TipsFly>()}},
         {"funOpen", {needs({"box_open", "imgShowFun", "funTitle", "funBg", "imgTitleBg", "imgFlyIcon"}), maker<TipsOpenFun>()}},
         {"welcome", {needs({"box_start_game", "img_start_game", "btn_start_game"}), maker<TipsWelcome>()}},
+        {"friendOperate",
+         {needs({"imgTipsBg", "labName", "labLevel", "labJob", "labGuild", "img_mo_bg", "listBtn"}),
+          maker<TipsFriendOperate>()}},
+        {"addFriend", {needs({"img_title_request", "lblname", "btn_agree", "btn_refuse"}), maker<TipsAddFriend>()}},
+        {"sendCallFriend", {needs({"lblname", "lblvcoin", "btn_call"}), maker<TipsSendCallFriend>()}},
+        {"gotCallFriend", {needs({"img_title_call", "lblname", "lblcountdown", "btn_agree", "btn_refuse"}),
+                           maker<TipsGotCallFriend>()}},
     };
     for (const auto& r : tipsConfig()) {
         ScreenRow row;

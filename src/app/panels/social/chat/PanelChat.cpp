@@ -63,7 +63,7 @@ const std::vector<const char*>& PanelChat::widgets() {
     static const std::vector<const char*> w = {
         "chat_bg", "tabList", "box_world", "lblnoinfo", "panel_close", "chatModel", "btn_channel", "lbl_name",
         "btn_model_voice", "img_voice_chat", "chatTime", "inputlayer", "img_input_bg", "btn_send", "btn_face",
-        "Container", "btn_position", "btn_face_t", "btn_equip_bag", "emoj_bg", "equipList", "render", "cellbg"};
+        "Container", "btn_position", "btn_face_t", "btn_equip_bag", "emoj_bg", "equipList"};
     return w;
 }
 
