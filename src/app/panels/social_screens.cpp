@@ -14,9 +14,10 @@ void registerSocialScreens(ScreenRegistry& screens) {
         widgets.push_back({n, name == "tabList" ? "UITab" : name == "equipList" ? "UITableView" : "", false});
     }
     completePanelRow(screens, "panel_chat", "PanelChat", widgets, [] { return std::make_shared<PanelChat>(); });
-    // Its own sprite sheet; built anew at every opening; it stands at the screen's left edge.
+    // Its own sprite sheet; built anew at every opening, its close step always run; it
+    // stands at the screen's left edge.
     if (ScreenRow* row = screens.edit("panel_chat")) {
-        row->panel.res = row->panel.noCache = true;
+        row->panel.res = row->panel.noCache = row->panel.closeCall = true;
         row->panel.pos = "left";
     }
 }
