@@ -46,6 +46,19 @@ for shot in equip_prompt quick_refine quick_refine_confirm; do
   forge_args+=(--push "shot_$shot:PanelOne:{\"panelName\":\"menu_bag\"}")
 done
 
+# The chat screen's accounts: the chat scenario's history of every line kind, the screen
+# opened on entering; the summon and friend-request dialogs come with their scenarios.
+chat_args=()
+for shot in chat_all chat_world chat_emoji chat_bag player_card inspect_equip2; do
+  chat_args+=(--scenario "shot_$shot:chat" --push "shot_$shot:PanelOne:{\"panelName\":\"panel_chat\"}")
+done
+chat_args+=(--scenario "shot_inspect_equip:chat_rebirth" --push 'shot_inspect_equip:PanelOne:{"panelName":"panel_chat"}')
+chat_args+=(--scenario "shot_add_friend:addfriend" --scenario "shot_call_friend_got:callfriend")
+chat_args+=(--push 'shot_add_friend:openTips:{"name":"addFriend","svrPath":"gui.PanelFriend.onPanelData","pName":"朱雀"}')
+chat_args+=(--push 'shot_call_friend_got:callFriend:{"friendName":"青龙"}')
+chat_args+=(--role "shot_call_friend_send:召唤侠")
+chat_args+=(--push 'shot_call_friend_send:openTips:{"name":"sendCallFriend","svrPath":"gui.PanelFriend.onPanelData","playerName":"青龙","vcoin":1000}')
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -57,6 +70,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_relive:阵亡者" --role "shot_relive_one:回城者" \
   "${avatar_args[@]}" \
   "${forge_args[@]}" \
+  "${chat_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -92,7 +106,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        town_people:420
        forge_strengthen:480 forge_max:480 forge_inherit:500 equip_prompt:520 quick_refine:520 quick_refine_confirm:540
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
-       echo_award:450 echo_count:450)
+       echo_award:450 echo_count:450
+       chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
+       call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560)
 
 failed=0
 for shot in "${shots[@]}"; do

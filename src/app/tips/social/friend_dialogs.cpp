@@ -36,12 +36,14 @@ void bindButton(const TipsInstance& instance, const char* name, std::function<vo
 
 std::string countdownText(int n) { return "取消倒计时" + std::to_string(n) + "秒"; }
 
+// A field of the request, else of its `param` (the form of the server's "openTips" push).
+const plat::Value& field(const plat::Value& request, const char* key) {
+    return request[key].isNil() ? request["param"][key] : request[key];
+}
+
 }  // namespace
 
-std::string TipsAddFriend::requester(const plat::Value& request) {
-    if (request["pName"].isString()) return request["pName"].asString();
-    return textOf(request["param"]["pName"]);
-}
+std::string TipsAddFriend::requester(const plat::Value& request) { return textOf(field(request, "pName")); }
 
 void TipsAddFriend::initView(TipsInstance& instance, const plat::Value& request) {
     if (!instance.xmlTips) return;
@@ -57,9 +59,9 @@ void TipsAddFriend::initView(TipsInstance& instance, const plat::Value& request)
 
 void TipsSendCallFriend::initView(TipsInstance& instance, const plat::Value& request) {
     if (!instance.xmlTips) return;
-    const std::string name = textOf(request["playerName"]);
+    const std::string name = textOf(field(request, "playerName"));
     setText(instance, "lblname", name);
-    const plat::Value& price = request["vcoin"];
+    const plat::Value& price = field(request, "vcoin");
     setText(instance, "lblvcoin", price.isNumber() || price.isString() ? price.toString() : "0");
     bindButton(instance, "btn_call", [name] {
         if (const int left = friend_call::cooldownLeft(); left > 0) {

@@ -93,7 +93,8 @@ plat::NodePtr PanelChat::initView(const plat::Value& extend) {
         bg->setScale9Enabled(true);
         bg->setContentSize({388, std::max(588.0f, screenH - kTopRoom)});
     }
-    if (auto tabs = find("tabList")) tabs->setPositionY(screenH - kTabsFromTop);
+    // The strip keeps the layout's name; its host record holds the place.
+    if (auto tabs = find("tabList"); tabs && tabs->getParent()) tabs->getParent()->setPositionY(screenH - kTabsFromTop);
     if (auto close = find("panel_close")) close->setPositionY(screenH / 2);
     if (auto arrow = find("img_close_arrow")) arrow->setPositionY(screenH / 2);
     if (auto tab = requestedTab(extend)) mDefaultTab = *tab;
