@@ -238,7 +238,18 @@ private:
         const std::string* src = n.attr("src");
         if (!src) return;
         auto parts = split(*src, ',');
-        if (parts.size() < 3) return;
+        // Without a level and zlevel that read as numbers the name is plain text: the
+        // markup may come from another player's line, and a link must name what it opens.
+        if (parts.size() < 3 || !readNumber(parts[1]) || !readNumber(parts[2])) {
+            if (parts.empty() || parts[0].empty()) return;
+            RichElement e;
+            e.kind = RichElement::Kind::Text;
+            e.text = withoutAngles(parts[0]);
+            e.color = color();
+            e.size = size();
+            mOut.elements.push_back(std::move(e));
+            return;
+        }
         bool byId = readNumber(parts[0]).has_value();
         auto def = lookUp(parts[0], byId);
         RichElement e;

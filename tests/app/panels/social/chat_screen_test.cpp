@@ -166,6 +166,21 @@ TEST_F(Chat, LinksInAPlayersWordsOnlyShowOrWalkWhileTheScreensOwnLinksAct) {
     EXPECT_EQ(events(app::EVENT_SHOW_TIPS).back()["data"]["name"].toString(), "bob");
 }
 
+TEST_F(Chat, ItemMarkupWithoutNumbersIsThePlainName) {
+    for (const char* words : {"<item src=\"屠龙,x,2\"/>", "<item src=\"屠龙,5\"/>", "<item src=\"屠龙\"/>"}) {
+        SCOPED_TRACE(words);
+        app::NetClient->mChatHistroy.clear();
+        history({said(str_chat_world, "bob", words)});
+        openChat({{"tab", 2}});
+        auto l = label(1);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(links(*l).size(), 1u);  // the sender's name alone
+        EXPECT_NE(shown(*l).find("屠龙"), std::string::npos) << shown(*l);
+        close("panel_chat");
+        step(1);
+    }
+}
+
 TEST_F(Chat, MarkupAndQuotesInANameShowAsTextAndTheNameStillOpensItsCard) {
     for (const char* name : {"a<b>c", "o'neil", "x y", "q\"r"}) {
         SCOPED_TRACE(name);
