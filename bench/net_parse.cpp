@@ -63,6 +63,9 @@ std::vector<std::vector<uint8_t>> mix() {
     return out;
 }
 
+// As the socket hands a frame on: copied into its kept buffer.
+void handOn(plat::ByteArray& room, const std::vector<uint8_t>& bytes) { room.assign(bytes.data(), bytes.size()); }
+
 void BM_ParseAndDispatch(benchmark::State& state) {
     plat::log::setDebugLevel(0);
     app::createNetClient();
@@ -73,11 +76,12 @@ void BM_ParseAndDispatch(benchmark::State& state) {
     app::NetClient->addTypedListener<app::KuafuEnterMainServerRecord>(
         [&](const app::KuafuEnterMainServerRecord&) { ++heard; });
     auto msgs = mix();
+    plat::ByteArray room;
     for (auto _ : state) {
         for (const auto& bytes : msgs) {
-            plat::ByteArray b(bytes);
+            handOn(room, bytes);
             app::NetClient->_reqChar = true;
-            app::NetClient->ParseMsg(b);
+            app::NetClient->ParseMsg(room);
         }
     }
     benchmark::DoNotOptimize(heard);
@@ -170,13 +174,14 @@ void BM_InGameParseAndDispatch(benchmark::State& state) {
     app::NetClient->addTypedListener<app::InnerPowerRecord>([&](const app::InnerPowerRecord&) { ++heard; });
     app::NetClient->addTypedListener<app::AddAlertRecord>([&](const app::AddAlertRecord&) { ++heard; });
     auto msgs = inGameMix();
+    plat::ByteArray room;
     for (auto _ : state) {
         for (const auto& bytes : msgs) {
-            plat::ByteArray b(bytes);
-            app::NetClient->ParseMsg(b);
+            handOn(room, bytes);
+            app::NetClient->ParseMsg(room);
         }
-        // The notice layer drains the queue as it shows the texts.
-        app::NetClient->m_alertListRight = plat::Value::list();
+        // The notice layer takes the texts off the queue as it shows them (its room stays).
+        app::NetClient->m_alertListRight.asList().clear();
     }
     app::mainRoleHooks() = app::MainRoleHooks{};
     benchmark::DoNotOptimize(heard);
@@ -222,10 +227,18 @@ std::vector<Kind> tenKinds() {
     using test::FakeGameServer;
     namespace m = plat::msg;
     namespace wmsg = plat::wmsg;
+    // An item as the wire has it: seven ints, thirteen shorts, the show flag (0: a plain
+    // change), two shorts, the price, two shorts, four ints.
     auto item = [](plat::ByteArray& b, int position, int type) {
         for (int v : {position, type, 100, 90, 0, 1, 1}) b.writeInt(v);
-        for (int k = 0; k < 13; ++k) b.writeString("");
-        for (int v : {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) b.writeInt(v);
+        for (int k = 0; k < 13; ++k) b.writeShort(k % 3);
+        b.writeInt(0);
+        b.writeShort(0);
+        b.writeShort(1);
+        b.writeInt(50);
+        b.writeShort(0);
+        b.writeShort(0);
+        for (int v : {1700000000, 0, 0, 0}) b.writeInt(v);
     };
     auto bytesOf = [](const plat::ByteArray& b) { return b.bytes(); };
     return {
@@ -271,10 +284,11 @@ std::vector<Kind> tenKinds() {
 
 // As the socket hands them on: the native net client reads first, then ParseMsg.
 void deliver(const std::vector<uint8_t>& bytes) {
-    plat::ByteArray b(bytes);
-    plat::NetCC::instance().onMessage(b);
-    b.rewind();
-    app::NetClient->ParseMsg(b);
+    static plat::ByteArray room;
+    handOn(room, bytes);
+    plat::NetCC::instance().onMessage(room);
+    room.rewind();
+    app::NetClient->ParseMsg(room);
 }
 
 void setUpInGame() {
@@ -289,6 +303,11 @@ void setUpInGame() {
             "g", 10, 10, 4, {}});
         cc.onMessage(enter);
     }
+    // The buffs of the mix are described, as the server does on entering.
+    for (int id : {12, 13}) {
+        plat::ByteArray def = plat::wmsg::write(plat::wmsg::BuffDef{id, "护体", "buff_icon", "防御提升", 1, 1, id, 60});
+        cc.onMessage(def);
+    }
     // As the HUD and the chat strip listen.
     for (const std::string& e : {app::EVENT_SELF_HPMP_CHANGE, app::EVENT_ATTRIBUTE_CHANGE, app::EVENT_BUFF_CHANGE,
                                  app::EVENT_CHAT_MSG})
@@ -298,20 +317,15 @@ void setUpInGame() {
 void BM_TenKindsParseAndDispatch(benchmark::State& state) {
     setUpInGame();
     auto kinds = tenKinds();
-    // Each kind once first, so tables and rooms that live on are made.
-    for (int warm = 0; warm < 50; ++warm)
+    // Each kind first as often as fills the chat history, so tables and rooms that live
+    // on are made, as in a game played a while.
+    for (size_t warm = 0; warm <= app::social_caps::kChatHistory; ++warm)
         for (const auto& k : kinds) deliver(k.bytes);
-    // Allocations per message of each kind, the ByteArray's own excepted.
+    // Allocations per message of each kind, as the socket hands it on.
     for (const auto& k : kinds) {
         constexpr int kRuns = 200;
-        plat::ByteArray room(k.bytes);
         long before = gAllocations.load();
-        for (int i = 0; i < kRuns; ++i) {
-            room.rewind();
-            plat::NetCC::instance().onMessage(room);
-            room.rewind();
-            app::NetClient->ParseMsg(room);
-        }
+        for (int i = 0; i < kRuns; ++i) deliver(k.bytes);
         state.counters[std::string("allocs_") + k.name] = double(gAllocations.load() - before) / kRuns;
     }
     size_t count = 0;

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         start.servers.backendHost = backend->first;
         start.servers.backendPort = backend->second;
     }
+    start.testDownloadUrl = options->downloadUrl;
     std::string writable = options->writable.empty() ? std::string("writable/") : options->writable;
     if (writable.back() != '/') writable += '/';
     plat::FileUtils::instance().createDirectory(writable);

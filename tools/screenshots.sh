@@ -87,7 +87,25 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_duel:行者子" --push "shot_game_duel:menpaiBattle:$duel_json" \
   --role "shot_game_func_preview:行者丑" \
   --role "shot_npc_plain:闲聊者" --role "shot_echo_npc:问路人" \
+  --push 'scenario_recycle:PanelOne:{"panelName":"menu_recycle"}' --role "shot_level_tip:升级者" \
+  --push 'shot_level_tip:open:{"name":"panel_levelTip","extend":{"exp":123456,"upLevel":45}}' \
+  --role "shot_settings_assist:设置甲" --push 'shot_settings_assist:PanelOne:{"panelName":"menu_setting"}' \
+  --role "shot_settings_display:设置乙" --push 'shot_settings_display:PanelOne:{"panelName":"menu_setting"}' \
+  --role "shot_settings_dropdown:设置丙" --push 'shot_settings_dropdown:PanelOne:{"panelName":"menu_setting"}' \
   --push 'shot_game_func_preview:funcPreview:{"visible":true,"level":5,"pushicon":"skill"}' \
+  --role "shot_wjie:万界客" --push 'shot_wjie:open:{"name":"main_wjie"}' \
+  --role "shot_shenzhuang:神装客" --push 'shot_shenzhuang:open:{"name":"main_shenzhuang"}' \
+  --role "shot_wjequip:观战客" --push 'shot_wjequip:open:{"name":"panel_wjequip","extend":{"pName":"龙王"}}' \
+  --role "shot_gem:镶嵌客" --push 'shot_gem:open:{"name":"panel_gem"}' \
+  --role "shot_gem_upgrade:升级客" --push 'shot_gem_upgrade:open:{"name":"panel_gem"}' \
+  --push 'scenario_gem_buy:open:{"name":"panel_gem"}' \
+  --role "shot_compose:合成甲" --push 'shot_compose:PanelOne:{"panelName":"main_compose"}' \
+  --role "shot_compose_card:合成乙" --push 'shot_compose_card:PanelOne:{"panelName":"main_compose"}' \
+  --role "shot_compose_confirm:合成丙" --push 'shot_compose_confirm:PanelOne:{"panelName":"main_compose"}' \
+  --role "shot_hecheng:合成丁" --push 'shot_hecheng:PanelOne:{"panelName":"panel_hecheng"}' \
+  --role "shot_furnace_inactive:炼炉甲" --push 'shot_furnace_inactive:open:{"name":"main_furnace"}' \
+  --role "shot_furnace_shop:炼炉乙" --push 'shot_furnace_shop:open:{"name":"main_furnace","tab":3}' \
+  --role "shot_download_idle:下载甲:30" --role "shot_download_complete:下载乙:30" \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -107,6 +125,11 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        forge_strengthen:480 forge_max:480 forge_inherit:500 equip_prompt:520 quick_refine:520 quick_refine_confirm:540
        npc_talk:450 npc_talk_ranking:450 npc_talk_plain:450 main_task:450 echo_npc:450 echo_city:450
        echo_award:450 echo_count:450
+       wjie:420 shenzhuang:420 wjequip:440 gem:420 gem_upgrade:440 gem_buy:440
+       compose:450 compose_card:480 compose_confirm:480 hecheng:490 furnace_inactive:450 furnace_shop:470
+       recycle:440 recycle_confirm:450 recycle_exp:462 level_tip:480 settings_assist:410 settings_display:410
+       settings_dropdown:410
+       download_idle:420 download_running:440 download_complete:420
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
        call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560)
 
@@ -124,6 +147,11 @@ for shot in "${shots[@]}"; do
   args=(--server-port="$game_port" --backend-port="$http_port" --writable "$work/$name"
         --paced --screenshot "$out/$name.png" --frames "$frames")
   args+=(--input "tools/screenshots/$name.txt")
+  # The download pictures: one fetches from the test server, one starts with the whole pack.
+  case "$name" in
+    download_running) args+=(--download-url "http://127.0.0.1:$http_port/pack/") ;;
+    download_complete) "$build/devserver" --write-pack "$work/$name/nds" ;;
+  esac
   if "$build/client" "${args[@]}" >"$out/$name.log" 2>&1; then
     echo "$out/$name.png"
   else

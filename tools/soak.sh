@@ -108,14 +108,14 @@ done
 kills="$(grep -c ' kills ' "$work/devserver.log" || true)"
 picks="$(grep -c ' picks up ' "$work/devserver.log" || true)"
 worst_all=0 worst_name=""
-memory=""
+memory="" growth=""
 for name in "${names[@]}"; do
   read -r w at <<<"$(worst "$name")"
   if [ "$w" -ge "$worst_all" ]; then worst_all="$w" worst_name="$name"; fi
   from="${first[$name]:-${last[$name]}}" to="${last[$name]}"
   memory+="$(printf '%s%s %d -> %d' "${memory:+, }" "$name" $((from / 1024)) $((to / 1024)))"
-  if [ $((to - from)) -gt "$max_growth_kb" ]; then growth="$name grew by $(((to - from) / 1024)) MB"; fi
+  if [ $((to - from)) -gt "$max_growth_kb" ]; then growth+="${growth:+, }$name by $(((to - from) / 1024)) MB"; fi
 done
 echo "soak ${minutes} min: kills $kills, picks $picks, worst frame $worst_all ms ($worst_name), RSS MB at 1 min -> end: $memory"
-if [ -n "${growth:-}" ]; then fail "$growth after its first minute"; fi
+if [ -n "${growth:-}" ]; then fail "memory grew after the first minute: $growth"; fi
 if [ "$kills" -eq 0 ]; then fail "the fighter killed nothing" fighter; fi

@@ -73,6 +73,11 @@ bool acceptOutsideFileName(std::string_view name, std::string_view source) {
     return false;
 }
 
+bool isPlainNameUnder(std::string_view folder, std::string_view path) {
+    if (folder.empty() || folder.back() != '/' || path.size() <= folder.size()) return false;
+    return path.substr(0, folder.size()) == folder && isPlainFileName(path.substr(folder.size()));
+}
+
 FileUtils& FileUtils::instance() {
     // Never destroyed: nodes and hooks may still reach it while the process exits.
     static FileUtils& f = *new FileUtils;
@@ -126,6 +131,15 @@ std::string FileUtils::fullPathForOutsideName(std::string_view name, std::string
     for (auto& folder : mSearchPaths) {
         candidate.assign(folder).append(name);
         if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+std::string FileUtils::pathUnderSearchPaths(std::string_view path) const {
+    for (auto& folder : mSearchPaths) {
+        if (!isPlainNameUnder(folder, path)) continue;
+        std::string candidate(path);
+        return isRegularFile(candidate) ? candidate : "";
     }
     return "";
 }

@@ -20,6 +20,10 @@ bool isPlainFileName(std::string_view name);
 // isPlainFileName, with one debug line naming where the name came from (`source`) when a
 // name is refused; an empty name means "none" and is refused silently.
 bool acceptOutsideFileName(std::string_view name, std::string_view source);
+// Whether `path` is `folder` (a search path) joined to a plain name, so that it names a
+// file inside that folder: a found file's folder joined to a name it gives (a bitmap
+// font's pages). An empty folder holds no such path.
+bool isPlainNameUnder(std::string_view folder, std::string_view path);
 
 class FileUtils {
 public:
@@ -46,6 +50,9 @@ public:
     // a plain name (acceptOutsideFileName), else "". Never an absolute path or a file
     // beside the working folder.
     std::string fullPathForOutsideName(std::string_view name, std::string_view source) const;
+    // `path` as it is when it is a search path joined to a plain name (isPlainNameUnder)
+    // and that file exists; "" otherwise.
+    std::string pathUnderSearchPaths(std::string_view path) const;
     // Opens the file fullPathForFilename names, each candidate resolved once (screens
     // open their layouts this way): a read-only descriptor the caller closes, and the
     // path in `fullPath`; -1 when no candidate is a regular file.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/scoped_flag.h"
 #include "platform/native/ghost_manager.h"
 #include "platform/native/native_event_codes.h"
 #include "platform/native/world_messages.h"
@@ -54,12 +55,7 @@ bool NetCC::onMessage(const ByteArray& in) {
     ByteArray& msg = mReading ? own : mReadRoom;
     msg = in;
     msg.rewind();
-    struct Reading {
-        bool& flag;
-        bool was;
-        ~Reading() { flag = was; }
-    } reading{mReading, mReading};
-    mReading = true;
+    ScopedFlag reading(mReading);
     unsigned id = msg.readUShort();
     if (msg.isShort()) return false;
     auto it = mReaders.find(static_cast<uint16_t>(id));

@@ -24,6 +24,11 @@ public:
     ByteArray() = default;
     explicit ByteArray(std::vector<uint8_t> bytes) : mData(std::move(bytes)) {}
     ByteArray(const uint8_t* data, size_t size) : mData(data, data + size) {}
+    // Holds these bytes instead, in its own room when that is enough; reading starts over.
+    void assign(const uint8_t* data, size_t size) {
+        mData.assign(data, data + size);
+        rewind();
+    }
 
     // Writing (requests; the test servers write answers with the same calls).
     void writeByte(int v);

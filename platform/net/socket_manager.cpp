@@ -13,6 +13,7 @@
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
+#include "platform/core/scoped_flag.h"
 
 namespace plat {
 
@@ -249,11 +250,16 @@ void SocketManager::deliverFrames() {
         if (!first && clock.workMillis() - start >= mSettings.deliverBudgetMs) break;
         const uint8_t* p = mIn.data() + mInPos;
         uint32_t len = frameLength(p);
-        ByteArray msg(p + kHeader, len);
+        ByteArray own;
+        ByteArray& msg = mDelivering ? own : mDeliverRoom;
+        msg.assign(p + kHeader, len);
         mInPos += kHeader + len;
+        ScopedFlag delivering(mDelivering);
         bool forScripts = !mNativeReader || mNativeReader(msg);
         msg.rewind();
         if (forScripts && mOnMessage) mOnMessage(msg);
+        // A rare large frame does not keep its room.
+        if (&msg == &mDeliverRoom && len > kKeepCapacity) mDeliverRoom = ByteArray();
     }
     if (gen != mGeneration) return;
     compactInput();

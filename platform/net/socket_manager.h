@@ -127,6 +127,10 @@ private:
     int mPendingClose = 0;
     size_t mInPeak = 0;
     MessageHandler mOnMessage;
+    // Each frame is handed on in this kept buffer (its room reused); a frame delivered
+    // while another is gets a buffer of its own.
+    ByteArray mDeliverRoom;
+    bool mDelivering = false;
     ErrorHandler mOnError;
     NativeReader mNativeReader;
     uint64_t mGeneration = 0;

@@ -43,7 +43,7 @@ std::optional<std::pair<std::string, int>> splitHostPort(const std::string& text
 const char* desktopUsage() {
     return "usage: client [--headless] [--screenshot FILE.png] [--frames N] [--writable DIR]\n"
            "              [--server HOST:PORT] [--backend URL] [--input SCRIPT] [--paced]\n"
-           "              [--outline-names] [--frame-log FILE]\n";
+           "              [--outline-names] [--frame-log FILE] [--download-url URL]\n";
 }
 
 std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string* error) {
@@ -80,6 +80,8 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
             o.outlineNames = true;
         } else if (a == "--frame-log") {
             if (!value(o.frameLog)) return fail("--frame-log needs a file name");
+        } else if (a == "--download-url") {
+            if (!value(o.downloadUrl) || !splitHostPort(o.downloadUrl)) return fail("--download-url needs a URL with a host");
         } else if (a == "--input") {
             if (!value(o.input)) return fail("--input needs a script file");
         } else if (a == "--server") {

@@ -21,6 +21,7 @@ struct DesktopOptions {
     bool paced = false;      // stepped frames no faster than the frame rate
     bool outlineNames = false;  // missing images as outlines labelled with their file names
     std::string frameLog;    // file the frame times go to (FrameLog); empty: none
+    std::string downloadUrl;  // resource pack address of a test run; empty: none
     bool help = false;
 };
 

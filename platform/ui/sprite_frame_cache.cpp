@@ -80,7 +80,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlas, const s
             log::debug("sprite frame out of its texture: " + name);
             continue;
         }
-        f->rotated = fj.value("rotated", false);
+        // Only a JSON true turns a frame; any other value (a number, a text) reads as not rotated.
+        auto rotated = fj.find("rotated");
+        f->rotated = rotated != fj.end() && rotated->is_boolean() && rotated->get<bool>();
         f->offset = Vec2(num(fj, "ox", 0), num(fj, "oy", 0));
         f->originalSize = Size(num(fj, "sw", f->rect.size.width), num(fj, "sh", f->rect.size.height));
         f->sheet = atlas;

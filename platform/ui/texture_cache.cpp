@@ -59,6 +59,25 @@ void TextureCache::addSearchRoot(const std::string& dir) {
 
 void TextureCache::clearMisses() { mMisses.clear(); }
 
+// Names come from data (layouts, markup, server records): a plain name is looked up under
+// the roots and the file search paths only; a path already inside one of them (a found
+// bitmap font's page) is taken as it stands. Nothing else opens: no absolute path, no
+// file beside the working folder.
+std::optional<std::string> TextureCache::lookUp(const std::string& name) const {
+    const bool plain = isPlainFileName(name);
+    for (auto root : mRoots) {
+        if (!root.empty() && root.back() != '/') root += '/';
+        if (plain && fileReadable(root + name)) return root + name;
+        if (isPlainNameUnder(root, name) && fileReadable(name)) return name;
+    }
+    auto& files = FileUtils::instance();
+    std::string full = plain ? files.fullPathForOutsideName(name, "texture") : "";
+    if (full.empty()) full = files.pathUnderSearchPaths(name);
+    if (!full.empty()) return full;
+    if (!plain) acceptOutsideFileName(name, "texture");  // says once why it was refused
+    return std::nullopt;
+}
+
 std::optional<std::string> TextureCache::resolve(const std::string& name) const {
     if (name.empty()) return std::nullopt;
     // Misses were found under the file search paths of their time; new paths may hold them.
@@ -68,18 +87,7 @@ std::optional<std::string> TextureCache::resolve(const std::string& name) const 
         mMissPaths = paths;
     }
     if (mMisses.count(name)) return std::nullopt;
-    std::optional<std::string> found;
-    if (mResolver) {
-        found = mResolver(name);
-    } else {
-        for (auto& root : mRoots) {
-            std::string p = root.empty() || root.back() == '/' ? root + name : root + "/" + name;
-            if (fileReadable(p)) return p;
-        }
-        auto full = FileUtils::instance().fullPathForFilename(name);
-        if (!full.empty()) return full;
-        if (fileReadable(name)) return name;
-    }
+    std::optional<std::string> found = mResolver ? mResolver(name) : lookUp(name);
     if (!found) {
         log::debug("texture not found: " + name);
         // Names come from data as well: a bound keeps a stream of new ones from growing it.

@@ -32,8 +32,10 @@ class TextureCache {
 public:
     static TextureCache& instance();
 
-    // Maps a texture name to a readable file path; the default tries the name under
-    // each search root in order, then as given. The application plugs in its file layer.
+    // Maps a texture name to a readable file path; the default tries a plain name under
+    // each search root in order, then under the file search paths, and takes a path
+    // already inside one of those folders as it is; no other name opens a file. A test
+    // may plug in its own resolver.
     // A name not found is remembered (and logged once), so an animation of missing
     // frames does not look through every folder on every frame; a new resolver, root or
     // file search path, or clearMisses(), makes it look again.
@@ -68,6 +70,7 @@ public:
     void reset();
 
 private:
+    std::optional<std::string> lookUp(const std::string& name) const;
     void completePending();
 
     std::map<std::string, TexturePtr> mTextures;

@@ -40,6 +40,27 @@ void Game::initSvrVar() {
     renameUrl.reset();
 }
 
+void Game::setNeedLoadRes(std::vector<plat::DownloadEntry> entries) {
+    needLoadRes = std::move(entries);
+    loadResArrived.clear();
+    loadResArrived.reserve(needLoadRes.size());
+    for (const auto& e : needLoadRes) loadResArrived.emplace(e.path, false);
+}
+
+bool Game::markLoadResArrived(const std::string& path) {
+    auto it = loadResArrived.find(path);
+    if (it == loadResArrived.end() || it->second) return false;
+    it->second = true;
+    return true;
+}
+
+std::vector<plat::DownloadEntry> Game::loadResNotArrived() const {
+    std::vector<plat::DownloadEntry> out;
+    for (const auto& e : needLoadRes)
+        if (auto it = loadResArrived.find(e.path); it == loadResArrived.end() || !it->second) out.push_back(e);
+    return out;
+}
+
 void Game::initVar() {
     job.clear();
     gender.clear();
@@ -50,6 +71,7 @@ void Game::initVar() {
     bagFullFlag = wanderFight = panelTradeOpen = isChatOpen = guiding = disEnterButton = false;
     storyIndex = plat::Value();
     needLoadRes.clear();
+    loadResArrived.clear();
     needLoadNum = totalLoadNum = 0;
     downLoading = downloadAll = isDownloadAllState = false;
     isGetLoadAwarded = 0;

@@ -6,12 +6,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/geometry.h"
 #include "platform/core/node.h"
 #include "platform/core/value.h"
+#include "platform/native/download_manager.h"
 
 namespace plat {
 class NetGhost;
@@ -69,7 +71,10 @@ public:
     bool guiding = false;
     bool disEnterButton = false;
     plat::Value storyIndex;
-    std::vector<std::string> needLoadRes;
+    std::vector<plat::DownloadEntry> needLoadRes;
+    // Every path of needLoadRes, true once it has arrived: a file reported twice, or a
+    // name not on the list, counts nothing, and a resumed download queues only the rest.
+    std::unordered_map<std::string, bool> loadResArrived;
     int needLoadNum = 0;
     int totalLoadNum = 0;
     bool downLoading = false;
@@ -87,6 +92,13 @@ public:
     bool rechargeOn = false;
 
     Game() { initSvrVar(); initVar(); }
+
+    // Takes the list of missing pack files, none of them arrived yet.
+    void setNeedLoadRes(std::vector<plat::DownloadEntry> entries);
+    // Marks a listed file as arrived; true only the first time for a file of the list.
+    bool markLoadResArrived(const std::string& path);
+    // The files of needLoadRes that have not arrived, in list order.
+    std::vector<plat::DownloadEntry> loadResNotArrived() const;
 
     void initSvrVar();
     void initVar();

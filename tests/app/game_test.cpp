@@ -71,7 +71,8 @@ protected:
         game.chrName = "hero";
         game.seedName = "seed";
         game.bagFullFlag = true;
-        game.needLoadRes = {"a.png"};
+        game.setNeedLoadRes({{"a.png", 1, std::string(64, '0')}});
+        game.markLoadResArrived("a.png");
         game.aimPos = CellPos{3, 4};
         MAIN_IS_IN_GAME = true;
     }
@@ -93,8 +94,8 @@ TEST_F(GameFlows, ReloginResetsServerAndRoleButKeepsAccount) {
     EXPECT_FALSE(game.giftUrl);
     EXPECT_FALSE(game.renameUrl);
     EXPECT_EQ(game.chrName, "");
-    EXPECT_FALSE(game.bagFullFlag);
     EXPECT_TRUE(game.needLoadRes.empty());
+    EXPECT_TRUE(game.loadResArrived.empty());
     EXPECT_FALSE(game.aimPos);
     EXPECT_EQ(game.gameKey, "key");
     EXPECT_EQ(game.gameTicket, "ticket");

@@ -335,6 +335,7 @@ TEST_F(NativeHooks, DownloadedFilesCountOnlyWhileADownloadRuns) {
     downloaded("res/a.png");  // nothing under way
     EXPECT_TRUE(events.empty());
 
+    game.setNeedLoadRes({{"res/a.png", 1, ""}, {"res/b.png", 1, ""}});
     game.totalLoadNum = 2;
     game.needLoadNum = 2;
     downloaded(Value());  // no name
@@ -368,6 +369,7 @@ TEST_F(NativeHooks, LastDownloadedFileInTheGameAsksForTheReward) {
     ASSERT_TRUE(server.pumpUntil([] { return NetClient->_connected; }));
 
     MAIN_IS_IN_GAME = true;
+    game.setNeedLoadRes({{"res/last.png", 1, ""}});
     game.totalLoadNum = 1;
     game.needLoadNum = 1;
     downFileSuccess("res/last.png");

@@ -69,12 +69,16 @@ FakeLoginBackend::FakeLoginBackend(int port) : mServer(std::make_unique<httplib:
         req.query = parseQuery(req.rawQuery);
         for (const auto& [k, v] : hreq.headers) req.headers[k] = v;
         Reply reply;
+        bool scripted = false;
         {
             std::lock_guard<std::mutex> lock(mMutex);
             mRequests.push_back(req);
             auto it = mReplies.find(req.path);
-            reply = it != mReplies.end() ? it->second : defaultReply(req);
+            scripted = it != mReplies.end();
+            reply = scripted ? it->second : defaultReply(req);
         }
+        if (!scripted)
+            if (auto file = packReply(req.path)) reply = std::move(*file);
         hres.status = reply.status;
         hres.set_content(reply.body, "application/json; charset=utf-8");
     };
@@ -100,6 +104,35 @@ FakeLoginBackend::~FakeLoginBackend() {
 }
 
 std::string FakeLoginBackend::baseUrl() const { return "http://127.0.0.1:" + std::to_string(mPort); }
+
+void FakeLoginBackend::setPack(Pack pack) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mPack = std::move(pack);
+}
+
+std::optional<FakeLoginBackend::Reply> FakeLoginBackend::packReply(const std::string& path) {
+    double pace = 0;
+    Reply reply;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mPack.prefix.empty() || path.compare(0, mPack.prefix.size(), mPack.prefix) != 0) return std::nullopt;
+        auto file = mPack.files.find(percentDecode(path.substr(mPack.prefix.size())));
+        if (file == mPack.files.end()) return std::nullopt;
+        if (mPack.failOnce.erase(file->first)) return Reply{503, "busy"};
+        reply.body = file->second;
+        pace = mPack.paceSeconds;
+    }
+    if (pace > 0) {
+        // The test server's own pacing, on its server thread, so a viewer sees the
+        // files arrive one by one.
+        std::lock_guard<std::mutex> lock(mPaceMutex);
+        const auto due = mLastServed + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                           std::chrono::duration<double>(pace));
+        std::this_thread::sleep_until(due);
+        mLastServed = std::chrono::steady_clock::now();
+    }
+    return reply;
+}
 
 void FakeLoginBackend::setReply(const std::string& path, Reply reply) {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -3,9 +3,12 @@
 // scripted per path; every request is recorded with its query in the order sent.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <atomic>
 #include <thread>
@@ -52,6 +55,18 @@ public:
     std::string baseUrl() const;
     std::string url(const std::string& path) const { return baseUrl() + path; }
 
+    // Files served below a path prefix (a resource pack): GET prefix + file path answers
+    // the file's bytes, at most one file every `paceSeconds` (0: at once, as tests want);
+    // each path of `failOnce` answers 503 the first time. A scripted reply (setReply) of
+    // the same path wins.
+    struct Pack {
+        std::string prefix;
+        std::map<std::string, std::string> files;
+        double paceSeconds = 0;
+        std::set<std::string> failOnce;
+    };
+    void setPack(Pack pack);
+
     // A fixed reply for a path, instead of the default behaviour.
     void setReply(const std::string& path, Reply reply);
     void clearReply(const std::string& path);
@@ -75,6 +90,8 @@ public:
 
 private:
     Reply defaultReply(const Request& req) const;
+    // The pack's answer for a path, or nullopt when it is not one of its files.
+    std::optional<Reply> packReply(const std::string& path);
 
     std::unique_ptr<httplib::Server> mServer;
     std::thread mThread;
@@ -82,6 +99,9 @@ private:
     int mPort = 0;
     mutable std::mutex mMutex;
     std::map<std::string, Reply> mReplies;
+    Pack mPack;
+    std::mutex mPaceMutex;  // one paced file at a time
+    std::chrono::steady_clock::time_point mLastServed;
     std::vector<Request> mRequests;
     std::string mAnnc, mLoginKey = "acc1|key", mAccountId = "10001";
     plat::Value mServers = plat::Value::list();

@@ -107,3 +107,42 @@ TEST_F(DevserverAvatar, AnAccountNamedForATabGetsTheScreenOnceTheGameSceneStands
 }
 
 }  // namespace
+
+TEST_F(DevserverAvatar, TheSecondSetPagesLookFlagFlipsAndBothPagesHearIt) {
+    for (const auto& [action, wj] : std::vector<std::pair<const char*, int>>{{"wanjie", 1}, {"pbwj", 0}, {"pbwj", 1}}) {
+        auto got = ask("gui.PanelFashion.onOpenPanel", std::string(R"({"actionid":")") + action + "\"}");
+        ASSERT_EQ(got.size(), 2u) << action;
+        EXPECT_EQ(got[0].first, "PanelWjie");
+        EXPECT_EQ(got[1].first, "Panelshenzhuang");
+        for (const auto& [type, body] : got) {
+            EXPECT_EQ(body["cmd"].toString(), "getWjieonPreview");
+            EXPECT_EQ(body["wj"].asInt(), wj) << action;
+        }
+    }
+}
+
+TEST_F(DevserverAvatar, TheGemScreenSetsAndTakesOutGemsOfTheRightGroove) {
+    const std::string path = "gui.PanelGem.handlePanelData";
+    auto grooves = [&](const std::string& text) {
+        Value gems;
+        for (const auto& [type, body] : ask(path, text))
+            if (type == "PanelGem" && body["cmd"].toString() == "insertsucceed") gems = body["gems"];
+        return gems.toJson();
+    };
+    // The default bag holds two attack gems in cell 4; the weapon's grooves start empty.
+    struct Case {
+        const char* text;
+        const char* gems;
+    } cases[] = {
+        {R"({"actionid":"itemPos","params":{"pos":-2,"index":1}})", "[0,0,0,0,0,0]"},
+        {R"({"actionid":"insertGem","params":{"pos":4,"index":1,"typeId":25010001,"kongIndex":3}})", "[0,0,0,0,0,0]"},
+        {R"({"actionid":"insertGem","params":{"pos":4,"index":1,"typeId":25040001,"kongIndex":2}})", "[0,0,0,0,0,0]"},
+        {R"({"actionid":"insertGem","params":{"pos":4,"index":1,"typeId":25010001,"kongIndex":2}})", "[0,25010001,0,0,0,0]"},
+        {R"({"actionid":"insertGem","params":{"pos":4,"index":1,"typeId":25010001,"kongIndex":2}})", "[0,25010001,0,0,0,0]"},
+        {R"({"actionid":"itemPos","params":{"pos":-4,"index":6}})", "[0,0,0,0,0,0]"},
+        {R"({"actionid":"gemRemove","params":{"index":1,"kongIndex":2}})", "[0,0,0,0,0,0]"},
+        {R"({"actionid":"gemRemove","params":{"index":1,"kongIndex":9}})", "[0,0,0,0,0,0]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(grooves(c.text), c.gems) << c.text;
+    EXPECT_EQ(grooves(R"({"actionid":"itemPos","params":{"pos":-3,"index":1}})"), "null") << "no such piece";
+}

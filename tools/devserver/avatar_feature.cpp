@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/value.h"
+#include "platform/native/world_constants.h"
+#include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
 #include "src/app/const.h"
 #include "tools/devserver/items_feature.h"
@@ -66,8 +68,24 @@ ByteArray itemChange(int pos, const app::NetItem* n) {
     return b;
 }
 
+// The gem screen's grooves 1 to 6 (special, attack, life, magic, magic and physical
+// defence) as offsets below their piece's position.
+int grooveOffsetOf(int groove) {
+    static const int offsets[] = {C::GEM_SPECIAL_OFFSET_POSITION, C::GEM_ATTACK_OFFSET_POSITION, C::GEM_HP_OFFSET_POSITION,
+                                  C::GEM_MP_OFFSET_POSITION,      C::GEM_MAC_OFFSET_POSITION,    C::GEM_AC_OFFSET_POSITION};
+    return groove >= 1 && groove <= 6 ? offsets[groove - 1] : 0;
+}
+
+// The gem screen's pieces 1 to 10 in its own order.
+int inlayPiece(int index) {
+    static const int pieces[] = {-2, -6, -10, -12, -14, -4, -8, -11, -13, -16};
+    return index >= 1 && index <= 10 ? pieces[index - 1] : 0;
+}
+
 struct Track {
     bool gemsGiven = false;
+    bool secondSetGiven = false;
+    int wj = 1;  // the second set's look shown (above 0) or hidden
     int level = 12, stars = 3, chips = 45, diamonds = 500;
     int rebirth = 0, rebirthExp = 80, charLevel = 60;
     int innerLevel = 1, pool = 900;
@@ -82,6 +100,7 @@ public:
 
     void onEnterGame(Session& session, Answers& out) override {
         giveGems(session, out);
+        giveSecondSet(session, out);
     }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
@@ -93,6 +112,7 @@ public:
             if (!in.isShort()) {
                 const Value req = Value::fromJson(text).value_or(Value());
                 Answers own = gemMove(session, path, req);
+                if (own.empty()) own = inlay(session, path, req);
                 if (own.empty()) own = answer(mTracks.of(session.role), path, req);
                 if (!own.empty()) return own;
             }
@@ -172,6 +192,14 @@ private:
             }
             return {};
         }
+        if (path == "gui.PanelFashion.onOpenPanel" && (id == "wanjie" || id == "pbwj")) {
+            if (id == "pbwj") t.wj = t.wj > 0 ? 0 : 1;
+            Answers a;
+            for (const char* type : {"PanelWjie", "Panelshenzhuang"})
+                a.push_back(scriptPushBody(type, ValueMap{{"cmd", "getWjieonPreview"}, {"wj", t.wj},
+                                                          {"Data", ValueMap{{"shown", t.wj > 0}, {"pieces", 7}}}}));
+            return a;
+        }
         if (path == "item.chufa.getfashionlook" || (path == "gui.PanelFashion.onOpenPanel" && id == "fresh")) {
             ValueList rows = {ValueMap{{"id", 17001}, {"name", "烈焰战鼓"}, {"accessway", "活动获得"}},
                               ValueMap{{"id", 17002}, {"name", "寒冰战鼓"}, {"accessway", "商城购买"}}};
@@ -245,6 +273,96 @@ private:
             if (!r->items.count(p)) put(p, given++ == 0 ? kAttackGem : kHolyGem, 3);
         if (r->items.count(C::ITEM_WEAPON_POSITION) && !r->scenarioWorn)
             put(C::ITEM_WEAPON_POSITION - C::GEM_ATTACK_OFFSET_POSITION, kAttackGem, 1);
+    }
+
+    // A role's first enter (without a scenario's bag or worn set) wears seven of the second set's
+    // ten pieces, more gems in the weapon's and the armour's grooves, and a wing; its
+    // cloth attribute shows the second set's armour on the second-set page.
+    void giveSecondSet(Session& session, Answers& out) {
+        ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(session.role) : nullptr;
+        Track& t = mTracks.of(session.role);
+        // A scenario that names a bag or a worn set prepares its role whole.
+        if (!r || t.secondSetGiven || r->scenarioWorn || r->scenarioBag) return;
+        t.secondSetGiven = true;
+        const int pieces[][2] = {{C::ITEM_FS_WEAPON_POSITION, 12}, {C::ITEM_FS_CLOTH_POSITION, 9}, {C::ITEM_FS_ZB1_POSITION, 0},
+                                 {C::ITEM_FS_ZB2_POSITION, 5},     {C::ITEM_FS_ZB3_POSITION, 3},   {C::ITEM_FS_ZB4_POSITION, 0},
+                                 {C::ITEM_FS_ZB6_POSITION, 7}};
+        for (const auto& [pos, plus] : pieces) {
+            if (r->items.count(pos)) continue;
+            app::NetItem n;
+            n.position = pos;
+            n.mTypeID = 15000 - pos / 2;
+            n.mNumber = 1;
+            n.mLevel = plus;
+            r->items[pos] = n;
+            out.push_back(itemChange(pos, &r->items[pos]));
+        }
+        const int grooves[][3] = {{C::ITEM_WEAPON_POSITION, 1, kHolyGem}, {C::ITEM_WEAPON_POSITION, 3, 25040011},
+                                  {C::ITEM_WEAPON_POSITION, 5, 25030012}, {C::ITEM_CLOTH_POSITION, 6, 25020001}};
+        for (const auto& [piece, groove, type] : grooves) {
+            const int pos = piece - grooveOffsetOf(groove);
+            if (!r->items.count(piece) || r->items.count(pos)) continue;
+            app::NetItem n;
+            n.position = pos;
+            n.mTypeID = type;
+            n.mNumber = 1;
+            r->items[pos] = n;
+        }
+        plat::wmsg::GhostAttr look{roleGhostId(session), {}};
+        look.attrs.emplace_back(plat::world::net_wing, plat::Value(50003));
+        look.attrs.emplace_back(plat::world::net_cloth, plat::Value(1));
+        out.push_back(plat::wmsg::write(look));
+    }
+
+    // The gem inlay screen: the grooves of a piece, a gem taken out to the bag, a bag gem
+    // set into its own kind's empty groove. Each answers with the piece's grooves.
+    Answers inlay(Session& session, const std::string& path, const Value& req) {
+        const std::string id = req["actionid"].isString() ? req["actionid"].asString() : "";
+        if (path != "gui.PanelGem.handlePanelData" || (id != "itemPos" && id != "gemRemove" && id != "insertGem"))
+            return {};
+        ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(session.role) : nullptr;
+        if (!r) return {};
+        const Value& p = req["params"];
+        const int index = p["index"].asInt();
+        const int piece = id == "itemPos" ? p["pos"].asInt() : inlayPiece(index);
+        if (!gemHolder(piece)) return {};
+        Answers a;
+        const int kong = p["kongIndex"].asInt();
+        const int groove = kong >= 1 && kong <= 6 ? piece - grooveOffsetOf(kong) : 0;
+        if (id == "gemRemove" && groove && r->items.count(groove)) {
+            for (int b = 0; b < ItemsFeature::kBagCells; ++b) {
+                if (r->items.count(b)) continue;
+                app::NetItem back = r->items[groove];
+                back.position = b;
+                r->items[b] = back;
+                r->items.erase(groove);
+                a.push_back(itemChange(b, &r->items[b]));
+                break;
+            }
+        }
+        if (id == "insertGem" && groove && r->items.count(piece) && !r->items.count(groove)) {
+            const int from = p["pos"].asInt();
+            auto gem = r->items.find(from);
+            const bool fits = gem != r->items.end() && from >= 0 && from < ItemsFeature::kBagCells &&
+                              gem->second.mTypeID == p["typeId"].asInt() &&
+                              grooveOffset(gem->second.mTypeID) == grooveOffsetOf(kong);
+            if (fits) {
+                app::NetItem one = gem->second;
+                one.position = groove;
+                one.mNumber = 1;
+                r->items[groove] = one;
+                if (--gem->second.mNumber <= 0) r->items.erase(gem);
+                auto left = r->items.find(from);
+                a.push_back(itemChange(from, left == r->items.end() ? nullptr : &left->second));
+            }
+        }
+        ValueList gems;
+        for (int k = 1; k <= 6; ++k) {
+            auto it = r->items.find(piece - grooveOffsetOf(k));
+            gems.push_back(it == r->items.end() ? 0 : it->second.mTypeID);
+        }
+        a.push_back(scriptPushBody("PanelGem", ValueMap{{"cmd", "insertsucceed"}, {"gems", gems}}));
+        return a;
     }
 
     // Inset, take-out, purchase and upgrade of gems, as moves in the role's items.

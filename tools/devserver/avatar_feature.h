@@ -5,7 +5,10 @@
 // script path goes on to the handler registered before. An account whose name ends in
 // "_tab" and a digit 1 to 6 gets the screen opened on that tab once the game scene stands
 // (the screenshots use this). Gem inset, take-out, purchase and upgrade move the role's
-// items. Script actions of its paths that it does not know go on as well.
+// items. Every role without a scenario's worn set also wears seven pieces of the second
+// set, a wing and more gems in its grooves; the second-set pages' look requests flip the
+// look flag, and the gem inlay screen's grooves, take-outs and insets are answered from
+// the role's items. Script actions of its paths that it does not know go on as well.
 #pragma once
 
 #include <vector>

@@ -50,6 +50,13 @@ std::vector<BotPiece> warriorSet(int plus, int z) {
     return {{-2, 10002, plus, z}, {-4, 11002, plus, z}, {-10, 13001, plus / 2, 0}, {-11, 13001, plus / 2, 0},
             {-12, 12001, plus / 2, 0}, {-13, 12001, plus / 2, 0}};
 }
+// A warrior set with eight of the second set's ten pieces (type 15000 + slot tag).
+std::vector<BotPiece> withSecondSet(std::vector<BotPiece> worn) {
+    const int pieces[][3] = {{-302, 151, 15}, {-304, 152, 12}, {-306, 153, 8}, {-308, 154, 6},
+                             {-310, 155, 6},  {-312, 156, 0},  {-314, 157, 4}, {-320, 160, 9}};
+    for (const auto& [pos, tag, plus] : pieces) worn.push_back({pos, 15000 + tag, plus, plus > 10 ? 2 : 0});
+    return worn;
+}
 std::vector<BotPiece> mageSet(int plus, int z) { return {{-2, 10101, plus, z}, {-4, 11101, plus, z}, {-12, 12001, plus / 2, 0}}; }
 std::vector<BotPiece> taoistSet(int plus, int z) { return {{-2, 10201, plus, z}, {-4, 11201, plus, z}, {-10, 13001, plus / 2, 0}}; }
 
@@ -60,7 +67,7 @@ const std::vector<Bot>& bots() {
     // rebirth, power, mount, worn, joins teams, trades
     static const std::vector<Bot> table = {
         {"龙王", kWarrior, kMale, 80, kGuildLongteng, kLeader, true, 35, 26, 5, 1103, 2105, 70015, 8, 4, 98000, 905,
-         warriorSet(12, 3), false, true},
+         withSecondSet(warriorSet(12, 3)), false, true},
         {"青龙", kMage, kFemale, 62, kGuildLongteng, kDeputy, true, 37, 29, 6, 1202, 2203, 70008, 5, 2, 64000, 603,
          mageSet(9, 1), true, false, qinglongSays()},
         {"白虎", kTaoist, kMale, 45, kGuildLongteng, kElder, true, 34, 31, 7, 1301, 2302, 70003, 2, 0, 31000, 0,

@@ -68,6 +68,9 @@ public:
         int hp = 0, maxHp = 0;
     };
     virtual std::optional<RoleVitals> vitalsOf(const Session& session) const { return std::nullopt; }
+    // The entered role gains experience (a recycle's): the level and experience messages
+    // go to `out`; the level it stands at afterwards, nullopt before it entered.
+    virtual std::optional<int> gainExperience(Session& session, int gain, Answers& out) { return std::nullopt; }
     // Someone the server itself keeps on a map (the bots): every role arriving there gets
     // these messages, the entity's enter first. False for an unknown map or a full one.
     virtual bool addResident(const std::string& map, std::vector<plat::ByteArray> arrival) { return false; }

@@ -19,9 +19,12 @@
 
 // Bag, warehouse and revive screens
 #include "tools/devserver/item_screens_feature.h"
+#include "tools/devserver/crafting_feature.h"
 #include "tools/devserver/guide_feature.h"
 #include "tools/devserver/skill_screen_feature.h"
 #include "tools/devserver/forge_feature.h"
+#include "tools/devserver/recycle_feature.h"
+#include "tools/devserver/download_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -61,6 +64,9 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeGuideFeature());
     features.push_back(makeSkillScreenFeature(features));  // the skill screen's commands, by the skills' ledger
     features.push_back(makeForgeFeature(features));  // the forge and the quick refine, on the items' store
+    features.push_back(makeCraftingFeature(features));  // synthesis, composition and the furnace, on the items' bag
+    features.push_back(makeRecycleFeature(features));  // the recycling screen: takes bag items of the items feature
+    features.push_back(makeDownloadFeature(features));  // the resource pack's reward, into the items' bag
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "protocol/message_table.h"
 #include "src/app/const.h"
+#include "tools/devserver/crafting_feature.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
@@ -23,7 +24,7 @@ constexpr int kGain = 1, kQuiet = 100, kLoss = 1000;
 constexpr int kHpPotion = 20001001, kMpPotion = 20001002, kOre = 40001001;
 constexpr int kPotionHeal = 100;
 
-ItemDef entry(int type, const char* name, int subType, int stack, int price) {
+ItemDef entry(int type, const std::string& name, int subType, int stack, int price) {
     ItemDef d;
     d.mTypeID = type;
     d.mName = name;
@@ -46,6 +47,30 @@ ItemDef gear(int type, const char* name, int equipType, int job, int need, int d
     d.mACMax = ac * 2;
     d.mEquipLevel = need / 10;
     return d;
+}
+
+ItemDef recyclable(int type, const char* name, int equipType, int job, int need, int group, int rebirth = 0) {
+    ItemDef d = gear(type, name, equipType, job, need, need / 4 + 1, need / 5 + 1);
+    d.mEquipGroup = group;
+    d.mNeedZsLevel = rebirth;
+    d.mIconID = 600 + type % 100;  // icons of their own: the stand-ins name items by icon
+    return d;
+}
+
+std::vector<ItemDef> recycleGear() {
+    return {recyclable(15001, "青铜剑", 1, 100, 10, 1),      recyclable(15002, "凝霜", 1, 100, 25, 1),
+            recyclable(15003, "偃月", 1, 101, 25, 1),        recyclable(15004, "降魔", 1, 102, 25, 1),
+            recyclable(15005, "轻型盔甲", 2, 0, 11, 1),      recyclable(15006, "中型盔甲", 2, 100, 22, 1),
+            recyclable(15007, "青铜头盔", 3, 0, 10, 1),      recyclable(15008, "骷髅头盔", 3, 0, 20, 1),
+            recyclable(15009, "金项链", 4, 0, 14, 1),        recyclable(15010, "灯笼项链", 4, 101, 18, 1),
+            recyclable(15011, "大手镯", 5, 0, 11, 1),        recyclable(15012, "道士手镯", 5, 102, 18, 1),
+            recyclable(15013, "六角戒指", 6, 0, 12, 1),      recyclable(15014, "珊瑚戒指", 6, 101, 16, 1),
+            recyclable(15015, "腰带", 7, 0, 14, 1),          recyclable(15016, "布鞋", 8, 0, 14, 1),
+            recyclable(15017, "屠龙", 1, 100, 40, 1001),     recyclable(15018, "圣战头盔", 3, 100, 40, 1, 99),
+            recyclable(15019, "残破铠甲", 2, 0, 5, 0),        recyclable(15020, "神秘戒指", 6, 0, 30, 1002),
+            recyclable(15021, "玉佩", 11, 0, 20, 1),         recyclable(15022, "护盾", 12, 0, 25, 1),
+            recyclable(15023, "魔血玉佩", 11, 101, 30, 1),   recyclable(15024, "龙骨", 17, 0, 35, 1),
+            recyclable(15025, "烈焰鞋", 8, 100, 30, 1)};
 }
 
 const std::vector<ItemDef>& catalogue() {
@@ -74,12 +99,33 @@ const std::vector<ItemDef>& catalogue() {
             entry(28000013, "强化+15卷轴", C::ITEM_TYPE_OTHER, 10, 0),
             entry(28000014, "强化+12卷轴", C::ITEM_TYPE_OTHER, 10, 0),
         };
+        // The recycling scenario's equipment: groups, jobs, slots and rebirth needs.
+        for (const ItemDef& d : recycleGear()) v.push_back(d);
         v[2].mColor = 0xFF8000;
         // The forge's goods get icons of their own (their ids would repeat others' last digits).
         int icon = 900;
         for (auto& d : v)
             for (int forge : {40002001, 40002002, 40000003, 54076666, 28000012, 28000013, 28000014})
                 if (d.mTypeID == forge) d.mIconID = ++icon;
+        // The second set: one piece a slot (type 15000 + slot tag), and the gems of every
+        // kind and level the gem screen's grooves, shop and upgrade show.
+        const char* secondSet[] = {"万界之刃", "万界战甲", "万界头盔", "万界手镯", "万界手镯",
+                                   "万界项链", "万界戒指", "万界戒指", "万界腰带", "万界战靴"};
+        for (int tag = C::EQUIP_TYPE_FS_WEAPON; tag <= C::EQUIP_TYPE_FS_ZB6; ++tag)
+            v.push_back(gear(15000 + tag, secondSet[tag - C::EQUIP_TYPE_FS_WEAPON], tag, 0, 1, 4, 2));
+        const std::pair<int, const char*> gems[] = {{25010000, "攻击宝石"}, {25020000, "物防宝石"}, {25030000, "魔防宝石"},
+                                                    {25040000, "生命宝石"}, {25050000, "魔法宝石"}};
+        for (const auto& [base, name] : gems)
+            for (int level = 1; level <= 16; ++level)
+                if (base + level != 25010001)
+                    v.push_back(entry(base + level, (level == 1 ? std::string() : std::to_string(level) + "级") + name,
+                                      C::ITEM_TYPE_GEM, 10, 500 * level));
+        v.push_back(entry(25070001, "暴击宝石", C::ITEM_TYPE_GEM, 10, 800));
+        v.push_back(entry(25080001, "切割宝石", C::ITEM_TYPE_GEM, 10, 800));
+        // A picture of its own for every gem (kind and level), so no two share a label.
+        for (ItemDef& d : v)
+            if (d.SubType == C::ITEM_TYPE_GEM) d.mIconID = 5000 + (d.mTypeID / 10000 % 100) * 100 + d.mTypeID % 100;
+        for (const ItemDef& d : craftingItems()) v.push_back(d);
         return v;
     }();
     return defs;
@@ -257,6 +303,23 @@ void ItemsFeature::useScenario(const Scenario& s) {
     if (mPrepared.size() >= kMaxRoles && !mPrepared.count(s.role.name)) return;
     mPrepared[s.role.name] = {s.bag, s.worn, s.money};
     mRoles.erase(s.role.name);  // made again from the scenario on first use
+}
+
+std::vector<ItemDef> ItemsFeature::takeBagEquipment(const std::string& role, const std::vector<int>& positions,
+                                                    Answers& out) {
+    std::vector<ItemDef> taken;
+    RoleItems* r = roleItems(role);
+    if (!r) return taken;
+    for (int pos : positions) {
+        auto it = pos >= 0 && pos < kBagCells ? r->items.find(pos) : r->items.end();
+        const ItemDef* d = it == r->items.end() ? nullptr : findDef(it->second.mTypeID);
+        if (!d || d->SubType != C::ITEM_TYPE_EQUIP) continue;
+        r->items.erase(it);
+        out.push_back(changeOf(*r, pos, kLoss));
+        taken.push_back(*d);
+    }
+    if (!taken.empty()) logLine(role, "recycles " + std::to_string(taken.size()) + " pieces");
+    return taken;
 }
 
 ItemsFeature::RoleItems* ItemsFeature::roleItems(const std::string& role) {

@@ -40,6 +40,10 @@ public:
     std::string scenarioError(const Scenario& s) const override;
     void useScenario(const Scenario& s) override;
 
+    // Takes the equipment at these bag positions, each once (other positions skipped):
+    // the item changes go to `out`; answers the definitions of what was taken.
+    std::vector<app::ItemDef> takeBagEquipment(const std::string& role, const std::vector<int>& positions, Answers& out);
+
     // The role's state (made on first use; null beyond the cap).
     RoleItems* roleItems(const std::string& role);
     // The quiet change message of one cell (an empty cell as type 0), for features that

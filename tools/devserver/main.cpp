@@ -6,6 +6,7 @@
 // Usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]
 //                  [--role ACCOUNT:NAME[:LEVEL]]... [--scenario ACCOUNT:NAME]...
 //                  [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...
+//        devserver --write-pack DIR  (writes the resource pack's files below DIR, then exits)
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "tests/support/fake_login_backend.h"
+#include "tools/devserver/download_feature.h"
 #include "tools/devserver/game_scene_feature.h"
 #include "tools/devserver/game_server.h"
 #include "tools/devserver/scenario.h"
@@ -34,12 +36,14 @@ const std::pair<const char*, FlagValue> kFlags[] = {
     {"--game-port", FlagValue::Port}, {"--http-port", FlagValue::Port}, {"--res", FlagValue::Text},
     {"--scenarios", FlagValue::Text}, {"--role", FlagValue::Text},      {"--scenario", FlagValue::Text},
     {"--push", FlagValue::Text},      {"--drop", FlagValue::Text},
+    {"--write-pack", FlagValue::Text},
 };
 
 const char* kUsage =
     "usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]\n"
     "                 [--role ACCOUNT:NAME[:LEVEL]]... [--scenario ACCOUNT:NAME]...\n"
-    "                 [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...\n";
+    "                 [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...\n"
+    "       devserver --write-pack DIR\n";
 
 bool isPort(const char* text) {
     if (!*text || std::strlen(text) > 5) return false;
@@ -168,9 +172,28 @@ bool addPushesAndDrops(int argc, char** argv) {
 
 }  // namespace
 
+// --write-pack DIR: the pack's files as the HTTP side serves them, so a screenshot can
+// start from a save folder that holds the whole pack.
+int writePack(const std::string& dir) {
+    for (const auto& [path, bytes] : devserver::pack::files()) {
+        const std::filesystem::path file = std::filesystem::path(dir) / path;
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        const bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        if (f) std::fclose(f);
+        if (!ok) {
+            std::fprintf(stderr, "devserver: cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     if (!flagsValid(argc, argv)) return 2;
+    if (const char* dir = argText(argc, argv, "--write-pack", nullptr)) return writePack(dir);
     int gamePort = argInt(argc, argv, "--game-port", 7001);
     int httpPort = argInt(argc, argv, "--http-port", 18080);
     devserver::WorldFeature::resourceRoot() = argText(argc, argv, "--res", "res");
@@ -182,6 +205,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", httpPort);
         return 1;
     }
+    backend.setPack({devserver::pack::kPrefix,
+                     {devserver::pack::files().begin(), devserver::pack::files().end()},
+                     devserver::pack::kPaceSeconds,
+                     {devserver::pack::kFailsOnce}});
     devserver::GameServer server(world, gamePort);
     if (server.port() < 0) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", gamePort);

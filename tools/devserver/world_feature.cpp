@@ -531,6 +531,14 @@ std::optional<GameWorld::RoleVitals> WorldFeature::vitalsOf(const Session& sessi
     return RoleVitals{it->second.role->level, it->second.role->hp, kPlayerHp};
 }
 
+std::optional<int> WorldFeature::gainExperience(Session& session, int gain, Answers& out) {
+    auto it = mPlayers.find(session.id);
+    if (it == mPlayers.end() || !it->second.role) return std::nullopt;
+    RoleState& r = *it->second.role;
+    for (ByteArray& b : gainExperience(r.level, r.exp, gain)) out.push_back(std::move(b));
+    return r.level;
+}
+
 std::optional<GameWorld::MonsterSpot> WorldFeature::monsterOf(const std::string& map, size_t spawnIndex) const {
     const int i = mapIndex(map);
     if (i < 0 || spawnIndex >= mMaps[size_t(i)].monsters.size()) return std::nullopt;

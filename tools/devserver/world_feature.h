@@ -48,6 +48,7 @@ public:
     bool flyTo(Session& session, const std::string& map, int x, int y, Answers& out) override;
     std::optional<MonsterSpot> monsterOf(const std::string& map, size_t spawnIndex) const override;
     std::optional<RoleVitals> vitalsOf(const Session& session) const override;
+    std::optional<int> gainExperience(Session& session, int gain, Answers& out) override;
     bool addResident(const std::string& map, std::vector<plat::ByteArray> arrival) override;
     std::optional<RolePlace> whereIs(const std::string& role) const override;
 

@@ -41,6 +41,10 @@ const std::vector<KnownRow>& knownRows() {
         {"main_guild", "PanelGuild", 1, 1, 0, 0, 0, 0, 0},
         {"main_gongneng1", "Panelgongneng1", 1, 1, 0, 0, 0, 0, 0},
         {"extend_exploit", "PanelGuangHuan", 1, 1, 1, 1, 1, 0, 0},
+        {"main_shenzhuang", "Panelshenzhuang", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_wjequip", "PanelWjEquip", 0, 1, 1, 0, 0, 0, 0},
+        {"panel_gem", "PanelGem", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_hecheng", "PanelHeCheng", 1, 1, 1, 0, 0, 0, 0},
     };
     return rows;
 }

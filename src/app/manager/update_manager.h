@@ -25,9 +25,6 @@ struct UpdateIO {
 };
 UpdateIO& updateIO();
 
-// Lower-case hex SHA-256 of the bytes: the digest the manifests carry.
-std::string sha256Hex(std::string_view data);
-
 // One asset of a manifest: its relative path and digest.
 struct ManifestAsset {
     std::string digest;

@@ -44,17 +44,18 @@ bool inMainBag(int pos) { return pos >= 0 && pos < Const::ITEM_BAG_SIZE; }
 // mAddAC, mAddMAC, mAddDC, mAddMC, mAddSC, mUpdAC, mUpdMAC, mUpdDC, mUpdMC, mUpdSC,
 // mUpdMaxCount, mUpdFailedCount, mLuck (short); show flag (int); mProtect,
 // mSellPriceType (short); mSellPrice (int); mAddHp, mAddMp (short); mCreateTime,
-// mLastTime, mZLevel, mLock (int).
+// mLastTime, mZLevel, mLock (int). Read field by field: an item change arrives often.
 NetItem readNetItem(ByteArray& msg, int& showFlag) {
-    plat::ValueList f = msg.getValues("iiiiiiisssssssssssssississiiii");
+    static constexpr std::string_view kWidths = "iiiiiiisssssssssssssississiiii";
     NetItem n;
-    if (msg.isShort()) return n;
     int* fields[] = {&n.position, &n.mTypeID, &n.mDuraMax, &n.mDuration, &n.mItemFlags, &n.mLevel,
                      &n.mNumber, &n.mAddAC, &n.mAddMAC, &n.mAddDC, &n.mAddMC, &n.mAddSC, &n.mUpdAC,
                      &n.mUpdMAC, &n.mUpdDC, &n.mUpdMC, &n.mUpdSC, &n.mUpdMaxCount, &n.mUpdFailedCount,
                      &n.mLuck, &showFlag, &n.mProtect, &n.mSellPriceType, &n.mSellPrice, &n.mAddHp,
                      &n.mAddMp, &n.mCreateTime, &n.mLastTime, &n.mZLevel, &n.mLock};
-    for (size_t k = 0; k < 30; ++k) *fields[k] = f[k].asInt();
+    static_assert(std::size(fields) == kWidths.size());
+    for (size_t k = 0; k < kWidths.size(); ++k) *fields[k] = kWidths[k] == 'i' ? msg.readInt() : msg.readShort();
+    if (msg.isShort()) return NetItem{};
     return n;
 }
 
@@ -112,7 +113,7 @@ void on_cNotifyListItemChange(NetClientImpl& c, ByteArray& msg) {
         c.mItems[item.position] = item;
     }
     if (msg.isShort()) return;
-    plat::log::debug("bag: " + std::to_string(c.mItems.size()) + " items after the list");
+    if (plat::log::debugLevel() >= 1) plat::log::debug("bag: " + std::to_string(c.mItems.size()) + " items after the list");
     c.dispatchEvent(EVENT_ALL_ITEM_LOADED);
 }
 
@@ -126,16 +127,20 @@ void on_cNotifyItemChange(NetClientImpl& c, ByteArray& msg) {
         plat::log::debug("net: item change at unknown position " + std::to_string(pos) + " dropped");
         return;
     }
+    const bool kept = item.mTypeID > 0 && pos > -999;
     plat::Value oldType;
+    // An item that stays is written over where it stands: no new map node per change.
     if (auto it = c.mItems.find(pos); it != c.mItems.end()) {
         oldType = it->second.mTypeID;
-        c.mItems.erase(it);
+        if (kept) it->second = item;
+        else c.mItems.erase(it);
+    } else if (kept) {
+        c.mItems.emplace(pos, item);
     }
     c.mGemItems.erase(pos);
     if (hookSays(itemHooks().isPinTu, item.mTypeID))
         pushActionId(c, "gui.PanelBossPictrue.handlePanelData", "reqCheckRedPoint", true);
-    if (item.mTypeID > 0 && pos > -999) {
-        c.mItems[pos] = item;
+    if (kept) {
         if (isGainFlag(flag)) {
             if (const ItemDef* def = c.getItemDefByID(item.mTypeID)) announceGain(c, item, *def);
         }
@@ -147,12 +152,12 @@ void on_cNotifyItemChange(NetClientImpl& c, ByteArray& msg) {
         // The item left the position: name what was there.
         if (const ItemDef* def = c.getItemDefByID(oldType.asInt())) itemNotice(c, "失去物品:", *def);
     }
-    plat::log::debug("bag: position " + std::to_string(pos) + " holds " + std::to_string(item.mTypeID) + " x" +
-                     std::to_string(item.mNumber) + ", show flag " + std::to_string(flag));
+    if (plat::log::debugLevel() >= 1)
+        plat::log::debug("bag: position " + std::to_string(pos) + " holds " + std::to_string(item.mTypeID) + " x" +
+                         std::to_string(item.mNumber) + ", show flag " + std::to_string(flag));
     game.bagFullFlag = c.isBagFull();
-    plat::ValueMap changed{{"pos", pos}};
-    if (!oldType.isNil()) changed["oldType"] = oldType;
-    c.dispatchEvent(EVENT_ITEM_CHANGE, std::move(changed));
+    if (oldType.isNil()) c.dispatchEvent(EVENT_ITEM_CHANGE, {{"pos", pos}});
+    else c.dispatchEvent(EVENT_ITEM_CHANGE, {{"oldType", oldType}, {"pos", pos}});
     if (flag != kShowQuiet) c.dispatchEvent(EVENT_CHECK_BETTER_EQUIP);
     if (auto& shift = itemHooks().checkShiftEquip) shift();
     if (c.isPosInBag(pos)) {

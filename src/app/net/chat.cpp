@@ -187,24 +187,47 @@ void NetClientImpl::privateChatTo(const std::string& name) {
     dispatchEvent(EVENT_OPEN_PANEL, {{"str", "panel_chat"}, {"tab", 3}});
 }
 
-void NetClientImpl::addToMsgHistory(NetChat record) {
-    if (getRelation(record.m_strName.value_or("")) == 102) return;
-    mChatHistroy.push_back(std::move(record));
-    if (mChatHistroy.size() > social_caps::kChatHistory) mChatHistroy.pop_front();
-    if (hasEventListener(EVENT_CHAT_MSG)) dispatchEvent(EVENT_CHAT_MSG, {{"msg", mChatHistroy.back().toValue()}});
+void NetClientImpl::addToMsgHistory(NetChat record) { keepChatLine(record); }
+
+void NetClientImpl::keepChatLine(NetChat& line) {
+    if (line.m_strName && getRelation(*line.m_strName) == 102) return;
+    mChatHistroy.pushSwap(line);
+    // Signals only hear that a line came; the record is built for readers alone.
+    if (hasRecordListener(EVENT_CHAT_MSG)) dispatchEvent(EVENT_CHAT_MSG, {{"msg", mChatHistroy.back().toValue()}});
+    else dispatchEvent(EVENT_CHAT_MSG);
 }
 
 // ---- Receive handlers ----
 
 namespace {
 
-void setText(NetChat& r, const std::string& text) {
-    NetClientImpl::VoiceParts v = NetClientImpl::SeparateVipAndMsg(text);
+// Sets the voice fields from the line's text as it came (r.m_strMsg): a voice line's
+// parts are split out of it, a plain line's text stays where it was read.
+void splitVoice(NetChat& r) {
+    if (r.m_strMsg.find("<voice>") == std::string::npos) {
+        r.localPath.reset();
+        r.httpPath.reset();
+        r.duration = 0;
+        r.flag = 0;
+        return;
+    }
+    NetClientImpl::VoiceParts v = NetClientImpl::SeparateVipAndMsg(r.m_strMsg);
     r.m_strMsg = std::move(v.text);
     r.localPath = std::move(v.localPath);
     r.httpPath = std::move(v.httpPath);
     r.duration = v.duration;
     r.flag = v.flag;
+}
+
+void setText(NetChat& r, const std::string& text) {
+    r.m_strMsg = text;
+    splitVoice(r);
+}
+
+// The text slot of an optional field, keeping the room of the text it held.
+std::string& roomOf(std::optional<std::string>& field) {
+    if (!field) field.emplace();
+    return *field;
 }
 
 // An echo of the player's own line: the own name, the channel label.
@@ -263,26 +286,29 @@ void on_cResHornChat(NetClientImpl& c, ByteArray& msg) {
     addHornLine(c, std::string(Const::str_chat_horn) + shown);
 }
 
-// Fields: src id, name, level, gender, job, vip, guild, text.
-std::optional<NetChat> readNotice(NetClientImpl& c, ByteArray& msg, const char* label) {
-    NetChat r;
+// Fields: src id, name, level, gender, job, vip, guild, text. Read into `r` field by
+// field, over what it held (every field is set); false for a short message or a
+// blacklisted sender.
+bool readNotice(NetClientImpl& c, ByteArray& msg, const char* label, NetChat& r) {
     r.m_uSrcId = msg.readInt();
-    r.m_strName = msg.readString();
+    msg.readString(roomOf(r.m_strName));
     r.m_lv = msg.readInt();
     r.m_gender = msg.readInt();
     r.m_job = msg.readInt();
     r.m_vip = msg.readInt();
-    r.m_guild = msg.readString();
-    std::string text = msg.readString();
-    if (msg.isShort()) return std::nullopt;
-    if (c.getRelation(*r.m_strName) == 102) return std::nullopt;
+    msg.readString(roomOf(r.m_guild));
+    msg.readString(r.m_strMsg);
+    if (msg.isShort()) return false;
+    if (c.getRelation(*r.m_strName) == 102) return false;
     r.m_strType = label;
-    setText(r, text);
-    return r;
+    r.m_MyName.reset();
+    splitVoice(r);
+    return true;
 }
 
+// The line is read into the room of the last line the history dropped.
 void notice(NetClientImpl& c, ByteArray& msg, const char* label) {
-    if (auto r = readNotice(c, msg, label)) c.addToMsgHistory(std::move(*r));
+    if (readNotice(c, msg, label, c.mChatIncoming)) c.keepChatLine(c.mChatIncoming);
 }
 
 void on_cNotifyNoramlChat(NetClientImpl& c, ByteArray& msg) { notice(c, msg, Const::str_chat_near); }
@@ -291,19 +317,19 @@ void on_cNotifyGuildChat(NetClientImpl& c, ByteArray& msg) { notice(c, msg, Cons
 void on_cNotifyGroupChat(NetClientImpl& c, ByteArray& msg) { notice(c, msg, Const::str_chat_group); }
 
 void on_cNotifyHornChat(NetClientImpl& c, ByteArray& msg) {
-    auto r = readNotice(c, msg, Const::str_chat_horn);
-    if (!r) return;
-    std::string line = std::string(Const::str_chat_horn) + "[" + *r->m_strName + "]" + r->m_strMsg;
-    c.addToMsgHistory(std::move(*r));
+    NetChat r;
+    if (!readNotice(c, msg, Const::str_chat_horn, r)) return;
+    std::string line = std::string(Const::str_chat_horn) + "[" + *r.m_strName + "]" + r.m_strMsg;
+    c.addToMsgHistory(std::move(r));
     addHornLine(c, std::move(line));
 }
 
 void on_cNotifyPrivateChat(NetClientImpl& c, ByteArray& msg) {
-    auto r = readNotice(c, msg, Const::str_chat_private);
-    if (!r) return;
-    const std::string name = *r->m_strName;
+    NetChat r;
+    if (!readNotice(c, msg, Const::str_chat_private, r)) return;
+    const std::string name = *r.m_strName;
     if (c.getRelation(name) == 0) {
-        FriendInfo stranger{name, 0, 0, *r->m_gender, *r->m_job, *r->m_lv, *r->m_guild};
+        FriendInfo stranger{name, 0, 0, *r.m_gender, *r.m_job, *r.m_lv, *r.m_guild};
         auto it = c.mFriends.find(name);
         FriendPtr entry;
         if (it != c.mFriends.end()) {
@@ -322,8 +348,8 @@ void on_cNotifyPrivateChat(NetClientImpl& c, ByteArray& msg) {
             raiseRecentPrivate(c);
         }
     }
-    plat::Value tip = r->toValue();
-    c.addToMsgHistory(std::move(*r));
+    plat::Value tip = r.toValue();
+    c.addToMsgHistory(std::move(r));
     c.addTipsMsg("tip_private", tip);
     c.addChatRecentPlayer(name);
 }

@@ -25,17 +25,18 @@ int64_t wallNow() { return plat::Director::instance().getClock().wallSeconds(); 
 // The ghost's buff map, made when missing; null when the store is full.
 std::map<int, NetBuff>* buffMapOf(NetClientImpl& c, int ghost) {
     if (!makeRoomForGhost(c.mNetBuff, ghost, kMaxBuffGhosts)) {
-        plat::log::debug("net: buff store full, ghost " + std::to_string(ghost) + " dropped");
+        if (plat::log::debugLevel() >= 1) plat::log::debug("net: buff store full, ghost " + std::to_string(ghost) + " dropped");
         return nullptr;
     }
     return &c.mNetBuff[ghost];
 }
 
-// Stores a buff the native layer describes; false for an undescribed one.
+// Stores a buff the native layer describes (its definition's handle, shared, not a copy);
+// false for an undescribed one.
 bool storeBuff(std::map<int, NetBuff>& buffs, int buffId, double secondsLeft) {
     plat::Value def = plat::NetCC::instance().getBuffDef(buffId);
     if (def.isNil() || !def["id"].truthy()) {
-        plat::log::debug("net: undescribed buff " + std::to_string(buffId) + " dropped");
+        if (plat::log::debugLevel() >= 1) plat::log::debug("net: undescribed buff " + std::to_string(buffId) + " dropped");
         return false;
     }
     if (!buffs.count(buffId) && buffs.size() >= kMaxBuffsPerGhost) return false;

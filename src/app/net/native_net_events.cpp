@@ -76,7 +76,9 @@ void downFileSuccess(const plat::Value& filename) {
     if (!filename.isString() || filename.asString().empty()) return;
     bool underWay = game.totalLoadNum > 0 || game.isDownloadAllState;
     if (!underWay || game.downloadAll) return;
-    if (game.needLoadNum > 0) --game.needLoadNum;
+    // Only the first report of a listed file counts: a file fetched again after a resume,
+    // or a name the list does not hold, would otherwise announce a pack still incomplete.
+    if (game.markLoadResArrived(filename.asString()) && game.needLoadNum > 0) --game.needLoadNum;
     if (game.totalLoadNum > 0 && game.needLoadNum <= 0) game.downloadAll = true;
     if (!NetClient) return;
     NetClient->dispatchEvent(EVENT_DOWNLOAD_SUCCESS, {{"file", filename}});

@@ -109,6 +109,7 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
         mSendsHeld += hold.on;
         handler(*this, msg);
     }
+    if (plat::log::debugLevel() < 1) return;
     if (msg.isShort()) {
         plat::log::debug("net: short message " + std::string(plat::messageName(id)) + " dropped");
     } else if (msg.remaining() > 0) {

@@ -226,6 +226,9 @@ public:
     void privateChatTo(const std::string& name);
     // Appends to the history (blacklisted senders dropped) and raises EVENT_CHAT_MSG.
     void addToMsgHistory(NetChat record);
+    // The same for a record refilled in place: once the history is full, `line` comes back
+    // holding the oldest line, dropped, whose room the next line is read into.
+    void keepChatLine(NetChat& line);
     struct VoiceParts {
         std::string text;
         std::optional<std::string> localPath, httpPath;
@@ -301,7 +304,9 @@ public:
     NetGuild* getGuildByName(const std::string& name);
 
     // Other players and rankings (others.cpp).
-    void CheckPlayerEquip(const std::string& name);
+    // `quiet`: the answer fills the caches and raises the events but opens no inspection
+    // screen (a screen that shows the player itself asks this way).
+    void CheckPlayerEquip(const std::string& name, bool quiet = false);
     void CheckPlayerEquip2(const std::string& name) { CheckPlayerEquip(name); }
     void InfoPlayer(const std::string& name);
     void GetChartInfo(int chartType, int page);
@@ -335,6 +340,7 @@ public:
     // The player whose inspection screen is to open, and the robbery count last
     // announced for the own escort cart.
     std::string checkTargetName;
+    bool checkTargetQuiet = false;
     int stolenTimes = 0;
     // The authentication in flight is the return from a cross-server trip (type 103).
     bool mAuthHomeReturn = false;

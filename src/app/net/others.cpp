@@ -12,9 +12,10 @@ namespace app {
 
 using namespace plat::msg;
 
-void NetClientImpl::CheckPlayerEquip(const std::string& name) {
+void NetClientImpl::CheckPlayerEquip(const std::string& name, bool quiet) {
     mOthersItems = decltype(mOthersItems){};
     checkTargetName = name;
+    checkTargetQuiet = quiet;
     InfoPlayer(name);
 }
 
@@ -55,7 +56,7 @@ void on_cResInfoPlayer(NetClientImpl& c, ByteArray& msg) {
     p.mountJie = floorDiv(mount, 100);
     p.mountXing = floorMod(mount, 100);
     if (auto it = c.m_PlayerEquip.find(p.name); it != c.m_PlayerEquip.end()) it->second = p;
-    if (p.name == c.checkTargetName) {
+    if (p.name == c.checkTargetName && !c.checkTargetQuiet) {
         if (const plat::NetGhost* own = game.GetMainRole()) {
             bool high = own->NetAttr(Const::net_zslevel).asInt() >= kCheckEquipRebirth;
             c.dispatchEvent(EVENT_OPEN_PANEL,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/value.h"
+#include "src/app/net/record_ring.h"
 
 namespace app {
 
@@ -203,7 +204,8 @@ struct OthersState {
 // Chat, relations and the team.
 struct ChatState {
     std::map<std::string, FriendPtr> mFriends;
-    std::deque<NetChat> mChatHistroy;
+    RecordRing<NetChat> mChatHistroy{social_caps::kChatHistory};
+    NetChat mChatIncoming;  // the line being read: the room of the last line dropped
     std::deque<std::string> mHornChat;
     std::string m_strPrivateChatTarget;
     std::vector<FriendPtr> chatRecent;  // most recent first, shared with mFriends

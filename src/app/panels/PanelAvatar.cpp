@@ -18,14 +18,6 @@ constexpr int kGemTab = 5;
 
 bool functionOpen(int id) { return !NetClient || NetClient->checkFuncOpenedByID(plat::Value(id)).opened; }
 
-// The tab a request names: a number, or (for `mParam.tab`) whatever was sent.
-std::optional<int> tabFrom(const plat::Value& v) {
-    if (!v.isNumber()) return std::nullopt;
-    const double d = v.asNumber();
-    if (d != static_cast<double>(v.asInt())) return 0;  // no tab has a fractional tag
-    return v.asInt();
-}
-
 }  // namespace
 
 const std::vector<PanelAvatar::PageKey>& PanelAvatar::pageKeys() {
@@ -85,13 +77,9 @@ plat::NodePtr PanelAvatar::initView(const plat::Value&) {
 bool PanelAvatar::onPanelOpen(const plat::Value& extend) {
     if (!mView || !mView->boxTab) return true;
     if (!functionOpen(kGemGate)) mView->boxTab->hideTab({kGemTab});
-    std::optional<int> tab;
-    if (extend["mParam"].isMap() && extend["mParam"].has("tab")) tab = tabFrom(extend["mParam"]["tab"]).value_or(0);
-    else if (auto t = tabFrom(extend["tab"])) tab = *t;
-    else if (auto i = tabFrom(extend["index"])) tab = *i;
-    else tab = 1;
+    const int tab = avatar::requestedTab(extend);
     // A tab the strip does not have selects nothing.
-    if (*tab >= 1 && *tab <= static_cast<int>(pageKeys().size())) mView->boxTab->setSelectedTab(*tab);
+    if (tab >= 1 && tab <= static_cast<int>(pageKeys().size())) mView->boxTab->setSelectedTab(tab);
     return true;
 }
 

@@ -152,17 +152,8 @@ void PanelCheckEquip::updateInnerLooks() {
     // Hat, shield and weapon remember the item's type id, even while its definition is missing.
     auto wornLayer = [this](avatar::LookLayer& layer, int pos, const std::string& folder) {
         const InfoItem* item = othersItem(pos);
-        if (!item) {
-            avatar::clearLook(mRoot, layer, kLayerCentre);
-            return;
-        }
-        if (layer.lastId == item->mTypeID) return;
-        const ItemDef* def = NetClient->getItemDefByID(item->mTypeID);
-        avatar::LookLayer byIcon(layer.name);
-        byIcon.generation = layer.generation;
-        if (def) avatar::showLook(mRoot, byIcon, folder, def->mIconID, kLayerCentre);
-        layer.generation = byIcon.generation;
-        layer.lastId = item->mTypeID;
+        avatar::showWornByType(mRoot, layer, item ? std::optional<int>(item->mTypeID) : std::nullopt, folder,
+                               kLayerCentre);
     };
     wornLayer(mHat, Const::ITEM_MIRROR_ARMOUR_POSITION, "stateitem/douli/");
     wornLayer(mShield, Const::ITEM_DUNPAI_POSITION, "stateitem/dunpai/");

@@ -5,6 +5,7 @@
 #include "platform/core/actions.h"
 #include "platform/core/log.h"
 #include "platform/core/lua_event_listener.h"
+#include "platform/native/download_manager.h"
 #include "platform/native/ghost_manager.h"
 #include "platform/native/native_event_codes.h"
 #include "platform/native/native_hooks.h"
@@ -322,6 +323,7 @@ void scene_game_enter(const plat::NodePtr& scene) {
     MAIN_IS_IN_GAME = true;
     view().scene = scene;
     game.downLoading = true;
+    plat::DownloadManager::instance().setAllowDown(true);
     if (auto map = findMapLayer(scene, "map_dest")) {
         view().mapLayer = map;
         if (auto alive = findMapLayer(scene, "map_alive")) view().aliveLayer = alive;

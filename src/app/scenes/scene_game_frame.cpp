@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/native/anim_manager.h"
 #include "platform/native/cache_manager.h"
+#include "platform/native/download_manager.h"
 #include "platform/native/ghost_manager.h"
 #include "platform/native/net_cc.h"
 #include "platform/ui/button.h"
@@ -295,6 +296,7 @@ void onExit(const plat::NodePtr& given) {
     if (scene) scene->stopAllActions();
     clearFramesCallback();
     game.downLoading = false;
+    plat::DownloadManager::instance().setAllowDown(false);
     if (MainRole) MainRole->initVar();
     view().frame = 0;
     MAIN_IS_IN_GAME = false;

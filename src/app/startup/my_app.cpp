@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/system_util.h"
+#include "platform/native/download_manager.h"
 #include "platform/native/net_cc.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
@@ -150,12 +151,15 @@ void MyApp::setupSearchPaths() {
     std::string writable = fu.getWritablePath();
     // Each goes in front of the previous one: hot-updated files win over packaged ones.
     for (const char* folder : {"Brevant", "Brevant/src", "Brevant/res"}) fu.addSearchPath(writable + folder + "/", true);
+    auto& downloads = plat::DownloadManager::instance();
     if (PlatformTool->isPhone()) {
-        // The resource download manager takes its base address here once it exists.
+        downloads.setDownUrl(mOptions.downloadUrl);
     } else {
         fu.addSearchPath(root + "res-android/");
         fu.addSearchPath(root + "net-android/");
+        if (!mOptions.testDownloadUrl.empty()) downloads.setDownUrl(mOptions.testDownloadUrl);
     }
+    downloads.setSavePath(writable + "nds/");
     fu.addSearchPath(writable + "nds/");
 }
 

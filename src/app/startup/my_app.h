@@ -26,6 +26,9 @@ struct StartOptions {
     config::TestServerSettings servers;
     // Base address of the resource download on phones (a setting).
     std::string downloadUrl = "http://127.0.0.1:8081/res/";
+    // The desktop's download address, given only by a test run (--download-url); the
+    // desktop has none otherwise.
+    std::string testDownloadUrl;
     // The host bridge; null gives the desktop bridge.
     std::shared_ptr<PlatformBridge> platformTool;
     // Random seed; the clock when unset.

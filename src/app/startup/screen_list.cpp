@@ -11,9 +11,13 @@
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/download_screens.h"
 #include "src/app/panels/forge_screens.h"
+#include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
+#include "src/app/panels/second_set_screens.h"
+#include "src/app/panels/recycle_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/panels/social_screens.h"
@@ -51,8 +55,11 @@ void registerAllScreens() {
     registerSkillScreens(screens);
     registerItemScreens(screens);
     registerNpcScreens(screens);
+    registerDownloadScreens(screens);
     registerAvatarScreens(screens);
     registerForgeScreens(screens);
+    registerSecondSetScreens(screens);
+    registerCraftScreens(screens);
     registerSocialScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
@@ -64,6 +71,7 @@ void registerAllScreens() {
     registerTrackerScreens(screens);
     registerHeadAndCornerScreens(screens);
     PanelQuickSet::registerScreens(screens);
+    registerRecycleScreens(screens);
     installBattleKit();
 }
 

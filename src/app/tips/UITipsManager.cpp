@@ -9,6 +9,7 @@
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
 #include "src/app/tips/TipsAlert.h"
+#include "src/app/tips/TipsCompose.h"
 #include "src/app/tips/TipsConfirm.h"
 #include "src/app/tips/TipsConfirm2.h"
 #include "src/app/tips/TipsFly.h"
@@ -132,6 +133,7 @@ void registerScreens(ScreenRegistry& screens) {
         {"taskFly", {needs({"box_fly", "lbl_confirm_time", "btn_confirm"}), maker<TipsFly>()}},
         {"funOpen", {needs({"box_open", "imgShowFun", "funTitle", "funBg", "imgTitleBg", "imgFlyIcon"}), maker<TipsOpenFun>()}},
         {"welcome", {needs({"box_start_game", "img_start_game", "btn_start_game"}), maker<TipsWelcome>()}},
+        {"compose", {needs({"lbl_name", "lbl_type", "lbl_level", "img_icon", "list"}), maker<TipsCompose>()}},
         {"friendOperate",
          {needs({"imgTipsBg", "labName", "labLevel", "labJob", "labGuild", "img_mo_bg", "listBtn"}),
           maker<TipsFriendOperate>()}},

@@ -244,4 +244,53 @@ TEST_F(Bag, HostileChangesAreDropped) {
     sent({});
 }
 
+// Every field of an item change lands where the reading through a list of values put it
+// (each letter one field: "i" a 32-bit int, "s" a 16-bit one, then read as a number).
+// The changes go to one position, so each is written over the one before.
+TEST_F(Bag, ItemFieldsReadAsTheValueListReadThem) {
+    static constexpr const char* kLayout = "iiiiiiisssssssssssssississiiii";
+    auto fieldsOf = [](const NetItem& n) {
+        return std::vector<int>{n.position, n.mTypeID, n.mDuraMax, n.mDuration, n.mItemFlags, n.mLevel, n.mNumber,
+                                n.mAddAC, n.mAddMAC, n.mAddDC, n.mAddMC, n.mAddSC, n.mUpdAC, n.mUpdMAC, n.mUpdDC,
+                                n.mUpdMC, n.mUpdSC, n.mUpdMaxCount, n.mUpdFailedCount, n.mLuck, n.mProtect,
+                                n.mSellPriceType, n.mSellPrice, n.mAddHp, n.mAddMp, n.mCreateTime, n.mLastTime,
+                                n.mZLevel, n.mLock};
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> wire;  // the 30 fields as written, position and type first
+    };
+    std::vector<Case> cases;
+    std::vector<int> distinct;
+    for (int k = 0; k < 30; ++k) distinct.push_back(k == 0 ? 3 : k == 1 ? kPotion : 100 + 7 * k);
+    cases.push_back({"a distinct value in every field", distinct});
+    std::vector<int> extremes = distinct;
+    for (int k = 2; k < 30; ++k) extremes[k] = kLayout[k] == 's' ? (k % 2 ? -1 : -32768) : (k % 2 ? INT32_MAX : INT32_MIN);
+    extremes[20] = 0;  // the show flag: a plain change
+    cases.push_back({"the widths' ends", extremes});
+    std::vector<int> wide = distinct;
+    for (int k = 7; k < 20; ++k) wide[k] = 40000 + k;  // past a short: its low 16 bits
+    cases.push_back({"shorts written past their width", wide});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto write = [&](plat::ByteArray& b) {
+            for (size_t k = 0; k < c.wire.size(); ++k) {
+                if (kLayout[k] == 'i') b.writeInt(c.wire[k]);
+                else b.writeShort(c.wire[k]);
+            }
+        };
+        plat::ByteArray reference;
+        write(reference);
+        reference.rewind();
+        plat::ValueList values = reference.getValues(kLayout);
+        std::vector<int> expected;
+        for (size_t k = 0; k < values.size(); ++k)
+            if (k != 20) expected.push_back(values[k].asInt());  // the show flag is not kept
+        deliver(msg::cNotifyItemChange, write);
+        const NetItem* stored = NetClient->getNetItem(3);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(fieldsOf(*stored), expected);
+    }
+}
+
 }  // namespace

@@ -135,6 +135,46 @@ TEST_F(ChatTest, HistoryKeepsTwoHundredLinesAndDropsBlacklistedSenders) {
     EXPECT_EQ(line["m_guild"].asString(), "guild-of-p200");
 }
 
+// Once the history is full, a line is read into the room of the line it drops: nothing of
+// that line (a private voice echo here) may show in the new one, and a cut line changes
+// no stored one.
+TEST_F(ChatTest, ALineReadIntoTheRoomOfTheDroppedOneKeepsNothingOfIt) {
+    int heard = 0;
+    NetClient->addEventListener(EVENT_CHAT_MSG, EventSignal([&] { ++heard; }));
+    const std::string voice = "<voice>|" + util::ToBase64("https://v.example/a.amr") + "|f1|" +
+                              util::ToBase64("a.amr") + "|12";
+    for (size_t i = 0; i < social_caps::kChatHistory; ++i)
+        deliver(msg::cResPrivateChat, [&](plat::ByteArray& b) {
+            b.writeString("bob");
+            b.writeString(voice);
+        });
+    ASSERT_TRUE(NetClient->mChatHistroy.back().m_MyName);
+    for (const char* text : {"first", "second", "third"}) notify(msg::cNotifyWorldChat, "ann", text, 5);
+    ASSERT_EQ(NetClient->mChatHistroy.size(), social_caps::kChatHistory);
+    EXPECT_EQ(heard, int(social_caps::kChatHistory) + 3);
+    const NetChat& r = NetClient->mChatHistroy.back();
+    EXPECT_EQ(r.m_strMsg, "third");
+    EXPECT_EQ(r.m_strName, std::optional<std::string>("ann"));
+    EXPECT_EQ(r.m_guild, std::optional<std::string>("guild-of-ann"));
+    EXPECT_EQ(r.m_uSrcId, std::optional<int>(5));
+    EXPECT_EQ(r.m_strType, Const::str_chat_world);
+    EXPECT_FALSE(r.m_MyName);
+    EXPECT_FALSE(r.localPath);
+    EXPECT_FALSE(r.httpPath);
+    EXPECT_EQ(r.duration, 0);
+    EXPECT_TRUE(r.flag.isNumber());
+    EXPECT_EQ(NetClient->mChatHistroy[social_caps::kChatHistory - 3].m_strMsg, "first");
+    EXPECT_EQ(NetClient->mChatHistroy.front().m_strMsg, "语音消息");
+
+    deliver(msg::cNotifyWorldChat, [](plat::ByteArray& b) {
+        b.writeInt(6);
+        b.writeString("cut");
+    });
+    EXPECT_EQ(NetClient->mChatHistroy.back().m_strMsg, "third");
+    EXPECT_EQ(NetClient->mChatHistroy.back().m_strName, std::optional<std::string>("ann"));
+    EXPECT_EQ(heard, int(social_caps::kChatHistory) + 3);
+}
+
 TEST_F(ChatTest, EchoesCarryTheOwnNameAndNoSourceId) {
     deliver(msg::cResGuildChat, [](plat::ByteArray& b) { b.writeString("<font color=#FF0000>hi</font>"); });
     const NetChat& r = NetClient->mChatHistroy.back();

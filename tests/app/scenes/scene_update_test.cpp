@@ -6,19 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/sha256.h"
 #include "src/app/manager/update_manager.h"
 
 using namespace app;
 
 namespace {
-
-TEST(UpdateDigest, Sha256OfKnownTexts) {
-    EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    // Two blocks of padding.
-    EXPECT_EQ(sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
-              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-}
 
 TEST(UpdateManifest, AssetPathsThatLeaveTheFolderAreRefused) {
     struct Case { const char* path; bool safe; } cases[] = {
@@ -56,7 +49,7 @@ protected:
         std::string s = R"({"version":")" + version + R"(","assets":{)";
         bool first = true;
         for (auto& [p, content] : assets) {
-            s += (first ? "" : ",") + std::string("\"") + p + R"(":{"digest":")" + sha256Hex(content) + "\"}";
+            s += (first ? "" : ",") + std::string("\"") + p + R"(":{"digest":")" + plat::sha256Hex(content) + "\"}";
             first = false;
         }
         return s + "}}";

@@ -186,6 +186,35 @@ TEST_F(SocketManagerTest, AHandlerThatStopsTheSocketEndsTheBatchSilently) {
     EXPECT_FALSE(sock().isConnected());
 }
 
+// Frames are handed on in one kept buffer; a handler that runs the socket again (and so
+// is handed the next frame meanwhile) still reads its own frame afterwards.
+TEST_F(SocketManagerTest, AFrameDeliveredInsideAHandlerLeavesTheOuterFrameIntact) {
+    auto withBody = [](uint16_t id, std::vector<uint8_t> body) {
+        auto f = frame(id);
+        const uint32_t len = static_cast<uint32_t>(2 + body.size());
+        for (int k = 0; k < 4; ++k) f[k] = static_cast<uint8_t>(len >> (8 * k));
+        f.insert(f.end(), body.begin(), body.end());
+        return f;
+    };
+    open();
+    std::vector<std::vector<int>> bodies;
+    sock().setMessageHandler([&](ByteArray& m) {
+        const int id = m.readShort();
+        ids.push_back(id);
+        if (id == 1) sock().poll();
+        std::vector<int> body;
+        while (m.remaining() > 0) body.push_back(m.readByte());
+        bodies.push_back(body);
+    });
+    peer.send(concat({withBody(1, {11, 12, 13}), withBody(2, {21, 22})}));
+    EXPECT_TRUE(pumpUntil([this] { return ids.size() >= 2; }));
+    peer.send(withBody(3, {31}));
+    EXPECT_TRUE(pumpUntil([this] { return ids.size() >= 3; }));
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+    // The inner frame (2) finishes first; each body is its own frame's.
+    EXPECT_EQ(bodies, (std::vector<std::vector<int>>{{21, 22}, {11, 12, 13}, {31}}));
+}
+
 TEST_F(SocketManagerTest, ABadLengthClosesTheConnectionAfterTheFramesBeforeIt) {
     const uint32_t badLengths[] = {0, 1, SocketManager::kMaxFrame + 1, 0xFFFFFFFFu};
     for (uint32_t len : badLengths) {

@@ -16,12 +16,15 @@ TEST(DesktopOptions, FlagsAndBadValues) {
         int frames;
         bool framesGiven = false;
         std::string frameLog = "";
+        std::string downloadUrl = "";
     } cases[] = {
         {{}, true, false, "", 1},
         {{"--headless", "--screenshot", "a.png", "--frames", "30"}, true, true, "a.png", 30, true},
         {{"--headless", "--frames", "5"}, true, true, "", 5, true},
         {{"--frame-log", "frames.txt", "--headless"}, true, true, "", 1, false, "frames.txt"},
         {{"--frame-log"}, false, false, "", 1},
+        {{"--download-url", "http://127.0.0.1:18131/pack/"}, true, false, "", 1, false, "", "http://127.0.0.1:18131/pack/"},
+        {{"--download-url", "pack/"}, false, false, "", 1},
         {{"--writable", "w", "--server", "10.0.0.2:7001", "--backend", "http://h:81/x"}, true, false, "", 1},
         {{"--frames", "0"}, false, false, "", 1},
         {{"--frames", "3x"}, false, false, "", 1},
@@ -44,6 +47,7 @@ TEST(DesktopOptions, FlagsAndBadValues) {
         EXPECT_EQ(o->frames, c.frames);
         EXPECT_EQ(o->framesGiven, c.framesGiven);
         EXPECT_EQ(o->frameLog, c.frameLog);
+        EXPECT_EQ(o->downloadUrl, c.downloadUrl);
     }
 }
 

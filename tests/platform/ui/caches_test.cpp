@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
 #include "platform/core/log.h"
@@ -83,6 +86,43 @@ TEST_F(CachesTest, AMissIsRememberedUntilFilesMayHaveArrived) {
     log::setDebugLevel(level);
 }
 
+// A sandbox whose data folder is the only search path, with a sentinel image beside it and
+// the working folder in the sandbox: whatever the name, only files inside the data open.
+// A path already inside the data (a found bitmap font's page) opens as it stands, with an
+// absolute search path and with one relative to the working folder (the desktop's).
+TEST_F(CachesTest, NamesOpenOnlyFilesInsideTheData) {
+    writePng(dir + "/sentinel.png", 8, 8);
+    writePng(dir + "/data/shown.png", 8, 8);
+    const auto savedPaths = FileUtils::instance().getSearchPaths();
+    const auto savedFolder = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    struct Case {
+        std::string name;
+        std::optional<std::string> found;
+    };
+    for (const std::string data : {dir + "/data/", std::string("data/")}) {
+        SCOPED_TRACE(data);
+        tex.reset();
+        FileUtils::instance().setSearchPaths({data});
+        const Case cases[] = {
+            {"shown.png", data + "shown.png"},
+            {data + "shown.png", data + "shown.png"},
+            {"", std::nullopt},
+            {"sentinel.png", std::nullopt},  // beside the working folder, not in the data
+            {"../sentinel.png", std::nullopt},
+            {"data/../sentinel.png", std::nullopt},
+            {data + "../sentinel.png", std::nullopt},
+            {dir + "/sentinel.png", std::nullopt},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(tex.resolve(c.name), c.found) << c.name;
+            EXPECT_EQ(tex.addImage(c.name) != nullptr, c.found.has_value()) << c.name;
+        }
+    }
+    std::filesystem::current_path(savedFolder);
+    FileUtils::instance().setSearchPaths(savedPaths);
+}
+
 TEST_F(CachesTest, AsyncLoadCompletesOnALaterFrameUnlessItsGuardLeft) {
     auto kept = Node::create(), removed = Node::create();
     scene->addChild(kept);
@@ -123,6 +163,11 @@ TEST_F(CachesTest, MalformedSheetsFailCleanly) {
     EXPECT_FALSE(frames.addSpriteFramesWithFile("notex.atlas"));
     EXPECT_FALSE(frames.addSpriteFramesWithFile("absent.atlas"));
     EXPECT_EQ(frames.count(), 0u);
+    // A field of the wrong kind reads as absent instead of throwing out of the load.
+    writeFile(dir + "/ui/odd.atlas", R"({"texture":"sheet.png","frames":{"r":{"x":0,"y":0,"w":4,"h":4,"rotated":2}}})");
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ui/odd.atlas"));
+    ASSERT_TRUE(frames.getSpriteFrameByName("r"));
+    EXPECT_FALSE(frames.getSpriteFrameByName("r")->rotated);
 }
 
 TEST_F(CachesTest, ButtonShowsPressedAndDisabledImages) {

@@ -9,6 +9,7 @@
 #include "platform/core/lua_event_listener.h"
 #include "platform/core/native_alert.h"
 #include "platform/core/system_util.h"
+#include "platform/native/download_manager.h"
 
 namespace plat::test {
 
@@ -17,6 +18,7 @@ namespace {
 // Every shared service back to its start state, so cases do not see each other.
 void resetServices() {
     Director::instance().reset();
+    DownloadManager::instance().reset();
     HttpClient::instance().cancelAll();
     LuaEventListener::instance().clear();
     NativeAlert::instance().reset();

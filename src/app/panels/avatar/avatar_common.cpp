@@ -95,6 +95,25 @@ long long scaled(long long v) {
 
 std::string hundredthsPercent(double v) { return numText(v / 100) + "%"; }
 
+namespace {
+
+// A tab number, or (for `mParam.tab`) whatever was sent.
+std::optional<int> tabFrom(const plat::Value& v) {
+    if (!v.isNumber()) return std::nullopt;
+    const double d = v.asNumber();
+    if (d != static_cast<double>(v.asInt())) return 0;  // no tab has a fractional tag
+    return v.asInt();
+}
+
+}  // namespace
+
+int requestedTab(const plat::Value& extend) {
+    if (extend["mParam"].isMap() && extend["mParam"].has("tab")) return tabFrom(extend["mParam"]["tab"]).value_or(0);
+    if (auto t = tabFrom(extend["tab"])) return *t;
+    if (auto i = tabFrom(extend["index"])) return *i;
+    return 1;
+}
+
 AttrSource& attrSource() {
     static AttrSource source;
     return source;
@@ -194,6 +213,21 @@ void clearLook(const plat::NodePtr& parent, LookLayer& layer, plat::Vec2 centre)
     sprite->setTag(layer.generation);
     sprite->setTexture("");
     sprite->setVisible(false);
+}
+
+void showWornByType(const plat::NodePtr& parent, LookLayer& layer, std::optional<int> typeId,
+                    const std::string& folder, plat::Vec2 centre) {
+    if (!typeId) {
+        clearLook(parent, layer, centre);
+        return;
+    }
+    if (layer.lastId == *typeId || !NetClient) return;
+    const ItemDef* def = NetClient->getItemDefByID(*typeId);
+    LookLayer byIcon(layer.name);
+    byIcon.generation = layer.generation;
+    if (def) showLook(parent, byIcon, folder, def->mIconID, centre);
+    layer.generation = byIcon.generation;
+    layer.lastId = *typeId;
 }
 
 int mappedWing(int id, int last) { return id >= 70001 && id <= last ? id - 20001 : id; }

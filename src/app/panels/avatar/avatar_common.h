@@ -47,6 +47,10 @@ long long scaled(long long v);
 // "15.5%" from hundredths of a percent.
 std::string hundredthsPercent(double v);
 
+// The tab an open request names: `mParam.tab` when present (0 when it is no whole
+// number), else `tab`, else `index` when numbers, else 1.
+int requestedTab(const plat::Value& extend);
+
 // The main avatar's net attribute (nil without an avatar); tests install their own source.
 using AttrSource = std::function<plat::Value(int index)>;
 AttrSource& attrSource();
@@ -85,6 +89,11 @@ void showLook(const plat::NodePtr& parent, LookLayer& layer, const std::string& 
               bool showOnArrival = true);
 // Clears and hides the layer and forgets its id.
 void clearLook(const plat::NodePtr& parent, LookLayer& layer, plat::Vec2 centre);
+// A worn piece's look that remembers the piece's item type, not its picture: the same type
+// loads nothing again, even when its definition was missing the first time; no piece
+// (nullopt) clears the layer.
+void showWornByType(const plat::NodePtr& parent, LookLayer& layer, std::optional<int> typeId,
+                    const std::string& folder, plat::Vec2 centre);
 // The layer's sprite, made on first use.
 plat::NodePtr lookSprite(const plat::NodePtr& parent, const std::string& name, plat::Vec2 centre);
 
