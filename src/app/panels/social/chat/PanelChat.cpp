@@ -161,8 +161,9 @@ void PanelChat::pushTabsButton(int tab) {
 std::vector<NetChat> PanelChat::updateChannelHistory() const {
     std::vector<NetChat> out;
     if (!NetClient || !mChaIndex) return out;
-    for (const auto& line : NetClient->mChatHistroy)
-        if (chat::isMsgShow(line, *mChaIndex)) out.push_back(line);
+    const auto& history = NetClient->mChatHistroy;
+    for (size_t i = 0; i < history.size(); ++i)
+        if (chat::isMsgShow(history[i], *mChaIndex)) out.push_back(history[i]);
     return out;
 }
 
@@ -209,7 +210,9 @@ void PanelChat::ShowHandle(const plat::Value& event) {
     if (!parts.isList() || parts.asList().size() != 3 || !NetClient) return;
     const std::string name = parts.asList()[2].toString();
     if (name.empty() || name == chat::linkName(game.chrName)) return;
-    for (const auto& line : NetClient->mChatHistroy) {
+    const auto& history = NetClient->mChatHistroy;
+    for (size_t i = 0; i < history.size(); ++i) {
+        const NetChat& line = history[i];
         if (!line.m_strName || chat::linkName(*line.m_strName) != name) continue;
         if (!line.m_job || line.m_uSrcId.value_or(0) <= 0) continue;
         showPlayer(line);
