@@ -46,8 +46,16 @@ for shot in equip_prompt quick_refine quick_refine_confirm; do
   forge_args+=(--push "shot_$shot:PanelOne:{\"panelName\":\"menu_bag\"}")
 done
 
+# The guild screen's accounts: a scenario each, the screen opened on entering.
+guild_args=()
+for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guild_leader guild_info:guild_leader \
+            guild_dismiss:guild_leader guild_member:guild_member; do
+  guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
+done
+
 # The chat screen's accounts: the chat scenario's history of every line kind, the screen
-# opened on entering; the summon and friend-request dialogs come with their scenarios.
+# opened on entering; the friend-request and summon dialogs come by pushes once the panel
+# manager exists.
 chat_args=()
 for shot in chat_all chat_world chat_emoji chat_bag player_card inspect_equip2; do
   chat_args+=(--scenario "shot_$shot:chat" --push "shot_$shot:PanelOne:{\"panelName\":\"panel_chat\"}")
@@ -70,6 +78,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_relive:阵亡者" --role "shot_relive_one:回城者" \
   "${avatar_args[@]}" \
   "${forge_args[@]}" \
+  "${guild_args[@]}" \
   "${chat_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
@@ -130,6 +139,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        recycle:440 recycle_confirm:450 recycle_exp:462 level_tip:480 settings_assist:410 settings_display:410
        settings_dropdown:410
        download_idle:420 download_running:440 download_complete:420
+       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
        call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560)
 

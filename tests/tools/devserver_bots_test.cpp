@@ -270,7 +270,8 @@ TEST_F(DevserverBots, TheGuildsListTheBotsWithTheirTitlesAndAScenarioLeaderTakes
     enter("新帮主", R"({"role": {"name": "新帮主", "guild": "凤舞", "title": 1000}})");
     using Rows = std::map<std::string, std::pair<int, int>>;
     EXPECT_EQ(members(devserver::kGuildLongteng, 101),
-              (Rows{{"龙王", {1000, 1}}, {"青龙", {300, 1}}, {"白虎", {200, 1}}, {"陪练木人", {102, 1}}}));
+              (Rows{{"龙王", {1000, 1}}, {"青龙", {300, 1}}, {"白虎", {200, 1}}, {"陪练木人", {102, 1}},
+                    {"霸刀", {102, 0}}, {"灵儿", {200, 0}}}));
     EXPECT_EQ(members(devserver::kGuildLongteng, 100), (Rows{{"小虎", {101, 1}}}));
     // The bot that led the guild steps down to deputy; it is offline.
     EXPECT_EQ(members(devserver::kGuildFengwu, 101),

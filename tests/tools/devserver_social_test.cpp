@@ -224,7 +224,10 @@ TEST_F(DevserverSocial, TheMailboxMarketGuildsAndRankings) {
     create.writeString("新帮");
     create.writeInt(0);
     auto created = a.send(std::move(create));
-    EXPECT_EQ(first(created, msg::cNotifyGuildInfo).readString(), "新帮");
+    // Founding costs 1000 元宝 from level 70: 甲 has neither (the founding itself is the
+    // guild feature's test).
+    EXPECT_FALSE(has(created, msg::cNotifyGuildInfo));
+    EXPECT_TRUE(has(created, msg::cNotifyAlert));
 
     ByteArray chart = Role::req(msg::cReqGetChartInfo);
     chart.writeInt(1);

@@ -64,22 +64,27 @@ std::vector<BotPiece> taoistSet(int plus, int z) { return {{-2, 10201, plus, z},
 
 const std::vector<Bot>& bots() {
     // name, job, gender, level, guild, title, online, x, y, dir, cloth, weapon, wing, vip,
-    // rebirth, power, mount, worn, joins teams, trades
+    // rebirth, power, mount, worn, joins teams, trades, guild contribution
     static const std::vector<Bot> table = {
         {"龙王", kWarrior, kMale, 80, kGuildLongteng, kLeader, true, 35, 26, 5, 1103, 2105, 70015, 8, 4, 98000, 905,
-         withSecondSet(warriorSet(12, 3)), false, true},
+         withSecondSet(warriorSet(12, 3)), false, true, 5200},
         {"青龙", kMage, kFemale, 62, kGuildLongteng, kDeputy, true, 37, 29, 6, 1202, 2203, 70008, 5, 2, 64000, 603,
-         mageSet(9, 1), true, false, qinglongSays()},
+         mageSet(9, 1), true, false, 3100, qinglongSays()},
         {"白虎", kTaoist, kMale, 45, kGuildLongteng, kElder, true, 34, 31, 7, 1301, 2302, 70003, 2, 0, 31000, 0,
-         taoistSet(6, 0), true, true},
+         taoistSet(6, 0), true, true, 1800},
         {"陪练木人", kWarrior, kMale, 45, kGuildLongteng, kMember, true, 28, 31, 2, 1101, 2102, 70003, 2, 0, 3200, 305,
-         warriorSet(3, 0), true, true},
+         warriorSet(3, 0), true, true, 260},
         {"小虎", kWarrior, kFemale, 12, kGuildLongteng, kApplicant, true, 26, 31, 2, 1100, 2100, 0, 0, 0, 900, 0,
          {{-2, 10001, 1, 0}, {-4, 11001, 0, 0}}, false, false},
         {"朱雀", kTaoist, kFemale, 30, kGuildFengwu, kMember, true, 26, 25, 3, 1300, 2301, 70001, 1, 0, 12000, 101,
-         taoistSet(4, 0), false, true, zhuqueSays()},
+         taoistSet(4, 0), false, true, 90, zhuqueSays()},
         {"凤后", kMage, kFemale, 70, kGuildFengwu, kLeader, false, 0, 0, 4, 1203, 2204, 70012, 7, 3, 81000, 704,
-         mageSet(11, 2), true, true},
+         mageSet(11, 2), true, true, 4000},
+        // Members away from the game: the member page greys them out.
+        {"霸刀", kWarrior, kMale, 58, kGuildLongteng, kMember, false, 0, 0, 4, 1102, 2103, 70005, 3, 1, 42000, 0,
+         warriorSet(7, 1), true, true, 720},
+        {"灵儿", kMage, kFemale, 51, kGuildLongteng, kElder, false, 0, 0, 4, 1201, 2202, 70004, 1, 0, 36000, 0,
+         mageSet(5, 0), true, true, 1500},
         {"玄武", kWarrior, kMale, 1, "", 0, false, 0, 0, 4, 1100, 0, 0, 0, 0, 100, 0, {{-4, 11001, 0, 0}}, true, true},
     };
     return table;

@@ -45,6 +45,7 @@ struct Bot {
     int vip, rebirth, power, mount;  // mount: grade x 100 + star
     std::vector<BotPiece> worn;
     bool joinsTeams, trades;  // how it answers a team or a trade invitation
+    int guildpt = 0;          // its contribution points in its guild
     std::vector<BotLine> says = {};  // spoken in turn with the other bots' lines
 };
 

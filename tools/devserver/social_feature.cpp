@@ -56,8 +56,8 @@ ByteArray chatNotice(uint16_t id, const std::string& from, const std::string& te
 
 SocialFeature::SocialFeature() {
     postbox().clear();
-    mGuilds.push_back({kGuildLongteng, "g1", "欢迎加入", "周末攻城", "", {}, {}, 3, 1200});
-    mGuilds.push_back({kGuildFengwu, "g2", "休闲帮会", "", "", {}, {}, 1, 100});
+    mGuilds.push_back({kGuildLongteng, "g1", "欢迎加入", "周末攻城", "", {}, {}, 3, 1200, {}, 0});
+    mGuilds.push_back({kGuildFengwu, "g2", "休闲帮会", "", "", {}, {}, 2, 100, {}, 0});
     // The guilds' people and the online state are the bots'.
     for (const Bot& b : bots()) {
         if (b.online) mOnline.insert(b.name);
@@ -69,6 +69,16 @@ SocialFeature::Guild* SocialFeature::guildNamed(const std::string& name) {
     for (Guild& g : mGuilds)
         if (g.name == name) return &g;
     return nullptr;
+}
+
+SocialFeature::Guild* SocialFeature::guildOf(const std::string& role) {
+    for (Guild& g : mGuilds)
+        if (g.members.count(role)) return &g;
+    return nullptr;
+}
+
+void SocialFeature::setPerson(const std::string& role, Person p) {
+    if (mPeople.size() < kMaxRoles || mPeople.count(role)) mPeople[role] = p;
 }
 
 // An applicant waits; a member has a title; a new leader makes the old one a deputy.
@@ -98,6 +108,7 @@ std::string SocialFeature::scenarioError(const Scenario& s) const {
 }
 
 void SocialFeature::useScenario(const Scenario& s) {
+    setPerson(s.role.name, {s.role.job, s.role.gender, s.role.level});
     if (Guild* g = guildNamed(s.guild)) join(*g, s.role.name, s.title);
 }
 
@@ -609,7 +620,7 @@ Answers SocialFeature::guildRequest(Session& s, uint16_t id, ByteArray& in) {
         for (const Guild& g : mGuilds)
             if (g.members.count(s.role)) own = &g;
         b.writeString(own ? own->name : "");
-        b.writeInt(own ? (own->leader == s.role ? 1000 : 100) : 0);
+        b.writeInt(own ? (own->titles.count(s.role) ? own->titles.at(s.role) : int(kMember)) : 0);
         b.writeString(own ? own->id : "");
         return b;
     };
@@ -624,7 +635,7 @@ Answers SocialFeature::guildRequest(Session& s, uint16_t id, ByteArray& in) {
             b.writeInt(30);
             b.writeInt(g.applicants.count(s.role) ? 1 : 0);
             b.writeString(g.leader);
-            for (int v : {g.level, g.exp, 0, 0}) b.writeInt(v);
+            for (int v : {g.level, g.exp, g.warStart > 0 ? 1 : 0, g.warStart}) b.writeInt(v);
             out.push_back(std::move(b));
         }
         out.push_back(reply(msg::cNotifyListGuildEnd));
@@ -678,15 +689,18 @@ Answers SocialFeature::guildRequest(Session& s, uint16_t id, ByteArray& in) {
         for (const std::string& m : list) {
             b.writeString(m);
             const int title = !g ? 0 : g->titles.count(m) ? g->titles.at(m) : type == 100 ? int(kApplicant) : int(kMember);
-            for (int v : {title, online(m) ? 1 : 0, 200, 100, 1}) b.writeShort(v);
-            for (int v : {100, 0, 1700000000}) b.writeInt(v);
+            // A bot shows its row of the bots' table; a player what its scenario said.
+            const Bot* bot = findBot(m);
+            const Person p = bot ? Person{bot->job, bot->gender, bot->level} : mPeople.count(m) ? mPeople.at(m) : Person{};
+            for (int v : {title, online(m) ? 1 : 0, p.gender, p.job, p.level}) b.writeShort(v);
+            for (int v : {bot ? bot->power / 100 : 10, bot ? bot->guildpt : 0, 1700000000}) b.writeInt(v);
         }
         return {b};
     }
     bool inAGuild = std::any_of(mGuilds.begin(), mGuilds.end(), [&](const Guild& x) { return x.members.count(s.role); });
     if (id == msg::cReqCreateGuild) {
         if (g || inAGuild || mGuilds.size() >= kMaxGuilds || name.empty() || name.size() > 36) return {notice("无法创建帮会")};
-        mGuilds.push_back({name, "g" + std::to_string(mGuilds.size() + 1), "", "", s.role, {s.role}, {}, 1, 0, {{s.role, kLeader}}});
+        mGuilds.push_back({name, "g" + std::to_string(mGuilds.size() + 1), "", "", s.role, {s.role}, {}, 1, 0, {{s.role, kLeader}}, 0});
         return {ownInfo()};
     }
     if (id == msg::cReqJoinGuild) {

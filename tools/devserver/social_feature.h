@@ -60,6 +60,7 @@ public:
         std::set<std::string> members, applicants;
         int level = 1, exp = 0;
         std::map<std::string, int> titles;  // member -> guild title code
+        int warStart = 0;  // epoch seconds of the last war declaration on or by it; 0 none
     };
     struct Team {
         int id = 0;
@@ -82,11 +83,20 @@ public:
         std::set<std::string> applications;  // friend applications received
     };
 
+    // The guilds, for the guild screens' feature that acts on them.
+    std::vector<Guild>& guilds() { return mGuilds; }
+    Guild* guildNamed(const std::string& name);
+    Guild* guildOf(const std::string& role);  // the guild the role is a member of
+    void join(Guild& g, const std::string& role, int title);
+    // What the member list shows of a role that is not a bot: job, gender, level.
+    struct Person {
+        int job = 100, gender = 200, level = 1;
+    };
+    void setPerson(const std::string& role, Person p);
+    bool online(const std::string& role) const { return mOnline.count(role) != 0; }
+
 private:
     RoleState& stateOf(const std::string& role);
-    Guild* guildNamed(const std::string& name);
-    void join(Guild& g, const std::string& role, int title);
-    bool online(const std::string& role) const { return mOnline.count(role) != 0; }
     Answers chat(Session& s, plat::ByteArray& in, uint16_t echo, uint16_t notice, int scope);
     Answers privateChat(Session& s, plat::ByteArray& in);
     Answers friendChange(Session& s, plat::ByteArray& in);
@@ -112,6 +122,7 @@ private:
     std::vector<Trade> mTrades;
     std::vector<Listing> mListings;
     std::vector<Guild> mGuilds;
+    std::map<std::string, Person> mPeople;
     int mNextTeam = 1, mNextListing = 1, mNextMail = 1, mChatCount = 0;
 };
 

@@ -39,6 +39,7 @@ const std::vector<KnownRow>& knownRows() {
         {"main_furnace", "PanelFurnace", 1, 1, 1, 0, 0, 0, 0},
         {"main_group", "PanelGroup", 1, 1, 0, 0, 0, 0, 0},
         {"main_guild", "PanelGuild", 1, 1, 0, 0, 0, 0, 0},
+        {"menu_guild", "PanelGuild", 1, 1, 0, 0, 0, 0, 0},
         {"main_gongneng1", "Panelgongneng1", 1, 1, 0, 0, 0, 0, 0},
         {"extend_exploit", "PanelGuangHuan", 1, 1, 1, 1, 1, 0, 0},
         {"main_shenzhuang", "Panelshenzhuang", 1, 1, 0, 0, 0, 0, 0},

@@ -4,22 +4,72 @@
 
 #include "src/app/layers/panel_table.h"
 #include "src/app/panels/social/chat/PanelChat.h"
+#include "src/app/panels/social/guild/PanelGuild.h"
+#include "src/app/panels/social/guild/guild_page_info.h"
+#include "src/app/panels/social/guild/guild_page_list.h"
+#include "src/app/panels/social/guild/guild_page_member.h"
+#include "src/app/tips/TipsGuildMember.h"
 
 namespace app {
 
-void registerSocialScreens(ScreenRegistry& screens) {
+namespace {
+
+std::vector<WidgetNeed> guildShellNeeds() {
+    return needs({"panel_bg", "panel_cheng", "panel_close", "box_tab", "btn_guild_info", "btn_guild_member",
+                  "btn_guild_depot", "btn_guild_list"});
+}
+
+void guildRow(ScreenRegistry& screens, const char* open) {
+    completePanelRow(screens, open, "PanelGuild", guildShellNeeds(), [] { return std::make_shared<PanelGuild>(); });
+}
+
+void guildPage(ScreenRegistry& screens, const std::string& key, const std::vector<WidgetNeed>& widgets) {
+    const auto& table = PanelGuild::pageTable();
+    auto row = table.find(key);
+    if (row == table.end()) return;
+    // Built by the screen itself: a row without a factory, so the binding and the layout
+    // sweep cover the page's layout.
+    screens.add({PanelGuild::pageRow(key), ScreenKind::Dialog, row->second.layout, widgets, nullptr});
+}
+
+const char* manageAction(TipsGuildMember::Manage op) {
+    switch (op) {
+    case TipsGuildMember::Manage::DemiseAdmin: return guild::action::demiseAdmin;
+    case TipsGuildMember::Manage::AppointVice: return guild::action::appointVice;
+    case TipsGuildMember::Manage::AppointAdv: return guild::action::appointAdv;
+    case TipsGuildMember::Manage::DismissPost: return guild::action::dismissPost;
+    case TipsGuildMember::Manage::KickOut: return guild::action::kickOut;
+    }
+    return "";
+}
+
+// Its own sprite sheet; built anew at every opening, its close step always run; it stands
+// at the screen's left edge.
+void chatRow(ScreenRegistry& screens) {
     std::vector<WidgetNeed> widgets;
     for (const char* n : PanelChat::widgets()) {
         const std::string name = n;
         widgets.push_back({n, name == "tabList" ? "UITab" : name == "equipList" ? "UITableView" : "", false});
     }
     completePanelRow(screens, "panel_chat", "PanelChat", widgets, [] { return std::make_shared<PanelChat>(); });
-    // Its own sprite sheet; built anew at every opening, its close step always run; it
-    // stands at the screen's left edge.
     if (ScreenRow* row = screens.edit("panel_chat")) {
         row->panel.res = row->panel.noCache = row->panel.closeCall = true;
         row->panel.pos = "left";
     }
+}
+
+}  // namespace
+
+void registerSocialScreens(ScreenRegistry& screens) {
+    chatRow(screens);
+    guildRow(screens, "main_guild");
+    guildRow(screens, "menu_guild");
+    guildPage(screens, "info", guild_info::widgets());
+    guildPage(screens, "member", guild_member::widgets());
+    guildPage(screens, "list", guild_list::widgets());
+    TipsGuildMember::manageSender() = [](TipsGuildMember::Manage op, const std::string& name) {
+        guild::sendAction(manageAction(op), {{"memberName", name}});
+    };
 }
 
 }  // namespace app

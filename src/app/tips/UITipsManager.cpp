@@ -12,7 +12,9 @@
 #include "src/app/tips/TipsCompose.h"
 #include "src/app/tips/TipsConfirm.h"
 #include "src/app/tips/TipsConfirm2.h"
+#include "src/app/tips/TipsCreateGuild.h"
 #include "src/app/tips/TipsFly.h"
+#include "src/app/tips/TipsGuildMember.h"
 #include "src/app/tips/TipsOpenFun.h"
 #include "src/app/tips/TipsQuickBuy.h"
 #include "src/app/tips/TipsUseItem.h"
@@ -134,6 +136,11 @@ void registerScreens(ScreenRegistry& screens) {
         {"funOpen", {needs({"box_open", "imgShowFun", "funTitle", "funBg", "imgTitleBg", "imgFlyIcon"}), maker<TipsOpenFun>()}},
         {"welcome", {needs({"box_start_game", "img_start_game", "btn_start_game"}), maker<TipsWelcome>()}},
         {"compose", {needs({"lbl_name", "lbl_type", "lbl_level", "img_icon", "list"}), maker<TipsCompose>()}},
+        {"createGuild", {needs({"img_editbox_bg", "btn_create_guild"}), maker<TipsCreateGuild>()}},
+        {"guildMember", {needs({"tips_bg", "lbl_player_name", "btn_check_equip", "btn_add_friend", "btn_private_chat",
+                                "btn_invite_team", "btn_demise_admin", "btn_appoint_vice", "btn_appoint_elder",
+                                "btn_dismiss_post", "btn_kick_out"}),
+                         maker<TipsGuildMember>()}},
         {"friendOperate",
          {needs({"imgTipsBg", "labName", "labLevel", "labJob", "labGuild", "img_mo_bg", "listBtn"}),
           maker<TipsFriendOperate>()}},
