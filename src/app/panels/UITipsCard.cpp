@@ -88,6 +88,7 @@ void updateTipsIcon(const plat::WidgetPtr& card, const ItemDef& def) {
             icon->setVisible(false);
         } else {
             icon->loadTexture(item_seams::iconPath(std::to_string(def.mIconID)));
+            icon->setProp("standInLabel", plat::Value(def.mName));  // icons are shared; the name is this item's
             icon->setVisible(true);
         }
         const float w = icon->getContentSize().width;

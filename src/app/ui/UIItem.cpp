@@ -361,6 +361,8 @@ void updateItemIconByTypeId(ItemCell& cell, int typeId) {
             icon->setVisible(false);
         } else {
             icon->loadTexture(item_seams::iconPath(iconName));
+            // Items share icons: without the art the cell names this item, not the icon's first.
+            icon->setProp("standInLabel", plat::Value(def ? def->mName : std::string()));
             icon->ignoreContentAdaptWithSize(true);
             icon->setVisible(true);
         }
@@ -424,6 +426,7 @@ void updateItemIcon(ItemCell& cell) {
 
 void resetCell(ItemCell& cell) {
     setFrame(cell, "img_icon", "null");
+    if (auto icon = part<plat::ImageView>(cell, "img_icon")) icon->eraseProp("standInLabel");
     setFrame(cell, "img_icon_bg", "null");
     setFrame(cell, "img_equip_flag", "null");
     cell.binding.typeId.reset();
