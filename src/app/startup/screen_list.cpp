@@ -13,6 +13,7 @@
 #include "src/app/panels/avatar_screens.h"
 #include "src/app/panels/download_screens.h"
 #include "src/app/panels/forge_screens.h"
+#include "src/app/panels/growth_screens.h"
 #include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
@@ -57,6 +58,7 @@ void registerAllScreens() {
     registerNpcScreens(screens);
     registerDownloadScreens(screens);
     registerAvatarScreens(screens);
+    registerGrowthScreens(screens);
     registerForgeScreens(screens);
     registerSecondSetScreens(screens);
     registerCraftScreens(screens);
