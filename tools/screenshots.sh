@@ -53,6 +53,15 @@ for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guil
   guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
 done
 
+growth_args=(--scenario "shot_wing:wing" --scenario "shot_wing_auto:wing" --scenario "shot_wboss_fashion:bosslook"
+             --scenario "shot_zodiac:zodiac" --role "shot_strengthen:求强者:40" --role "shot_wboss2:霸主:40")
+for shot in wing wing_auto; do
+  growth_args+=(--push "shot_$shot:open:{\"name\":\"btn_main_wing\"}")
+done
+growth_args+=(--push 'shot_strengthen:open:{"name":"extend_strengthen","tab":3}'
+              --push 'shot_wboss2:open:{"name":"PanelWboss2"}'
+              --push 'shot_wboss_fashion:open:{"name":"PanelWboss"}' --push 'shot_zodiac:open:{"name":"PanelShengXiao"}')
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -65,6 +74,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${avatar_args[@]}" \
   "${forge_args[@]}" \
   "${guild_args[@]}" \
+  "${growth_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -124,7 +134,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        recycle:440 recycle_confirm:450 recycle_exp:462 level_tip:480 settings_assist:410 settings_display:410
        settings_dropdown:410
        download_idle:420 download_running:440 download_complete:420
-       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440)
+       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
+       wing:420 wing_auto:470 strengthen:420 wboss_fashion:420 wboss2:420 zodiac:440)
 
 failed=0
 for shot in "${shots[@]}"; do
