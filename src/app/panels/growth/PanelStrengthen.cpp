@@ -128,6 +128,8 @@ void PanelStrengthen::drawRow(plat::Widget& row) {
     const std::string name = route["name"].isString() ? route["name"].asString() : "";
     avatar::setText(self, "tujing", "【" + name + "】");
     if (auto op = avatar::find<plat::Text>(self, "operate")) {
+        // The label takes its text's size, so the line and the touch cover the text only.
+        op->ignoreContentAdaptWithSize(true);
         if (route["operate"].isString()) op->setString(route["operate"].asString());
         op->setTouchEnabled(true);
         // One line per row widget, as long as the text of its first draw.
