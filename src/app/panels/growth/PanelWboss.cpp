@@ -1,6 +1,7 @@
 #include "src/app/panels/growth/PanelWboss.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
@@ -301,7 +302,8 @@ void PanelWboss::showTimeLeft(const NetItem* worn) {
         return;
     }
     const long long now = plat::Director::instance().getClock().wallSeconds();
-    const long long remaining = std::max(0LL, static_cast<long long>(worn->mLastTime) - now + worn->mCreateTime);
+    const long long remaining = std::clamp(static_cast<long long>(worn->mLastTime) - now + worn->mCreateTime, 0LL,
+                                           static_cast<long long>(std::numeric_limits<int>::max()));
     std::weak_ptr<plat::Widget> weak = left;
     util::runCountDown(left, Value(double(remaining)), [weak](plat::Node*, int rest) {
         if (auto l = weak.lock()) avatar::setText(l, "lbllefttime", util::timeText(double(std::max(0, rest)) * 1000, 6));
