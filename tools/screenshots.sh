@@ -53,6 +53,15 @@ for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guil
   guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
 done
 
+growth_args=(--scenario "shot_wing:wing" --scenario "shot_wing_auto:wing" --scenario "shot_wboss_fashion:bosslook"
+             --scenario "shot_zodiac:zodiac" --role "shot_strengthen:求强者:40" --role "shot_wboss2:霸主:40")
+for shot in wing wing_auto; do
+  growth_args+=(--push "shot_$shot:open:{\"name\":\"btn_main_wing\"}")
+done
+growth_args+=(--push 'shot_strengthen:open:{"name":"extend_strengthen","tab":3}'
+              --push 'shot_wboss2:open:{"name":"PanelWboss2"}'
+              --push 'shot_wboss_fashion:open:{"name":"PanelWboss"}' --push 'shot_zodiac:open:{"name":"PanelShengXiao"}')
+
 # The chat screen's accounts: the chat scenario's history of every line kind, the screen
 # opened on entering; the friend-request and summon dialogs come by pushes once the panel
 # manager exists.
@@ -79,6 +88,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${avatar_args[@]}" \
   "${forge_args[@]}" \
   "${guild_args[@]}" \
+  "${growth_args[@]}" \
   "${chat_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
@@ -152,7 +162,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
        call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
        dressup_guanghuan:410 dressup_cheng:410 dressup_fabao:410 dressup_shenqi:410 dressup_fudi:410
-       achieve_medal:420 achieve_drawer:440 achieve_award:460 achieve_card:380)
+       achieve_medal:420 achieve_drawer:440 achieve_award:460 achieve_card:380
+       wing:420 wing_auto:470 strengthen:420 wboss_fashion:420 wboss2:420 zodiac:440)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -86,6 +86,7 @@ struct Track {
     bool gemsGiven = false;
     bool secondSetGiven = false;
     int wj = 1;  // the second set's look shown (above 0) or hidden
+    int wg = 0;  // the boss look hidden (above 0) or shown
     int level = 12, stars = 3, chips = 45, diamonds = 500;
     int rebirth = 0, rebirthExp = 80, charLevel = 60;
     int innerLevel = 1, pool = 900;
@@ -200,10 +201,12 @@ private:
                                                           {"Data", ValueMap{{"shown", t.wj > 0}, {"pieces", 7}}}}));
             return a;
         }
-        if (path == "item.chufa.getfashionlook" || (path == "gui.PanelFashion.onOpenPanel" && id == "fresh")) {
+        if (path == "item.chufa.getfashionlook" ||
+            (path == "gui.PanelFashion.onOpenPanel" && (id == "fresh" || id == "pbwg"))) {
+            if (id == "pbwg") t.wg = t.wg > 0 ? 0 : 1;
             ValueList rows = {ValueMap{{"id", 17001}, {"name", "烈焰战鼓"}, {"accessway", "活动获得"}},
                               ValueMap{{"id", 17002}, {"name", "寒冰战鼓"}, {"accessway", "商城购买"}}};
-            return {scriptPushBody("PanelFashion", ValueMap{{"cmd", "getFashionPreview"}, {"Data", rows}})};
+            return {scriptPushBody("PanelFashion", ValueMap{{"cmd", "getFashionPreview"}, {"Data", rows}, {"wg", t.wg}})};
         }
         if (path == "gui.PanelZhuanSheng.handlePanelData") {
             if (id == "reqDanData") {

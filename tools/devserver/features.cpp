@@ -41,6 +41,7 @@
 
 // The character screen's pages
 #include "tools/devserver/avatar_feature.h"
+#include "tools/devserver/growth_feature.h"
 // Head box and right-bottom corner (after combat: it wraps the shortcut save)
 #include "tools/devserver/corner_hud_feature.h"
 
@@ -88,6 +89,8 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // The character screen's pages (after the script feature, whose answers it passes on)
     features.push_back(makeAvatarFeature(features));
+    // Wings, the become-stronger guide and the boss looks (the looks live in the items' store)
+    features.push_back(makeGrowthFeature(features));
     // The world map's teleporter and the pinch's quest step (wraps the script answers)
     features.push_back(makeWorldMapScreenFeature());
     // Head box and right-bottom corner: default shortcuts, buffs, preview, pet, dark hall, red packet

@@ -98,6 +98,10 @@ const std::vector<ItemDef>& catalogue() {
             entry(28000012, "强化+20卷轴", C::ITEM_TYPE_OTHER, 10, 0),
             entry(28000013, "强化+15卷轴", C::ITEM_TYPE_OTHER, 10, 0),
             entry(28000014, "强化+12卷轴", C::ITEM_TYPE_OTHER, 10, 0),
+            // The wing screen's material and the boss looks (worn at -64).
+            entry(19000001, "翎羽", C::ITEM_TYPE_MATERIAL, 99, 0),
+            gear(17101, "烈焰战鼓", 32, 0, 1, 6, 3), gear(17102, "寒冰战鼓", 32, 0, 1, 8, 4),
+            gear(17103, "雷霆战鼓", 32, 0, 1, 10, 5),
         };
         // The recycling scenario's equipment: groups, jobs, slots and rebirth needs.
         for (const ItemDef& d : recycleGear()) v.push_back(d);

@@ -36,6 +36,11 @@ const std::vector<KnownRow>& knownRows() {
         {"main_mail", "PanelMail", 1, 1, 0, 0, 0, 0, 0},
         {"panel_trade", "PanelTrade", 1, 1, 1, 1, 1, 0, 0},
         {"btn_main_wing", "PanelWing", 1, 1, 0, 0, 0, 0, 0},
+        {"menu_wing", "PanelWing", 1, 1, 0, 0, 0, 0, 0},
+        {"extend_strengthen", "PanelStrengthen", 1, 1, 0, 0, 1, 0, 0},
+        {"PanelWboss", "PanelWboss", 1, 1, 1, 0, 0, 0, 0},
+        {"PanelWboss2", "PanelWboss", 1, 1, 1, 0, 0, 0, 0},
+        {"PanelShengXiao", "PanelShengXiao", 1, 1, 1, 0, 0, 0, 0},
         {"main_furnace", "PanelFurnace", 1, 1, 1, 0, 0, 0, 0},
         {"main_group", "PanelGroup", 1, 1, 0, 0, 0, 0, 0},
         {"main_guild", "PanelGuild", 1, 1, 0, 0, 0, 0, 0},
@@ -61,7 +66,7 @@ const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
         {"extend_download", "PanelDownLoad"},  {"panel_groupapply", "PanelGroupApply"},
         {"extend_kingWar", "PanelImpericalCity"}, {"panel_levelTip", "PanelLevelTip"},
         {"panel_mainTask", "PanelMainTask"},   {"panel_playertalk", "PanelNpcTalk"},
-        {"extend_offline", "PanelOffline"},    {"extend_strengthen", "PanelStrengthen"},
+        {"extend_offline", "PanelOffline"},
     };
     return rows;
 }
@@ -71,11 +76,11 @@ const std::vector<const char*>& furtherNames() {
     static const std::vector<const char*> names = {
         "btn_main_boss", "extend_activity", "extend_awardHall", "extend_breakup", "extend_cdkey", "extend_dice",
         "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_makeExp", "extend_mars", "extend_mars2",
-        "extend_newacti", "extend_openServer", "extend_strengthen", "extend_superVip", "extend_world",
+        "extend_newacti", "extend_openServer", "extend_superVip", "extend_world",
         "extend_xunbao", "main_achieveAward", "main_consign", "main_convert", "main_dashang", "main_forge",
         "main_official", "main_puzzle", "main_superVip", "main_wjie", "menu_compose",
         "menu_escort", "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
-        "menu_mount", "menu_setting", "menu_shenjiang", "menu_skill", "menu_wing", "menu_xuanwu",
+        "menu_mount", "menu_setting", "menu_shenjiang", "menu_skill", "menu_xuanwu",
         "menu_zhuansheng", "menu_zhuling", "menu_zhuque", "panel_boss", "panel_card", "panel_charge", "panel_chat",
         "panel_check_equip", "panel_checkequip", "panel_checkequip2", "panel_chongzhi", "panel_chumo",
         "panel_equippreview", "panel_generaltips", "panel_itemtalk", "panel_mainTask", "panel_market",

@@ -173,4 +173,24 @@ void PanelAvatar::listen(const plat::WidgetPtr& owner, const std::string& event,
     }));
 }
 
+void PanelAvatar::initPageInnerPower() {
+    auto page = loadPage("innerPower", "PanelAvatar_innerPower");
+    if (!page) return;
+    // The level sits where the layout marks it.
+    avatar::InnerPowerPage::LevelSpot spot;
+    if (auto mark = avatar::findNode(page, "level_pos")) {
+        spot.parent = mark->getParentPtr();
+        spot.pos = mark->getPosition();
+    }
+    mView->innerPower.build(page, spot);
+    listen(page, EVENT_PUSH_PANEL_DATA, [this](const plat::Value& e) {
+        if (e["type"].toString() != avatar::kInnerPowerReply) return;
+        plat::Value data = avatar::decodeObject(e, "inner-power page");
+        if (data.isMap() && data["cmd"].isString() && data["cmd"].asString() == "update") updateInnerPowerPage(data);
+    });
+}
+
+void PanelAvatar::updateInnerPowerPage(const plat::Value& d) { mView->innerPower.update(d); }
+
+
 }  // namespace app

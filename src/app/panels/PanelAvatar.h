@@ -16,6 +16,7 @@
 #include "platform/ui/widget.h"
 #include "src/app/layers/PanelModule.h"
 #include "src/app/panels/avatar/avatar_common.h"
+#include "src/app/panels/avatar/page_inner_power.h"
 
 namespace app {
 
@@ -53,13 +54,6 @@ struct RebornPageState {
     plat::WidgetPtr zsLevel;
 };
 
-struct InnerPowerPageState {
-    bool init = true;
-    bool runanimate = false;
-    plat::WidgetPtr lbl_level;
-    std::shared_ptr<UILoadingBar> bar;
-};
-
 struct GemPageState {
     int mSelectedEquip = 0;
     int curEquipIndex = 0;
@@ -83,7 +77,7 @@ struct AvatarView {
     Role3PageState role3;
     FashionPageState fashion;
     RebornPageState reborn;
-    InnerPowerPageState innerPower;
+    avatar::InnerPowerPage innerPower;
     GemPageState gem;
 };
 

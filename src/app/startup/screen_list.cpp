@@ -58,8 +58,8 @@ void registerAllScreens() {
     registerNpcScreens(screens);
     registerDownloadScreens(screens);
     registerAvatarScreens(screens);
-    registerForgeScreens(screens);
     registerGrowthScreens(screens);
+    registerForgeScreens(screens);
     registerSecondSetScreens(screens);
     registerCraftScreens(screens);
     registerSocialScreens(screens);

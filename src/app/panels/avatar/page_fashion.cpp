@@ -14,6 +14,7 @@
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/PanelAvatar.h"
+#include "src/app/panels/avatar/wardrobe_scan.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIProgressBar.h"
@@ -73,8 +74,6 @@ const ItemDef* cachedDef(int typeId) {
     auto it = NetClient->mItemDesp.find(typeId);
     return it == NetClient->mItemDesp.end() ? nullptr : &it->second;
 }
-
-bool sameFashionSlot(const ItemDef& def) { return def.mEquipType * -2 == kFashionSlot; }
 
 void rebindRows(const std::shared_ptr<UITableView>& list, int count, UITableView::FillFunc fill) {
     if (list) list->reloadData(count, std::move(fill));
@@ -264,12 +263,8 @@ void PanelAvatar::ckickFashionTab(int tab) {
     };
     auto rows = std::make_shared<std::vector<Row>>();
     if (tab == 1) {
-        // The depot holds positions 5000 to 5099.
-        for (int pos = Const::ITEM_FASHIONDEPOT_BEGIN; pos < Const::ITEM_FASHIONDEPOT_BEGIN + Const::ITEM_FASHIONSIZEE; ++pos) {
-            const NetItem* item = NetClient->getNetItem(pos);
-            const ItemDef* def = item ? cachedDef(item->mTypeID) : nullptr;
-            if (def && sameFashionSlot(*def)) rows->push_back({item->mTypeID, pos, def->mName, "", false, false});
-        }
+        for (const auto& look : avatar::depotLooks(NetClient->mItems, kFashionSlot, cachedDef))
+            rows->push_back({look.typeId, look.position, look.def->mName, "", false, false});
         auto left = avatar::find<plat::Widget>(page, "lbllefttime");
         if (left) {
             left->stopAllActions();

@@ -7,14 +7,12 @@
 #include "platform/ui/text.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
-#include "src/app/panels/PanelAvatar.h"
+#include "src/app/panels/avatar/avatar_common.h"
 #include "src/app/ui/UILoadingBar.h"
 #include "src/app/util_widget.h"
 #include "src/app/widget_patches.h"
 
-namespace app {
-
-namespace avatar {
+namespace app::avatar {
 
 plat::SpritePtr runAmination(const EffectRun& p) {
     if (!p.target) return nullptr;
@@ -44,109 +42,104 @@ plat::SpritePtr runAmination(const EffectRun& p) {
     return sprite;
 }
 
-}  // namespace avatar
-
 namespace {
 
 constexpr const char* kAnimateFather = "animateFather";
 
 }  // namespace
 
-void PanelAvatar::initPageInnerPower() {
-    auto page = loadPage("innerPower", "PanelAvatar_innerPower");
+void InnerPowerPage::build(const plat::WidgetPtr& page, const LevelSpot& spot) {
     if (!page) return;
-    auto& s = mView->innerPower;
-    s.init = true;
-    avatar::sendAction(avatar::kInnerPowerPath, "fresh");
-    if (auto button = avatar::find<plat::Widget>(page, "btn_upgrade")) {
+    mPage = page;
+    mState->init = true;
+    sendAction(kInnerPowerPath, "fresh");
+    if (auto button = find<plat::Widget>(page, "btn_upgrade")) {
         button->setTouchEnabled(true);
-        std::weak_ptr<AvatarView> weak = mView;
+        std::weak_ptr<State> weak = mState;
         addClickEventListener(button, [weak](plat::Widget*) {
-            auto v = weak.lock();
-            if (v && !v->innerPower.runanimate) avatar::sendAction(avatar::kInnerPowerPath, "upgrade");
+            auto s = weak.lock();
+            if (s && !s->runanimate) sendAction(kInnerPowerPath, "upgrade");
         });
     }
     auto level = plat::TextBMFont::create("0", "fonts/innerpower.fnt");
     level->setName("lbl_level");
-    if (auto spot = avatar::findNode(page, "level_pos")) {
-        level->setPosition(spot->getPosition());
-        spot->getParentPtr()->addChild(level);
-    } else {
-        page->addChild(level);
-    }
-    s.lbl_level = level;
-    s.bar = avatar::find<UILoadingBar>(page, "progressBar");
-    if (s.bar) s.bar->setLabelVisible(false);
-    if (auto father = avatar::findNode(page, kAnimateFather)) {
+    level->setAnchorPoint(spot.anchor);
+    level->setPosition(spot.pos);
+    (spot.parent ? spot.parent : plat::NodePtr(page))->addChild(level);
+    mLevel = level;
+    auto bar = find<UILoadingBar>(page, "progressBar");
+    mBar = bar;
+    if (bar) bar->setLabelVisible(false);
+    if (auto father = findNode(page, kAnimateFather)) {
         father->setScale(0.75f);
-        avatar::runAmination({father, 50013, 0, {}, {0, 0}, 1, {0.5f, 0.5f}});
+        runAmination({father, 50013, 0, {}, {0, 0}, 1, {0.5f, 0.5f}});
     }
-    listen(page, EVENT_PUSH_PANEL_DATA, [this](const plat::Value& e) {
-        if (e["type"].toString() != "PanelInnerPower") return;
-        plat::Value data = avatar::decodeObject(e, "inner-power page");
-        if (data.isMap() && data["cmd"].isString() && data["cmd"].asString() == "update") updateInnerPowerPage(data);
-    });
 }
 
-void PanelAvatar::updateInnerPowerPage(const plat::Value& d) {
-    auto page = pageRoot("innerPower");
+void InnerPowerPage::update(const plat::Value& d) {
+    auto page = mPage.lock();
     if (!page) return;
-    auto& s = mView->innerPower;
     const plat::Value& values = d["Data"];
-    const int job = avatar::intOf(avatar::avatarAttr(Const::net_job));
+    const int job = intOf(avatarAttr(Const::net_job));
     const char* field = job == Const::JOB_FS ? "valMage" : job == Const::JOB_DS ? "valPriests" : "valWarrior";
-    avatar::setText(page, "lbl_power_value", avatar::numText(avatar::numberOf(values[field]).value_or(0)));
-    avatar::setText(page, "lbl_reduce_injury", avatar::hundredthsPercent(avatar::numberOf(values["dtr"]).value_or(0)));
-    const double pool = avatar::numberOf(d["expPool"]).value_or(0), need = avatar::numberOf(values["exp"]).value_or(0);
-    avatar::setText(page, "lbl_min", avatar::numText(pool));
-    avatar::setText(page, "lbl_max", avatar::numText(need));
-    s.runanimate = false;
+    setText(page, "lbl_power_value", numText(numberOf(values[field]).value_or(0)));
+    setText(page, "lbl_reduce_injury", hundredthsPercent(numberOf(values["dtr"]).value_or(0)));
+    const double pool = numberOf(d["expPool"]).value_or(0), need = numberOf(values["exp"]).value_or(0);
+    setText(page, "lbl_min", numText(pool));
+    setText(page, "lbl_max", numText(need));
+    mState->runanimate = false;
     const bool up = d["up"].isBool() && d["up"].asBool();
-    auto bar = s.bar;
-    if (bar && s.init) {
-        bar->setPercent(pool, need);
-        if (pool >= need && !up) avatar::runAmination({bar, 60014, 0, {}, {0, 0}, 1.2f, {0.5f, 0.5f}});
+    if (auto bar = mBar.lock()) {
+        if (mState->init) {
+            bar->setPercent(pool, need);
+            if (pool >= need && !up) runAmination({bar, 60014, 0, {}, {0, 0}, 1.2f, {0.5f, 0.5f}});
+        } else if (up) {
+            runUpgrade(page, pool, need);
+        }
     }
-    if (bar && up) {
-        bar->removeChildByName("60014");
-        bar->setPercent(0, need);
-        bar->setLabelVisible(false);
-        const float w = bar->getContentSize().width;
-        auto trail = avatar::runAmination({bar, 60016, 100, {}, {90 - w / 2, 2}, 1, {0.5f, 0.5f}});
-        if (trail) trail->setVisible(false);
-        std::weak_ptr<AvatarView> weak = mView;
-        std::weak_ptr<plat::Sprite> weakTrail = trail;
-        bar->setPerUnitCallBack([weak, weakTrail, w](UILoadingBar& b) {
-            auto v = weak.lock();
-            if (!v) return;
-            v->innerPower.runanimate = true;
-            auto t = weakTrail.lock();
-            if (!t) return;
-            const float fill = static_cast<float>(w * b.getValue() / std::max(1.0, b.getMaxValue()));
-            const float x = std::clamp(fill - w / 2 + 3, -w / 2, w / 2 - 20);
-            t->setPosition({x, 2});
-            t->setVisible(x > 90 - w / 2);
-        });
-        if (auto father = avatar::findNode(page, kAnimateFather)) avatar::runAmination({father, 60015, 1, {}, {0, 0}, 1, {0.5f, 0.5f}});
-        std::weak_ptr<UILoadingBar> weakBar = bar;
-        bar->setPercentWithAnimation(need, need, [weakBar, pool, need] {
-            if (pool >= need) {
-                avatar::sendAction(avatar::kInnerPowerPath, "upgrade");
-                return;
-            }
-            auto b = weakBar.lock();
-            if (!b) return;
-            b->setPercent(0, need);
-            b->removeChildByName("60016");
-            b->setPercentWithAnimation(pool, need);
-        });
-    }
-    if (auto button = avatar::findNode(page, "btn_upgrade")) {
+    if (auto button = findNode(page, "btn_upgrade")) {
         if (pool >= need) util::addHaloToButton(button->ref(), "btn_normal_light3");
         else util::removeHaloFromButton(button->ref());
     }
-    s.init = false;
-    avatar::setText(s.lbl_level, "lbl_level", avatar::numText(avatar::numberOf(d["level"]).value_or(0)));
+    mState->init = false;
+    if (auto level = mLevel.lock()) setText(level, "lbl_level", numText(numberOf(d["level"]).value_or(0)));
 }
 
-}  // namespace app
+void InnerPowerPage::runUpgrade(const plat::WidgetPtr& page, double pool, double need) {
+    auto bar = mBar.lock();
+    bar->removeChildByName("60014");
+    bar->stopAllActions();
+    bar->setPercent(0, need);
+    bar->setLabelVisible(false);
+    const float w = bar->getContentSize().width;
+    auto trail = runAmination({bar, 60016, 100, {}, {90 - w / 2, 2}, 1, {0.5f, 0.5f}});
+    if (trail) trail->setVisible(false);
+    std::weak_ptr<State> weak = mState;
+    std::weak_ptr<plat::Sprite> weakTrail = trail;
+    bar->setPerUnitCallBack([weak, weakTrail, w](UILoadingBar& b) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->runanimate = true;
+        auto t = weakTrail.lock();
+        if (!t) return;
+        const float fill = static_cast<float>(w * b.getValue() / std::max(1.0, b.getMaxValue()));
+        const float x = std::clamp(fill - w / 2 + 3, -w / 2, w / 2 - 20);
+        t->setPosition({x, 2});
+        t->setVisible(x > 90 - w / 2);
+    });
+    if (auto father = findNode(page, kAnimateFather)) runAmination({father, 60015, 1, {}, {0, 0}, 1, {0.5f, 0.5f}});
+    std::weak_ptr<UILoadingBar> weakBar = bar;
+    bar->setPercentWithAnimation(need, need, [weakBar, pool, need] {
+        if (pool >= need) {
+            sendAction(kInnerPowerPath, "upgrade");
+            return;
+        }
+        auto b = weakBar.lock();
+        if (!b) return;
+        b->setPercent(0, need);
+        b->removeChildByName("60016");
+        b->setPercentWithAnimation(pool, need);
+    });
+}
+
+}  // namespace app::avatar
