@@ -18,6 +18,7 @@
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/second_set_screens.h"
 #include "src/app/panels/recycle_screens.h"
+#include "src/app/panels/reward_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/panels/social_screens.h"
@@ -72,6 +73,7 @@ void registerAllScreens() {
     registerHeadAndCornerScreens(screens);
     PanelQuickSet::registerScreens(screens);
     registerRecycleScreens(screens);
+    registerRewardScreens(screens);
     installBattleKit();
 }
 

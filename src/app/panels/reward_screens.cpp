@@ -1,0 +1,22 @@
+#include "src/app/panels/reward_screens.h"
+
+#include "src/app/layers/panel_table.h"
+#include "src/app/panels/rewards/PanelCharge.h"
+
+namespace app {
+
+namespace {
+
+template <class Module>
+void complete(ScreenRegistry& screens, const char* open) {
+    completePanelRow(screens, open, Module::kLayout, Module::widgets(), [] { return std::make_shared<Module>(); });
+}
+
+}  // namespace
+
+void registerRewardScreens(ScreenRegistry& screens) {
+    complete<PanelCharge>(screens, PanelCharge::kOpen);
+    complete<PanelCharge>(screens, PanelCharge::kOpenOld);
+}
+
+}  // namespace app
