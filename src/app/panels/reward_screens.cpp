@@ -2,6 +2,7 @@
 
 #include "src/app/layers/panel_table.h"
 #include "src/app/panels/rewards/PanelCharge.h"
+#include "src/app/panels/rewards/PanelStore.h"
 
 namespace app {
 
@@ -17,6 +18,8 @@ void complete(ScreenRegistry& screens, const char* open) {
 void registerRewardScreens(ScreenRegistry& screens) {
     complete<PanelCharge>(screens, PanelCharge::kOpen);
     complete<PanelCharge>(screens, PanelCharge::kOpenOld);
+    complete<PanelStore>(screens, PanelStore::kOpen);
+    complete<PanelStore>(screens, PanelStore::kOpenMenu);
 }
 
 }  // namespace app

@@ -65,7 +65,9 @@ protected:
         step();
         return true;
     }
-    static std::string framed(const std::string& path, const std::string& json) { return "script " + path + " " + json; }
 };
+
+// A script request as the wire helper reads it.
+inline std::string framed(const std::string& path, const std::string& json) { return "script " + path + " " + json; }
 
 }  // namespace rewardstest
