@@ -3,6 +3,8 @@
 #include "src/app/layers/panel_table.h"
 #include "src/app/panels/rewards/PanelCharge.h"
 #include "src/app/panels/rewards/PanelStore.h"
+#include "src/app/panels/rewards/PanelSuperVip.h"
+#include "src/app/panels/rewards/PanelVip.h"
 
 namespace app {
 
@@ -20,6 +22,9 @@ void registerRewardScreens(ScreenRegistry& screens) {
     complete<PanelCharge>(screens, PanelCharge::kOpenOld);
     complete<PanelStore>(screens, PanelStore::kOpen);
     complete<PanelStore>(screens, PanelStore::kOpenMenu);
+    complete<PanelVip>(screens, PanelVip::kOpen);
+    complete<PanelSuperVip>(screens, PanelSuperVip::kOpen);
+    complete<PanelSuperVip>(screens, PanelSuperVip::kOpenHud);
 }
 
 }  // namespace app
