@@ -2,6 +2,8 @@
 
 #include "src/app/layers/panel_table.h"
 #include "src/app/panels/rewards/PanelCharge.h"
+#include "src/app/panels/rewards/PanelDailyRecharge.h"
+#include "src/app/panels/rewards/PanelFirstRecharge.h"
 #include "src/app/panels/rewards/PanelStore.h"
 #include "src/app/panels/rewards/PanelSuperVip.h"
 #include "src/app/panels/rewards/PanelVip.h"
@@ -22,6 +24,8 @@ void registerRewardScreens(ScreenRegistry& screens) {
     complete<PanelCharge>(screens, PanelCharge::kOpenOld);
     complete<PanelStore>(screens, PanelStore::kOpen);
     complete<PanelStore>(screens, PanelStore::kOpenMenu);
+    complete<PanelFirstRecharge>(screens, PanelFirstRecharge::kOpen);
+    complete<PanelDailyRecharge>(screens, PanelDailyRecharge::kOpen);
     complete<PanelVip>(screens, PanelVip::kOpen);
     complete<PanelSuperVip>(screens, PanelSuperVip::kOpen);
     complete<PanelSuperVip>(screens, PanelSuperVip::kOpenHud);

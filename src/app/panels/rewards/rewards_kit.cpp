@@ -44,6 +44,27 @@ std::optional<std::vector<Value>> rows(const Value& v, const char* what) {
     return out;
 }
 
+UIItem::ItemCellParam cellParamOf(const Value& record, const plat::WidgetPtr& parent) {
+    UIItem::ItemCellParam p;
+    p.parent = parent;
+    if (number(record["typeId"])) p.typeId = intOf(record["typeId"]);
+    if (auto n = number(record["num"])) p.num = Value(double(intOf(Value(*n))));
+    if (number(record["bind"])) p.bind = intOf(record["bind"]);
+    if (number(record["mLevel"])) p.mLevel = intOf(record["mLevel"]);
+    if (number(record["mZLevel"])) p.mZLevel = intOf(record["mZLevel"]);
+    p.showBg = !record["showBg"].isNil();
+    return p;
+}
+
+void awardCell(const plat::WidgetPtr& parent, const Value& award) {
+    if (!parent) return;
+    UIItem::ItemCellParam p;
+    p.parent = parent;
+    if (number(award["id"])) p.typeId = intOf(award["id"]);
+    if (auto n = number(award["num"])) p.num = Value(double(intOf(Value(*n))));
+    UIItem::getItem(p);
+}
+
 void notice(const std::string& text) {
     if (NetClient) NetClient->alertLocalMsg(text, "alert");
 }

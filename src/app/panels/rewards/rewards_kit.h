@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/value.h"
+#include "src/app/ui/UIItem.h"
 #include "src/app/ui/screen_registry.h"
 
 namespace app::rewards {
@@ -32,6 +33,13 @@ std::string text(const plat::Value& v);
 // The entries of a list field, at most kMaxRows (the rest dropped with a log line naming
 // `what`); nothing when the field is no list.
 std::optional<std::vector<plat::Value>> rows(const plat::Value& v, const char* what);
+
+// An item cell's record from the server: its data fields only (`typeId`, `num`, `bind`,
+// `showBg`, `mLevel`, `mZLevel`), numbers through the saturating reads; `parent` is the
+// caller's.
+UIItem::ItemCellParam cellParamOf(const plat::Value& record, const plat::WidgetPtr& parent);
+// The cell of an award {`id`, `num`} inside `parent`; without an award the cell is emptied.
+void awardCell(const plat::WidgetPtr& parent, const plat::Value& award);
 
 // A local notice with placement "alert".
 void notice(const std::string& text);
