@@ -4,6 +4,7 @@
 #include "src/app/panels/rewards/PanelCharge.h"
 #include "src/app/panels/rewards/PanelDailyRecharge.h"
 #include "src/app/panels/rewards/PanelFirstRecharge.h"
+#include "src/app/panels/rewards/PanelInvest.h"
 #include "src/app/panels/rewards/PanelStore.h"
 #include "src/app/panels/rewards/PanelSuperVip.h"
 #include "src/app/panels/rewards/PanelVip.h"
@@ -26,6 +27,10 @@ void registerRewardScreens(ScreenRegistry& screens) {
     complete<PanelStore>(screens, PanelStore::kOpenMenu);
     complete<PanelFirstRecharge>(screens, PanelFirstRecharge::kOpen);
     complete<PanelDailyRecharge>(screens, PanelDailyRecharge::kOpen);
+    complete<PanelInvest>(screens, PanelInvest::kOpen);
+    // The plan pages: built by the screen, bound and swept as dialogs of their own.
+    for (const auto& plan : PanelInvest::plans())
+        screens.add({plan.layout, ScreenKind::Dialog, plan.layout, PanelInvest::pageWidgets(plan.tab), nullptr});
     complete<PanelVip>(screens, PanelVip::kOpen);
     complete<PanelSuperVip>(screens, PanelSuperVip::kOpen);
     complete<PanelSuperVip>(screens, PanelSuperVip::kOpenHud);
