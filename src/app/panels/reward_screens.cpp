@@ -1,6 +1,8 @@
 #include "src/app/panels/reward_screens.h"
 
 #include "src/app/layers/panel_table.h"
+#include "src/app/panels/activities/PanelActivityGuide.h"
+#include "src/app/panels/activities/PanelActivityTip.h"
 #include "src/app/panels/rewards/PanelCharge.h"
 #include "src/app/panels/rewards/PanelDailyRecharge.h"
 #include "src/app/panels/rewards/PanelFirstRecharge.h"
@@ -34,6 +36,8 @@ void registerRewardScreens(ScreenRegistry& screens) {
     complete<PanelVip>(screens, PanelVip::kOpen);
     complete<PanelSuperVip>(screens, PanelSuperVip::kOpen);
     complete<PanelSuperVip>(screens, PanelSuperVip::kOpenHud);
+    complete<PanelActivityGuide>(screens, PanelActivityGuide::kOpen);
+    complete<PanelActivityTip>(screens, PanelActivityTip::kOpen);
 }
 
 }  // namespace app
