@@ -158,8 +158,9 @@ void PanelActivityGuide::drawDetail(const Value& row) {
     const std::string name = rewards::text(row["name"]);
     if (!root || !mAllInfo || !(*mAllInfo)[name].isMap()) return;
     const Value& info = (*mAllInfo)[name];
-    setText(*root, "labTime", windowOf(row));
-    setText(*root, "labLimit", limitText(row));
+    // The pane's labels stand on the root; the rows hold labels of the same names.
+    if (auto t = std::dynamic_pointer_cast<plat::Text>(root->getChildByName("labTime"))) t->setString(windowOf(row));
+    if (auto t = std::dynamic_pointer_cast<plat::Text>(root->getChildByName("labLimit"))) t->setString(limitText(row));
     if (auto desp = below<UIRichLabel>(*root, "labDesp"))
         desp->setRichLabel("<font color=#FDDFAE>" + rewards::text(info["explain"]) + "</font>", Value(kReplyType), 18);
     if (auto list = below<plat::ListView>(*root, "list_base_attr")) list->doLayout();

@@ -40,6 +40,11 @@ protected:
         for (const auto& c : cells("actsList")) out.push_back(c->findByName("imgSelected")->isVisible());
         return out;
     }
+    // The pane's own label: the rows hold one of the same name.
+    std::string paneLimit() {
+        auto t = std::dynamic_pointer_cast<plat::Text>(find("PanelActivityGuide")->getChildByName("labLimit"));
+        return t ? t->getString() : "<none>";
+    }
     std::vector<bool> filledCells() {
         std::vector<bool> out;
         for (int k = 1; k <= 6; ++k) {
@@ -103,6 +108,7 @@ TEST_F(Schedule, TheDetailsPaneWaitsForTheDetailsAndClearsCellsBeyondTheAwards) 
     open(PanelActivityGuide::kOpen);
     rows({row("a", 1, 900, 1000), row("b", 3, 1100, 1200)});  // the list before the details
     EXPECT_EQ(label("labTime"), "00:00-00:00");
+    EXPECT_EQ(paneLimit(), "0级");
     details(R"({"a":{"explain":"甲","awards":)" + awardList(8) + R"(},"b":{"explain":"乙","awards":)" + awardList(2) + "}}");
     EXPECT_EQ(label("labTime"), "00:00-00:00");  // until a row is touched
     auto c = cells("actsList");
@@ -113,7 +119,7 @@ TEST_F(Schedule, TheDetailsPaneWaitsForTheDetailsAndClearsCellsBeyondTheAwards) 
     EXPECT_EQ(filledCells(), std::vector<bool>(6, true));
     ASSERT_TRUE(pressButton(c[1]));
     step();
-    EXPECT_EQ(label("labLimit"), "40级");
+    EXPECT_EQ(paneLimit(), "40级");
     EXPECT_EQ(filledCells(), (std::vector<bool>{true, true, false, false, false, false}));
     // An activity without details leaves the pane.
     rows({row("nobody", 1)});
