@@ -13,8 +13,9 @@
 
 namespace app::rewards {
 
-// Entries of one server list that a screen draws at most; the rest are dropped.
-inline constexpr size_t kMaxRows = 200;
+// Entries of one server list that a screen draws at most (a shop tab of a few hundred
+// goods fits); the rest are dropped.
+inline constexpr size_t kMaxRows = 500;
 
 template <class T>
 std::shared_ptr<T> bound(const BoundWidgets& w, const char* name) {

@@ -3,6 +3,7 @@
 // Google platform's captions, and the balance following money changes.
 #include "src/app/panels/rewards/PanelCharge.h"
 
+#include "src/app/panels/rewards/rewards_kit.h"
 #include "tests/app/panels/rewards/rewards_fixture.h"
 
 namespace rewardstest {
@@ -64,6 +65,13 @@ TEST_F(Charge, AReplyWithoutDataOrWithBadEntriesKeepsOrReadsTheList) {
     for (int i = 0; i < 20; ++i) many += std::string(i ? "," : "") + R"({"num":1,"vcoin":100})";
     reply(many + "]}");
     EXPECT_EQ(table("chargeList")->getTableView()->getCellCount(), 5u);
+    // A list beyond the cap is cut to its first entries.
+    const auto* screen = dynamic_cast<PanelCharge*>(panels().module(kOpen).get());
+    ASSERT_TRUE(screen);
+    std::string huge = R"({"cmd":"fresh","data":[)";
+    for (size_t i = 0; i < app::rewards::kMaxRows + 3; ++i) huge += std::string(i ? "," : "") + R"({"num":1,"vcoin":100})";
+    reply(huge + "]}");
+    EXPECT_EQ(screen->tiers().size(), app::rewards::kMaxRows);
 }
 
 TEST_F(Charge, TheButtonPaysTheShownDiamondsAndPriceNeverTheId) {
