@@ -79,7 +79,7 @@ plat::NodePtr PanelStore::initView(const Value&) {
     mTab = 0;
     mGoods.clear();
     mList = rewards::bound<UITableView>(*w, "listShop");
-    util::asyncload(root, "store_bg", "needload/img_market_bg.png", true);
+    util::asyncload(root, "store_bg", "needload/img_market_bg.png");
     for (int t = 1; t <= kTabs; ++t) {
         auto button = rewards::bound<plat::Button>(*w, ("tab_" + std::to_string(t)).c_str());
         mTabButtons[size_t(t - 1)] = button;

@@ -58,7 +58,9 @@ TEST_F(Charge, AReplyWithoutDataOrWithBadEntriesKeepsOrReadsTheList) {
         reply(c.body);
         EXPECT_EQ(table("chargeList")->getTableView()->getCellCount(), c.rows) << c.body;
         auto got = shown();
-        if (c.rows) EXPECT_EQ(got.at(0), c.first) << c.body;
+        if (c.rows) {
+            EXPECT_EQ(got.at(0), c.first) << c.body;
+        }
     }
     // Twenty tiers are five rows of four.
     std::string many = R"({"cmd":"fresh","data":[)";
