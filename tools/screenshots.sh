@@ -76,6 +76,18 @@ chat_args+=(--push 'shot_call_friend_got:callFriend:{"friendName":"青龙"}')
 chat_args+=(--role "shot_call_friend_send:召唤侠")
 chat_args+=(--push 'shot_call_friend_send:openTips:{"name":"sendCallFriend","svrPath":"gui.PanelFriend.onPanelData","playerName":"青龙","vcoin":1000}')
 
+# The shop and recharge screens' accounts: a scenario or a role each, the screen opened on
+# entering (the activity pictures' scenario announces an activity after entering).
+shop_args=()
+for shot in game_shop:extend_store:shop game_shop_confirm:extend_store:shop game_vip:panel_vip:vip \
+            game_recharge:panel_charge: game_first_pay:extend_firstPay: game_daily_pay:extend_dailyPay: \
+            game_invest:extend_invest: game_supervip:extend_superVip: game_activity_tip:panel_acttip:activity_guide \
+            game_activity_guide:extend_activity:activity_guide; do
+  IFS=: read -r name open scenario <<<"$shot"
+  if [ -n "$scenario" ]; then shop_args+=(--scenario "shot_$name:$scenario"); else shop_args+=(--role "shot_$name:${name#game_}客"); fi
+  shop_args+=(--push "shot_$name:PanelOne:{\"panelName\":\"$open\"}")
+done
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -90,6 +102,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${guild_args[@]}" \
   "${growth_args[@]}" \
   "${chat_args[@]}" \
+  "${shop_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -163,7 +176,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
        dressup_guanghuan:410 dressup_cheng:410 dressup_fabao:410 dressup_shenqi:410 dressup_fudi:410
        achieve_medal:420 achieve_drawer:440 achieve_award:460 achieve_card:380
-       wing:420 wing_auto:470 strengthen:420 wboss_fashion:420 wboss2:420 zodiac:440)
+       wing:420 wing_auto:470 strengthen:420 wboss_fashion:420 wboss2:420 zodiac:440
+       game_shop:420 game_shop_confirm:440 game_recharge:420 game_first_pay:420 game_daily_pay:420
+       game_invest:420 game_vip:440 game_supervip:420 game_activity_guide:440 game_activity_tip:460)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -106,9 +106,8 @@ TEST_F(DevserverItemScreens, ChoicesAndChecksAnswer) {
         EXPECT_EQ(ids(out), (std::vector<uint16_t>{msg::cResRelive, msg::cNotifyPushLuaTable, msg::cNotifyAlert}))
             << choice;
     }
-    auto out = script(s, "server.showChongzhi", "check");
-    EXPECT_EQ(ids(out), std::vector<uint16_t>{msg::cNotifyAlert});
-    out = script(s, "gui.PanelBag.handlePanelData", R"({"actionid":"flyHuiShou"})");
+    // The recharge prompt is the shop feature's now (devserver_shop_test).
+    auto out = script(s, "gui.PanelBag.handlePanelData", R"({"actionid":"flyHuiShou"})");
     EXPECT_EQ(ids(out), std::vector<uint16_t>{msg::cNotifyAlert});
     // Anything else goes on to the other script handlers, and revives nobody.
     for (const char* text : {R"({"actionid":"other"})", "not json"}) {

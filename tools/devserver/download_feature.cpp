@@ -100,19 +100,8 @@ private:
     // Each reward item into a free bag cell, as the items feature keeps the bag.
     Answers giveAward(Session& s) {
         Answers out;
-        ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(s.role) : nullptr;
-        if (!r) return out;
-        int pos = 0;
-        for (const auto& a : kAward) {
-            while (pos < ItemsFeature::kBagCells && r->items.count(pos)) ++pos;
-            if (pos >= ItemsFeature::kBagCells) break;
-            app::NetItem item;
-            item.position = pos;
-            item.mTypeID = a[0];
-            item.mNumber = a[1];
-            r->items[pos] = item;
-            out.push_back(ItemsFeature::changeMessage(*r, pos));
-        }
+        for (const auto& a : kAward)
+            if (!mItems || !mItems->giveToBag(s.role, a[0], a[1], out)) break;
         return out;
     }
 
@@ -123,10 +112,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Feature> makeDownloadFeature(const std::vector<std::unique_ptr<Feature>>& before) {
-    ItemsFeature* items = nullptr;
-    for (const auto& f : before)
-        if (auto* i = dynamic_cast<ItemsFeature*>(f.get())) items = i;
-    return std::make_unique<DownloadFeature>(items);
+    return std::make_unique<DownloadFeature>(ItemsFeature::among(before));
 }
 
 }  // namespace devserver

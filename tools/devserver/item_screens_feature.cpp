@@ -51,7 +51,6 @@ void ItemScreensFeature::addRequests(std::map<uint16_t, RequestFn>& out) {
 Answers ItemScreensFeature::onScript(Session& session, ByteArray& in) {
     const std::string path = in.readString(), text = in.readString();
     if (in.isShort()) return {};
-    if (path == "server.showChongzhi") return {notice("钻石不足，请前往充值")};
     auto body = Value::fromJson(text);
     if (!body || !body->isMap()) return {};
     const std::string action = body->get("actionid").toString();

@@ -336,6 +336,27 @@ std::vector<ItemDef> ItemsFeature::takeBagEquipment(const std::string& role, con
     return taken;
 }
 
+bool ItemsFeature::giveToBag(const std::string& role, int type, int count, std::vector<ByteArray>& out) {
+    RoleItems* r = roleItems(role);
+    if (!r) return false;
+    int pos = 0;
+    while (pos < kBagCells && r->items.count(pos)) ++pos;
+    if (pos >= kBagCells) return false;
+    app::NetItem item;
+    item.position = pos;
+    item.mTypeID = type;
+    item.mNumber = count;
+    r->items[pos] = item;
+    out.push_back(changeMessage(*r, pos));
+    return true;
+}
+
+ItemsFeature* ItemsFeature::among(const std::vector<std::unique_ptr<Feature>>& features) {
+    for (const auto& f : features)
+        if (auto* i = dynamic_cast<ItemsFeature*>(f.get())) return i;
+    return nullptr;
+}
+
 ItemsFeature::RoleItems* ItemsFeature::roleItems(const std::string& role) {
     auto it = mRoles.find(role);
     if (it != mRoles.end()) return &it->second;

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "src/app/net/item_records.h"
 #include "tools/devserver/feature.h"
@@ -49,6 +51,11 @@ public:
     // The quiet change message of one cell (an empty cell as type 0), for features that
     // change the role's items.
     static plat::ByteArray changeMessage(const RoleItems& r, int pos);
+    // Puts `count` of `type` into the role's first free bag cell, its change message into
+    // `out`; false (nothing sent) when the bag is full or the role unknown.
+    bool giveToBag(const std::string& role, int type, int count, std::vector<plat::ByteArray>& out);
+    // The items feature among features made before, or null.
+    static ItemsFeature* among(const std::vector<std::unique_ptr<Feature>>& features);
     // The catalogue's definition of a type, or null.
     static const app::ItemDef* definition(int type);
 

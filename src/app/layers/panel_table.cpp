@@ -55,6 +55,18 @@ const std::vector<KnownRow>& knownRows() {
         {"panel_wjequip", "PanelWjEquip", 0, 1, 1, 0, 0, 0, 0},
         {"panel_gem", "PanelGem", 1, 1, 0, 0, 0, 0, 0},
         {"panel_hecheng", "PanelHeCheng", 1, 1, 1, 0, 0, 0, 0},
+        {"extend_store", "PanelStore", 0, 1, 0, 0, 0, 0, 0},
+        {"menu_store", "PanelStore", 0, 1, 0, 0, 0, 0, 0},
+        {"panel_charge", "PanelCharge", 0, 1, 0, 0, 0, 0, 0},
+        {"panel_chongzhi", "PanelCharge", 0, 1, 0, 0, 0, 0, 0},
+        {"extend_firstPay", "PanelFirstRecharge", 0, 1, 0, 0, 0, 0, 0},
+        {"extend_dailyPay", "PanelDailyRecharge", 0, 1, 0, 0, 0, 0, 0},
+        {"extend_invest", "PanelInvest", 0, 1, 0, 0, 0, 0, 0},
+        {"panel_vip", "PanelVip", 0, 1, 0, 0, 0, 0, 0},
+        {"extend_superVip", "PanelSuperVip", 0, 1, 0, 0, 0, 0, 0},
+        {"main_superVip", "PanelSuperVip", 0, 1, 0, 0, 0, 0, 0},
+        {"extend_activity", "PanelActivityGuide", 0, 1, 0, 0, 0, 0, 0},
+        {"panel_acttip", "PanelActivityTip", 0, 1, 0, 0, 0, 0, 0},
     };
     return rows;
 }

@@ -19,6 +19,7 @@
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/second_set_screens.h"
 #include "src/app/panels/recycle_screens.h"
+#include "src/app/panels/reward_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/panels/social_screens.h"
@@ -74,6 +75,7 @@ void registerAllScreens() {
     registerHeadAndCornerScreens(screens);
     PanelQuickSet::registerScreens(screens);
     registerRecycleScreens(screens);
+    registerRewardScreens(screens);
     installBattleKit();
 }
 
