@@ -46,6 +46,9 @@ const std::vector<KnownRow>& knownRows() {
         {"panel_wjequip", "PanelWjEquip", 0, 1, 1, 0, 0, 0, 0},
         {"panel_gem", "PanelGem", 1, 1, 0, 0, 0, 0, 0},
         {"panel_hecheng", "PanelHeCheng", 1, 1, 1, 0, 0, 0, 0},
+        {"main_puzzle", "PanelBossPictrue", 1, 1, 0, 0, 0, 0, 0},
+        {"main_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
+        {"menu_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
     };
     return rows;
 }
@@ -69,7 +72,7 @@ const std::vector<const char*>& furtherNames() {
         "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_makeExp", "extend_mars", "extend_mars2",
         "extend_newacti", "extend_openServer", "extend_strengthen", "extend_superVip", "extend_world",
         "extend_xunbao", "main_achieveAward", "main_consign", "main_convert", "main_dashang", "main_forge",
-        "main_official", "main_puzzle", "main_shenqi", "main_superVip", "main_wjie", "menu_cheng", "menu_compose",
+        "main_shenqi", "main_superVip", "main_wjie", "menu_cheng", "menu_compose",
         "menu_escort", "menu_fabao", "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
         "menu_mount", "menu_setting", "menu_shenjiang", "menu_skill", "menu_wing", "menu_xuanwu",
         "menu_zhuansheng", "menu_zhuling", "menu_zhuque", "panel_boss", "panel_card", "panel_charge", "panel_chat",

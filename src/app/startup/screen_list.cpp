@@ -16,6 +16,7 @@
 #include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
+#include "src/app/panels/puzzle_screens.h"
 #include "src/app/panels/second_set_screens.h"
 #include "src/app/panels/recycle_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
@@ -72,6 +73,7 @@ void registerAllScreens() {
     registerHeadAndCornerScreens(screens);
     PanelQuickSet::registerScreens(screens);
     registerRecycleScreens(screens);
+    registerPuzzleScreens(screens);
     installBattleKit();
 }
 
