@@ -87,15 +87,21 @@ protected:
     }
     void tab(int k) { press(below(root(), "tab" + std::to_string(k))); }
     plat::WidgetPtr root() { return screen()->root(); }
-    // Item n (from 1) of a list, or null when the list does not show it.
+    // Item n (from 1) of a list once its rows are drawn, or null when it shows none.
     app::UIItem::ItemCellPtr cell(const std::string& list, int n) {
+        step();
+        return cellNow(list, n);
+    }
+    app::UIItem::ItemCellPtr cellNow(const std::string& list, int n) {
         auto table = below<app::UITableView>(huishou(), list);
         return table ? app::UIItem::cellOf(table->getModelByIndex(n)) : nullptr;
     }
+    // The positions the visible cells of a list show, once its rows are drawn.
     std::vector<int> shown(const std::string& list) {
+        step();
         std::vector<int> out;
         for (int n = 1; n <= 150; ++n)
-            if (auto c = cell(list, n); c && c->binding.itemPos) out.push_back(*c->binding.itemPos);
+            if (auto c = cellNow(list, n); c && c->binding.itemPos) out.push_back(*c->binding.itemPos);
         return out;
     }
     int calls(int effect) const {
