@@ -104,6 +104,8 @@ protected:
             if (auto c = cellNow(list, n); c && c->binding.itemPos) out.push_back(*c->binding.itemPos);
         return out;
     }
+    // Runs a cell's action from a copy, as the cell itself does: the move rebinds the cell.
+    static void act(std::function<void()> action) { action(); }
     int calls(int effect) const {
         int n = 0;
         for (const auto& c : anim->calls()) n += c.id == effect;

@@ -174,7 +174,7 @@ TEST_F(Recycle, OpeningListsTheBagsPiecesAndOneKeyAddTakesThemAll) {
     EXPECT_TRUE(bag().empty());
     EXPECT_EQ(shown("list_shou"), (std::vector<int>{1, 3, 7}));
     // A move back, then one-key add again: the earlier choice is replaced.
-    cell("list_shou", 1)->binding.param.doubleCall();
+    act(cell("list_shou", 1)->binding.param.doubleCall);
     EXPECT_EQ(shou(), (std::vector<int>{3, 7}));
     press(d("btn_add"));
     EXPECT_EQ(shou(), (std::vector<int>{1, 3, 7}));
@@ -184,12 +184,12 @@ TEST_F(Recycle, OpeningListsTheBagsPiecesAndOneKeyAddTakesThemAll) {
 
 TEST_F(Recycle, AMoveClosesUpItsListAndAppendsToTheOther) {
     openDialog();
-    cell("list_bag", 2)->binding.param.doubleCall();  // position 3
+    act(cell("list_bag", 2)->binding.param.doubleCall);  // position 3
     EXPECT_EQ(shown("list_bag"), (std::vector<int>{1, 7}));
     EXPECT_EQ(shown("list_shou"), (std::vector<int>{3}));
-    cell("list_bag", 1)->binding.param.customCallFunc();  // the card's "投入"
+    act(cell("list_bag", 1)->binding.param.customCallFunc);  // the card's "投入"
     EXPECT_EQ(shown("list_shou"), (std::vector<int>{3, 1}));
-    cell("list_shou", 1)->binding.param.customCallFunc();  // the card's "取出"
+    act(cell("list_shou", 1)->binding.param.customCallFunc);  // the card's "取出"
     EXPECT_EQ(shown("list_bag"), (std::vector<int>{7, 3}));
     EXPECT_EQ(shown("list_shou"), (std::vector<int>{1}));
     // Cells past the end are empty; a stale action of a rebuilt cell moves nothing.
@@ -197,7 +197,7 @@ TEST_F(Recycle, AMoveClosesUpItsListAndAppendsToTheOther) {
     EXPECT_FALSE(cell("list_bag", 3));
     app::UIItem::ItemCellPtr left = cell("list_bag", 1);
     auto stale = left->binding.param.doubleCall;
-    left->binding.param.doubleCall();
+    act(stale);
     stale();
     EXPECT_EQ(shou(), (std::vector<int>{1, 7}));
     EXPECT_EQ(bag(), (std::vector<int>{3}));
@@ -206,7 +206,7 @@ TEST_F(Recycle, AMoveClosesUpItsListAndAppendsToTheOther) {
 TEST_F(Recycle, ATapShowsTheCardWithTheRecycleButtons) {
     openDialog();
     press(d("btn_add"));
-    cell("list_shou", 1)->binding.param.doubleCall();
+    act(cell("list_shou", 1)->binding.param.doubleCall);
     struct Case {
         const char* list;
         int pos, tag;
@@ -235,8 +235,8 @@ TEST_F(Recycle, ATapShowsTheCardWithTheRecycleButtons) {
 TEST_F(Recycle, RecyclingSendsOnlyWhatStillHoldsAPiece) {
     openDialog();
     press(d("btn_add"));
-    cell("list_shou", 1)->binding.param.doubleCall();
-    cell("list_bag", 1)->binding.param.doubleCall();  // right list: 3, 7, 1
+    act(cell("list_shou", 1)->binding.param.doubleCall);
+    act(cell("list_bag", 1)->binding.param.doubleCall);  // right list: 3, 7, 1
     press(d("btn_huishou"));
     EXPECT_EQ(request(), ask("startHuiShow", {{"posArr", {3, 7, 1}}}));
     // The bag changes under the list: 7 now holds another item, 1 is empty.
@@ -263,6 +263,14 @@ TEST_F(Recycle, WithoutPiecesBothListsAreEmptyAndNothingIsSent) {
     EXPECT_EQ(list("list_shou")->total(), 150);
     EXPECT_TRUE(shown("list_shou").empty());
     press(d("btn_huishou"));
+    nothingSent();
+    // A tap or double tap on an empty cell does nothing.
+    for (int taps : {1, 2}) {
+        for (int i = 0; i < taps; ++i) press(list("list_bag")->getModelByIndex(1));
+        advance(1);
+    }
+    EXPECT_TRUE(events(app::EVENT_HANDLE_TIPS).empty());
+    EXPECT_TRUE(shou().empty());
     nothingSent();
 }
 
