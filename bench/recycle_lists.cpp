@@ -1,6 +1,8 @@
 // The recycling screen's two lists rebuilt from a bag of 150 equipment pieces, as every
 // double tap does: the candidates walked, both grids reloaded and every cell in view
 // filled on the next frame. Target: 3 ms.
+// The boss pictures' recycle dialog the same way with 150 picture pieces listed: one move
+// rebuilds both lists of 150 cells and draws the cells in view. Target: 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +11,8 @@
 #include "platform/core/log.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
+#include "src/app/panels/companions/bosspic/PanelBossPictrue.h"
+#include "src/app/panels/companions/bosspic/bosspic_dialog_huishou.h"
 #include "src/app/panels/crafting/PanelRecycle.h"
 #include "src/app/startup/screen_list.h"
 #include "src/app/ui/UITableView.h"
@@ -16,15 +20,19 @@
 
 namespace {
 
+void startClient() {
+    plat::log::setDebugLevel(0);  // the missing art of a run without pictures is no news
+    app::createNetClient();
+    plat::FileUtils::instance().addSearchPath(std::string(SOURCE_ROOT) + "/res/");
+    app::registerAllScreens();
+}
+
 struct FullBag {
     plat::test::HeadlessEnv env;
     app::PanelRecycle screen;
 
     FullBag() {
-        plat::log::setDebugLevel(0);  // the missing art of a run without pictures is no news
-        app::createNetClient();
-        plat::FileUtils::instance().addSearchPath(std::string(SOURCE_ROOT) + "/res/");
-        app::registerAllScreens();
+        startClient();
         for (int pos = 0; pos < app::Const::ITEM_BAG_MAX; ++pos) {
             app::ItemDef d;
             d.mTypeID = 15000 + pos % 30;
@@ -67,5 +75,42 @@ void BM_RecycleDoubleTapRebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecycleDoubleTapRebuild)->Unit(benchmark::kMillisecond);
+
+struct PiecesBag {
+    plat::test::HeadlessEnv env;
+    app::PanelBossPictrue screen;
+
+    PiecesBag() {
+        startClient();
+        app::ItemDef d;
+        d.mTypeID = 33000001;
+        d.mIconID = 1;
+        d.SubType = app::Const::ITEM_TYPE_OTHER;
+        app::NetClient->mItemDesp[d.mTypeID] = d;
+        for (int pos = 0; pos < app::Const::ITEM_BAG_MAX; ++pos) {
+            app::NetItem n;
+            n.position = pos;
+            n.mTypeID = d.mTypeID;
+            n.mNumber = 1;
+            app::NetClient->mItems[pos] = n;
+        }
+        env.scene->addChild(screen.initView({}));
+        app::bosspic_huishou::open(screen);
+        env.step(2);
+    }
+    ~PiecesBag() { app::destroyNetClient(); }
+};
+
+void BM_PictureRecycleMove(benchmark::State& state) {
+    PiecesBag full;
+    auto& v = full.screen.view();
+    for (auto _ : state) {
+        // Half the pieces go right, then come back left, one move a round.
+        if (v.huiShouData.size() < 75) app::bosspic_huishou::moveFromBag(full.screen, v.bagData.front());
+        else app::bosspic_huishou::moveFromShou(full.screen, v.huiShouData.front());
+        full.env.step(1);  // the cells in view are drawn on the next frame
+    }
+}
+BENCHMARK(BM_PictureRecycleMove)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -62,6 +62,12 @@ growth_args+=(--push 'shot_strengthen:open:{"name":"extend_strengthen","tab":3}'
               --push 'shot_wboss2:open:{"name":"PanelWboss2"}'
               --push 'shot_wboss_fashion:open:{"name":"PanelWboss"}' --push 'shot_zodiac:open:{"name":"PanelShengXiao"}')
 
+# The boss picture collection's accounts: the puzzle scenario each, the screen opened on
+# entering; and the official rank screen.
+puzzle_args=(--role "shot_official:官人" --push 'shot_official:PanelOne:{"panelName":"main_official"}')
+for shot in puzzle_picture puzzle_activated puzzle_soul puzzle_recycle puzzle_soul_buy; do
+  puzzle_args+=(--scenario "shot_$shot:puzzle" --push "shot_$shot:PanelOne:{\"panelName\":\"main_puzzle\"}")
+done
 # The chat screen's accounts: the chat scenario's history of every line kind, the screen
 # opened on entering; the friend-request and summon dialogs come by pushes once the panel
 # manager exists.
@@ -101,6 +107,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${forge_args[@]}" \
   "${guild_args[@]}" \
   "${growth_args[@]}" \
+  "${puzzle_args[@]}" \
   "${chat_args[@]}" \
   "${shop_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
@@ -172,6 +179,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        settings_dropdown:410
        download_idle:420 download_running:440 download_complete:420
        guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
+       puzzle_picture:420 puzzle_activated:436 puzzle_soul:430 puzzle_recycle:440 puzzle_soul_buy:440 official:420
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
        call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
        dressup_guanghuan:410 dressup_cheng:410 dressup_fabao:410 dressup_shenqi:410 dressup_fudi:410

@@ -73,6 +73,18 @@ std::vector<ItemDef> recycleGear() {
             recyclable(15025, "烈焰鞋", 8, 100, 30, 1)};
 }
 
+// The boss pictures' pieces beyond the first: nine a picture, for the first three.
+std::vector<ItemDef> puzzlePieces() {
+    std::vector<ItemDef> v;
+    for (int k = 1; k < 27; ++k) {
+        ItemDef d = entry(33000001 + k, "写真碎片" + std::to_string(k / 9 + 1) + "-" + std::to_string(k % 9 + 1),
+                          C::ITEM_TYPE_OTHER, 1, 0);
+        d.mIconID = 700 + k;
+        v.push_back(d);
+    }
+    return v;
+}
+
 const std::vector<ItemDef>& catalogue() {
     static const std::vector<ItemDef> defs = [] {
         std::vector<ItemDef> v = {
@@ -140,6 +152,7 @@ const std::vector<ItemDef>& catalogue() {
             d.mQieGeProb = 25 * l;
             v.push_back(d);
         }
+        for (const ItemDef& d : puzzlePieces()) v.push_back(d);
         return v;
     }();
     return defs;

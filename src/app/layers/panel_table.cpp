@@ -67,6 +67,9 @@ const std::vector<KnownRow>& knownRows() {
         {"main_superVip", "PanelSuperVip", 0, 1, 0, 0, 0, 0, 0},
         {"extend_activity", "PanelActivityGuide", 0, 1, 0, 0, 0, 0, 0},
         {"panel_acttip", "PanelActivityTip", 0, 1, 0, 0, 0, 0, 0},
+        {"main_puzzle", "PanelBossPictrue", 1, 1, 0, 0, 0, 0, 0},
+        {"main_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
+        {"menu_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
     };
     return rows;
 }
@@ -90,7 +93,7 @@ const std::vector<const char*>& furtherNames() {
         "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_makeExp", "extend_mars", "extend_mars2",
         "extend_newacti", "extend_openServer", "extend_superVip", "extend_world",
         "extend_xunbao", "main_achieveAward", "main_consign", "main_convert", "main_dashang", "main_forge",
-        "main_official", "main_puzzle", "main_superVip", "main_wjie", "menu_compose",
+        "main_superVip", "main_wjie", "menu_compose",
         "menu_escort", "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
         "menu_mount", "menu_setting", "menu_shenjiang", "menu_skill", "menu_xuanwu",
         "menu_zhuansheng", "menu_zhuling", "menu_zhuque", "panel_boss", "panel_card", "panel_charge", "panel_chat",

@@ -17,6 +17,7 @@
 #include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
+#include "src/app/panels/puzzle_screens.h"
 #include "src/app/panels/second_set_screens.h"
 #include "src/app/panels/recycle_screens.h"
 #include "src/app/panels/reward_screens.h"
@@ -76,6 +77,7 @@ void registerAllScreens() {
     PanelQuickSet::registerScreens(screens);
     registerRecycleScreens(screens);
     registerRewardScreens(screens);
+    registerPuzzleScreens(screens);
     installBattleKit();
 }
 
