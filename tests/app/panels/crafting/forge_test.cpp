@@ -154,6 +154,20 @@ TEST_F(Forge, StrengthenRequestsToggleAndPageSwitch) {
     EXPECT_EQ(forge()->state().curQhPos, PanelDuanZao::kNoPos);
 }
 
+// The quick-buy box's buttons are bound (a helper named like std::bind once lost them).
+TEST_F(Forge, TheQuickBuyButtonsOpenAndHideTheirBox) {
+    openForge();
+    auto root = std::dynamic_pointer_cast<plat::Widget>(find("fastBuyBox"));
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(tap("btnBuyMoney"));
+    EXPECT_TRUE(root->isVisible());
+    auto s = scripts(1);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].second, R"({"actionid":"reqBuyData","params":{}})");
+    ASSERT_TRUE(tap("btnBuyMoneyHide"));
+    EXPECT_FALSE(root->isVisible());
+}
+
 TEST_F(Forge, RepliesOfOtherTypesCmdsOrPagesChangeNothing) {
     place({item(-2, kSword, 1, 5)});
     openForge();

@@ -23,7 +23,8 @@ namespace {
 
 constexpr char kFirstCellName[] = "item_upgrade";
 
-void bind(const plat::WidgetPtr& w, std::function<void()> fn) {
+// Not "bind": with a shared_ptr argument, std::bind would win the call by lookup.
+void bindTap(const plat::WidgetPtr& w, std::function<void()> fn) {
     if (!w) return;
     w->setTouchEnabled(true);
     UIRedPoint::addUIPoint(w, [fn = std::move(fn)](plat::Widget*, UIRedPoint::TouchType) { fn(); });
@@ -78,8 +79,8 @@ plat::NodePtr PanelDuanZao::initView(const plat::Value&) {
         lists->setTabRes("tab_dz", "tab_dz_sel");
     }
     if (auto bg = find(root, "imgBg")) bg->setTouchEnabled(true), bg->setSwallowTouches(true);
-    bind(find(root, "btnBuyMoney"), [this] { openFastBuy(); });
-    bind(find(root, "btnBuyMoneyHide"), [this] { showFastBuy(false); });
+    bindTap(find(root, "btnBuyMoney"), [this] { openFastBuy(); });
+    bindTap(find(root, "btnBuyMoneyHide"), [this] { showFastBuy(false); });
     return root;
 }
 
@@ -188,7 +189,7 @@ void PanelDuanZao::fillShop(const Reply& r) {
             p.typeId = row.id;
             UIItem::getItem(p);
         }
-        bind(find(cell, "btnBuy"), [this, index] { buyRow(index); });
+        bindTap(find(cell, "btnBuy"), [this, index] { buyRow(index); });
     }, false);
 }
 
