@@ -15,6 +15,7 @@
 #include "src/app/panels/forge_screens.h"
 #include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
+#include "src/app/panels/offline_screens.h"
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/second_set_screens.h"
 #include "src/app/panels/recycle_screens.h"
@@ -56,6 +57,7 @@ void registerAllScreens() {
     registerItemScreens(screens);
     registerNpcScreens(screens);
     registerDownloadScreens(screens);
+    registerOfflineScreens(screens);
     registerAvatarScreens(screens);
     registerForgeScreens(screens);
     registerSecondSetScreens(screens);
