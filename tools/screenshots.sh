@@ -53,6 +53,12 @@ for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guil
   guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
 done
 
+# The offline idling screen's accounts get the offline scenario (VIP, a waiting record).
+offline_args=()
+for shot in offline_start offline_idling offline_claim offline_close_prompt offline_shop; do
+  offline_args+=(--scenario "shot_$shot:offline")
+done
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -65,6 +71,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${avatar_args[@]}" \
   "${forge_args[@]}" \
   "${guild_args[@]}" \
+  "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -124,7 +131,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        recycle:440 recycle_confirm:450 recycle_exp:462 level_tip:480 settings_assist:410 settings_display:410
        settings_dropdown:410
        download_idle:420 download_running:440 download_complete:420
-       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440)
+       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
+       offline_claim:420 offline_start:440 offline_idling:700 offline_close_prompt:520 offline_shop:460 make_exp:460)
 
 failed=0
 for shot in "${shots[@]}"; do

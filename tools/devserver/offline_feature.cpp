@@ -18,6 +18,10 @@ using plat::ValueMap;
 namespace msg = plat::msg;
 namespace wmsg = plat::wmsg;
 
+bool offline::preparedAccount(const std::string& account) {
+    return account == kScenarioAccount || account.rfind(kShotPrefix, 0) == 0;
+}
+
 namespace {
 
 constexpr const char* kIdlePath = "gui.PanelOffline.onPanelData";
@@ -97,7 +101,7 @@ public:
     }
 
     void onEnterGame(Session& s, Answers& out) override {
-        if (s.account != offline::kScenarioAccount) return;
+        if (!offline::preparedAccount(s.account)) return;
         OfflineRole& r = role(s);
         (void)r;
         out.push_back(wmsg::write(wmsg::BuffDef{offline::kExpBuff, "双倍经验", "buff_40101", "获得经验翻倍", 401, 11, 1, 600}));
@@ -113,7 +117,7 @@ private:
     OfflineRole& role(const Session& s) {
         OfflineRole& r = mRoles.of(s.role);
         // The scenario's role comes back to a record waiting to be claimed.
-        if (!r.prepared && s.account == offline::kScenarioAccount) {
+        if (!r.prepared && offline::preparedAccount(s.account)) {
             r.hasRecord = true;
             r.exp = 36000;
             r.coin = 450;
@@ -127,7 +131,7 @@ private:
         const std::string action = req["actionid"].toString();
         OfflineRole& r = role(s);
         if (action == "check") {
-            if (s.account == offline::kScenarioAccount)
+            if (offline::preparedAccount(s.account))
                 return {scriptPushBody("open", ValueMap{{"name", "extend_offline"}})};
             return {scriptPush("PanelOffline", R"({"cmd":"stop"})")};
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tools/devserver/feature.h"
@@ -14,6 +15,9 @@ namespace devserver {
 
 namespace offline {
 inline constexpr const char* kScenarioAccount = "scenario_offline";
+// The screenshots' accounts ("shot_offline_...") are prepared like the scenario's.
+inline constexpr const char* kShotPrefix = "shot_offline";
+bool preparedAccount(const std::string& account);
 inline constexpr int kExpBuff = 40101;          // "双倍经验", type 401
 inline constexpr double kBuffSeconds = 600;
 inline constexpr int kRefinesADay = 3;
