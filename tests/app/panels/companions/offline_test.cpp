@@ -357,6 +357,27 @@ TEST_F(OfflineScreen, QuickGetClaimsForVipAndReviewBuildsAndLeadsOthersToTheVipS
     }
 }
 
+TEST_F(OfflineScreen, TheServersOpenPushOpensItAndItsTipsLinesAreAppendedCapped) {
+    push("open", R"({"name":"extend_offline"})");
+    step(5);
+    ASSERT_TRUE(isOpen(kOpen));
+    EXPECT_EQ(sent(), std::vector<std::string>{req(R"({"actionid":"fresh","params":[]})")});
+    auto tips = std::dynamic_pointer_cast<plat::ListView>(find("listInfo"));
+    ASSERT_EQ(tips->getItems().size(), 5u);
+    reply(R"({"cmd":"fresh","mapSelect":0,"lblInfos":"6.一行"})");
+    EXPECT_EQ(tips->getItems().size(), 6u);
+    std::string many = "[";
+    for (int i = 0; i < 30; ++i) many += std::string(i ? "," : "") + "\"行" + std::to_string(i) + "\"";
+    reply(R"({"cmd":"fresh","mapSelect":0,"lblInfos":)" + many + "]}");
+    EXPECT_EQ(tips->getItems().size(), 6u + PanelOffline::kMaxReplyTips);
+    reply(R"({"cmd":"getTaskInfo","config":{"a":1}})");
+    reply(R"({"cmd":"start"})");
+    EXPECT_EQ(state(), "guaji") << "a start with no map runs no log but idles";
+    advance(2.0);
+    step();
+    EXPECT_EQ(logLines(), 0u);
+}
+
 // The simulation alone, on the seeded random source.
 TEST(OfflineBattle, AMonsterOfTenTimesKHpFallsInThreeToTenAttacksTheLastTakingTheRest) {
     plat::Random::instance().seed(3);
