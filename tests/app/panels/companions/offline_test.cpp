@@ -392,9 +392,10 @@ TEST(OfflineBattle, AMonsterOfTenTimesKHpFallsInThreeToTenAttacksTheLastTakingTh
             log.start(0);
             int attacks = 0;
             bool lastWasTaunt = false;
-            for (int line = 0; line < 100 && log.kills() == 0; ++line) {
+            for (int n = 0; n < 100 && log.kills() == 0; ++n) {
                 const long long before = log.hasMonster() ? log.hpLeft() : m.hp;
-                ASSERT_TRUE(log.next({m}, skills, 1));
+                const auto line = log.next({m}, skills, 1);
+                ASSERT_TRUE(line);
                 const auto kind = log.lastLine();
                 if (kind == BattleLog::Line::Taunt) {
                     EXPECT_FALSE(lastWasTaunt);
@@ -409,6 +410,8 @@ TEST(OfflineBattle, AMonsterOfTenTimesKHpFallsInThreeToTenAttacksTheLastTakingTh
                     EXPECT_LE(dealt, 4 * k);
                 } else if (kind == BattleLog::Line::Kill) {
                     ++attacks;
+                    EXPECT_NE(line->find("<font color=#ff0000>" + std::to_string(before) + "</font>"), std::string::npos)
+                        << "the last attack takes what is left: " << *line;
                 }
             }
             EXPECT_EQ(log.kills(), 1) << k;
