@@ -56,7 +56,8 @@ TEST(DevserverOffline, TheRecordIsTheServersAndTheClaimEmptiesIt) {
     World world;
     Session s;
     devserver_test::enterWithNewRole(world, s, "idler", "挂机甲");
-    const Value* fresh = pushOf(ask(world, s, kIdle, R"({"actionid":"fresh","params":[]})"), "PanelOffline", "fresh");
+    const Out first = ask(world, s, kIdle, R"({"actionid":"fresh","params":[]})");
+    const Value* fresh = pushOf(first, "PanelOffline", "fresh");
     ASSERT_TRUE(fresh);
     EXPECT_EQ((*fresh)["mapData"].size(), 3u);
     EXPECT_TRUE((*fresh)["record"].isNil());
@@ -97,7 +98,8 @@ TEST(DevserverOffline, RefiningRunsOutAfterThreeADay) {
     World world;
     Session s;
     devserver_test::enterWithNewRole(world, s, "refiner", "炼制者");
-    const Value* data = pushOf(ask(world, s, kRefine, "getPanelData"), "panelNeedData");
+    const Out asked = ask(world, s, kRefine, "getPanelData");
+    const Value* data = pushOf(asked, "panelNeedData");
     ASSERT_TRUE(data);
     EXPECT_EQ((*data)["times"].asInt(), 3);
     EXPECT_GT((*data)["time"].asNumber(), 25.9 * 3600 * 1000);
