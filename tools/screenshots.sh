@@ -81,6 +81,11 @@ chat_args+=(--push 'shot_add_friend:openTips:{"name":"addFriend","svrPath":"gui.
 chat_args+=(--push 'shot_call_friend_got:callFriend:{"friendName":"青龙"}')
 chat_args+=(--role "shot_call_friend_send:召唤侠")
 chat_args+=(--push 'shot_call_friend_send:openTips:{"name":"sendCallFriend","svrPath":"gui.PanelFriend.onPanelData","playerName":"青龙","vcoin":1000}')
+# The offline idling screen's accounts get the offline scenario (VIP, a waiting record).
+offline_args=()
+for shot in offline_start offline_idling offline_claim offline_close_prompt offline_shop; do
+  offline_args+=(--scenario "shot_$shot:offline")
+done
 
 # The shop and recharge screens' accounts: a scenario or a role each, the screen opened on
 # entering (the activity pictures' scenario announces an activity after entering).
@@ -110,6 +115,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${puzzle_args[@]}" \
   "${chat_args[@]}" \
   "${shop_args[@]}" \
+  "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -186,7 +192,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        achieve_medal:420 achieve_drawer:440 achieve_award:460 achieve_card:380
        wing:420 wing_auto:470 strengthen:420 wboss_fashion:420 wboss2:420 zodiac:440
        game_shop:420 game_shop_confirm:440 game_recharge:420 game_first_pay:420 game_daily_pay:420
-       game_invest:420 game_vip:440 game_supervip:420 game_activity_guide:440 game_activity_tip:460)
+       game_invest:420 game_vip:440 game_supervip:420 game_activity_guide:440 game_activity_tip:460
+       offline_claim:420 offline_start:440 offline_idling:700 offline_close_prompt:520 offline_shop:460 make_exp:460)
 
 failed=0
 for shot in "${shots[@]}"; do

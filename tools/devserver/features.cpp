@@ -28,6 +28,7 @@
 #include "tools/devserver/dressup_feature.h"
 #include "tools/devserver/shop_feature.h"
 #include "tools/devserver/puzzle_feature.h"
+#include "tools/devserver/offline_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -74,6 +75,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeDownloadFeature(features));  // the resource pack's reward, into the items' bag
     features.push_back(makeShopFeature(features));  // shop, recharge, gifts, plans, sponsors, schedule
     features.push_back(makePuzzleFeature(features));  // the boss pictures and the official rank, on the items' bag
+    features.push_back(makeOfflineFeature(features));  // offline idling and refining; takes over the game scene's "check"
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());

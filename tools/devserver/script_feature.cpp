@@ -57,7 +57,7 @@ ByteArray guiButtons(int roleLevel) {
         funcEntry(20014, "btn_main_wing", "翅膀", 30, roleLevel),
     };
     plat::ValueList extend = {Value("btn_main_fly"), Value("extend_store"), Value("extend_lottory"),
-                              Value("extend_firstPay"), Value("extend_dailyPay"), Value("extend_download")};
+                              Value("extend_firstPay"), Value("extend_dailyPay"), Value("extend_download"), Value("extend_makeExp")};
     if (roleLevel >= ScriptFeature::kBossLevel) extend.push_back(Value("btn_main_boss"));
     Value body(plat::ValueMap{{"allFuncs", Value(funcs)}, {"extend", Value(extend)}});
     return pushOf("allGuiButtons", body.toJson());

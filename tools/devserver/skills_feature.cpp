@@ -69,6 +69,10 @@ std::vector<std::string> levelTexts(const SkillRow& s, int level) {
             "冷却" + std::to_string(s.cd / 1000) + "." + std::to_string(s.cd % 1000 / 100) + "秒", level > 10 ? "怒之形态" : "无"};
 }
 
+// mDamageEffect: 2 for a skill that hits (the offline screen's log names those), 0 for the
+// passive sword skill, the shields, healing and hiding.
+int damageKind(int id) { return id == 101 || id == 412 || id == 501 || id == 507 ? 0 : 2; }
+
 ByteArray describe(const SkillRow& s, int level) {
     ByteArray b = reply(msg::cNotifySkillDesp);
     b.writeInt(s.id);
@@ -83,7 +87,7 @@ ByteArray describe(const SkillRow& s, int level) {
     // mDamageDesp, mRangeDesp, mCDDesp, mExtEffectDesp, then the next level's four.
     for (int l : {level, level + 1})
         for (const std::string& text : levelTexts(s, l)) b.writeString(text);
-    b.writeInt(0);
+    b.writeInt(damageKind(s.id));
     return b;
 }
 

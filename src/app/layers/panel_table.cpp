@@ -70,6 +70,8 @@ const std::vector<KnownRow>& knownRows() {
         {"main_puzzle", "PanelBossPictrue", 1, 1, 0, 0, 0, 0, 0},
         {"main_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
         {"menu_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
+        {"extend_offline", "PanelOffline", 1, 1, 0, 1, 0, 0, 0},
+        {"extend_makeExp", "PanelMakeExp", 1, 1, 0, 0, 1, 0, 0},
     };
     return rows;
 }
@@ -81,7 +83,6 @@ const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
         {"extend_download", "PanelDownLoad"},  {"panel_groupapply", "PanelGroupApply"},
         {"extend_kingWar", "PanelImpericalCity"}, {"panel_levelTip", "PanelLevelTip"},
         {"panel_mainTask", "PanelMainTask"},   {"panel_playertalk", "PanelNpcTalk"},
-        {"extend_offline", "PanelOffline"},
     };
     return rows;
 }
@@ -90,7 +91,7 @@ const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
 const std::vector<const char*>& furtherNames() {
     static const std::vector<const char*> names = {
         "btn_main_boss", "extend_activity", "extend_awardHall", "extend_breakup", "extend_cdkey", "extend_dice",
-        "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_makeExp", "extend_mars", "extend_mars2",
+        "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_mars", "extend_mars2",
         "extend_newacti", "extend_openServer", "extend_superVip", "extend_world",
         "extend_xunbao", "main_achieveAward", "main_consign", "main_convert", "main_dashang", "main_forge",
         "main_superVip", "main_wjie", "menu_compose",

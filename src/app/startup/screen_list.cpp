@@ -16,6 +16,7 @@
 #include "src/app/panels/growth_screens.h"
 #include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
+#include "src/app/panels/offline_screens.h"
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/puzzle_screens.h"
 #include "src/app/panels/second_set_screens.h"
@@ -59,6 +60,7 @@ void registerAllScreens() {
     registerItemScreens(screens);
     registerNpcScreens(screens);
     registerDownloadScreens(screens);
+    registerOfflineScreens(screens);
     registerAvatarScreens(screens);
     registerGrowthScreens(screens);
     registerForgeScreens(screens);

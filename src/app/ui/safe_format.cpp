@@ -9,10 +9,13 @@
 
 namespace app {
 
-std::string safeFormat(const std::string& format, const std::vector<double>& args) {
+namespace {
+
+// The one formatting loop: `number` hands the next argument as a number, `text` as text.
+template <class NumberArg, class TextArg>
+std::string formatWith(const std::string& format, NumberArg number, TextArg text) {
     std::string out;
-    size_t next = 0;
-    auto arg = [&]() { return next < args.size() ? args[next++] : 0.0; };
+    auto arg = number;
     for (size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         if (c != '%' || i + 1 >= format.size()) {
@@ -49,13 +52,35 @@ std::string safeFormat(const std::string& format, const std::vector<double>& arg
             std::snprintf(buf, sizeof buf, "%.*f", precision < 0 ? 6 : precision, arg());
             out += buf;
         } else if (conv == 's') {
-            out += plat::formatNumber(arg());
+            out += text();
         } else {
             out.append(format, i, j - i + 1);
         }
         i = j;
     }
     return out;
+}
+
+}  // namespace
+
+std::string safeFormat(const std::string& format, const std::vector<double>& args) {
+    size_t next = 0;
+    auto number = [&]() { return next < args.size() ? args[next++] : 0.0; };
+    return formatWith(format, number, [&]() { return plat::formatNumber(number()); });
+}
+
+std::string safeFormatValues(const std::string& format, const std::vector<plat::Value>& args) {
+    size_t next = 0;
+    auto take = [&]() -> const plat::Value& {
+        static const plat::Value nil;
+        return next < args.size() ? args[next++] : nil;
+    };
+    auto number = [&]() { return take().toNumber().value_or(0.0); };
+    auto text = [&]() {
+        const plat::Value& v = take();
+        return v.isString() ? v.asString() : plat::formatNumber(v.toNumber().value_or(0.0));
+    };
+    return formatWith(format, number, text);
 }
 
 bool isPlainFileName(std::string_view name) { return plat::isPlainFileName(name); }
