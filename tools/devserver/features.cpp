@@ -25,6 +25,7 @@
 #include "tools/devserver/forge_feature.h"
 #include "tools/devserver/recycle_feature.h"
 #include "tools/devserver/download_feature.h"
+#include "tools/devserver/companions_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -67,6 +68,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeCraftingFeature(features));  // synthesis, composition and the furnace, on the items' bag
     features.push_back(makeRecycleFeature(features));  // the recycling screen: takes bag items of the items feature
     features.push_back(makeDownloadFeature(features));  // the resource pack's reward, into the items' bag
+    features.push_back(makeCompanionsFeature());  // war soul, dice, white tiger and guardian, per role
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());

@@ -11,6 +11,7 @@
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/companion_screens.h"
 #include "src/app/panels/download_screens.h"
 #include "src/app/panels/forge_screens.h"
 #include "src/app/panels/craft_screens.h"
@@ -72,6 +73,7 @@ void registerAllScreens() {
     registerHeadAndCornerScreens(screens);
     PanelQuickSet::registerScreens(screens);
     registerRecycleScreens(screens);
+    registerCompanionScreens(screens);
     installBattleKit();
 }
 
