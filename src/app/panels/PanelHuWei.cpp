@@ -1,6 +1,7 @@
 #include "src/app/panels/PanelHuWei.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/actions.h"
 #include "platform/core/log.h"
@@ -362,7 +363,11 @@ void PanelHuWei::updateBtnHalo(const Value& d) {
     auto apply = [&root](const Value& v, const char* button) {
         std::optional<double> n;
         if (v.isNumber()) n = v.asNumber();
-        else if (v.isString()) n = npc::number(v);
+        else if (v.isString() && !v.asString().empty()) {
+            char* end = nullptr;
+            const double d = std::strtod(v.asString().c_str(), &end);
+            if (end && *end == '\0') n = d;
+        }
         if (!n || !std::isfinite(*n)) return;
         auto b = at(root, button);
         if (*n <= 0) util::addHaloToButton(b, kBuyHalo);
