@@ -53,6 +53,14 @@ for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guil
   guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
 done
 
+# The companion screens' accounts: the companions scenario each, the screen opened on entering.
+companion_args=()
+for shot in baihu:menu_baihu baihu_buy:menu_baihu wuhun_preview:extend_dice dice_result:extend_dice \
+            dice_claim:extend_dice huwei:extend_mars huwei_buy_exp:extend_mars huwei_buy_dan:extend_mars \
+            huwei_new_skill:extend_mars; do
+  companion_args+=(--scenario "shot_${shot%%:*}:companions" --push "shot_${shot%%:*}:open:{\"name\":\"${shot##*:}\"}")
+done
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -65,6 +73,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${avatar_args[@]}" \
   "${forge_args[@]}" \
   "${guild_args[@]}" \
+  "${companion_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -124,7 +133,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        recycle:440 recycle_confirm:450 recycle_exp:462 level_tip:480 settings_assist:410 settings_display:410
        settings_dropdown:410
        download_idle:420 download_running:440 download_complete:420
-       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440)
+       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
+       baihu:470 baihu_buy:470 wuhun_preview:470 dice_result:470 dice_claim:470 huwei:470 huwei_buy_exp:470
+       huwei_buy_dan:470 huwei_new_skill:470)
 
 failed=0
 for shot in "${shots[@]}"; do

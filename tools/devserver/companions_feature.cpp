@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <random>
+#include <set>
 
 #include "platform/core/value.h"
 #include "protocol/message_table.h"
@@ -25,6 +26,8 @@ constexpr const char* kDice = "gui.PanelYaoYaoLe.handlePanelData";
 constexpr const char* kWhiteTiger = "gui.PanelBaiHu.handlePanelData";
 constexpr const char* kGuardian = "gui.PanelHuWei.handlePanelData";
 constexpr const char* kScenarioAccount = "scenario_companions";
+// The scenario's role; its copies for other accounts carry a number after the name.
+constexpr const char* kScenarioRole = "驯兽人";
 constexpr size_t kMaxRoles = 256;
 constexpr int kRollsPerDay = 2, kFreeRerolls = 10, kRerollPrice = 5000;
 constexpr int kMaterialItem = 24010001, kExpPill = 24020001, kAdvancePill = 24000001;
@@ -153,6 +156,7 @@ public:
             if (kind == kDiamondsBind) w.vcoinBind = int(std::min<long long>(amount, 2000000000));
         }
         mScenarioWallets[s.role.name] = w;
+        if (s.role.name.rfind(kScenarioRole, 0) == 0) mPrepared.insert(s.role.name);
     }
 
 private:
@@ -162,7 +166,7 @@ private:
         if (mRoles.size() >= kMaxRoles) mRoles.erase(mRoles.begin());
         RoleState& r = mRoles[s.role];
         if (auto w = mScenarioWallets.find(s.role); w != mScenarioWallets.end()) r.wallet = w->second;
-        if (s.account == kScenarioAccount) {
+        if (s.account == kScenarioAccount || mPrepared.count(s.role)) {
             r.dice.faces = {6, 2, 6, 3, 1, 6};
             r.dice.points = kPoints[3];
             r.dice.rolls = 1;
@@ -448,6 +452,7 @@ private:
 
     std::map<std::string, RoleState> mRoles;
     std::map<std::string, Wallet> mScenarioWallets;
+    std::set<std::string> mPrepared;
     std::mt19937 mRandom{58};
 };
 
