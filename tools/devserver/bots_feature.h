@@ -27,6 +27,13 @@ struct BotPiece {
     int pos = 0, type = 0, strengthen = 0, zlevel = 0;  // a worn position and an item of the catalogue
 };
 
+// What a bot says now and then, and on which channel (a private line goes to every player
+// in the game, a voice line on the world channel).
+struct BotLine {
+    enum Channel { World, Near, Guild, Horn, Private } channel;
+    const char* text;
+};
+
 struct Bot {
     const char* name;
     int job, gender, level;
@@ -39,7 +46,11 @@ struct Bot {
     std::vector<BotPiece> worn;
     bool joinsTeams, trades;  // how it answers a team or a trade invitation
     int guildpt = 0;          // its contribution points in its guild
+    std::vector<BotLine> says = {};  // spoken in turn with the other bots' lines
 };
+
+// A bot speaks one line every this many milliseconds of the server's clock.
+inline constexpr double kBotLineEveryMs = 15000;
 
 // The one table, in a fixed order; a bot's entity id is kFirstBotId + its index.
 const std::vector<Bot>& bots();
