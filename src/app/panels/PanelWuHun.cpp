@@ -6,6 +6,7 @@
 #include "src/app/panels/reply_router.h"
 #include "src/app/panels/script_request.h"
 #include "src/app/ui/UILuaLoader.h"
+#include "src/app/ui/UIRedPoint.h"
 #include "src/app/ui/UITab.h"
 #include "src/app/widget_patches.h"
 
@@ -63,7 +64,15 @@ void PanelWuHun::pushTabsButton(int tab) {
         mDice->initYaoYaoLe();
     } else if (tab == 2) {
         mDice->hide();
-        if (!mStageBuilt) mStageBuilt = mStage->build() != nullptr;
+        if (!mStageBuilt) {
+            auto page = mStage->build();
+            mStageBuilt = page != nullptr;
+            // The page's way to the points: the dice game.
+            if (auto get = craft::find<plat::Widget>(page, "lblgetvalue")) {
+                get->setTouchEnabled(true);
+                UIRedPoint::addUIPoint(get, [this](plat::Widget*, UIRedPoint::TouchType) { selectTab(1); });
+            }
+        }
         if (mStageBuilt) mStage->show();
     }
 }

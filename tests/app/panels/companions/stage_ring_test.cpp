@@ -90,6 +90,11 @@ TEST_F(WarSoulPage, OpeningShowsTheDiceAndTabTwoAsksForTheTrack) {
     EXPECT_NEAR(ring->getPercentage(), 33.33f, 0.01f);
     EXPECT_EQ(ring->getLocalZOrder(), 1);
     EXPECT_EQ(text("lblneedvalue"), "10");
+    ASSERT_TRUE(tap("lblgetvalue"));
+    step(2);
+    EXPECT_EQ(actions("gui.PanelYaoYaoLe.handlePanelData"), std::vector<std::string>{"reqYaoYaoLeTimes"})
+        << "the page's button goes to the dice";
+    EXPECT_FALSE(m->stagePage()->root()->isVisible());
 }
 
 TEST_F(WarSoulPage, NextjiLightsTheCirclesBelowItAndMarksItForTheUpgrade) {
