@@ -207,7 +207,7 @@ void PanelBaiHu::updateGameMoney() {
     const auto& c = NetClient ? NetClient->mCharacter : NetCharacter{};
     mVCoin = c.mVCoin;
     mVCoinBind = c.mVCoinBind;
-    mMoney = static_cast<long long>(c.mGameMoney);
+    mMoney = plat::Value(c.mGameMoney).asInt64();
     if (auto dialog = mBuy.lock()) {
         craft::setText(dialog, "lblVcoin", std::to_string(mVCoin));
         craft::setText(dialog, "lblMoney", std::to_string(mMoney));

@@ -264,7 +264,7 @@ void PanelHuWei::updateData(const Value& d) {
     companion::setValue(root, "labHwName", d["name"]);
 
     const bool hasSkillNum = !d["skillNum"].isNil();
-    const double jie = d["curJie"].isNumber() ? d["curJie"].asNumber() : 0;
+    const double jie = d["curJie"].isNumber() && std::isfinite(d["curJie"].asNumber()) ? d["curJie"].asNumber() : 0;
     const int m = !hasSkillNum && mView.huiState ? 1 : 0;
     for (int i = 1; i <= kSlots; ++i) {
         craft::show(root, "skillIcon" + std::to_string(i), true);
@@ -279,7 +279,7 @@ void PanelHuWei::updateData(const Value& d) {
     }
     if (name) mView.huWeiName = name;
     updateHuWei(d["weapRes"], d["clothRes"]);
-    if (d["curJie"].isNumber()) mView.hwLevel = static_cast<int>(std::clamp(jie, -1e6, 1e6));
+    if (d["curJie"].isNumber() && std::isfinite(d["curJie"].asNumber())) mView.hwLevel = static_cast<int>(std::clamp(jie, -1e6, 1e6));
     if (!d["state"].isNil()) setPair(d["state"].isNumber() && d["state"].asNumber() == 1, true);
     if (auto up = at(root, "btnJinJie")) {
         if (companion::flag(d["canUpgrade"])) util::addHaloToButton(up, kUpgradeHalo);
@@ -585,7 +585,7 @@ void PanelHuWei::fillMoney(const plat::WidgetPtr& dialog) {
 void PanelHuWei::updateGameMoney() {
     const auto& c = NetClient ? NetClient->mCharacter : NetCharacter{};
     mView.curVcion = c.mVCoin;
-    mView.curMoney = static_cast<long long>(c.mGameMoney);
+    mView.curMoney = plat::Value(c.mGameMoney).asInt64();
     for (const auto& w : {mView.xmlBuyExp, mView.xmlBuyDan})
         if (auto d = w.lock()) fillMoney(d);
 }
