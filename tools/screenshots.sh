@@ -68,6 +68,14 @@ puzzle_args=(--role "shot_official:官人" --push 'shot_official:PanelOne:{"pane
 for shot in puzzle_picture puzzle_activated puzzle_soul puzzle_recycle puzzle_soul_buy; do
   puzzle_args+=(--scenario "shot_$shot:puzzle" --push "shot_$shot:PanelOne:{\"panelName\":\"main_puzzle\"}")
 done
+
+# The companion screens' accounts: the companions scenario each, the screen opened on entering.
+companion_args=()
+for shot in baihu:menu_baihu baihu_buy:menu_baihu wuhun_preview:extend_dice dice_result:extend_dice \
+            dice_claim:extend_dice huwei:extend_mars huwei_buy_exp:extend_mars huwei_buy_dan:extend_mars \
+            huwei_new_skill:extend_mars; do
+  companion_args+=(--scenario "shot_${shot%%:*}:companions" --push "shot_${shot%%:*}:open:{\"name\":\"${shot##*:}\"}")
+done
 # The chat screen's accounts: the chat scenario's history of every line kind, the screen
 # opened on entering; the friend-request and summon dialogs come by pushes once the panel
 # manager exists.
@@ -113,6 +121,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${guild_args[@]}" \
   "${growth_args[@]}" \
   "${puzzle_args[@]}" \
+  "${companion_args[@]}" \
   "${chat_args[@]}" \
   "${shop_args[@]}" \
   "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
@@ -186,6 +195,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        download_idle:420 download_running:440 download_complete:420
        guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
        puzzle_picture:420 puzzle_activated:436 puzzle_soul:430 puzzle_recycle:440 puzzle_soul_buy:440 official:420
+       baihu:470 baihu_buy:470 wuhun_preview:470 dice_result:470 dice_claim:470 huwei:470 huwei_buy_exp:470
+       huwei_buy_dan:470 huwei_new_skill:470
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
        call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
        dressup_guanghuan:410 dressup_cheng:410 dressup_fabao:410 dressup_shenqi:410 dressup_fudi:410

@@ -29,6 +29,7 @@
 #include "tools/devserver/shop_feature.h"
 #include "tools/devserver/puzzle_feature.h"
 #include "tools/devserver/offline_feature.h"
+#include "tools/devserver/companions_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -76,6 +77,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeShopFeature(features));  // shop, recharge, gifts, plans, sponsors, schedule
     features.push_back(makePuzzleFeature(features));  // the boss pictures and the official rank, on the items' bag
     features.push_back(makeOfflineFeature(features));  // offline idling and refining; takes over the game scene's "check"
+    features.push_back(makeCompanionsFeature());  // war soul, dice, white tiger and guardian, per role
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>());

@@ -36,6 +36,7 @@ const std::map<std::string, Route>& routes() {
     static const std::map<std::string, Route> table = {
         {"dartInfo", UILeftCenterDart::updateDartInfo},
         {"equipGetButtons", UILeftCenterDart::updateEquipGetButtons},
+        {"PanelHuWei", UILeftCenterDart::onGuardianReply},
         {"hidePersonBoss", [](const plat::Value& d) { UILeftCenterDungeon::showPersonBoss(d); }},
         {"setBossNum", UILeftCenterDungeon::updateBossState},
         {"showGrBoss", UILeftCenterDungeon::updateGrBoss},

@@ -13,6 +13,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/util_widget.h"
+#include "src/app/world/guardian_pair.h"
 
 namespace app::UILeftCenterDart {
 
@@ -87,7 +88,23 @@ void setGuardian(bool summoned) {
     }
 }
 
+// The swap shows at once; a refusal sets nothing, so it is taken back after the wait.
+void tapGuardian(bool summon) {
+    setGuardian(summon);
+    tracker::sendAction(guardian_pair::kPath, summon ? "reqZhaoHuan" : "reqZhaoHui", plat::Value::map());
+    guardian_pair::armSwapBack(rootNode(), [summon] { setGuardian(!summon); });
+}
+
 }  // namespace
+
+void onGuardianReply(const plat::Value& data) {
+    const std::string cmd = data["cmd"].isString() ? data["cmd"].asString() : "";
+    if (!guardian_pair::setsPair(cmd)) return;
+    guardian_pair::settle(rootNode());
+    if (cmd == "huWeiZhaoHuan") setGuardian(true);
+    else if (cmd == "huWeiZhaoHui") setGuardian(false);
+    else if (data["state"].isNumber()) setGuardian(data["state"].asNumber() == 1);
+}
 
 void setupDartBox() {
     auto r = rootNode();
@@ -109,14 +126,8 @@ void bindButtons() {
         if (tracker::ownAttr(plat::world::net_zslevel).asInt() >= kRebirthLevelNeeded) openPanel("extend_mars2");
         else if (NetClient) NetClient->alertLocalMsg("转生达到5级，开启此功能！", "alert");
     });
-    tracker::onClick(tracker::find(r, "btn_jing"), [](plat::Widget*) {
-        setGuardian(true);
-        tracker::sendAction("gui.PanelHuWei.handlePanelData", "reqZhaoHuan", plat::Value::map());
-    });
-    tracker::onClick(tracker::find(r, "btn_huan"), [](plat::Widget*) {
-        setGuardian(false);
-        tracker::sendAction("gui.PanelHuWei.handlePanelData", "reqZhaoHui", plat::Value::map());
-    });
+    tracker::onClick(tracker::find(r, "btn_jing"), [](plat::Widget*) { tapGuardian(true); });
+    tracker::onClick(tracker::find(r, "btn_huan"), [](plat::Widget*) { tapGuardian(false); });
 }
 
 void updateDartInfo(const plat::Value& data) {

@@ -18,6 +18,10 @@ void initGetEquip(bool show);
 // "equipGetButtons": ignored before the box was set up or without `buttons`.
 void updateEquipGetButtons(const plat::Value& data);
 
+// "PanelHuWei" replies: those that set the guardian pair set it and end a pending
+// swap-back of a tap.
+void onGuardianReply(const plat::Value& data);
+
 // Equipment-source buttons kept from one reply.
 inline constexpr size_t kMaxEquipButtons = 12;
 

@@ -72,6 +72,10 @@ const std::vector<KnownRow>& knownRows() {
         {"menu_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
         {"extend_offline", "PanelOffline", 1, 1, 0, 1, 0, 0, 0},
         {"extend_makeExp", "PanelMakeExp", 1, 1, 0, 0, 1, 0, 0},
+        {"menu_baihu", "PanelBaiHu", 1, 1, 0, 0, 0, 0, 0},
+        {"extend_dice", "PanelWuHun", 1, 1, 0, 0, 1, 0, 0},
+        {"extend_mars", "PanelHuWei", 1, 1, 0, 0, 0, 0, 0},
+        {"menu_huwei", "PanelHuWei", 1, 1, 0, 0, 0, 0, 0},
     };
     return rows;
 }
@@ -79,7 +83,7 @@ const std::vector<KnownRow>& knownRows() {
 // Screens that close themselves by the open name of their own row.
 const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
     static const std::vector<std::pair<const char*, const char*>> rows = {
-        {"menu_baihu", "PanelBaiHu"},          {"panel_chumo", "PanelChuMo"},
+        {"panel_chumo", "PanelChuMo"},
         {"extend_download", "PanelDownLoad"},  {"panel_groupapply", "PanelGroupApply"},
         {"extend_kingWar", "PanelImpericalCity"}, {"panel_levelTip", "PanelLevelTip"},
         {"panel_mainTask", "PanelMainTask"},   {"panel_playertalk", "PanelNpcTalk"},
@@ -90,8 +94,8 @@ const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
 // Further names the client opens; their modules come with their screens.
 const std::vector<const char*>& furtherNames() {
     static const std::vector<const char*> names = {
-        "btn_main_boss", "extend_activity", "extend_awardHall", "extend_breakup", "extend_cdkey", "extend_dice",
-        "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_mars", "extend_mars2",
+        "btn_main_boss", "extend_activity", "extend_awardHall", "extend_breakup", "extend_cdkey",
+        "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_mars2",
         "extend_newacti", "extend_openServer", "extend_superVip", "extend_world",
         "extend_xunbao", "main_achieveAward", "main_consign", "main_convert", "main_dashang", "main_forge",
         "main_superVip", "main_wjie", "menu_compose",

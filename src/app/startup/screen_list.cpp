@@ -11,6 +11,7 @@
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/companion_screens.h"
 #include "src/app/panels/download_screens.h"
 #include "src/app/panels/forge_screens.h"
 #include "src/app/panels/growth_screens.h"
@@ -80,6 +81,7 @@ void registerAllScreens() {
     registerRecycleScreens(screens);
     registerRewardScreens(screens);
     registerPuzzleScreens(screens);
+    registerCompanionScreens(screens);
     installBattleKit();
 }
 

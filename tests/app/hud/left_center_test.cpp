@@ -283,5 +283,31 @@ TEST_F(TrackerTest, RebirthHallNeedsLevelFiveAndTheGuardianToggles) {
               (std::vector<std::string>{actionWith("reqZhaoHuan", Value::map()), actionWith("reqZhaoHui", Value::map())}));
 }
 
+TEST_F(TrackerTest, AGuardianSwapThatNoReplySetsGoesBackAfterFiveSeconds) {
+    buildLeftCenter();
+    struct Case {
+        bool outBefore;
+        const char* reply;  // within the wait, or none
+        bool outAfter;
+    } cases[] = {
+        {false, nullptr, false},
+        {false, R"({"cmd":"huWeiZhaoHuan"})", true},
+        {false, R"({"cmd":"updateHuWei","state":1})", true},
+        {true, nullptr, true},
+        {true, R"({"cmd":"huWeiZhaoHui"})", false},
+    };
+    for (const Case& c : cases) {
+        push("PanelHuWei", c.outBefore ? R"({"cmd":"huWeiZhaoHuan"})" : R"({"cmd":"huWeiZhaoHui"})");
+        ASSERT_EQ(shown(lc, "btn_huan"), c.outBefore);
+        ASSERT_TRUE(press(lc, c.outBefore ? "btn_huan" : "btn_jing"));
+        EXPECT_EQ(shown(lc, "btn_huan"), !c.outBefore) << "the tap swaps at once";
+        advance(2);
+        if (c.reply) push("PanelHuWei", c.reply);
+        advance(3.1);
+        EXPECT_EQ(shown(lc, "btn_huan"), c.outAfter) << (c.reply ? c.reply : "no reply");
+        EXPECT_EQ(shown(lc, "btn_jing"), !c.outAfter);
+    }
+}
+
 }  // namespace
 }  // namespace app::trackertest
