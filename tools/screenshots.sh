@@ -53,6 +53,12 @@ for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guil
   guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
 done
 
+# The consignment market's accounts: the market scenario, the screen opened on entering
+# on the page its way in picks (the menu, the tip card's "寄售", the link "act40").
+consign_args=(--scenario "shot_consign_buy:market" --push 'shot_consign_buy:open:{"name":"main_consign"}'
+              --scenario "shot_consign_sale:market" --push 'shot_consign_sale:open:{"name":"main_consign","tab":2}'
+              --scenario "shot_consign_shelf:market" --push 'shot_consign_shelf:open:{"name":"main_consign","tab":3}')
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -65,6 +71,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${avatar_args[@]}" \
   "${forge_args[@]}" \
   "${guild_args[@]}" \
+  "${consign_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -124,7 +131,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        recycle:440 recycle_confirm:450 recycle_exp:462 level_tip:480 settings_assist:410 settings_display:410
        settings_dropdown:410
        download_idle:420 download_running:440 download_complete:420
-       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440)
+       guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
+       consign_buy:460 consign_sale:500 consign_shelf:440)
 
 failed=0
 for shot in "${shots[@]}"; do

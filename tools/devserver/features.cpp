@@ -69,7 +69,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeDownloadFeature(features));  // the resource pack's reward, into the items' bag
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
-    features.push_back(std::make_unique<SocialFeature>());
+    features.push_back(std::make_unique<SocialFeature>(dynamic_cast<ItemsFeature*>(features.front().get())));
     features.push_back(makeBotsFeature());  // the town's people: the social features' other side
     features.push_back(makeGuildFeature(features));  // the guild screen, on the social feature's guilds
     // The dialog NPCs: they wrap the script feature's NPC talk and paths, and the rankings
