@@ -53,6 +53,20 @@ for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guil
   guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
 done
 
+# The chat screen's accounts: the chat scenario's history of every line kind, the screen
+# opened on entering; the friend-request and summon dialogs come by pushes once the panel
+# manager exists.
+chat_args=()
+for shot in chat_all chat_world chat_emoji chat_bag player_card inspect_equip2; do
+  chat_args+=(--scenario "shot_$shot:chat" --push "shot_$shot:PanelOne:{\"panelName\":\"panel_chat\"}")
+done
+chat_args+=(--scenario "shot_inspect_equip:chat_rebirth" --push 'shot_inspect_equip:PanelOne:{"panelName":"panel_chat"}')
+chat_args+=(--scenario "shot_add_friend:addfriend" --scenario "shot_call_friend_got:callfriend")
+chat_args+=(--push 'shot_add_friend:openTips:{"name":"addFriend","svrPath":"gui.PanelFriend.onPanelData","pName":"朱雀"}')
+chat_args+=(--push 'shot_call_friend_got:callFriend:{"friendName":"青龙"}')
+chat_args+=(--role "shot_call_friend_send:召唤侠")
+chat_args+=(--push 'shot_call_friend_send:openTips:{"name":"sendCallFriend","svrPath":"gui.PanelFriend.onPanelData","playerName":"青龙","vcoin":1000}')
+
 # The consignment market's accounts: the market scenario, the screen opened on entering
 # on the page its way in picks (the menu, the tip card's "寄售", the link "act40").
 consign_args=(--scenario "shot_consign_buy:market" --push 'shot_consign_buy:open:{"name":"main_consign"}'
@@ -72,6 +86,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${forge_args[@]}" \
   "${guild_args[@]}" \
   "${consign_args[@]}" \
+  "${chat_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -132,6 +147,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        settings_dropdown:410
        download_idle:420 download_running:440 download_complete:420
        guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
+       chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
+       call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
        consign_buy:460 consign_sale:500 consign_shelf:440)
 
 failed=0

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/core/node.h"
 #include "platform/core/value.h"
 #include "platform/native/download_manager.h"
 
@@ -149,6 +150,10 @@ struct GameHooks {
     std::function<void(const std::string& sheet, std::function<void()> done)> asyncLoadFrames;
     std::function<void()> showLoginScene;
     std::function<void()> showSelectRoleScene;   // in reconnect mode
+    // The HUD's chat strip follows the chat screen's channel (only while the strip exists),
+    // and the voice layer plays a tapped voice line; both are installed by the HUD.
+    std::function<void(int channel)> changeChatChannel;
+    std::function<void(const plat::NodePtr& sender)> playVoice;
 };
 GameHooks& gameHooks();
 

@@ -388,34 +388,42 @@ struct Builder {
 
 void setRichLabel(const std::shared_ptr<plat::RichText>& richlabel, const std::string& htmltext,
                   const std::string& parent, float tsize, const plat::Value& color, bool untrusted) {
+    setRichLabel(richlabel, std::vector<TextSpan>{{htmltext, untrusted}}, parent, tsize, color);
+}
+
+void setRichLabel(const std::shared_ptr<plat::RichText>& richlabel, const std::vector<TextSpan>& spans,
+                  const std::string& parent, float tsize, const plat::Value& color) {
     if (!richlabel) return;
     richlabel->removeAllElements();
-    std::string text;
-    text.reserve(htmltext.size());
-    for (char c : htmltext) {
-        if (c == '\r') continue;
-        text += c == '\t' ? ' ' : c;
-    }
-    auto nodes = parseHtml(text);
     Builder b(richlabel, parent, tsize, readBaseColor(color));
-    b.untrusted = untrusted;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const HtmlNode& n = nodes[i];
-        const HtmlNode* next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
-        if (n.type == NODE_START_TAG) {
-            if (n.tag != TAG_BR) b.breaks = 0;
-            switch (n.tag) {
-                case TAG_FONT: b.font(n); break;
-                case TAG_BR: b.lineBreak(); break;
-                case TAG_PIC: b.picture(n); break;
-                case TAG_P: b.item(next); break;
-                case TAG_A: b.link(n, next); break;
-                default: break;
+    for (const TextSpan& span : spans) {
+        std::string text;
+        text.reserve(span.text.size());
+        for (char c : span.text) {
+            if (c == '\r') continue;
+            text += c == '\t' ? ' ' : c;
+        }
+        auto nodes = parseHtml(text);
+        b.untrusted = span.untrusted;
+        b.skip = false;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const HtmlNode& n = nodes[i];
+            const HtmlNode* next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
+            if (n.type == NODE_START_TAG) {
+                if (n.tag != TAG_BR) b.breaks = 0;
+                switch (n.tag) {
+                    case TAG_FONT: b.font(n); break;
+                    case TAG_BR: b.lineBreak(); break;
+                    case TAG_PIC: b.picture(n); break;
+                    case TAG_P: b.item(next); break;
+                    case TAG_A: b.link(n, next); break;
+                    default: break;
+                }
+            } else if (n.type == NODE_END_TAG) {
+                if (n.name == "font") b.endFont();
+            } else if (n.type == NODE_CONTENT) {
+                b.run(n.text);
             }
-        } else if (n.type == NODE_END_TAG) {
-            if (n.name == "font") b.endFont();
-        } else if (n.type == NODE_CONTENT) {
-            b.run(n.text);
         }
     }
     richlabel->formatText();

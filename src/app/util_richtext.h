@@ -63,6 +63,16 @@ std::shared_ptr<plat::RichText> newRichLabel(plat::Size size, float space = 0);
 void setRichLabel(const std::shared_ptr<plat::RichText>& richlabel, const std::string& htmltext,
                   const std::string& parent = "", float tsize = 20, const plat::Value& color = {},
                   bool untrusted = false);
+// One piece of a text put together from parts of different origin: the screen's own
+// markup beside another player's words. Each piece is read on its own (a tag never runs
+// into the next piece) while the styles carry over, and only the links of untrusted
+// pieces are marked.
+struct TextSpan {
+    std::string text;
+    bool untrusted = false;
+};
+void setRichLabel(const std::shared_ptr<plat::RichText>& richlabel, const std::vector<TextSpan>& spans,
+                  const std::string& parent = "", float tsize = 20, const plat::Value& color = {});
 // The property both rich-label builders set on the links of untrusted text: the link
 // action lets such a link only show something.
 inline constexpr const char kUntrustedLink[] = "untrustedLink";

@@ -1,6 +1,8 @@
 #include "tools/devserver/bots_feature.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/native/world_constants.h"
@@ -21,6 +23,27 @@ namespace {
 constexpr const char kTown[] = "v001";
 constexpr int kBotHp = 500;
 constexpr int kWarrior = 100, kMage = 101, kTaoist = 102, kMale = 200, kFemale = 201;
+constexpr size_t kMaxPlayers = 256;
+
+// A voice message as players' clients send it: "<voice>|" + the remote path in Base64 +
+// "|" + flag + "|" + the sender's device path in Base64 + "|" + milliseconds.
+constexpr const char kVoiceLine[] = "<voice>|aHR0cHM6Ly92b2ljZS5leGFtcGxlL2JvdHMvcWluZ2xvbmcuYW1y|1||3200";
+
+// The guild member's lines, then the other guild's: every kind the chat screen shows.
+std::vector<BotLine> qinglongSays() {
+    return {{BotLine::World, "有人一起去打牛魔王吗？/01"},
+            {BotLine::Guild, "今晚八点帮会集合，准备攻城！"},
+            {BotLine::Near, "这里的怪刷得好快"},
+            {BotLine::World, kVoiceLine},
+            {BotLine::World, "刚打到 <item src=\"炼狱,12,3\"/> 在 "
+                             "<a underline=00ff00 color=#00ff00 href='event:local_goto_v001_35_26'>比奇城 35,26</a> 来看"},
+            {BotLine::Private, "你好，要不要加入我们帮会？"}};
+}
+std::vector<BotLine> zhuqueSays() {
+    return {{BotLine::Horn, "凤舞帮会招人，待遇从优！"},
+            {BotLine::World, "<a href='event:guild_凤舞'>点此直接加入凤舞</a> <font color=#ff0000>红字</font>"},
+            {BotLine::Near, "有没有道士组队？/05"}};
+}
 
 // Worn sets of the catalogue's pieces.
 std::vector<BotPiece> warriorSet(int plus, int z) {
@@ -41,23 +64,23 @@ std::vector<BotPiece> taoistSet(int plus, int z) { return {{-2, 10201, plus, z},
 
 const std::vector<Bot>& bots() {
     // name, job, gender, level, guild, title, online, x, y, dir, cloth, weapon, wing, vip,
-    // rebirth, power, mount, worn, joins teams, trades, guild contribution, market listings
+    // rebirth, power, mount, worn, joins teams, trades, guild contribution, lines, market listings
     static const std::vector<Bot> table = {
         {"龙王", kWarrior, kMale, 80, kGuildLongteng, kLeader, true, 35, 26, 5, 1103, 2105, 70015, 8, 4, 98000, 905,
-         withSecondSet(warriorSet(12, 3)), false, true, 5200,
+         withSecondSet(warriorSet(12, 3)), false, true, 5200, {},
          {{10002, 1, 880, 2, 47 * 60}, {40002002, 20, 300, 3, 25}, {33070023, 1, 1500, 1, 3 * 60 + 20}}},
         {"青龙", kMage, kFemale, 62, kGuildLongteng, kDeputy, true, 37, 29, 6, 1202, 2203, 70008, 5, 2, 64000, 603,
-         mageSet(9, 1), true, false, 3100, {{11101, 1, 420, 1, 11 * 60 + 5}, {20001002, 20, 60, 1, 40}}},
+         mageSet(9, 1), true, false, 3100, qinglongSays(), {{11101, 1, 420, 1, 11 * 60 + 5}, {20001002, 20, 60, 1, 40}}},
         {"白虎", kTaoist, kMale, 45, kGuildLongteng, kElder, true, 34, 31, 7, 1301, 2302, 70003, 2, 0, 31000, 0,
-         taoistSet(6, 0), true, true, 1800, {{10201, 1, 350, 1, 23 * 60}, {40001001, 50, 120, 2, 12}}},
+         taoistSet(6, 0), true, true, 1800, {}, {{10201, 1, 350, 1, 23 * 60}, {40001001, 50, 120, 2, 12}}},
         {"陪练木人", kWarrior, kMale, 45, kGuildLongteng, kMember, true, 28, 31, 2, 1101, 2102, 70003, 2, 0, 3200, 305,
          warriorSet(3, 0), true, true, 260},
         {"小虎", kWarrior, kFemale, 12, kGuildLongteng, kApplicant, true, 26, 31, 2, 1100, 2100, 0, 0, 0, 900, 0,
          {{-2, 10001, 1, 0}, {-4, 11001, 0, 0}}, false, false},
         {"朱雀", kTaoist, kFemale, 30, kGuildFengwu, kMember, true, 26, 25, 3, 1300, 2301, 70001, 1, 0, 12000, 101,
-         taoistSet(4, 0), false, true, 90, {{20001001, 10, 25, 1, 5 * 60 + 45}, {24060001, 3, 90, 2, 30 * 60}}},
+         taoistSet(4, 0), false, true, 90, zhuqueSays(), {{20001001, 10, 25, 1, 5 * 60 + 45}, {24060001, 3, 90, 2, 30 * 60}}},
         {"凤后", kMage, kFemale, 70, kGuildFengwu, kLeader, false, 0, 0, 4, 1203, 2204, 70012, 7, 3, 81000, 704,
-         mageSet(11, 2), true, true, 4000, {{12001, 1, 2600, 3, 44 * 60}, {40002001, 99, 990, 3, 8}}},
+         mageSet(11, 2), true, true, 4000, {}, {{12001, 1, 2600, 3, 44 * 60}, {40002001, 99, 990, 3, 8}}},
         // Members away from the game: the member page greys them out.
         {"霸刀", kWarrior, kMale, 58, kGuildLongteng, kMember, false, 0, 0, 4, 1102, 2103, 70005, 3, 1, 42000, 0,
          warriorSet(7, 1), true, true, 720},
@@ -157,13 +180,44 @@ public:
     }
 
     // Each bot reads what others sent it and answers as its row says; the rest it drops,
-    // so its box never fills.
-    void tick(double) override {
+    // so its box never fills. Now and then the next bot line is spoken.
+    void tick(double nowMs) override {
         for (const Bot& b : bots())
             for (ByteArray& m : postbox().take(b.name)) react(b, m);
+        if (mNextLineAt == 0) mNextLineAt = nowMs + kBotLineEveryMs;
+        if (nowMs < mNextLineAt) return;
+        mNextLineAt = nowMs + kBotLineEveryMs;
+        speakNext();
     }
 
+    void onEnterGame(Session& s, Answers&) override {
+        if (mPlayers.size() < kMaxPlayers) mPlayers.insert(s.role);
+    }
+    void onLeave(Session& s) override { mPlayers.erase(s.role); }
+
 private:
+    // The bots' lines in turn: the first line of each speaking bot, then the second...
+    void speakNext() {
+        std::vector<std::pair<const Bot*, const BotLine*>> rota;
+        size_t longest = 0;
+        for (const Bot& b : bots()) longest = std::max(longest, b.says.size());
+        for (size_t i = 0; i < longest; ++i)
+            for (const Bot& b : bots())
+                if (i < b.says.size()) rota.emplace_back(&b, &b.says[i]);
+        if (rota.empty()) return;
+        const auto [bot, line] = rota[mNextLine++ % rota.size()];
+        say(*bot, *line);
+    }
+
+    void say(const Bot& bot, const BotLine& line) {
+        static const uint16_t kIds[] = {msg::cReqWorldChat, msg::cReqNormalChat, msg::cReqGuildChat, msg::cReqHornChat};
+        if (line.channel == BotLine::Private) {
+            for (const std::string& player : std::set<std::string>(mPlayers)) privateLine(bot, player, line.text);
+            return;
+        }
+        act(bot, kIds[line.channel], [&](ByteArray& r) { r.writeString(line.text); });
+    }
+
     void react(const Bot& bot, ByteArray& m) {
         const uint16_t id = m.readUShort();
         if (id == msg::cNotifyInviteGroupToMember) {
@@ -209,6 +263,9 @@ private:
     }
 
     std::map<uint16_t, RequestFn>* mRequests = nullptr;
+    std::set<std::string> mPlayers;  // roles in the game, the private lines' addressees
+    double mNextLineAt = 0;
+    size_t mNextLine = 0;
 };
 
 }  // namespace

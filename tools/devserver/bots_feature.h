@@ -33,6 +33,13 @@ struct BotSale {
     int type = 0, number = 1, price = 1, band = 1, minutesLeft = 60;
 };
 
+// What a bot says now and then, and on which channel (a private line goes to every player
+// in the game, a voice line on the world channel).
+struct BotLine {
+    enum Channel { World, Near, Guild, Horn, Private } channel;
+    const char* text;
+};
+
 struct Bot {
     const char* name;
     int job, gender, level;
@@ -45,8 +52,12 @@ struct Bot {
     std::vector<BotPiece> worn;
     bool joinsTeams, trades;  // how it answers a team or a trade invitation
     int guildpt = 0;          // its contribution points in its guild
-    std::vector<BotSale> sales;  // its listings on the market (an offline bot sells too)
+    std::vector<BotLine> says = {};  // spoken in turn with the other bots' lines
+    std::vector<BotSale> sales = {};  // its listings on the market (an offline bot sells too)
 };
+
+// A bot speaks one line every this many milliseconds of the server's clock.
+inline constexpr double kBotLineEveryMs = 15000;
 
 // The one table, in a fixed order; a bot's entity id is kFirstBotId + its index.
 const std::vector<Bot>& bots();

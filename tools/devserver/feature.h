@@ -74,6 +74,12 @@ public:
     // Someone the server itself keeps on a map (the bots): every role arriving there gets
     // these messages, the entity's enter first. False for an unknown map or a full one.
     virtual bool addResident(const std::string& map, std::vector<plat::ByteArray> arrival) { return false; }
+    // Where a role in the world stands; nullopt when it is not in the world.
+    struct RolePlace {
+        std::string map;
+        int x = 0, y = 0;
+    };
+    virtual std::optional<RolePlace> whereIs(const std::string& role) const { return std::nullopt; }
 };
 // Gets the request after its id; returns the answers in the order they go out.
 using RequestFn = std::function<Answers(Session& session, plat::ByteArray& request)>;

@@ -30,6 +30,7 @@
 #include "tools/devserver/social_feature.h"
 #include "tools/devserver/bots_feature.h"
 #include "tools/devserver/guild_feature.h"
+#include "tools/devserver/chat_feature.h"
 
 // World
 #include "tools/devserver/world_feature.h"
@@ -72,6 +73,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(std::make_unique<SocialFeature>(dynamic_cast<ItemsFeature*>(features.front().get())));
     features.push_back(makeBotsFeature());  // the town's people: the social features' other side
     features.push_back(makeGuildFeature(features));  // the guild screen, on the social feature's guilds
+    features.push_back(makeChatFeature());  // the friends script's summons, before the script echo
     // The dialog NPCs: they wrap the script feature's NPC talk and paths, and the rankings
     features.push_back(makeNpcFeature());
 

@@ -11,8 +11,9 @@
 
 namespace devserver {
 
-// Most scenario pushes kept (the command line is the only source).
-inline constexpr size_t kMaxScenarioPushes = 32;
+// Most scenario pushes kept (the command line is the only source; the screenshot run gives every
+// picture its own pushes, so this is room for many screens).
+inline constexpr size_t kMaxScenarioPushes = 1024;
 // Longest JSON body of a scenario push.
 inline constexpr size_t kMaxPushBytes = 4096;
 

@@ -163,8 +163,9 @@ bool addPushesAndDrops(int argc, char** argv) {
         if (!push && !drop) continue;
         const std::string arg = argv[i + 1];
         if (push ? devserver::addScenarioPush(arg) : devserver::addScenarioDrop(arg)) continue;
-        std::fprintf(stderr, "devserver: cannot use %s '%s' (%s, at most 32)\n", argv[i], arg.c_str(),
-                     push ? "ACCOUNT:TYPE:JSON" : "ACCOUNT:SECONDS");
+        std::fprintf(stderr, "devserver: cannot use %s '%s' (%s, at most %zu)\n", argv[i], arg.c_str(),
+                     push ? "ACCOUNT:TYPE:JSON" : "ACCOUNT:SECONDS",
+                     push ? devserver::kMaxScenarioPushes : devserver::kMaxScenarioDrops);
         return false;
     }
     return true;

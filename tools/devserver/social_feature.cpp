@@ -44,12 +44,15 @@ enum Scope { kMap, kAll, kGuild, kTeam };
 // A stand-in entity id per role name, stable for the run (the world keeps no ids here).
 int entityIdOf(const std::string& role) { return static_cast<int>(std::hash<std::string>{}(role) % 100000) + 1000; }
 
+// A bot's line carries the bot's own details, so its name opens a card that reads right.
 ByteArray chatNotice(uint16_t id, const std::string& from, const std::string& text) {
     ByteArray b = reply(id);
     b.writeInt(entityIdOf(from));
     b.writeString(from);
-    for (int v : {1, 200, 100, 0}) b.writeInt(v);
-    b.writeString("");
+    const Bot* bot = findBot(from);
+    for (int v : {bot ? bot->level : 1, bot ? bot->gender : 200, bot ? bot->job : 100, bot ? bot->vip : 0})
+        b.writeInt(v);
+    b.writeString(bot ? bot->guild : "");
     b.writeString(text);
     return b;
 }

@@ -662,6 +662,12 @@ std::optional<WorldFeature::Place> WorldFeature::placeOf(const std::string& role
     return Place{mMaps[size_t(it->second.map)].def.id, it->second.x, it->second.y};
 }
 
+std::optional<GameWorld::RolePlace> WorldFeature::whereIs(const std::string& role) const {
+    auto p = placeOf(role);
+    if (!p) return std::nullopt;
+    return RolePlace{p->map, p->x, p->y};
+}
+
 int WorldFeature::livingMonsters(const std::string& map) const {
     int i = mapIndex(map);
     if (i < 0) return 0;

@@ -50,6 +50,7 @@ public:
     std::optional<RoleVitals> vitalsOf(const Session& session) const override;
     std::optional<int> gainExperience(Session& session, int gain, Answers& out) override;
     bool addResident(const std::string& map, std::vector<plat::ByteArray> arrival) override;
+    std::optional<RolePlace> whereIs(const std::string& role) const override;
 
     // A kill's experience: the messages a role's client gets, the level first and the
     // experience rolled over into it, in the order a real server sends them, so the

@@ -6,6 +6,7 @@
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
+#include "src/app/game.h"
 #include "src/app/host_bridge.h"
 #include "src/app/net/chat.h"
 #include "src/app/ui/UILuaLoader.h"
@@ -72,6 +73,7 @@ plat::NodePtr init() {
     }
     hostBridge().voiceCallback = voiceCallback;
     hostBridge().voiceFinish = onPlayVoiceFinish;
+    gameHooks().playVoice = playVoice;
     return layer;
 }
 

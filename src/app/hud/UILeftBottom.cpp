@@ -289,6 +289,10 @@ void init_ui(const plat::WidgetPtr& r) {
     layoutForBuild(r);
     bindShortcuts(r);
     tracker::onClick(tracker::find(r, "btn_show"), [](plat::Widget*) { btn_show(); });
+    // The chat screen sits below the HUD: it follows the strip's channel through this hook.
+    gameHooks().changeChatChannel = [](int channel) {
+        if (rootNode()) changeChatChannel(channel);
+    };
 }
 
 std::optional<std::pair<std::string, bool>> chatMarkup(const NetChat& chat) {

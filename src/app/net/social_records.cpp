@@ -43,6 +43,32 @@ plat::Value NetChat::toValue() const {
     return v;
 }
 
+namespace {
+std::optional<std::string> textOf(const plat::Value& v) {
+    return v.isString() ? std::optional<std::string>(v.asString()) : std::nullopt;
+}
+std::optional<int> intOf(const plat::Value& v) { return v.isNumber() ? std::optional<int>(v.asInt()) : std::nullopt; }
+}  // namespace
+
+NetChat NetChat::fromValue(const plat::Value& v) {
+    NetChat c;
+    c.m_uSrcId = intOf(v["m_uSrcId"]);
+    c.m_strName = textOf(v["m_strName"]);
+    c.m_lv = intOf(v["m_lv"]);
+    c.m_gender = intOf(v["m_gender"]);
+    c.m_job = intOf(v["m_job"]);
+    c.m_vip = intOf(v["m_vip"]);
+    c.m_guild = textOf(v["m_guild"]);
+    c.m_strMsg = textOf(v["m_strMsg"]).value_or("");
+    c.localPath = textOf(v["localPath"]);
+    c.httpPath = textOf(v["httpPath"]);
+    c.duration = v["duration"].toNumber().value_or(0);
+    c.flag = v["flag"];
+    c.m_strType = textOf(v["m_strType"]).value_or("");
+    c.m_MyName = textOf(v["m_MyName"]);
+    return c;
+}
+
 plat::Value FriendInfo::toValue() const {
     return plat::Value(plat::ValueMap{{"name", name},     {"title", title}, {"online_state", online_state},
                                       {"gender", gender}, {"job", job},     {"level", level},

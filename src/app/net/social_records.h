@@ -55,6 +55,8 @@ struct NetChat {
     std::optional<std::string> m_MyName;
 
     plat::Value toValue() const;
+    // The line back from its record (an event's `msg`); fields of the wrong kind are absent.
+    static NetChat fromValue(const plat::Value& v);
 };
 
 // One relation entry, keyed by player name (title: 100 friend, 101 enemy, 102

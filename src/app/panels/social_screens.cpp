@@ -4,6 +4,7 @@
 
 #include "src/app/layers/panel_table.h"
 #include "src/app/panels/social/consign/PanelConsign.h"
+#include "src/app/panels/social/chat/PanelChat.h"
 #include "src/app/panels/social/guild/PanelGuild.h"
 #include "src/app/panels/social/guild/guild_page_info.h"
 #include "src/app/panels/social/guild/guild_page_list.h"
@@ -43,6 +44,21 @@ const char* manageAction(TipsGuildMember::Manage op) {
     return "";
 }
 
+// Its own sprite sheet; built anew at every opening, its close step always run; it stands
+// at the screen's left edge.
+void chatRow(ScreenRegistry& screens) {
+    std::vector<WidgetNeed> widgets;
+    for (const char* n : PanelChat::widgets()) {
+        const std::string name = n;
+        widgets.push_back({n, name == "tabList" ? "UITab" : name == "equipList" ? "UITableView" : "", false});
+    }
+    completePanelRow(screens, "panel_chat", "PanelChat", widgets, [] { return std::make_shared<PanelChat>(); });
+    if (ScreenRow* row = screens.edit("panel_chat")) {
+        row->panel.res = row->panel.noCache = row->panel.closeCall = true;
+        row->panel.pos = "left";
+    }
+}
+
 // The market: its own sheet, kept in the cache; the pages are rows without a factory,
 // so the binding and the layout sweep cover their layouts.
 void consignRows(ScreenRegistry& screens) {
@@ -56,6 +72,7 @@ void consignRows(ScreenRegistry& screens) {
 }  // namespace
 
 void registerSocialScreens(ScreenRegistry& screens) {
+    chatRow(screens);
     guildRow(screens, "main_guild");
     guildRow(screens, "menu_guild");
     guildPage(screens, "info", guild_info::widgets());

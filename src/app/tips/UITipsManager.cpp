@@ -19,6 +19,8 @@
 #include "src/app/tips/TipsQuickBuy.h"
 #include "src/app/tips/TipsUseItem.h"
 #include "src/app/tips/TipsWelcome.h"
+#include "src/app/tips/social/TipsFriendOperate.h"
+#include "src/app/tips/social/friend_dialogs.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/util_widget.h"
 
@@ -139,6 +141,13 @@ void registerScreens(ScreenRegistry& screens) {
                                 "btn_invite_team", "btn_demise_admin", "btn_appoint_vice", "btn_appoint_elder",
                                 "btn_dismiss_post", "btn_kick_out"}),
                          maker<TipsGuildMember>()}},
+        {"friendOperate",
+         {needs({"imgTipsBg", "labName", "labLevel", "labJob", "labGuild", "img_mo_bg", "listBtn"}),
+          maker<TipsFriendOperate>()}},
+        {"addFriend", {needs({"img_title_request", "lblname", "btn_agree", "btn_refuse"}), maker<TipsAddFriend>()}},
+        {"sendCallFriend", {needs({"lblname", "lblvcoin", "btn_call"}), maker<TipsSendCallFriend>()}},
+        {"gotCallFriend", {needs({"img_title_call", "lblname", "lblcountdown", "btn_agree", "btn_refuse"}),
+                           maker<TipsGotCallFriend>()}},
     };
     for (const auto& r : tipsConfig()) {
         ScreenRow row;

@@ -124,7 +124,7 @@ plat::NodePtr UIRichLabel::linkNode(const RichElement& e, const plat::Value& par
         t->setTouchEnabled(false);
     } else {
         makeClickable(*t, e.userData, parentName, richlabel);
-        if (mUntrusted) t->setProp(utilapp::kUntrustedLink, true);
+        if (e.untrusted) t->setProp(utilapp::kUntrustedLink, true);
     }
     return t;
 }
@@ -150,7 +150,7 @@ plat::NodePtr UIRichLabel::pictureNode(const RichElement& e, const plat::Value& 
     image->setRotation(e.rotation);
     box->addChild(image);
     makeClickable(*image, e.userData, parentName, richlabel);
-    if (mUntrusted) image->setProp(utilapp::kUntrustedLink, true);
+    if (e.untrusted) image->setProp(utilapp::kUntrustedLink, true);
     return box;
 }
 
@@ -172,19 +172,23 @@ void UIRichLabel::copyClonedWidgetChildren(const plat::Widget& model) {
     if (richlabel && label.mContent) {
         plat::Size size = getContentSize();
         const Content& c = *label.mContent;
-        setRichLabel(c.text, c.parentName, c.fontSize, c.color, label.mUntrusted);
+        setRichLabel(c.spans, c.parentName, c.fontSize, c.color);
         setContentSize(size);  // the model's, as the plain copy had it
     }
 }
 
 plat::Size UIRichLabel::setRichLabel(const std::string& text, const plat::Value& parentName,
                                      std::optional<float> fontSize, const plat::Value& color, bool untrusted) {
-    mContent = Content{text, parentName, fontSize, color};
-    mUntrusted = untrusted;
+    return setRichLabel(std::vector<utilapp::TextSpan>{{text, untrusted}}, parentName, fontSize, color);
+}
+
+plat::Size UIRichLabel::setRichLabel(const std::vector<utilapp::TextSpan>& spans, const plat::Value& parentName,
+                                     std::optional<float> fontSize, const plat::Value& color) {
+    mContent = Content{spans, parentName, fontSize, color};
     richlabel->removeAllElements();
     param.reset();
     const float size = fontSize.value_or(20);
-    auto built = buildRichElements(text, size, readDefaultColor(color), itemResolver());
+    auto built = buildRichElements(spans, size, readDefaultColor(color), itemResolver());
     int tag = 0;
     for (size_t i = 0; i < built.elements.size(); ++i) {
         const RichElement& e = built.elements[i];

@@ -43,6 +43,9 @@ public:
     plat::Size setRichLabel(const std::string& text, const plat::Value& parentName = plat::Value("label"),
                             std::optional<float> fontSize = {}, const plat::Value& color = {},
                             bool untrusted = false);
+    // The same for a text of pieces: only the links of the untrusted pieces are marked.
+    plat::Size setRichLabel(const std::vector<utilapp::TextSpan>& spans, const plat::Value& parentName,
+                            std::optional<float> fontSize = {}, const plat::Value& color = {});
     void setVerticalSpace(std::optional<float> space);
     UIRichLabel& setColor3B(plat::Color3B color);
 
@@ -71,13 +74,12 @@ private:
     plat::Vec2 mShadowOffset{2, -2};
     // The last content set, so that a clone builds its own links and pictures.
     struct Content {
-        std::string text;
+        std::vector<utilapp::TextSpan> spans;
         plat::Value parentName;
         std::optional<float> fontSize;
         plat::Value color;
     };
     std::optional<Content> mContent;
-    bool mUntrusted = false;
 };
 
 using UIRichLabelPtr = std::shared_ptr<UIRichLabel>;

@@ -112,7 +112,9 @@ public:
     Builder(float size, uint32_t color, const MarkupItemResolver& items)
         : mDefSize(size), mDefColor(color), mItems(items) {}
 
-    RichMarkupResult run(const std::vector<MarkupNode>& nodes) {
+    void feed(const std::vector<MarkupNode>& nodes, bool untrusted) {
+        mConsumed = false;
+        const size_t first = mOut.elements.size();
         for (size_t i = 0; i < nodes.size(); ++i) {
             const MarkupNode* next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
             const MarkupNode& n = nodes[i];
@@ -122,8 +124,9 @@ public:
             case MarkupNode::Kind::End: end(n); break;
             }
         }
-        return std::move(mOut);
+        for (size_t i = first; i < mOut.elements.size(); ++i) mOut.elements[i].untrusted = untrusted;
     }
+    RichMarkupResult finish() { return std::move(mOut); }
 
 private:
     uint32_t color() const { return mColors.empty() ? mDefColor : mColors.back(); }
@@ -235,7 +238,18 @@ private:
         const std::string* src = n.attr("src");
         if (!src) return;
         auto parts = split(*src, ',');
-        if (parts.size() < 3) return;
+        // Without a level and zlevel that read as numbers the name is plain text: the
+        // markup may come from another player's line, and a link must name what it opens.
+        if (parts.size() < 3 || !readNumber(parts[1]) || !readNumber(parts[2])) {
+            if (parts.empty() || parts[0].empty()) return;
+            RichElement e;
+            e.kind = RichElement::Kind::Text;
+            e.text = withoutAngles(parts[0]);
+            e.color = color();
+            e.size = size();
+            mOut.elements.push_back(std::move(e));
+            return;
+        }
         bool byId = readNumber(parts[0]).has_value();
         auto def = lookUp(parts[0], byId);
         RichElement e;
@@ -337,7 +351,16 @@ std::vector<MarkupNode> parserHtml(std::string_view input) {
 
 RichMarkupResult buildRichElements(std::string_view markup, float defaultSize, uint32_t defaultColor,
                                    const MarkupItemResolver& items) {
-    return Builder(defaultSize, defaultColor, items).run(parserHtml(markup));
+    Builder b(defaultSize, defaultColor, items);
+    b.feed(parserHtml(markup), false);
+    return b.finish();
+}
+
+RichMarkupResult buildRichElements(const std::vector<utilapp::TextSpan>& spans, float defaultSize,
+                                   uint32_t defaultColor, const MarkupItemResolver& items) {
+    Builder b(defaultSize, defaultColor, items);
+    for (const auto& span : spans) b.feed(parserHtml(span.text), span.untrusted);
+    return b.finish();
 }
 
 }  // namespace app

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "src/app/util_richtext.h"
+
 namespace app {
 
 struct MarkupNode {
@@ -59,6 +61,8 @@ struct RichElement {
     float rotation = 0;
     // Breaks: height of the empty line element (0 ends the line, 10 adds a gap line).
     float breakHeight = 0;
+    // Made from an untrusted piece of the text: its link may only show something.
+    bool untrusted = false;
 };
 
 struct RichMarkupResult {
@@ -71,5 +75,8 @@ struct RichMarkupResult {
 
 RichMarkupResult buildRichElements(std::string_view markup, float defaultSize, uint32_t defaultColor,
                                    const MarkupItemResolver& items = {});
+// The pieces in order, each parsed on its own, styles carried from one to the next.
+RichMarkupResult buildRichElements(const std::vector<utilapp::TextSpan>& spans, float defaultSize,
+                                   uint32_t defaultColor, const MarkupItemResolver& items = {});
 
 }  // namespace app

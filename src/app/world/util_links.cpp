@@ -1,5 +1,6 @@
 #include "src/app/world/util_links.h"
 
+#include <cctype>
 #include <map>
 
 #include "platform/core/director.h"
@@ -190,9 +191,29 @@ Ending runLink(const Fields& f, const std::string& parent, const std::string& li
     return Ending::Default;
 }
 
-// The links another player's words may carry: each only shows something.
+bool isWholeNumber(const std::string& s) {
+    return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool isMapId(const std::string& s) {
+    if (s.empty() || s.size() > 32) return false;
+    for (unsigned char c : s)
+        if (!std::isalnum(c)) return false;
+    return true;
+}
+
+// The position link the chat composer sends: "local", "goto", a map id of letters and
+// digits, whole x and y. It only walks the player's own avatar, so another player's line
+// may carry it; every looser form stays refused.
+bool strictPositionLink(const Fields& f) {
+    return f.size() == 5 && f[0] == "local" && f[1] == "goto" && isMapId(f[2]) && isWholeNumber(f[3]) &&
+           isWholeNumber(f[4]);
+}
+
+// The links another player's words may carry: each only shows something, or walks.
 bool viewOnly(const Fields& f) {
     const std::string& kind = f[0];
+    if (strictPositionLink(f)) return true;
     if (kind == "local") return f.size() > 1 && (f[1] == "itemname" || f[1] == "itemid");
     if (kind == "sell") return f.size() == 6;
     if (kind == "voice") return f.size() >= 3;

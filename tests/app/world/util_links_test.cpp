@@ -163,16 +163,24 @@ TEST_F(Links, AnotherPlayersWordsMayOnlyShowSomething) {
     struct Case {
         const char* link;
         bool acts;
+        const char* parent = "panel_npctalk";
     };
     for (const Case& c : {Case{"event:local_itemname_屠龙", true}, Case{"event:local_itemid_5001", true},
                           Case{"event:sell_a_b_c_d_e", true}, Case{"event:voice_1_2", false},
                           Case{"event:guild_Wolves", false}, Case{"event:local_SeverOpen_12", false},
-                          Case{"event:talk_100", false}, Case{"event:local_goto_m2_1_2", false},
+                          Case{"event:talk_100", false}, Case{"event:local_goto_m2_1_2", true, "panel_chat"},
+                          Case{"event:local_goto_m2_1", false, "panel_chat"},
+                          Case{"event:local_goto_m2_1_2_3", false, "panel_chat"},
+                          Case{"event:local_goto_m_2_1_2", false, "panel_chat"},
+                          Case{"event:local_goto_m<b>2_1_2", false, "panel_chat"},
+                          Case{"event:local_goto_m2_1.5_2", false, "panel_chat"},
+                          Case{"event:local_goto_m2_1_-2", false, "panel_chat"},
+                          Case{"event:local_walkto_m2_1_2", false, "panel_chat"},
                           Case{"event:local_chat_bob", false}, Case{"event:panel_menu_forge", false},
                           Case{"event:sell_a_b", false}, Case{"event:nothing", false}}) {
         events.clear();
         seams.clear();
-        auto requests = tap(c.link, "panel_npctalk", true);
+        auto requests = tap(c.link, c.parent, true);
         bool acted = !events.empty() || !requests.empty() || !seams.empty();
         EXPECT_EQ(acted, c.acts) << c.link;
         if (c.acts) { EXPECT_EQ(eventNames().find("EVENT_CLOSE_PANEL"), std::string::npos) << c.link; }
