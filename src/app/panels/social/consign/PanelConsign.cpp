@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
+#include "src/app/const.h"
 #include "src/app/panels/held_help.h"
 #include "src/app/panels/reply_router.h"
 #include "src/app/panels/script_request.h"
@@ -11,6 +12,7 @@
 #include "src/app/panels/social/consign/consign_page_sale.h"
 #include "src/app/panels/social/consign/consign_page_shelf.h"
 #include "src/app/panels/social/guild/guild_view.h"
+#include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedDot.h"
 #include "src/app/ui/UITab.h"
@@ -126,6 +128,26 @@ plat::WidgetPtr PanelConsign::loadPage(const std::string& key) {
     p->setPosition({kPageX, kPageY});
     frame->addChild(p);
     return p;
+}
+
+void PanelConsign::fillListingRow(const plat::WidgetPtr& row, const consign::Listing& l) {
+    view::setText(row, "lbl_item_name", "");
+    if (auto bg = view::find(row, "img_item_bg")) {
+        UIItem::ItemCellParam p;
+        p.parent = bg;
+        p.typeId = l.typeId;
+        p.mLevel = l.level;
+        p.mZLevel = l.zlevel;
+        p.iconType = Const::ICONTYPE::DEPOT;
+        std::weak_ptr<plat::Widget> name = view::find(row, "lbl_item_name");
+        p.updateDesp = [name](const item_seams::ItemDefView& def) {
+            if (auto t = std::dynamic_pointer_cast<plat::Text>(name.lock())) t->setString(def.mName);
+        };
+        UIItem::getItem(p);
+    }
+    view::setText(row, "lbl_item_num", std::to_string(l.number));
+    view::setText(row, "lbl_item_price", std::to_string(l.price));
+    view::setText(row, "lbl_time_remain", consign::formatTime(l.timeLeft));
 }
 
 void PanelConsign::onRedPoint(const plat::Value& data) {

@@ -69,6 +69,11 @@ public:
     // The red dot on "我的货架" and the halo on "提取收益" as the last answer says.
     void updateRedPoint();
 
+    // A listing row of the buy and shelf tables: the item cell by type in DEPOT mode
+    // (its tap runs nothing), the name once the definition is known, count, price as
+    // sent and the time left of the answer.
+    static void fillListingRow(const plat::WidgetPtr& row, const consign::Listing& l);
+
     // For the page builders: the page's layout loaded, bound and added to the frame;
     // null when it cannot be built.
     plat::WidgetPtr loadPage(const std::string& key);

@@ -9,7 +9,6 @@
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/social/guild/guild_view.h"
-#include "src/app/ui/UIItem.h"
 #include "src/app/ui/UITableView.h"
 #include "src/app/util_widget.h"
 #include "src/app/world/game_items.h"
@@ -85,24 +84,8 @@ void fillRow(PanelConsign& shell, plat::Widget& cell) {
     if (index < 1 || index > int(rows.size())) return;
     const consign::Listing& l = rows[size_t(index - 1)];
     auto self = std::static_pointer_cast<plat::Widget>(cell.shared_from_this());
-    view::setText(self, "lbl_item_name", "");
-    if (auto bg = view::find(self, "img_item_bg")) {
-        UIItem::ItemCellParam p;
-        p.parent = bg;
-        p.typeId = l.typeId;
-        p.mLevel = l.level;
-        p.mZLevel = l.zlevel;
-        p.iconType = Const::ICONTYPE::DEPOT;
-        std::weak_ptr<plat::Widget> name = view::find(self, "lbl_item_name");
-        p.updateDesp = [name](const item_seams::ItemDefView& def) {
-            if (auto t = std::dynamic_pointer_cast<plat::Text>(name.lock())) t->setString(def.mName);
-        };
-        UIItem::getItem(p);
-        bg->setTouchEnabled(false);  // the row takes the tap
-    }
-    view::setText(self, "lbl_item_num", std::to_string(l.number));
-    view::setText(self, "lbl_item_price", std::to_string(l.price));
-    view::setText(self, "lbl_time_remain", consign::formatTime(l.timeLeft));
+    PanelConsign::fillListingRow(self, l);
+    if (auto bg = view::find(self, "img_item_bg")) bg->setTouchEnabled(false);  // the row takes the tap
     view::setVisible(self, "img_selected_box", index == shell.view().mSelectedItemIndex);
     std::weak_ptr<plat::Widget> alive = shell.view().xmlPanel;
     view::onTap(self, [&shell, alive, index] {
