@@ -5,7 +5,7 @@ namespace app::mixData {
 namespace {
 
 // Listing fees in gold per duration, the unit-price limits in diamonds and the most
-// pieces one listing may hold. The local test server charges from the same table.
+// items one listing may hold. The local test server charges from the same table.
 const std::map<int, Entry> kBuiltIn = {
     {kFee12h, {1000}},   {kFee24h, {2000}}, {kFee48h, {4000}},
     {MIN_PRICE, {1}},    {MAX_PRICE, {100000}}, {MAXSELLNUM, {99}},
