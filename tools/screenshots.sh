@@ -107,6 +107,12 @@ for shot in game_shop:extend_store:shop game_shop_confirm:extend_store:shop game
   shop_args+=(--push "shot_$name:PanelOne:{\"panelName\":\"$open\"}")
 done
 
+# The consignment market's accounts: the market scenario, the screen opened on entering
+# on the page its way in picks (the menu, the tip card's "寄售", the link "act40").
+consign_args=(--scenario "shot_consign_buy:market" --push 'shot_consign_buy:open:{"name":"main_consign"}'
+              --scenario "shot_consign_sale:market" --push 'shot_consign_sale:open:{"name":"main_consign","tab":2}'
+              --scenario "shot_consign_shelf:market" --push 'shot_consign_shelf:open:{"name":"main_consign","tab":3}')
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -122,6 +128,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${growth_args[@]}" \
   "${puzzle_args[@]}" \
   "${companion_args[@]}" \
+  "${consign_args[@]}" \
   "${chat_args[@]}" \
   "${shop_args[@]}" \
   "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
@@ -204,7 +211,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        wing:420 wing_auto:470 strengthen:420 wboss_fashion:420 wboss2:420 zodiac:440
        game_shop:420 game_shop_confirm:440 game_recharge:420 game_first_pay:420 game_daily_pay:420
        game_invest:420 game_vip:440 game_supervip:420 game_activity_guide:440 game_activity_tip:460
-       offline_claim:420 offline_start:440 offline_idling:700 offline_close_prompt:520 offline_shop:460 make_exp:460)
+       offline_claim:420 offline_start:440 offline_idling:700 offline_close_prompt:520 offline_shop:460 make_exp:460
+       consign_buy:460 consign_sale:500 consign_shelf:440)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -64,22 +64,23 @@ std::vector<BotPiece> taoistSet(int plus, int z) { return {{-2, 10201, plus, z},
 
 const std::vector<Bot>& bots() {
     // name, job, gender, level, guild, title, online, x, y, dir, cloth, weapon, wing, vip,
-    // rebirth, power, mount, worn, joins teams, trades, guild contribution
+    // rebirth, power, mount, worn, joins teams, trades, guild contribution, lines, market listings
     static const std::vector<Bot> table = {
         {"龙王", kWarrior, kMale, 80, kGuildLongteng, kLeader, true, 35, 26, 5, 1103, 2105, 70015, 8, 4, 98000, 905,
-         withSecondSet(warriorSet(12, 3)), false, true, 5200},
+         withSecondSet(warriorSet(12, 3)), false, true, 5200, {},
+         {{10002, 1, 880, 2, 47 * 60}, {40002002, 20, 300, 3, 25}, {33070023, 1, 1500, 1, 3 * 60 + 20}}},
         {"青龙", kMage, kFemale, 62, kGuildLongteng, kDeputy, true, 37, 29, 6, 1202, 2203, 70008, 5, 2, 64000, 603,
-         mageSet(9, 1), true, false, 3100, qinglongSays()},
+         mageSet(9, 1), true, false, 3100, qinglongSays(), {{11101, 1, 420, 1, 11 * 60 + 5}, {20001002, 20, 60, 1, 40}}},
         {"白虎", kTaoist, kMale, 45, kGuildLongteng, kElder, true, 34, 31, 7, 1301, 2302, 70003, 2, 0, 31000, 0,
-         taoistSet(6, 0), true, true, 1800},
+         taoistSet(6, 0), true, true, 1800, {}, {{10201, 1, 350, 1, 23 * 60}, {40001001, 50, 120, 2, 12}}},
         {"陪练木人", kWarrior, kMale, 45, kGuildLongteng, kMember, true, 28, 31, 2, 1101, 2102, 70003, 2, 0, 3200, 305,
          warriorSet(3, 0), true, true, 260},
         {"小虎", kWarrior, kFemale, 12, kGuildLongteng, kApplicant, true, 26, 31, 2, 1100, 2100, 0, 0, 0, 900, 0,
          {{-2, 10001, 1, 0}, {-4, 11001, 0, 0}}, false, false},
         {"朱雀", kTaoist, kFemale, 30, kGuildFengwu, kMember, true, 26, 25, 3, 1300, 2301, 70001, 1, 0, 12000, 101,
-         taoistSet(4, 0), false, true, 90, zhuqueSays()},
+         taoistSet(4, 0), false, true, 90, zhuqueSays(), {{20001001, 10, 25, 1, 5 * 60 + 45}, {24060001, 3, 90, 2, 30 * 60}}},
         {"凤后", kMage, kFemale, 70, kGuildFengwu, kLeader, false, 0, 0, 4, 1203, 2204, 70012, 7, 3, 81000, 704,
-         mageSet(11, 2), true, true, 4000},
+         mageSet(11, 2), true, true, 4000, {}, {{12001, 1, 2600, 3, 44 * 60}, {40002001, 99, 990, 3, 8}}},
         // Members away from the game: the member page greys them out.
         {"霸刀", kWarrior, kMale, 58, kGuildLongteng, kMember, false, 0, 0, 4, 1102, 2103, 70005, 3, 1, 42000, 0,
          warriorSet(7, 1), true, true, 720},

@@ -4,7 +4,7 @@
 // any bot answers an inspection with its records; an online bot answers a team or trade
 // invitation as its row says, through the same requests a player would send (the
 // refusal is the private line a player's client sends). Later features extend the rows
-// (chat lines, mail, market listings, guild pages) rather than keep people of their own.
+// (chat lines, mail, guild pages) rather than keep people of their own.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,12 @@ struct BotPiece {
     int pos = 0, type = 0, strengthen = 0, zlevel = 0;  // a worn position and an item of the catalogue
 };
 
+// A listing the bot has on the consignment market: an item of the catalogue, its level
+// band (1 below 80, 2 from 80 to the second rebirth, 3 above) and the minutes it has left.
+struct BotSale {
+    int type = 0, number = 1, price = 1, band = 1, minutesLeft = 60;
+};
+
 // What a bot says now and then, and on which channel (a private line goes to every player
 // in the game, a voice line on the world channel).
 struct BotLine {
@@ -47,6 +53,7 @@ struct Bot {
     bool joinsTeams, trades;  // how it answers a team or a trade invitation
     int guildpt = 0;          // its contribution points in its guild
     std::vector<BotLine> says = {};  // spoken in turn with the other bots' lines
+    std::vector<BotSale> sales = {};  // its listings on the market (an offline bot sells too)
 };
 
 // A bot speaks one line every this many milliseconds of the server's clock.

@@ -80,7 +80,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeCompanionsFeature());  // war soul, dice, white tiger and guardian, per role
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
-    features.push_back(std::make_unique<SocialFeature>());
+    features.push_back(std::make_unique<SocialFeature>(dynamic_cast<ItemsFeature*>(features.front().get())));
     features.push_back(makeBotsFeature());  // the town's people: the social features' other side
     features.push_back(makeGuildFeature(features));  // the guild screen, on the social feature's guilds
     features.push_back(makeChatFeature());  // the friends script's summons, before the script echo

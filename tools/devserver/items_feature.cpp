@@ -284,6 +284,7 @@ NetItem scenarioPiece(int pos, const ScenarioItem& s) {
     NetItem n = make(pos, s.type, s.count);
     n.mLevel = s.strengthen;
     n.mZLevel = s.zlevel;
+    if (s.bound) n.mItemFlags |= C::ITEM_FLAG_BIND;
     return n;
 }
 

@@ -89,7 +89,7 @@ public:
             const json& e = j[i];
             if (!e.is_object()) return fail(here.substr(0, here.size() - 1), "not an object");
             if (!(worn ? onlyKeys(e, here, {"pos", "type", "strengthen", "zlevel"})
-                       : onlyKeys(e, here, {"type", "count", "strengthen", "zlevel"})))
+                       : onlyKeys(e, here, {"type", "count", "strengthen", "zlevel", "bound"})))
                 return false;
             ScenarioItem item;
             if (!e.contains("type")) return fail(here + "type", "missing");
@@ -97,6 +97,7 @@ public:
             if (!whole(e, here, "type", 1, 2147483647, item.type) || !whole(e, here, "count", 1, 9999, item.count) ||
                 !whole(e, here, "strengthen", 0, Scenario::kMaxItemLevel, item.strengthen) ||
                 !whole(e, here, "zlevel", 0, Scenario::kMaxItemLevel, item.zlevel) ||
+                !whole(e, here, "bound", 0, 1, item.bound) ||
                 !whole(e, here, "pos", -998, -1, item.pos))
                 return false;
             if (worn && std::any_of(out.begin(), out.end(), [&](const ScenarioItem& o) { return o.pos == item.pos; }))

@@ -7,7 +7,7 @@
 //             "rebirth": 1, "guild": "龙腾", "title": 200},
 //    "map": "v002", "x": 5, "y": 5,
 //    "worn": [{"pos": -2, "type": 10002, "strengthen": 7, "zlevel": 2}],
-//    "items": [{"type": 20001001, "count": 3}],
+//    "items": [{"type": 20001001, "count": 3, "bound": 1}],
 //    "money": {"100": 5000, "102": 300},
 //    "after_enter": [{"kind": "cNotifyExpChange", "fields": [{"double": 10}, {"double": 100}, {"int": 0}]}]}
 // Several roles of one account: {"roles": [{...}, {...}]}, each entry of the form above.
@@ -28,6 +28,7 @@ namespace devserver {
 // A bag cell or a worn piece; `pos` is the worn position (negative) of a worn piece.
 struct ScenarioItem {
     int pos = 0, type = 0, count = 1, strengthen = 0, zlevel = 0;
+    int bound = 0;  // 1: a bag item carries the bind bit
 };
 
 // The money kinds a scenario names, by their codes.

@@ -1,10 +1,15 @@
 #include "tools/devserver/social_feature.h"
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
+#include "platform/core/value.h"
 #include "protocol/message_table.h"
+#include "src/app/const.h"
+#include "src/app/mix_data.h"
 #include "tools/devserver/bots_feature.h"
+#include "tools/devserver/items_feature.h"
 #include "tools/devserver/scenario.h"
 #include "tools/devserver/wire.h"
 
@@ -54,7 +59,7 @@ ByteArray chatNotice(uint16_t id, const std::string& from, const std::string& te
 
 }  // namespace
 
-SocialFeature::SocialFeature() {
+SocialFeature::SocialFeature(ItemsFeature* items) : mItems(items) {
     postbox().clear();
     mGuilds.push_back({kGuildLongteng, "g1", "欢迎加入", "周末攻城", "", {}, {}, 3, 1200, {}, 0});
     mGuilds.push_back({kGuildFengwu, "g2", "休闲帮会", "", "", {}, {}, 2, 100, {}, 0});
@@ -109,6 +114,7 @@ std::string SocialFeature::scenarioError(const Scenario& s) const {
 
 void SocialFeature::useScenario(const Scenario& s) {
     setPerson(s.role.name, {s.role.job, s.role.gender, s.role.level});
+    seedMarket(s.role.name);
     if (Guild* g = guildNamed(s.guild)) join(*g, s.role.name, s.title);
 }
 
@@ -148,6 +154,18 @@ void SocialFeature::addRequests(std::map<uint16_t, RequestFn>& out) {
     for (uint16_t id : {msg::cReqConsignItem, msg::cReqGetConsignableItems, msg::cReqBuyConsignableItem,
                         msg::cReqTakeBackConsignableItem, msg::cReqTakeBackVCoin})
         out[id] = [this, id](Session& s, ByteArray& in) { return marketRequest(s, id, in); };
+    // The market's red point: takings waiting. Other script requests pass on.
+    RequestFn script = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
+    out[msg::cReqPushLuaTable] = [this, script](Session& s, ByteArray& in) {
+        ByteArray copy = in;
+        const std::string path = in.readString();
+        const auto body = plat::Value::fromJson(in.readString());
+        if (!in.isShort() && path == "gui.moduleRedPoint.handlePanelData" && body &&
+            (*body)["actionid"].toString() == "ConsignRedPoint")
+            return Answers{scriptPushBody("PanelConsignRedPoint",
+                                          plat::Value(plat::ValueMap{{"visible", stateOf(s.role).income > 0}}))};
+        return script ? script(s, copy) : Answers{};
+    };
     for (uint16_t id : {msg::cReqListGuild, msg::cReqGetGuildInfo, msg::cReqCreateGuild, msg::cReqJoinGuild,
                         msg::cReqLeaveGuild, msg::cReqListGuildMember, msg::cReqSetGuildInfo, msg::cReqListGuildDepot,
                         msg::cReqGuildRedPacketLog, msg::cReqGuildItemLog})
@@ -549,61 +567,202 @@ Answers SocialFeature::mailRequest(Session& s, uint16_t id, ByteArray& in) {
 
 // ---- Consignment ----
 
+namespace {
+
+long long nowSeconds() { return static_cast<long long>(std::time(nullptr)); }
+
+// The item class of the market's filter: 1 equipment, 2 drugs, 3 materials, 4 other.
+int classOf(const app::ItemDef* d) {
+    if (!d) return 4;
+    if (d->SubType == app::Const::ITEM_TYPE_EQUIP) return 1;
+    if (d->SubType == app::Const::ITEM_TYPE_DRUG) return 2;
+    if (d->SubType == app::Const::ITEM_TYPE_MATERIAL) return 3;
+    return 4;
+}
+
+// The gold and diamonds the client shows, from the items' purse.
+ByteArray moneyOf(const ItemsFeature::RoleItems& r) {
+    ByteArray b = reply(msg::cNotifyGameMoneyChange);
+    b.writeDouble(double(r.money));
+    b.writeDouble(500);
+    b.writeInt(int(std::clamp<long long>(r.vcoin, 0, 1 << 30)));
+    b.writeInt(20);
+    b.writeDouble(0);
+    b.writeInt(0);
+    b.writeDouble(0);
+    b.writeInt(0);
+    return b;
+}
+
+// The first free bag cell, or -1.
+int freeCell(const ItemsFeature::RoleItems& r) {
+    for (int pos = 0; pos < ItemsFeature::kBagCells; ++pos)
+        if (!r.items.count(pos) || r.items.at(pos).mTypeID == 0) return pos;
+    return -1;
+}
+
+}  // namespace
+
+SocialFeature::Listing SocialFeature::listingOf(int typeId, int number, int price, long long expires,
+                                                const std::string& seller) const {
+    const app::ItemDef* d = ItemsFeature::definition(typeId);
+    Listing l;
+    l.typeId = typeId;
+    l.number = number;
+    l.price = price;
+    l.expires = expires;
+    l.seller = seller;
+    l.cls = classOf(d);
+    l.job = d ? d->mJob : 0;
+    l.band = d && d->mNeedParam >= 80 ? 2 : 1;
+    return l;
+}
+
+void SocialFeature::seedMarket(const std::string& role) {
+    const long long now = nowSeconds();
+    if (!mBotSales) {
+        mBotSales = true;
+        for (const Bot& b : bots())
+            for (const BotSale& sale : b.sales) {
+                if (mListings.size() >= kMaxListings) break;
+                Listing l = listingOf(sale.type, sale.number, sale.price, now + sale.minutesLeft * 60LL, b.name);
+                l.band = sale.band;
+                l.seed = mNextListing++;
+                mListings.push_back(l);
+            }
+    }
+    RoleState& me = stateOf(role);
+    if (me.marketGiven || mListings.size() + 2 > kMaxListings) return;
+    me.marketGiven = true;
+    // One listing ran out an hour ago, one has most of a day; one more sold already.
+    for (Listing l : {listingOf(20001001, 5, 30, now - 3600, role), listingOf(11002, 1, 660, now + 20 * 3600 + 600, role)}) {
+        l.seed = mNextListing++;
+        mListings.push_back(l);
+    }
+    me.income = std::min(me.income + 880, 1000000000);
+}
+
 Answers SocialFeature::marketRequest(Session& s, uint16_t id, ByteArray& in) {
-    if (id == msg::cReqConsignItem) {
-        int pos = in.readInt();
-        int num = in.readInt();
-        int price = in.readInt();
-        int hours = in.readInt();
-        int code = 0;
-        if (in.isShort() || num <= 0 || price <= 0) code = -1;
-        else if (mListings.size() >= kMaxListings) code = 1;
-        else mListings.push_back({mNextListing++, price, hours, 10000 + pos, num, s.role});
-        return {result(msg::cResConsignItem, code)};
-    }
-    if (id == msg::cReqGetConsignableItems) {
-        int type = in.readInt();
-        in.readInt();
-        int job = in.readInt();
-        int band = in.readInt();
-        std::string filter = in.readString();
-        if (in.isShort()) return {};
-        std::vector<const Listing*> hits;
-        for (const Listing& l : mListings)
-            if ((type == 5) == (l.seller == s.role)) hits.push_back(&l);
-        ByteArray b = reply(msg::cResGetConsignableItems);
-        for (int v : {type, job, band, int(hits.size())}) b.writeInt(v);
-        int index = 0;
-        for (const Listing* l : hits) {
-            for (int v : {l->seed, index++, l->price, l->hours * 3600, l->typeId, 10, 10, 0}) b.writeInt(v);
-            b.writeShort(0);
-            b.writeInt(0);
-            b.writeInt(l->number);
-            for (int i = 0; i < 13; ++i) b.writeShort(0);
-            for (int v : {0, 0, 0, 0}) b.writeInt(v);
-        }
-        return {b};
-    }
+    if (id == msg::cReqConsignItem) return listItem(s, in);
+    if (id == msg::cReqGetConsignableItems) return listingsFor(s, in);
     if (id == msg::cReqTakeBackVCoin) {
         int amount = std::exchange(stateOf(s.role).income, 0);
-        return {result(msg::cResTakeBackVCoin, amount)};
+        Answers out{result(msg::cResTakeBackVCoin, amount)};
+        if (ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(s.role) : nullptr) {
+            r->vcoin += amount;
+            out.push_back(moneyOf(*r));
+        }
+        return out;
     }
+    return buyOrTakeBack(s, id, in);
+}
+
+// Codes: 0 listed, -1 no such count or too many listings, 1 the fee is not covered, 2 bound.
+Answers SocialFeature::listItem(Session& s, ByteArray& in) {
+    int pos = in.readInt();
+    int num = in.readInt();
+    int price = in.readInt();
+    int hours = in.readInt();
+    if (in.isShort()) return {};
+    const auto fee = app::mixData::value(hours == 12 ? 301 : hours == 24 ? 302 : hours == 48 ? 303 : 0);
+    if (num <= 0 || price <= 0 || !fee || mListings.size() >= kMaxListings) return {result(msg::cResConsignItem, -1)};
+    ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(s.role) : nullptr;
+    if (!r) {
+        Listing l = listingOf(10000 + pos, num, price, nowSeconds() + hours * 3600LL, s.role);
+        l.seed = mNextListing++;
+        mListings.push_back(l);
+        return {result(msg::cResConsignItem, 0)};
+    }
+    auto it = r->items.find(pos);
+    if (it == r->items.end() || it->second.mTypeID == 0 || it->second.mNumber < num) return {result(msg::cResConsignItem, -1)};
+    if (it->second.mItemFlags & app::Const::ITEM_FLAG_BIND) return {result(msg::cResConsignItem, 2)};
+    if (r->money < *fee) return {result(msg::cResConsignItem, 1)};
+    Listing l = listingOf(it->second.mTypeID, num, price, nowSeconds() + hours * 3600LL, s.role);
+    l.level = it->second.mLevel;
+    l.zlevel = it->second.mZLevel;
+    l.seed = mNextListing++;
+    mListings.push_back(l);
+    r->money -= *fee;
+    if ((it->second.mNumber -= num) <= 0) r->items.erase(it);
+    return {result(msg::cResConsignItem, 0), ItemsFeature::changeMessage(*r, pos), moneyOf(*r)};
+}
+
+Answers SocialFeature::listingsFor(Session& s, ByteArray& in) {
+    int type = in.readInt();
+    in.readInt();
+    int job = in.readInt();
+    int band = in.readInt();
+    std::string filter = in.readString();
+    if (in.isShort()) return {};
+    std::vector<const Listing*> hits;
+    for (const Listing& l : mListings) {
+        if ((type == 5) != (l.seller == s.role)) continue;
+        if (type != 5) {
+            const app::ItemDef* d = ItemsFeature::definition(l.typeId);
+            if (type != 0 && l.cls != type) continue;
+            if (job != 0 && l.job != 0 && l.job != job) continue;
+            if (band != 0 && l.band != band) continue;
+            if (!filter.empty() && (!d || d->mName.find(filter) == std::string::npos)) continue;
+        }
+        hits.push_back(&l);
+    }
+    const long long now = nowSeconds();
+    ByteArray b = reply(msg::cResGetConsignableItems);
+    for (int v : {type, job, band, int(hits.size())}) b.writeInt(v);
+    int index = 0;
+    for (const Listing* l : hits) {
+        const int left = int(std::clamp<long long>(l->expires - now, -86400, 1 << 30));
+        for (int v : {l->seed, index++, l->price, left, l->typeId, 10, 10, l->flags}) b.writeInt(v);
+        b.writeShort(0);
+        b.writeInt(l->level);
+        b.writeInt(l->number);
+        for (int i = 0; i < 13; ++i) b.writeShort(0);
+        for (int v : {0, 0, l->zlevel, 0}) b.writeInt(v);
+    }
+    return {b};
+}
+
+// A purchase (codes: 0, -1 gone, 1 no free bag cell, 2 diamonds short) or a take-back.
+Answers SocialFeature::buyOrTakeBack(Session& s, uint16_t id, ByteArray& in) {
     int seed = in.readInt();
     if (in.isShort()) return {};
     auto it = std::find_if(mListings.begin(), mListings.end(), [&](const Listing& l) { return l.seed == seed; });
-    int code = -1;
-    if (id == msg::cReqBuyConsignableItem && it != mListings.end() && it->seller != s.role) {
-        RoleState& seller = stateOf(it->seller);
-        seller.income = std::min(seller.income + it->price, 1000000000);
-        mListings.erase(it);
-        code = 0;
-    } else if (id == msg::cReqTakeBackConsignableItem && it != mListings.end() && it->seller == s.role) {
-        mListings.erase(it);
-        code = 0;
+    const bool buying = id == msg::cReqBuyConsignableItem;
+    const bool found = it != mListings.end() && (buying ? it->seller != s.role : it->seller == s.role);
+    ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(s.role) : nullptr;
+    int code = found ? 0 : -1;
+    int cell = -1;
+    if (found && r) {
+        cell = freeCell(*r);
+        if (cell < 0) code = 1;
+        else if (buying && r->vcoin < it->price) code = 2;
     }
-    ByteArray b = result(id == msg::cReqBuyConsignableItem ? msg::cResBuyConsignableItem : msg::cResTakeBackConsignableItem, code);
+    Answers extra;
+    if (code == 0) {
+        if (buying) {
+            RoleState& seller = stateOf(it->seller);
+            seller.income = std::min(seller.income + it->price, 1000000000);
+        }
+        if (r) {
+            if (buying) r->vcoin -= it->price;
+            app::NetItem n;
+            n.position = cell;
+            n.mTypeID = it->typeId;
+            n.mNumber = it->number;
+            n.mLevel = it->level;
+            n.mZLevel = it->zlevel;
+            n.mDuraMax = n.mDuration = 10;
+            r->items[cell] = n;
+            extra.push_back(ItemsFeature::changeMessage(*r, cell));
+            if (buying) extra.push_back(moneyOf(*r));
+        }
+        mListings.erase(it);
+    }
+    ByteArray b = result(buying ? msg::cResBuyConsignableItem : msg::cResTakeBackConsignableItem, code);
     b.writeInt(seed);
-    return {b};
+    Answers out{b};
+    for (ByteArray& m : extra) out.push_back(std::move(m));
+    return out;
 }
 
 // ---- Guilds ----

@@ -15,6 +15,8 @@
 
 namespace devserver {
 
+class ItemsFeature;
+
 // Messages queued for roles other than the one whose request made them.
 class Postbox {
 public:
@@ -32,7 +34,9 @@ Postbox& postbox();
 
 class SocialFeature : public Feature {
 public:
-    SocialFeature();
+    // `items`: the bags the market takes listed items from and puts bought ones into,
+    // with the gold and diamonds it charges (none: listings take nothing from a bag).
+    explicit SocialFeature(ItemsFeature* items = nullptr);
     const char* name() const override { return "social"; }
     void addRequests(std::map<uint16_t, RequestFn>& out) override;
     void onEnterGame(Session& session, Answers& out) override;
@@ -52,8 +56,10 @@ public:
         std::vector<std::pair<int, int>> items;
     };
     struct Listing {
-        int seed = 0, price = 0, hours = 0, typeId = 0, number = 0;
+        int seed = 0, price = 0, typeId = 0, number = 0;
+        long long expires = 0;  // epoch seconds; the time left may be 0 or below
         std::string seller;
+        int cls = 4, band = 1, job = 0, level = 0, zlevel = 0, flags = 0;
     };
     struct Guild {
         std::string name, id, desp, notice, leader;
@@ -80,6 +86,7 @@ public:
         std::vector<Mail> mails;
         bool mailsGiven = false;
         int income = 0;  // market income waiting to be collected
+        bool marketGiven = false;  // a scenario role's own listings were made
         std::set<std::string> applications;  // friend applications received
     };
 
@@ -112,6 +119,12 @@ private:
     Answers tradeRequest(Session& s, uint16_t id, plat::ByteArray& in);
     Answers mailRequest(Session& s, uint16_t id, plat::ByteArray& in);
     Answers marketRequest(Session& s, uint16_t id, plat::ByteArray& in);
+    Answers listItem(Session& s, plat::ByteArray& in);
+    Answers listingsFor(Session& s, plat::ByteArray& in);
+    Answers buyOrTakeBack(Session& s, uint16_t id, plat::ByteArray& in);
+    // The bots' listings, once, and a scenario role's own: one expired, one sold.
+    void seedMarket(const std::string& role);
+    Listing listingOf(int typeId, int number, int price, long long expires, const std::string& seller) const;
     Answers guildRequest(Session& s, uint16_t id, plat::ByteArray& in);
     Answers othersRequest(Session& s, uint16_t id, plat::ByteArray& in);
     void sendTo(const std::string& role, const std::string& self, Answers& out, plat::ByteArray msg);
@@ -123,6 +136,8 @@ private:
     std::vector<Listing> mListings;
     std::vector<Guild> mGuilds;
     std::map<std::string, Person> mPeople;
+    ItemsFeature* mItems = nullptr;
+    bool mBotSales = false;
     int mNextTeam = 1, mNextListing = 1, mNextMail = 1, mChatCount = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "src/app/layers/panel_table.h"
+#include "src/app/panels/social/consign/PanelConsign.h"
 #include "src/app/panels/social/chat/PanelChat.h"
 #include "src/app/panels/social/guild/PanelGuild.h"
 #include "src/app/panels/social/guild/guild_page_info.h"
@@ -58,6 +59,16 @@ void chatRow(ScreenRegistry& screens) {
     }
 }
 
+// The market: its own sheet, kept in the cache; the pages are rows without a factory,
+// so the binding and the layout sweep cover their layouts.
+void consignRows(ScreenRegistry& screens) {
+    completePanelRow(screens, PanelConsign::kOpen, "PanelConsign", PanelConsign::shellWidgets(),
+                     [] { return std::make_shared<PanelConsign>(); });
+    if (ScreenRow* row = screens.edit(PanelConsign::kOpen)) row->panel.res = true;
+    for (const auto& [key, page] : PanelConsign::pageTable())
+        screens.add({PanelConsign::pageRow(key), ScreenKind::Dialog, page.layout, page.widgets(), nullptr});
+}
+
 }  // namespace
 
 void registerSocialScreens(ScreenRegistry& screens) {
@@ -67,6 +78,7 @@ void registerSocialScreens(ScreenRegistry& screens) {
     guildPage(screens, "info", guild_info::widgets());
     guildPage(screens, "member", guild_member::widgets());
     guildPage(screens, "list", guild_list::widgets());
+    consignRows(screens);
     TipsGuildMember::manageSender() = [](TipsGuildMember::Manage op, const std::string& name) {
         guild::sendAction(manageAction(op), {{"memberName", name}});
     };

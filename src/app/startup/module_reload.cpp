@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "src/app/game.h"
+#include "src/app/mix_data.h"
 #include "src/app/net/net_client.h"
 #include "src/app/play_audio.h"
 #include "src/app/scene_registry.h"
@@ -105,7 +106,7 @@ std::vector<ReloadRow> makeRows() {
          }},
         {41, "app.battle.skillFrameRate", "skillFrameRate", nullptr},
         {42, "app.layers.LayerBattle", "LayerBattle", nullptr},
-        {43, "app.mixData", "mixData", nullptr},
+        {43, "app.mixData", "mixData", [] { mixData::reset(); }},
         {44, "app.manager.HttpManager", "HttpManager", nullptr},
         {45, "app.ui.UIProgressBar", "UIProgressBar", nullptr},
         {46, "app.ui.UIAlertAttrPlus", "UIAlertAttrPlus", [] { UIAlertAttrPlus::install(); }},

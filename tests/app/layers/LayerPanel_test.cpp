@@ -198,9 +198,9 @@ TEST_F(LayerPanelTest, AClosedFunctionShowsItsNotice) {
 TEST_F(LayerPanelTest, AnUnbuiltScreenRefusesBeforeAnythingCloses) {
     addTestPanel("menu_bag");
     open("menu_bag");
-    open("main_consign");  // declared, module not built
+    open("main_dashang");  // declared, module not built
     EXPECT_TRUE(isOpen("menu_bag"));
-    EXPECT_FALSE(panels().container("main_consign"));
+    EXPECT_FALSE(panels().container("main_dashang"));
 }
 
 TEST_F(LayerPanelTest, ASheetArrivingAfterTheCloseBuildsNothing) {
