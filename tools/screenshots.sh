@@ -62,6 +62,12 @@ for shot in chat_all chat_world chat_emoji chat_bag player_card inspect_equip2; 
 done
 chat_args+=(--scenario "shot_inspect_equip:chat_rebirth" --push 'shot_inspect_equip:PanelOne:{"panelName":"panel_chat"}')
 chat_args+=(--scenario "shot_add_friend:addfriend" --scenario "shot_call_friend_got:callfriend")
+# The event screens the server opens after entering, each from its scenario.
+event_args=()
+for shot in game_cailiao:cailiao game_chumo_accept:chumo game_chumo_claim:chumo game_dart:escort_screen \
+            game_shaozhu_award:shaozhu_award game_chart_yx:chart_yx; do
+  event_args+=(--scenario "shot_${shot%%:*}:${shot##*:}")
+done
 chat_args+=(--push 'shot_add_friend:openTips:{"name":"addFriend","svrPath":"gui.PanelFriend.onPanelData","pName":"朱雀"}')
 chat_args+=(--push 'shot_call_friend_got:callFriend:{"friendName":"青龙"}')
 chat_args+=(--role "shot_call_friend_send:召唤侠")
@@ -80,6 +86,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${forge_args[@]}" \
   "${guild_args[@]}" \
   "${chat_args[@]}" \
+  "${event_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -141,7 +148,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        download_idle:420 download_running:440 download_complete:420
        guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
-       call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560)
+       call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
+       game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
+       game_chart_yx:440)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -12,6 +12,7 @@
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
 #include "src/app/panels/download_screens.h"
+#include "src/app/panels/event_screens.h"
 #include "src/app/panels/forge_screens.h"
 #include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
@@ -61,6 +62,7 @@ void registerAllScreens() {
     registerSecondSetScreens(screens);
     registerCraftScreens(screens);
     registerSocialScreens(screens);
+    registerEventScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
