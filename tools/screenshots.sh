@@ -122,6 +122,15 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_furnace_inactive:炼炉甲" --push 'shot_furnace_inactive:open:{"name":"main_furnace"}' \
   --role "shot_furnace_shop:炼炉乙" --push 'shot_furnace_shop:open:{"name":"main_furnace","tab":3}' \
   --role "shot_download_idle:下载甲:30" --role "shot_download_complete:下载乙:30" \
+  --role "shot_dressup_guanghuan:装扮甲:40" --push 'shot_dressup_guanghuan:PanelOne:{"panelName":"extend_exploit"}' \
+  --role "shot_dressup_cheng:装扮乙:40" --push 'shot_dressup_cheng:PanelOne:{"panelName":"menu_cheng"}' \
+  --role "shot_dressup_fabao:装扮丙:40" --push 'shot_dressup_fabao:PanelOne:{"panelName":"menu_fabao"}' \
+  --role "shot_dressup_shenqi:装扮丁:40" --push 'shot_dressup_shenqi:PanelOne:{"panelName":"main_shenqi"}' \
+  --scenario "shot_achieve_medal:achieve" --push 'shot_achieve_medal:PanelOne:{"panelName":"main_achieve"}' \
+  --role "shot_achieve_drawer:成就乙:40" --push 'shot_achieve_drawer:PanelOne:{"panelName":"main_achieve"}' \
+  --role "shot_achieve_award:成就丙:40" --push 'shot_achieve_award:PanelOne:{"panelName":"main_achieve"}' \
+  --push 'scenario_dressup:open:{"name":"Panelfudi"}' \
+  --push 'scenario_achieve:openTips:{"name":"achieveComplete","config":{"name":"小有名气","time":"2026-12-28 12:30","achieveValue":10,"huizhang":"achieve_1002","jiangli":"achieve_award_0"}}' \
   >"$work/devserver.log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -149,6 +158,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
        call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
+       dressup_guanghuan:410 dressup_cheng:410 dressup_fabao:410 dressup_shenqi:410 dressup_fudi:410
+       achieve_medal:420 achieve_drawer:440 achieve_award:460 achieve_card:380
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
        game_chart_yx:440)
 

@@ -25,6 +25,7 @@
 #include "tools/devserver/forge_feature.h"
 #include "tools/devserver/recycle_feature.h"
 #include "tools/devserver/download_feature.h"
+#include "tools/devserver/dressup_feature.h"
 
 // Social
 #include "tools/devserver/social_feature.h"
@@ -97,6 +98,8 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeCornerHudFeature());
     // HUD menus: they wrap the world's collection, steps and the mails, so they come last
     features.push_back(makeHudMenuFeature());
+    // The dress-up window's tracks, medal and achievements (answers their paths first)
+    features.push_back(makeDressUpFeature());
 
     return features;
 }

@@ -126,6 +126,16 @@ const std::vector<ItemDef>& catalogue() {
         for (ItemDef& d : v)
             if (d.SubType == C::ITEM_TYPE_GEM) d.mIconID = 5000 + (d.mTypeID / 10000 % 100) * 100 + d.mTypeID % 100;
         for (const ItemDef& d : craftingItems()) v.push_back(d);
+        // The medal track's twelve medals, worn at their own slot.
+        static const char* const medalNames[] = {"初心", "启程", "砺剑", "破晓", "凌云", "踏雪",
+                                                 "追风", "逐月", "摘星", "揽日", "擎天", "无双"};
+        for (int l = 1; l <= 12; ++l) {
+            ItemDef d = gear(14500000 + l, medalNames[l - 1], C::EQUIP_TYPE_ACHIEVE_MEDAL, 0, 1, l, 0);
+            d.mName = std::string(medalNames[l - 1]) + "足迹";
+            d.mQieGePres = 50 * l;
+            d.mQieGeProb = 25 * l;
+            v.push_back(d);
+        }
         return v;
     }();
     return defs;

@@ -14,6 +14,7 @@
 #include "src/app/panels/download_screens.h"
 #include "src/app/panels/event_screens.h"
 #include "src/app/panels/forge_screens.h"
+#include "src/app/panels/growth_screens.h"
 #include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/panel_screens.h"
@@ -59,6 +60,7 @@ void registerAllScreens() {
     registerDownloadScreens(screens);
     registerAvatarScreens(screens);
     registerForgeScreens(screens);
+    registerGrowthScreens(screens);
     registerSecondSetScreens(screens);
     registerCraftScreens(screens);
     registerSocialScreens(screens);

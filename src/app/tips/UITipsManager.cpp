@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
+#include "src/app/tips/TipsAchieveComplete.h"
 #include "src/app/tips/TipsAlert.h"
 #include "src/app/tips/TipsCompose.h"
 #include "src/app/tips/TipsConfirm.h"
@@ -148,6 +149,7 @@ void registerScreens(ScreenRegistry& screens) {
         {"sendCallFriend", {needs({"lblname", "lblvcoin", "btn_call"}), maker<TipsSendCallFriend>()}},
         {"gotCallFriend", {needs({"img_title_call", "lblname", "lblcountdown", "btn_agree", "btn_refuse"}),
                            maker<TipsGotCallFriend>()}},
+        {"achieveComplete", {TipsAchieveComplete::widgets(), maker<TipsAchieveComplete>()}},
     };
     for (const auto& r : tipsConfig()) {
         ScreenRow row;
