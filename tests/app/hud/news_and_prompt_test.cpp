@@ -77,6 +77,7 @@ TEST_F(NewsTest, ScreenKeysOpenTheirScreenAndLeaveTheQueue) {
 TEST_F(NewsTest, TheEscortRewardNoticeSaysWhatItIs) {
     NetClient->addTipsMsg("tip_car_achieved", Value("tip_car_achieved"));
     EXPECT_EQ(UINewsManager::buttonKeys(), std::vector<std::string>{"tip_car_achieved"});
+    step();  // cells are filled as the table lays out
     auto copy = table->getModelByIndex(1);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->findByName("imgWord")->getProp("standInLabel").toString(), "您可以领取镖车奖励了。");
