@@ -85,6 +85,12 @@ for shot in chat_all chat_world chat_emoji chat_bag player_card inspect_equip2; 
 done
 chat_args+=(--scenario "shot_inspect_equip:chat_rebirth" --push 'shot_inspect_equip:PanelOne:{"panelName":"panel_chat"}')
 chat_args+=(--scenario "shot_add_friend:addfriend" --scenario "shot_call_friend_got:callfriend")
+# The event screens the server opens after entering, each from its scenario.
+event_args=()
+for shot in game_cailiao:cailiao game_chumo_accept:chumo game_chumo_claim:chumo game_dart:escort_screen \
+            game_shaozhu_award:shaozhu_award game_chart_yx:chart_yx; do
+  event_args+=(--scenario "shot_${shot%%:*}:${shot##*:}")
+done
 chat_args+=(--push 'shot_add_friend:openTips:{"name":"addFriend","svrPath":"gui.PanelFriend.onPanelData","pName":"朱雀"}')
 chat_args+=(--push 'shot_call_friend_got:callFriend:{"friendName":"青龙"}')
 chat_args+=(--role "shot_call_friend_send:召唤侠")
@@ -132,6 +138,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${chat_args[@]}" \
   "${shop_args[@]}" \
   "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
+  "${event_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -212,7 +219,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_shop:420 game_shop_confirm:440 game_recharge:420 game_first_pay:420 game_daily_pay:420
        game_invest:420 game_vip:440 game_supervip:420 game_activity_guide:440 game_activity_tip:460
        offline_claim:420 offline_start:440 offline_idling:700 offline_close_prompt:520 offline_shop:460 make_exp:460
-       consign_buy:460 consign_sale:500 consign_shelf:440)
+       consign_buy:460 consign_sale:500 consign_shelf:440
+       game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
+       game_chart_yx:440)
 
 failed=0
 for shot in "${shots[@]}"; do

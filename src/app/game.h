@@ -154,6 +154,9 @@ struct GameHooks {
     // and the voice layer plays a tapped voice line; both are installed by the HUD.
     std::function<void(int channel)> changeChatChannel;
     std::function<void(const plat::NodePtr& sender)> playVoice;
+    // The game scene's left-centre HUD part (null outside the game), where screens find
+    // the event trackers they stop; installed by the game scene.
+    std::function<plat::NodePtr()> leftCenterPart;
 };
 GameHooks& gameHooks();
 

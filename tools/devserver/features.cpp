@@ -37,6 +37,9 @@
 #include "tools/devserver/guild_feature.h"
 #include "tools/devserver/chat_feature.h"
 
+// Event screens
+#include "tools/devserver/event_screens_feature.h"
+
 // World
 #include "tools/devserver/world_feature.h"
 
@@ -84,6 +87,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeBotsFeature());  // the town's people: the social features' other side
     features.push_back(makeGuildFeature(features));  // the guild screen, on the social feature's guilds
     features.push_back(makeChatFeature());  // the friends script's summons, before the script echo
+    features.push_back(makeEventScreensFeature());  // dungeons, demon hunting, escort, wave reward, ranking
     // The dialog NPCs: they wrap the script feature's NPC talk and paths, and the rankings
     features.push_back(makeNpcFeature());
 

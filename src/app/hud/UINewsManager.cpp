@@ -27,6 +27,7 @@ struct KeyRow {
     Tap tap;
     const char* open = nullptr;
     const char* page = nullptr;
+    const char* text = nullptr;  // the notice's words, shown where its word picture is missing
 };
 
 const std::vector<KeyRow>& configTable() {
@@ -40,6 +41,7 @@ const std::vector<KeyRow>& configTable() {
         {"tip_group", 7, "word_group", "btn_tip", Tap::Open, "panel_groupapply"},
         {"tip_king", 8, "word_huang", "btn_tip", Tap::King},
         {"tip_activity", 9, "word_huo", "btn_tip", Tap::Open, "panel_acttip"},
+        {"tip_car_achieved", 10, "word_car", "btn_tip", Tap::Open, "menu_escort", nullptr, "您可以领取镖车奖励了。"},
     };
     return rows;
 }
@@ -95,6 +97,10 @@ void fillCell(plat::Widget& copy, const KeyRow& row) {
     plat::NodePtr self = copy.self();
     copy.setVisible(true);
     loadImage(tracker::find<plat::Node>(self, "imgWord"), row.wordImage);
+    if (auto word = tracker::find<plat::Node>(self, "imgWord")) {
+        if (row.text) word->setProp("standInLabel", plat::Value(row.text));
+        else word->eraseProp("standInLabel");
+    }
     auto button = tracker::find<plat::Button>(self, "btnMode");
     const bool ownImage = std::string(row.buttonImage) != "btn_tip";
     if (button) {

@@ -76,6 +76,9 @@ const std::vector<KnownRow>& knownRows() {
         {"extend_dice", "PanelWuHun", 1, 1, 0, 0, 1, 0, 0},
         {"extend_mars", "PanelHuWei", 1, 1, 0, 0, 0, 0, 0},
         {"menu_huwei", "PanelHuWei", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_chumo", "PanelChuMo", 1, 1, 0, 0, 0, 0, 0},
+        {"menu_escort", "PanelDart", 1, 1, 0, 0, 1, 0, 0},
+        {"panel_shaozhuAward", "PanelShaozhuAward", 1, 1, 1, 0, 0, 0, 0},
     };
     return rows;
 }
@@ -83,7 +86,6 @@ const std::vector<KnownRow>& knownRows() {
 // Screens that close themselves by the open name of their own row.
 const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
     static const std::vector<std::pair<const char*, const char*>> rows = {
-        {"panel_chumo", "PanelChuMo"},
         {"extend_download", "PanelDownLoad"},  {"panel_groupapply", "PanelGroupApply"},
         {"extend_kingWar", "PanelImpericalCity"}, {"panel_levelTip", "PanelLevelTip"},
         {"panel_mainTask", "PanelMainTask"},   {"panel_playertalk", "PanelNpcTalk"},
@@ -99,10 +101,10 @@ const std::vector<const char*>& furtherNames() {
         "extend_newacti", "extend_openServer", "extend_superVip", "extend_world",
         "extend_xunbao", "main_achieveAward", "main_consign", "main_convert", "main_dashang", "main_forge",
         "main_superVip", "main_wjie", "menu_compose",
-        "menu_escort", "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
+        "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
         "menu_mount", "menu_setting", "menu_shenjiang", "menu_skill", "menu_xuanwu",
         "menu_zhuansheng", "menu_zhuling", "menu_zhuque", "panel_boss", "panel_card", "panel_charge", "panel_chat",
-        "panel_check_equip", "panel_checkequip", "panel_checkequip2", "panel_chongzhi", "panel_chumo",
+        "panel_check_equip", "panel_checkequip", "panel_checkequip2", "panel_chongzhi",
         "panel_equippreview", "panel_generaltips", "panel_itemtalk", "panel_mainTask", "panel_market",
         "panel_playertalk", "panel_quickAddEquip", "panel_vip",
         "menu_duanzao",

@@ -345,6 +345,7 @@ void loadSceneGameModule() {
         return UISceneGame.getGuideWidget(root, holder, name, "showRedPoint");
     };
     settingsTargets().handleHPMPChange = [] { UISceneGame.handleHPMPChange(); };
+    gameHooks().leftCenterPart = [] { return UISceneGame.m_lcPartUI; };
     UISceneGame.initVar();
 }
 

@@ -59,7 +59,8 @@ TEST_F(NewsTest, ScreenKeysOpenTheirScreenAndLeaveTheQueue) {
         const char* key;
         const char* open;
         const char* page;
-    } cases[] = {{"tip_group", "panel_groupapply", nullptr}, {"tip_friend", "panel_groupapply", nullptr}, {"tip_guild", "main_guild", "apply"}};
+    } cases[] = {{"tip_group", "panel_groupapply", nullptr}, {"tip_friend", "panel_groupapply", nullptr}, {"tip_guild", "main_guild", "apply"},
+                 {"tip_car_achieved", "menu_escort", nullptr}};
     for (const auto& c : cases) {
         queue(c.key, Value(1));
         UINewsManager::prsItemClick(c.key);
@@ -70,6 +71,16 @@ TEST_F(NewsTest, ScreenKeysOpenTheirScreenAndLeaveTheQueue) {
         EXPECT_TRUE(UINewsManager::buttonKeys().empty()) << c.key;
         EXPECT_EQ(NetClient->tipsMsg[c.key].size(), 1u);  // the screen empties it
     }
+}
+
+// The escort reward's notice, queued as the server's bottom-tip push queues it, says what it is.
+TEST_F(NewsTest, TheEscortRewardNoticeSaysWhatItIs) {
+    NetClient->addTipsMsg("tip_car_achieved", Value("tip_car_achieved"));
+    EXPECT_EQ(UINewsManager::buttonKeys(), std::vector<std::string>{"tip_car_achieved"});
+    step();  // cells are filled as the table lays out
+    auto copy = table->getModelByIndex(1);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->findByName("imgWord")->getProp("standInLabel").toString(), "您可以领取镖车奖励了。");
 }
 
 TEST_F(NewsTest, TradeInvitationsAskNewestFirstEscapeTheNameAndDeclineByMessage) {

@@ -1,0 +1,50 @@
+#include "src/app/panels/events/event_kit.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/native/net_ghost.h"
+#include "platform/ui/text.h"
+#include "src/app/bus/event_bus.h"
+#include "src/app/bus/events.h"
+#include "src/app/const.h"
+#include "src/app/game.h"
+
+namespace app::events {
+
+void setText(const plat::NodePtr& root, const std::string& name, const std::string& text) {
+    if (auto t = find<plat::Text>(root, name)) t->setString(text);
+}
+
+void show(const plat::NodePtr& root, const std::string& name, bool visible) {
+    if (auto n = find(root, name)) n->setVisible(visible);
+}
+
+std::string shown(const plat::Value& v) {
+    if (number(v)) return v.toString();
+    if (v.isString()) return v.asString().substr(0, kMaxTextBytes);
+    return "";
+}
+
+std::optional<double> number(const plat::Value& v) {
+    if (!v.isNumber() || !std::isfinite(v.asNumber())) return std::nullopt;
+    return v.asNumber();
+}
+
+std::optional<int> wholeInt(const plat::Value& v) {
+    const auto n = number(v);
+    if (!n || *n != std::floor(*n) || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+int ownLevel() {
+    const plat::NetGhost* own = game.GetMainRole();
+    return own ? own->NetAttr(Const::net_level).asInt() : 0;
+}
+
+void closePanel(const std::string& openName) {
+    if (AppBus) AppBus->dispatchEvent(EVENT_CLOSE_PANEL, {{"str", openName}});
+}
+
+}  // namespace app::events

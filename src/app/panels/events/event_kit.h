@@ -1,0 +1,39 @@
+// What the event screens share: finding their widgets, showing the server's values as
+// text, and the caps on what one reply may make them build.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/node.h"
+#include "platform/core/value.h"
+#include "platform/ui/widget.h"
+
+namespace app::events {
+
+// Entries of one list a reply may draw (tabs, cells, awards); the rest are dropped.
+inline constexpr size_t kMaxListEntries = 50;
+// Longest server text shown in one label.
+inline constexpr size_t kMaxTextBytes = 4096;
+
+template <class T = plat::Node>
+std::shared_ptr<T> find(const plat::NodePtr& root, const std::string& name) {
+    return root ? std::dynamic_pointer_cast<T>(root->findByName(name)) : nullptr;
+}
+
+void setText(const plat::NodePtr& root, const std::string& name, const std::string& text);
+void show(const plat::NodePtr& root, const std::string& name, bool visible);
+// A number or a text as the label shows it ("" for anything else); numbers in their
+// shortest form, texts capped.
+std::string shown(const plat::Value& v);
+// The field's number when it is one and finite.
+std::optional<double> number(const plat::Value& v);
+// A whole number that fits an int (an item type, a key); nothing otherwise.
+std::optional<int> wholeInt(const plat::Value& v);
+// The own role's level, 0 without a role.
+int ownLevel();
+// Raises EVENT_CLOSE_PANEL for the open name.
+void closePanel(const std::string& openName);
+
+}  // namespace app::events
