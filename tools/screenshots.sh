@@ -85,12 +85,19 @@ for shot in chat_all chat_world chat_emoji chat_bag player_card inspect_equip2; 
 done
 chat_args+=(--scenario "shot_inspect_equip:chat_rebirth" --push 'shot_inspect_equip:PanelOne:{"panelName":"panel_chat"}')
 chat_args+=(--scenario "shot_add_friend:addfriend" --scenario "shot_call_friend_got:callfriend")
-# The event screens the server opens after entering, each from its scenario.
+# The event screens the server opens after entering, each with its scenario's role.
 event_args=()
 for shot in game_cailiao:cailiao game_chumo_accept:chumo game_chumo_claim:chumo game_dart:escort_screen \
             game_shaozhu_award:shaozhu_award game_chart_yx:chart_yx; do
   event_args+=(--scenario "shot_${shot%%:*}:${shot##*:}")
 done
+# Their "open" pushes, sent once the panel manager exists.
+event_args+=(--push 'shot_game_cailiao:open:{"name":"panel_cailiao"}')
+event_args+=(--push 'shot_game_chumo_accept:open:{"name":"panel_chumo"}')
+event_args+=(--push 'shot_game_chumo_claim:open:{"name":"panel_chumo"}')
+event_args+=(--push 'shot_game_dart:open:{"name":"menu_escort"}')
+event_args+=(--push 'shot_game_shaozhu_award:open:{"name":"panel_shaozhuAward","extend":{"pass_title_str":"通过最大波数:8/10","exp_str":"本次累计获得经验:125000","exp":125000}}')
+event_args+=(--push 'shot_game_chart_yx:open:{"name":"panel_chart_yx","extend":{"scoreChart":[{"name":"龙王","level":70,"job":100,"score":5000},{"name":"青龙","level":69,"job":101,"score":4630},{"name":"白虎","level":68,"job":102,"score":4260},{"name":"朱雀","level":67,"job":100,"score":3890},{"name":"玄武","level":66,"job":101,"score":3520},{"name":"麒麟","level":65,"job":102,"score":3150},{"name":"凤凰","level":64,"job":100,"score":2780},{"name":"貔貅","level":63,"job":101,"score":2410},{"name":"饕餮","level":62,"job":102,"score":2040},{"name":"穷奇","level":61,"job":100,"score":1670}],"mychart":12,"score":1180,"time":20,"callFunc":"map.yx.backToTown","book":{"event":"yx","round":3}}}')
 chat_args+=(--push 'shot_add_friend:openTips:{"name":"addFriend","svrPath":"gui.PanelFriend.onPanelData","pName":"朱雀"}')
 chat_args+=(--push 'shot_call_friend_got:callFriend:{"friendName":"青龙"}')
 chat_args+=(--role "shot_call_friend_send:召唤侠")
