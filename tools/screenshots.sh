@@ -62,6 +62,13 @@ for shot in chat_all chat_world chat_emoji chat_bag player_card inspect_equip2; 
 done
 chat_args+=(--scenario "shot_inspect_equip:chat_rebirth" --push 'shot_inspect_equip:PanelOne:{"panelName":"panel_chat"}')
 chat_args+=(--scenario "shot_add_friend:addfriend" --scenario "shot_call_friend_got:callfriend")
+# The mailbox, the trade with the town's trader and the rankings.
+chat_args+=(--scenario "shot_mail:mail" --push 'shot_mail:PanelOne:{"panelName":"main_mail"}')
+chat_args+=(--scenario "shot_mail_empty:mail_empty" --push 'shot_mail_empty:PanelOne:{"panelName":"main_mail"}')
+chat_args+=(--scenario "shot_trade:trade" --scenario "shot_trade_cancel:trade")
+chat_args+=(--role "shot_rank_level:排行甲" --push 'shot_rank_level:PanelOne:{"panelName":"btn_main_rank"}')
+chat_args+=(--role "shot_rank_power:排行乙" --push 'shot_rank_power:PanelOne:{"panelName":"btn_main_rank"}')
+chat_args+=(--role "shot_rank_star:排行丙" --push 'shot_rank_star:open:{"name":"btn_main_rank","tab":6}')
 chat_args+=(--push 'shot_add_friend:openTips:{"name":"addFriend","svrPath":"gui.PanelFriend.onPanelData","pName":"朱雀"}')
 chat_args+=(--push 'shot_call_friend_got:callFriend:{"friendName":"青龙"}')
 chat_args+=(--role "shot_call_friend_send:召唤侠")
@@ -141,7 +148,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        download_idle:420 download_running:440 download_complete:420
        guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
-       call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560)
+       call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
+       mail:460 mail_empty:440 trade:560 trade_cancel:520 rank_level:420 rank_power:440 rank_star:420)
 
 failed=0
 for shot in "${shots[@]}"; do
