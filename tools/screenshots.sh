@@ -149,7 +149,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
        call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
-       mail:460 mail_empty:440 trade:560 trade_cancel:520 rank_level:420 rank_power:440 rank_star:420)
+       mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420)
 
 failed=0
 for shot in "${shots[@]}"; do

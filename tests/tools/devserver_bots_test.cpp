@@ -286,6 +286,8 @@ namespace {
 // is taken and confirms after the player's first offer; cancelling ends it for both.
 TEST_F(DevserverBots, TheTraderInvitesStocksTheTableAndConfirmsAfterAnOffer) {
     enter(devserver::kTradeRole);
+    EXPECT_TRUE(of(afterTick(), msg::cNotifyTradeInvite).empty());
+    now += devserver::kTraderInviteDelayMs;
     auto invites = of(afterTick(), msg::cNotifyTradeInvite);
     ASSERT_EQ(invites.size(), 1u);
     EXPECT_EQ(invites[0].readString(), devserver::kTraderBot);

@@ -191,10 +191,13 @@ public:
     void tick(double nowMs) override {
         for (const Bot& b : bots())
             for (ByteArray& m : postbox().take(b.name)) react(b, m);
-        if (!mToInvite.empty())
+        if (!mToInvite.empty() && mInviteAt == 0) mInviteAt = nowMs + kTraderInviteDelayMs;
+        if (!mToInvite.empty() && nowMs >= mInviteAt) {
             if (const Bot* trader = findBot(kTraderBot))
                 act(*trader, msg::cReqTradeInvite, [&](ByteArray& r) { r.writeString(mToInvite); });
-        mToInvite.clear();
+            mToInvite.clear();
+            mInviteAt = 0;
+        }
         if (mNextLineAt == 0) mNextLineAt = nowMs + kBotLineEveryMs;
         if (nowMs < mNextLineAt) return;
         mNextLineAt = nowMs + kBotLineEveryMs;
@@ -203,7 +206,7 @@ public:
 
     void onEnterGame(Session& s, Answers&) override {
         if (mPlayers.size() < kMaxPlayers) mPlayers.insert(s.role);
-        // Invited at the next tick, once every feature has taken the role in.
+        // Invited a little later, once its client shows the game scene.
         if (isScenarioRole(s.role, kTradeRole)) mToInvite = s.role;
     }
     void onLeave(Session& s) override { mPlayers.erase(s.role); }
@@ -306,6 +309,7 @@ private:
     size_t mNextLine = 0;
     bool mStocked = false;  // the trader's goods lie on the running trade's table
     std::string mToInvite;  // the trade scenario's role that just entered
+    double mInviteAt = 0;
 };
 
 }  // namespace

@@ -55,6 +55,7 @@ struct Bot {
 inline constexpr const char kTraderBot[] = "行商";
 inline constexpr const char kTradeRole[] = "交易客";
 inline constexpr int kTraderItem = 10002, kTraderVcoin = 100, kTraderGold = 5000;
+inline constexpr double kTraderInviteDelayMs = 1500;
 
 // Whether `role` is a scenario's role of that name: the file's own account keeps the
 // name, other accounts' copies end in digits.

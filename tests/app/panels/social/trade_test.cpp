@@ -178,6 +178,18 @@ TEST_F(Trade, ConfirmSendsEveryTimeAndCancelAsksFirst) {
     EXPECT_FALSE(alertsRaised.back()["visible"].truthy());
 }
 
+// Trade information comes again while the screen waits for its sheet; the manager closes
+// the waiting screen to open it anew, which must not end the trade.
+TEST_F(Trade, ARepeatedOpenBeforeTheBuildKeepsTheTrade) {
+    request("panel_trade");
+    request("panel_trade");
+    step(3);
+    ASSERT_TRUE(isOpen("panel_trade"));
+    sent({});
+    EXPECT_TRUE(app::game.panelTradeOpen);
+    EXPECT_EQ(app::NetClient->mTradeInfo.mTradeTarget, "bob");
+}
+
 TEST_F(Trade, ACloseWhileTypingWaitsForTheReturn) {
     for (bool switchBoxes : {false, true}) {
         SCOPED_TRACE(switchBoxes);

@@ -100,6 +100,7 @@ plat::NodePtr PanelTrade::initView(const plat::Value&) {
     auto root = UILuaLoader::load("uilayout/PanelTrade.uif");
     if (!root || !bindScreen(root, "panel_trade")) return nullptr;
     mRoot = root;
+    mBuilt = true;
     game.panelTradeOpen = true;
     guild_view::setVisible(root, "Image_HighLight", false);
     guild_view::setVisible(root, "Image_HighLight_2", false);
@@ -126,6 +127,9 @@ bool PanelTrade::onPanelOpen(const plat::Value&) {
     getLocalRecord();
     updateItem();
     setPanelText();
+    // Trade information that came while the screen waited for its sheet: the amounts on
+    // the table show at once rather than with the next change.
+    updateMoney();
     return true;
 }
 
@@ -338,6 +342,11 @@ std::optional<bool> PanelTrade::checkPanelClose() {
 }
 
 bool PanelTrade::onPanelClose() {
+    // The network client asks for the screen at every trade information until it is
+    // built, and the manager closes a screen still waiting for its sheet to open it again:
+    // that close must not end the trade.
+    if (!mBuilt) return true;
+    mBuilt = false;
     game.panelTradeOpen = false;
     if (NetClient) {
         NetClient->storeTradeRecord();

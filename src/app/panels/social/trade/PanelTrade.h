@@ -67,6 +67,7 @@ private:
     int mTradeNum = 0;
     bool mCloseEnabled = true;
     bool mNeedClose = false;
+    bool mBuilt = false;  // built since the last close step
 };
 
 }  // namespace app
