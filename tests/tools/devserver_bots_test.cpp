@@ -365,3 +365,38 @@ TEST_F(DevserverBots, TheRankingsPutTheRoleAtRowTwelveOfAboutForty) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mail scenario's mailbox, then the two mails that come with a new count after the
+// first list; the empty scenario's role has none.
+TEST_F(DevserverBots, TheMailScenarioHasItsMailboxAndTwoLateMails) {
+    auto list = [&] {
+        auto out = send(request(msg::cReqGetMails));
+        std::vector<std::pair<std::string, int>> mails;  // id, attachments
+        EXPECT_FALSE(out.empty());
+        if (out.empty() || out[0].readUShort() != msg::cResGetMails) return std::make_pair(mails, out.size());
+        for (int n = out[0].readInt(); n > 0 && !out[0].isShort(); --n) {
+            std::string id = out[0].readString();
+            out[0].readString();
+            out[0].readString();
+            for (int k = 0; k < 3; ++k) out[0].readInt();
+            const int items = out[0].readInt();
+            for (int k = 0; k < 2 * items; ++k) out[0].readInt();
+            mails.push_back({id, items});
+        }
+        return std::make_pair(mails, out.size());
+    };
+    enter(devserver::kMailRole);
+    auto [first, answers] = list();
+    EXPECT_EQ(first.size(), 5u);
+    EXPECT_EQ(answers, 2u);  // the list and the new count
+    EXPECT_EQ(first[0], (std::pair<std::string, int>{"p1", 7}));
+    auto [second, again] = list();
+    EXPECT_EQ(second.size(), 7u);
+    EXPECT_EQ(again, 1u);
+    enter(devserver::kNoMailRole);
+    EXPECT_TRUE(list().first.empty());
+}
+
+}  // namespace
