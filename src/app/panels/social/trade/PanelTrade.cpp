@@ -1,6 +1,9 @@
 #include "src/app/panels/social/trade/PanelTrade.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/core/log.h"
@@ -41,6 +44,12 @@ void closeSelf() { raise(EVENT_CLOSE_PANEL, {{"str", "panel_trade"}}); }
 std::string itemName(int typeId) {
     auto def = item_seams::getItemDefByID(typeId);
     return def ? def->mName : "";
+}
+
+// A balance from outside as a whole number text; NaN and figures past 2^53 are clamped.
+std::string amountText(double v) {
+    if (!(v == v)) return "0";
+    return std::to_string((long long)std::clamp(v, -9.0e15, 9.0e15));
 }
 
 void setAmount(const plat::EditBoxPtr& box, int amount) {
@@ -117,7 +126,7 @@ bool PanelTrade::onPanelOpen(const plat::Value&) {
     auto root = mRoot.lock();
     if (!root || !NetClient) return true;
     setText(root, "my_vcoin", std::to_string(NetClient->mCharacter.mVCoin));
-    setText(root, "my_money", std::to_string((long long)NetClient->mCharacter.mGameMoney));
+    setText(root, "my_money", amountText(NetClient->mCharacter.mGameMoney));
     std::weak_ptr<plat::Widget> alive = root;
     bindButton(find(root, "btnConfirm"), alive, [this] { onConfirm(); });
     bindButton(find(root, "btnCancel"), alive, [this] { onCancel(); });
@@ -249,7 +258,7 @@ void PanelTrade::updateMoney() {
     setAmount(mVcoinBox.lock(), t.mTradeVcoin);
     setAmount(mGoldBox.lock(), t.mTradeGameMoney);
     setText(root, "my_vcoin", std::to_string(NetClient->mCharacter.mVCoin));
-    setText(root, "my_money", std::to_string((long long)NetClient->mCharacter.mGameMoney));
+    setText(root, "my_money", amountText(NetClient->mCharacter.mGameMoney));
     setText(root, "other_vcoin", std::to_string(t.mTradeDesVcoin));
     setText(root, "other_money", std::to_string(t.mTradeDesGameMoney));
 }
@@ -286,7 +295,7 @@ void PanelTrade::onGoldReturn(const std::string& text) {
             NetClient->alertLocalMsg("您的金币不足！", "alert");
             updateMoney();
         } else if (increase > 0) {
-            NetClient->TradeAddGameMoney(int(increase));
+            NetClient->TradeAddGameMoney(int(std::min(increase, double(INT32_MAX))));
         } else {
             updateMoney();
         }
