@@ -43,7 +43,6 @@ void AstarPath::setGrid(const MapGrid* grid) {
     mPW = mW + 2;
     mLink.clear();
     mPreparedRows = -1;
-    mPass.reset();
     mLabel.reset();
     mParent.clear();
     mNodes.reset();
@@ -71,12 +70,10 @@ bool AstarPath::isLinkTile(int x, int y) const {
 bool AstarPath::prepareRows(const OutOfTime& outOfTime) {
     if (mPreparedRows < 0) {
         mNodeCount = static_cast<size_t>(mPW) * (mH + 2);
-        mPass.reset(allocateRows<uint8_t>(mNodeCount));
         mNodes.reset(allocateRows<Node>(mNodeCount));
         mLabel.reset(new int32_t[static_cast<size_t>(mW) * mH]);
         // The border rows above and below the grid.
         for (size_t row : {size_t{0}, static_cast<size_t>(mH) + 1}) {
-            std::memset(&mPass[row * mPW], 0, mPW);
             std::memset(static_cast<void*>(&mNodes[row * mPW]), 0, sizeof(Node) * mPW);
         }
         mGeneration = 0;
@@ -96,16 +93,15 @@ bool AstarPath::prepareRows(const OutOfTime& outOfTime) {
 }
 
 void AstarPath::prepareRow(int y) {
-    uint8_t* pass = &mPass[static_cast<size_t>(y + 1) * mPW];
-    std::memset(static_cast<void*>(&mNodes[static_cast<size_t>(y + 1) * mPW]), 0, sizeof(Node) * mPW);
-    pass[0] = pass[mPW - 1] = 0;
+    Node* row = &mNodes[static_cast<size_t>(y + 1) * mPW];
+    std::memset(static_cast<void*>(row), 0, sizeof(Node) * mPW);
     int32_t* label = &mLabel[static_cast<size_t>(y) * mW];
     const int32_t* above = y > 0 ? label - mW : nullptr;
     for (int x = 0; x < mW; ++x) {
-        bool walkable = mGrid->isWalkable(x, y);
-        pass[x + 1] = walkable ? (isLinkTile(x, y) ? 2 : 1) : 0;
+        const uint32_t pass = mGrid->isWalkable(x, y) ? (isLinkTile(x, y) ? kLink : kOpen) : kBlocked;
+        row[x + 1].stamp = pass << kPassShift;
         label[x] = -1;
-        if (pass[x + 1] != 1) continue;
+        if (pass != kOpen) continue;
         int32_t left = x > 0 ? label[x - 1] : -1, up = above ? above[x] : -1;
         if (left < 0 && up < 0) {
             label[x] = static_cast<int32_t>(mParent.size());
@@ -206,7 +202,7 @@ bool AstarPath::retarget(const OutOfTime& outOfTime) {
     int tiles = 0;
     auto consider = [&](int x, int y) {
         ++tiles;
-        if (!mGrid->contains(x, y) || mPass[padded(x, y)] != 1 || regionOf(x, y) != mStartRegion) return;
+        if (!mGrid->contains(x, y) || passOf(padded(x, y)) != kOpen || regionOf(x, y) != mStartRegion) return;
         int64_t key = (static_cast<int64_t>(octile(x, y, mTx, mTy)) << 32) | padded(x, y);
         if (mBestKey < 0 || key < mBestKey) mBestKey = key;
     };
@@ -230,14 +226,14 @@ bool AstarPath::retarget(const OutOfTime& outOfTime) {
 }
 
 void AstarPath::startExpanding() {
-    if (++mGeneration >= 0x7FFFFFFF) {
-        // The stamps would wrap: clear them once so old marks cannot read as current.
-        for (size_t i = 0; i < mNodeCount; ++i) mNodes[i].stamp = 0;
+    if (++mGeneration >= (kMarkMask >> 1)) {
+        // The marks would wrap: clear them once so old marks cannot read as current.
+        for (size_t i = 0; i < mNodeCount; ++i) mNodes[i].stamp &= ~kMarkMask;
         mGeneration = 1;
     }
     for (auto& b : mBucket) b.clear();
     const int32_t start = padded(mSx, mSy);
-    mNodes[start] = Node{mGeneration * 2, 0};
+    mNodes[start] = Node{(mNodes[start].stamp & ~kMarkMask) | mGeneration * 2, 0};
     mF = static_cast<unsigned>(octile(mSx, mSy, mTx, mTy));
     mBucket[mF & (kBuckets - 1)].push_back((static_cast<uint64_t>(static_cast<uint32_t>(start)) << 32) |
                                            (static_cast<uint32_t>(mSx) << 16) | static_cast<uint32_t>(mSy));
@@ -260,7 +256,7 @@ bool AstarPath::expand(const OutOfTime& outOfTime) {
     // Locals, not members, in the loop: stores into the node array would otherwise make
     // the compiler reload the members after each one. They go back when the slice ends.
     Node* const nodes = mNodes.get();
-    const uint8_t* const passable = mPass.get();
+    const int32_t pw = mPW;
     std::vector<uint64_t>* const buckets = mBucket;
     unsigned f = mF;
     size_t open = mOpen;
@@ -278,9 +274,17 @@ bool AstarPath::expand(const OutOfTime& outOfTime) {
         bucket->pop_back();
         const int32_t i = static_cast<int32_t>(entry >> 32);
         --open;
+        // The tile popped next is most often the one now on top of this bucket: ask for
+        // its three rows now, so on a large map they arrive while this tile is worked.
+        if (!bucket->empty()) {
+            const Node* ahead = nodes + static_cast<int32_t>(bucket->back() >> 32);
+            __builtin_prefetch(ahead - pw - 1);
+            __builtin_prefetch(ahead - 1);
+            __builtin_prefetch(ahead + pw - 1);
+        }
         Node& node = nodes[i];
-        if (node.stamp == closed) continue;
-        node.stamp = closed;
+        if ((node.stamp & kMarkMask) == closed) continue;
+        node.stamp = (node.stamp & ~kMarkMask) | closed;
         if (i == target) {
             save();
             collectSteps(start, target);
@@ -303,17 +307,19 @@ bool AstarPath::expand(const OutOfTime& outOfTime) {
         auto relax = [&]<int d>(std::integral_constant<int, d>) {
             constexpr bool diagonal = (d & 1) != 0;
             const int32_t j = i + offset[d];
-            const uint8_t pass = passable[j];
-            if (pass == 0 || (pass == 2 && j != target)) return;
             Node& next = nodes[j];
-            if (next.stamp == closed) return;
+            const uint32_t stamp = next.stamp, pass = stamp >> kPassShift, mark = stamp & kMarkMask;
+            if (pass == kBlocked || (pass == kLink && j != target)) return;
+            if (mark == closed) return;
             // A diagonal step needs one of the two tiles beside it open.
             if constexpr (diagonal) {
-                if (!passable[i + offset[(d + 7) & 7]] && !passable[i + offset[(d + 1) & 7]]) return;
+                if ((nodes[i + offset[(d + 7) & 7]].stamp >> kPassShift) == kBlocked &&
+                    (nodes[i + offset[(d + 1) & 7]].stamp >> kPassShift) == kBlocked)
+                    return;
             }
             const uint32_t ng = g + (diagonal ? kDiagonal : kStraight);
-            if (next.stamp == seen && (next.costDir >> 3) <= ng) return;
-            next = Node{seen, (ng << 3) | static_cast<uint32_t>(d)};
+            if (mark == seen && (next.costDir >> 3) <= ng) return;
+            next = Node{(stamp & ~kMarkMask) | seen, (ng << 3) | static_cast<uint32_t>(d)};
             const int nx = x + world::kDirDx[d], ny = y + world::kDirDy[d];
             const unsigned nf = ng + static_cast<unsigned>(octile(nx, ny, tx, ty));
             buckets[nf & (kBuckets - 1)].push_back(pack(j, nx, ny));

@@ -72,7 +72,7 @@ private:
     bool expand(const OutOfTime& outOfTime);
     Search finish(Search result);
     void collectSteps(int32_t from, int32_t to);
-    bool open(int x, int y) const { return mPass[padded(x, y)] == 1; }
+    uint32_t passOf(int32_t i) const { return mNodes[i].stamp >> kPassShift; }
     int32_t padded(int x, int y) const { return (y + 1) * mPW + (x + 1); }
 
     const MapGrid* mGrid = nullptr;
@@ -88,17 +88,20 @@ private:
     // made row by row (`mPreparedRows` of the grid's rows are ready).
     int mPW = 0;
     int mPreparedRows = -1;  // -1: nothing sized yet
-    std::unique_ptr<uint8_t[], FreeRows> mPass;  // 0 blocked, 1 walkable, 2 link tile
     // 4-connected regions of the walkable tiles that are not links, found row by row:
     // a label per tile and a union-find over the labels (a diagonal step needs an open
     // tile beside it, so 4-connected is exactly what eight directions reach).
     std::unique_ptr<int32_t[]> mLabel;
     std::vector<int32_t> mParent;
     int32_t mStartRegion = -1;
-    // Per tile: the search that saw it (twice the generation, plus one once closed), its
-    // cost and the direction of the step that reached it (cost × 8 + direction); kept
-    // together so relaxing a neighbour reads and writes one place. Costs stay far below
-    // 2^29 on the largest map.
+    // Per tile: whether it may be walked (the top two bits of the stamp), the search that
+    // saw it (the rest: twice the generation, plus one once closed), its cost and the
+    // direction of the step that reached it (cost × 8 + direction); kept together so
+    // relaxing a neighbour reads and writes one place, which on a large map is one cache
+    // miss instead of two. Costs stay far below 2^29 on the largest map.
+    static constexpr uint32_t kBlocked = 0, kOpen = 1, kLink = 2;
+    static constexpr int kPassShift = 30;
+    static constexpr uint32_t kMarkMask = (uint32_t{1} << kPassShift) - 1;
     struct Node {
         uint32_t stamp;
         uint32_t costDir;
