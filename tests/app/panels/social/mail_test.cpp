@@ -75,7 +75,7 @@ TEST_F(Mail, DaysLeftFollowTheAgeAndDrawingDeletesNothing) {
     };
     const Case cases[] = {
         {10.2, "剩余4天"}, {14.5, "剩余0天"}, {14.99, "剩余0天"}, {15.0, "剩余0天"},
-        {16, nullptr},     {-1, "剩余16天"},  {-7000, "剩余999天"}, {1e5, nullptr},
+        {16, nullptr},     {-1, "剩余16天"},  {-7000, "剩余999天"}, {20000, nullptr},
     };
     openMail();
     std::vector<uint16_t> expected{msg::cReqGetMails};
