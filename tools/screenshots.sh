@@ -98,6 +98,13 @@ event_args+=(--push 'shot_game_chumo_claim:open:{"name":"panel_chumo"}')
 event_args+=(--push 'shot_game_dart:open:{"name":"menu_escort"}')
 event_args+=(--push 'shot_game_shaozhu_award:open:{"name":"panel_shaozhuAward","extend":{"pass_title_str":"通过最大波数:8/10","exp_str":"本次累计获得经验:125000","exp":125000}}')
 event_args+=(--push 'shot_game_chart_yx:open:{"name":"panel_chart_yx","extend":{"scoreChart":[{"name":"龙王","level":70,"job":100,"score":5000},{"name":"青龙","level":69,"job":101,"score":4630},{"name":"白虎","level":68,"job":102,"score":4260},{"name":"朱雀","level":67,"job":100,"score":3890},{"name":"玄武","level":66,"job":101,"score":3520},{"name":"麒麟","level":65,"job":102,"score":3150},{"name":"凤凰","level":64,"job":100,"score":2780},{"name":"貔貅","level":63,"job":101,"score":2410},{"name":"饕餮","level":62,"job":102,"score":2040},{"name":"穷奇","level":61,"job":100,"score":1670}],"mychart":12,"score":1180,"time":20,"callFunc":"map.yx.backToTown","book":{"event":"yx","round":3}}}')
+# The mailbox, the trade with the town's trader and the rankings.
+chat_args+=(--scenario "shot_mail:mail" --push 'shot_mail:PanelOne:{"panelName":"main_mail"}')
+chat_args+=(--scenario "shot_mail_empty:mail_empty" --push 'shot_mail_empty:PanelOne:{"panelName":"main_mail"}')
+chat_args+=(--scenario "shot_trade:trade" --scenario "shot_trade_cancel:trade")
+chat_args+=(--role "shot_rank_level:排行甲" --push 'shot_rank_level:PanelOne:{"panelName":"btn_main_rank"}')
+chat_args+=(--role "shot_rank_power:排行乙" --push 'shot_rank_power:PanelOne:{"panelName":"btn_main_rank"}')
+chat_args+=(--role "shot_rank_star:排行丙" --push 'shot_rank_star:open:{"name":"btn_main_rank","tab":6}')
 chat_args+=(--push 'shot_add_friend:openTips:{"name":"addFriend","svrPath":"gui.PanelFriend.onPanelData","pName":"朱雀"}')
 chat_args+=(--push 'shot_call_friend_got:callFriend:{"friendName":"青龙"}')
 chat_args+=(--role "shot_call_friend_send:召唤侠")
@@ -228,7 +235,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        offline_claim:420 offline_start:440 offline_idling:700 offline_close_prompt:520 offline_shop:460 make_exp:460
        consign_buy:460 consign_sale:500 consign_shelf:440
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
-       game_chart_yx:440)
+       game_chart_yx:440
+       mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -279,3 +279,124 @@ TEST_F(DevserverBots, TheGuildsListTheBotsWithTheirTitlesAndAScenarioLeaderTakes
 }
 
 }  // namespace
+
+namespace {
+
+// The trade scenario's role: the trader invites it, stocks the table once the invitation
+// is taken and confirms after the player's first offer; cancelling ends it for both.
+TEST_F(DevserverBots, TheTraderInvitesStocksTheTableAndConfirmsAfterAnOffer) {
+    enter(devserver::kTradeRole);
+    EXPECT_TRUE(of(afterTick(), msg::cNotifyTradeInvite).empty());
+    now += devserver::kTraderInviteDelayMs;
+    auto invites = of(afterTick(), msg::cNotifyTradeInvite);
+    ASSERT_EQ(invites.size(), 1u);
+    EXPECT_EQ(invites[0].readString(), devserver::kTraderBot);
+    ByteArray agree = request(msg::cReqAgreeTradeInvite);
+    agree.writeString(devserver::kTraderBot);
+    send(agree);
+    auto later = afterTick();
+    afterTick();
+    auto stocked = of(later, msg::cNotifyTradeItemChange);
+    ASSERT_FALSE(stocked.empty());
+    EXPECT_EQ(stocked[0].readInt(), 101);  // the partner's side
+    stocked[0].readInt();
+    EXPECT_EQ(stocked[0].readInt(), devserver::kTraderItem);
+    auto info = of(later, msg::cNotifyTradeInfo);
+    ASSERT_FALSE(info.empty());
+    ByteArray& last = info.back();
+    for (int k = 0; k < 3; ++k) last.readInt();
+    EXPECT_EQ(last.readString(), devserver::kTraderBot);
+    EXPECT_EQ(last.readInt(), devserver::kTraderGold);
+    EXPECT_EQ(last.readInt(), devserver::kTraderVcoin);
+    EXPECT_EQ(last.readInt(), 0);  // not confirmed before an offer
+    ByteArray offer = request(msg::cReqTradeAddItem);
+    for (int v : {0, 10001, 0, 0}) offer.writeInt(v);
+    send(offer);
+    auto confirmed = of(afterTick(), msg::cNotifyTradeInfo);
+    ASSERT_FALSE(confirmed.empty());
+    ByteArray& c = confirmed.back();
+    for (int k = 0; k < 3; ++k) c.readInt();
+    c.readString();
+    c.readInt();
+    c.readInt();
+    EXPECT_EQ(c.readInt(), 1);
+    ByteArray close = request(msg::cReqCloseTrade);
+    close.writeString(devserver::kTraderBot);
+    auto closed = of(send(close), msg::cNotifyTradeInfo);
+    ASSERT_EQ(closed.size(), 1u);
+    for (int k = 0; k < 3; ++k) closed[0].readInt();
+    EXPECT_EQ(closed[0].readString(), "");
+}
+
+TEST_F(DevserverBots, TheRankingsPutTheRoleAtRowTwelveOfAboutForty) {
+    enter("榜上客");
+    for (int type : {100, 109, 112}) {
+        SCOPED_TRACE(type);
+        ByteArray ask = request(msg::cReqGetChartInfo);
+        ask.writeInt(type);
+        ask.writeInt(1);
+        auto out = send(ask);
+        ASSERT_EQ(out.size(), 1u);
+        ByteArray& b = out[0];
+        ASSERT_EQ(b.readUShort(), msg::cResGetChartInfo);
+        EXPECT_EQ(b.readInt(), type);
+        EXPECT_EQ(b.readInt(), 1);
+        const int n = b.readInt();
+        EXPECT_EQ(n, devserver::kChartRows);
+        std::vector<std::string> names;
+        std::vector<int> params;
+        for (int i = 0; i < n && !b.isShort(); ++i) {
+            names.push_back(b.readString());
+            params.push_back(b.readInt());
+            b.readString();
+            b.readString();
+            b.readInt();
+            b.readInt();
+            b.readByte();
+            b.readInt();
+            b.readInt();
+        }
+        EXPECT_FALSE(b.isShort());
+        ASSERT_GE(names.size(), size_t(devserver::kChartOwnRow));
+        EXPECT_EQ(names[devserver::kChartOwnRow - 1], "榜上客");
+        EXPECT_TRUE(std::is_sorted(params.rbegin(), params.rend()));
+        EXPECT_NE(std::find(names.begin(), names.end(), "龙王"), names.end());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The mail scenario's mailbox, then the two mails that come with a new count after the
+// first list; the empty scenario's role has none.
+TEST_F(DevserverBots, TheMailScenarioHasItsMailboxAndTwoLateMails) {
+    auto list = [&] {
+        auto out = send(request(msg::cReqGetMails));
+        std::vector<std::pair<std::string, int>> mails;  // id, attachments
+        EXPECT_FALSE(out.empty());
+        if (out.empty() || out[0].readUShort() != msg::cResGetMails) return std::make_pair(mails, out.size());
+        for (int n = out[0].readInt(); n > 0 && !out[0].isShort(); --n) {
+            std::string id = out[0].readString();
+            out[0].readString();
+            out[0].readString();
+            for (int k = 0; k < 3; ++k) out[0].readInt();
+            const int items = out[0].readInt();
+            for (int k = 0; k < 2 * items; ++k) out[0].readInt();
+            mails.push_back({id, items});
+        }
+        return std::make_pair(mails, out.size());
+    };
+    enter(devserver::kMailRole);
+    auto [first, answers] = list();
+    EXPECT_EQ(first.size(), 5u);
+    EXPECT_EQ(answers, 2u);  // the list and the new count
+    EXPECT_EQ(first[0], (std::pair<std::string, int>{"p1", 7}));
+    auto [second, again] = list();
+    EXPECT_EQ(second.size(), 7u);
+    EXPECT_EQ(again, 1u);
+    enter(devserver::kNoMailRole);
+    EXPECT_TRUE(list().first.empty());
+}
+
+}  // namespace

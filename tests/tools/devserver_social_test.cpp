@@ -1,6 +1,7 @@
 // The social features of the local test server, driven by two roles in the game.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,7 +237,23 @@ TEST_F(DevserverSocial, TheMailboxMarketGuildsAndRankings) {
     ByteArray r = first(rows, msg::cResGetChartInfo);
     r.readInt();
     r.readInt();
-    EXPECT_EQ(r.readInt(), 2);
+    // Both roles in the game are ranked, among the bots and filler rows.
+    const int n = r.readInt();
+    EXPECT_EQ(n, devserver::kChartRows);
+    std::set<std::string> names;
+    for (int i = 0; i < n && !r.isShort(); ++i) {
+        names.insert(r.readString());
+        r.readInt();
+        r.readString();
+        r.readString();
+        r.readInt();
+        r.readInt();
+        r.readByte();
+        r.readInt();
+        r.readInt();
+    }
+    EXPECT_FALSE(r.isShort());
+    EXPECT_TRUE(names.count("甲") && names.count("乙"));
 }
 
 TEST_F(DevserverSocial, ThePostboxKeepsItsCap) {

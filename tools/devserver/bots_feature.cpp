@@ -87,6 +87,7 @@ const std::vector<Bot>& bots() {
         {"灵儿", kMage, kFemale, 51, kGuildLongteng, kElder, false, 0, 0, 4, 1201, 2202, 70004, 1, 0, 36000, 0,
          mageSet(5, 0), true, true, 1500},
         {"玄武", kWarrior, kMale, 1, "", 0, false, 0, 0, 4, 1100, 0, 0, 0, 0, 100, 0, {{-4, 11001, 0, 0}}, true, true},
+        {kTraderBot, kTaoist, kMale, 38, "", 0, true, 31, 27, 4, 1301, 2301, 0, 1, 0, 15000, 0, taoistSet(2, 0), false, true},
     };
     return table;
 }
@@ -95,6 +96,13 @@ const Bot* findBot(std::string_view name) {
     for (const Bot& b : bots())
         if (name == b.name) return &b;
     return nullptr;
+}
+
+bool isScenarioRole(std::string_view role, std::string_view name) {
+    if (role.substr(0, name.size()) != name) return false;
+    for (char c : role.substr(name.size()))
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
 uint32_t botEntityId(const Bot& bot) { return kFirstBotId + uint32_t(&bot - bots().data()); }
@@ -184,6 +192,13 @@ public:
     void tick(double nowMs) override {
         for (const Bot& b : bots())
             for (ByteArray& m : postbox().take(b.name)) react(b, m);
+        if (!mToInvite.empty() && mInviteAt == 0) mInviteAt = nowMs + kTraderInviteDelayMs;
+        if (!mToInvite.empty() && nowMs >= mInviteAt) {
+            if (const Bot* trader = findBot(kTraderBot))
+                act(*trader, msg::cReqTradeInvite, [&](ByteArray& r) { r.writeString(mToInvite); });
+            mToInvite.clear();
+            mInviteAt = 0;
+        }
         if (mNextLineAt == 0) mNextLineAt = nowMs + kBotLineEveryMs;
         if (nowMs < mNextLineAt) return;
         mNextLineAt = nowMs + kBotLineEveryMs;
@@ -192,6 +207,8 @@ public:
 
     void onEnterGame(Session& s, Answers&) override {
         if (mPlayers.size() < kMaxPlayers) mPlayers.insert(s.role);
+        // Invited a little later, once its client shows the game scene.
+        if (isScenarioRole(s.role, kTradeRole)) mToInvite = s.role;
     }
     void onLeave(Session& s) override { mPlayers.erase(s.role); }
 
@@ -234,6 +251,31 @@ private:
             if (m.isShort()) return;
             if (bot.trades) act(bot, msg::cReqAgreeTradeInvite, [&](ByteArray& r) { r.writeString(inviter); });
             else privateLine(bot, inviter, tradeRefusal(bot.name));
+        } else if (std::string_view(bot.name) == kTraderBot) {
+            traderReacts(bot, id, m);
+        }
+    }
+
+    // Trade information naming a partner while its own side is bare: the goods go on the
+    // table. The partner's item change (side 101): the trader confirms.
+    void traderReacts(const Bot& bot, uint16_t id, ByteArray& m) {
+        if (id == msg::cNotifyTradeInfo) {
+            const int gold = m.readInt(), vcoin = m.readInt();
+            m.readInt();
+            const std::string partner = m.readString();
+            if (m.isShort() || partner.empty() || gold != 0 || vcoin != 0 || mStocked) {
+                if (partner.empty()) mStocked = false;
+                return;
+            }
+            mStocked = true;
+            act(bot, msg::cReqTradeAddItem, [](ByteArray& r) {
+                for (int v : {0, kTraderItem, 0, 0}) r.writeInt(v);
+            });
+            act(bot, msg::cReqTradeAddVcoin, [](ByteArray& r) { r.writeInt(kTraderVcoin); });
+            act(bot, msg::cReqTradeAddGameMoney, [](ByteArray& r) { r.writeInt(kTraderGold); });
+        } else if (id == msg::cNotifyTradeItemChange) {
+            const int side = m.readInt();
+            if (!m.isShort() && side == 101) act(bot, msg::cReqTradeSubmit, [](ByteArray&) {});
         }
     }
 
@@ -266,6 +308,9 @@ private:
     std::set<std::string> mPlayers;  // roles in the game, the private lines' addressees
     double mNextLineAt = 0;
     size_t mNextLine = 0;
+    bool mStocked = false;  // the trader's goods lie on the running trade's table
+    std::string mToInvite;  // the trade scenario's role that just entered
+    double mInviteAt = 0;
 };
 
 }  // namespace

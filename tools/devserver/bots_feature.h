@@ -56,6 +56,18 @@ struct Bot {
     std::vector<BotSale> sales = {};  // its listings on the market (an offline bot sells too)
 };
 
+// The trader: it invites the `trade` scenario's role when that role enters, puts an item,
+// diamonds and gold on the table once the trade opens, and confirms once the player has
+// offered something.
+inline constexpr const char kTraderBot[] = "行商";
+inline constexpr const char kTradeRole[] = "交易客";
+inline constexpr int kTraderItem = 10002, kTraderVcoin = 100, kTraderGold = 5000;
+inline constexpr double kTraderInviteDelayMs = 1500;
+
+// Whether `role` is a scenario's role of that name: the file's own account keeps the
+// name, other accounts' copies end in digits.
+bool isScenarioRole(std::string_view role, std::string_view name);
+
 // A bot speaks one line every this many milliseconds of the server's clock.
 inline constexpr double kBotLineEveryMs = 15000;
 

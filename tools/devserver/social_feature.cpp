@@ -177,6 +177,11 @@ void SocialFeature::addRequests(std::map<uint16_t, RequestFn>& out) {
 void SocialFeature::onEnterGame(Session& s, Answers& out) {
     if (mOnline.size() < kMaxRoles) mOnline.insert(s.role);
     RoleState& me = stateOf(s.role);
+    const bool mailRole = isScenarioRole(s.role, kMailRole);
+    if (!me.mailsGiven && (mailRole || isScenarioRole(s.role, kNoMailRole))) {
+        me.mailsGiven = true;
+        if (mailRole) preparedMailbox(me, int(std::time(nullptr)));
+    }
     if (!me.mailsGiven) {
         me.mailsGiven = true;
         int id = mNextMail;
@@ -527,6 +532,26 @@ Answers SocialFeature::tradeRequest(Session& s, uint16_t id, ByteArray& in) {
 
 // ---- Mail ----
 
+void SocialFeature::preparedMailbox(RoleState& me, int now) {
+    const int day = 86400;
+    std::vector<std::pair<int, int>> seven;
+    for (int i = 0; i < 7; ++i) seven.push_back({i % 2 ? 20001001 : 40002001, i + 1});
+    std::string story = "<font color=#E7BA52>龙王</font>的宣战书：";
+    for (int i = 0; i < 12; ++i) story += "今夜子时，比奇城外，不见不散。";
+    story += "战利品 <item src=\"炼狱,12,3\"/> 归胜者所有。";
+    me.mails = {
+        {"p1", "七件附件", "攻城奖励已发放，请查收附件。", now - day, 0, 0, seven},
+        {"p2", "十四天半", "这封信快到期了。", now - day * 29 / 2, 0, 0, {}},
+        {"p3", "十六天", "这封信已过期，等待服务器清理。", now - day * 16, 1, 1, {}},
+        {"p4", "明日来信", "日期在设备时钟之后。", now + day * 3 / 2, 1, 0, {}},
+        {"p5", "宣战书", story, now - day * 2, 0, 0, {{40002002, 3}}},
+    };
+    me.lateMails = {
+        {"p6", "旧友来信", "好久不见。", now - day * 3, 1, 0, {}},
+        {"p7", "新附件", "刚刚收到的附件。", now - day * 4, 0, 0, {{40002001, 5}}},
+    };
+}
+
 Answers SocialFeature::mailRequest(Session& s, uint16_t id, ByteArray& in) {
     RoleState& me = stateOf(s.role);
     if (id == msg::cReqGetMails) {
@@ -542,7 +567,15 @@ Answers SocialFeature::mailRequest(Session& s, uint16_t id, ByteArray& in) {
                 b.writeInt(n);
             }
         }
-        return {b};
+        if (me.lateMails.empty()) return {b};
+        // New mail after the first list: the count changes, the client asks again and
+        // queues the unread ones at the bottom bar.
+        for (Mail& m : me.lateMails)
+            if (me.mails.size() < kMaxMails) me.mails.push_back(std::move(m));
+        me.lateMails.clear();
+        ByteArray n = reply(msg::cNotifyMailNum);
+        n.writeInt(int(me.mails.size()));
+        return {b, n};
     }
     if (id == msg::cReqDeleteMail) in.readInt();
     std::string mailId = in.readString();
@@ -907,23 +940,50 @@ Answers SocialFeature::othersRequest(Session& s, uint16_t id, ByteArray& in) {
     ByteArray b = reply(msg::cResGetChartInfo);
     b.writeInt(type);
     b.writeInt(page);
-    std::vector<std::string> names;
-    for (const auto& [name, st] : mRoles)
-        if (names.size() < 50) names.push_back(name);
-    b.writeInt(int(names.size()));
-    for (const std::string& n : names) {
-        b.writeString(n);
-        b.writeInt(1);
+    const std::vector<ChartRow> rows = chart(type, s.role);
+    b.writeInt(int(rows.size()));
+    for (const ChartRow& r : rows) {
+        b.writeString(r.name);
+        b.writeInt(r.param);
+        b.writeString(r.guild);
         b.writeString("");
-        b.writeString("");
-        b.writeInt(100);
-        b.writeInt(1);
-        b.writeByte(online(n) ? 1 : 0);
+        b.writeInt(r.job);
+        b.writeInt(r.level);
+        b.writeByte(online(r.name) ? 1 : 0);
         b.writeInt(0);
-        b.writeInt(200);
+        b.writeInt(r.gender);
     }
-    (void)s;
     return {b};
+}
+
+// One chart for every type: the bots, the other roles and filler rows by the type's
+// figure (level; fight power in display units; stars), the requester at kChartOwnRow.
+std::vector<SocialFeature::ChartRow> SocialFeature::chart(int type, const std::string& self) {
+    auto figure = [type](int level, int power) {
+        if (type == 109) return power / 10008;
+        if (type == 112) return level / 2;
+        return level;
+    };
+    std::vector<ChartRow> rows;
+    for (const Bot& bot : bots())
+        rows.push_back({bot.name, bot.guild, bot.job, bot.gender, bot.level, figure(bot.level, bot.power)});
+    for (const auto& [name, st] : mRoles) {
+        if (name == self || findBot(name) || rows.size() >= size_t(kChartRows)) continue;
+        const Person p = mPeople.count(name) ? mPeople.at(name) : Person{};
+        rows.push_back({name, "", p.job, p.gender, p.level, figure(p.level, p.level * 1000)});
+    }
+    for (int i = 1; rows.size() + 1 < size_t(kChartRows); ++i) {
+        const int level = 75 - i;
+        rows.push_back({"侠客" + std::to_string(i), i % 3 ? kGuildFengwu : "", 100 + i % 3, 200 + i % 2, level,
+                        figure(level, level * 900)});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const ChartRow& a, const ChartRow& b) { return a.param > b.param; });
+    const Person me = mPeople.count(self) ? mPeople.at(self) : Person{};
+    ChartRow own{self, "", me.job, me.gender, me.level, 0};
+    const size_t at = std::min(rows.size(), size_t(kChartOwnRow - 1));
+    own.param = at < rows.size() ? rows[at].param : 0;
+    rows.insert(rows.begin() + long(at), own);
+    return rows;
 }
 
 }  // namespace devserver

@@ -32,6 +32,14 @@ private:
 // The server's one postbox; a connection of a role in the game drains it.
 Postbox& postbox();
 
+// The `mail` scenario's role finds a prepared mailbox (dates relative to the server's
+// clock), two of its mails arriving just after its first list; the `mail_empty`
+// scenario's role has none.
+inline constexpr const char kMailRole[] = "收信人";
+inline constexpr const char kNoMailRole[] = "空信人";
+// Rankings hold about this many rows; the requester stands at kChartOwnRow.
+inline constexpr int kChartRows = 40, kChartOwnRow = 12;
+
 class SocialFeature : public Feature {
 public:
     // `items`: the bags the market takes listed items from and puts bought ones into,
@@ -84,6 +92,7 @@ public:
     struct RoleState {
         std::map<std::string, int> relations;  // name -> 100/101/102
         std::vector<Mail> mails;
+        std::vector<Mail> lateMails;  // delivered with a new mail count after the next list
         bool mailsGiven = false;
         int income = 0;  // market income waiting to be collected
         bool marketGiven = false;  // a scenario role's own listings were made
@@ -127,6 +136,12 @@ private:
     Listing listingOf(int typeId, int number, int price, long long expires, const std::string& seller) const;
     Answers guildRequest(Session& s, uint16_t id, plat::ByteArray& in);
     Answers othersRequest(Session& s, uint16_t id, plat::ByteArray& in);
+    struct ChartRow {
+        std::string name, guild;
+        int job = 100, gender = 200, level = 1, param = 0;
+    };
+    std::vector<ChartRow> chart(int type, const std::string& self);
+    static void preparedMailbox(RoleState& me, int now);
     void sendTo(const std::string& role, const std::string& self, Answers& out, plat::ByteArray msg);
 
     std::map<std::string, RoleState> mRoles;

@@ -34,6 +34,7 @@ const std::vector<KnownRow>& knownRows() {
         {"btn_main_rank", "PanelChart", 1, 1, 0, 0, 0, 0, 0},
         {"panel_chart_yx", "PanelChartYX", 0, 1, 0, 0, 0, 0, 1},
         {"main_mail", "PanelMail", 1, 1, 0, 0, 0, 0, 0},
+        {"menu_mail", "PanelMail", 1, 1, 0, 0, 0, 0, 0},
         {"panel_trade", "PanelTrade", 1, 1, 1, 1, 1, 0, 0},
         {"btn_main_wing", "PanelWing", 1, 1, 0, 0, 0, 0, 0},
         {"menu_wing", "PanelWing", 1, 1, 0, 0, 0, 0, 0},

@@ -1,5 +1,6 @@
 #include "src/app/panels/social_screens.h"
 
+#include <map>
 #include <memory>
 
 #include "src/app/layers/panel_table.h"
@@ -9,6 +10,9 @@
 #include "src/app/panels/social/guild/guild_page_info.h"
 #include "src/app/panels/social/guild/guild_page_list.h"
 #include "src/app/panels/social/guild/guild_page_member.h"
+#include "src/app/panels/social/mail/PanelMail.h"
+#include "src/app/panels/social/rank/PanelChart.h"
+#include "src/app/panels/social/trade/PanelTrade.h"
 #include "src/app/tips/TipsGuildMember.h"
 
 namespace app {
@@ -69,10 +73,43 @@ void consignRows(ScreenRegistry& screens) {
         screens.add({PanelConsign::pageRow(key), ScreenKind::Dialog, page.layout, page.widgets(), nullptr});
 }
 
+// Widget needs of a screen's list, with the kinds of the few that are not plain.
+std::vector<WidgetNeed> typedNeeds(const std::vector<const char*>& names,
+                                   const std::map<std::string, std::string>& kinds) {
+    std::vector<WidgetNeed> out;
+    for (const char* n : names) {
+        auto k = kinds.find(n);
+        out.push_back({n, k == kinds.end() ? "" : k->second, false});
+    }
+    return out;
+}
+
+void chartRow(ScreenRegistry& screens) {
+    completePanelRow(screens, "btn_main_rank", "PanelChart",
+                     typedNeeds(PanelChart::widgets(), {{"tab_button", "GuiTabGroup"}, {"ListView_1", "UITableView"}}),
+                     [] { return std::make_shared<PanelChart>(); });
+}
+
+void mailRows(ScreenRegistry& screens) {
+    for (const char* open : {"main_mail", "menu_mail"})
+        completePanelRow(screens, open, "PanelMail", typedNeeds(PanelMail::widgets(), {{"list_mails", "UITableView"}}),
+                         [] { return std::make_shared<PanelMail>(); });
+}
+
+void tradeRow(ScreenRegistry& screens) {
+    completePanelRow(screens, "panel_trade", "PanelTrade",
+                     typedNeeds(PanelTrade::widgets(),
+                                {{"other_list", "UITableView"}, {"self_list", "UITableView"}, {"list_bag", "UITableView"}}),
+                     [] { return std::make_shared<PanelTrade>(); });
+}
+
 }  // namespace
 
 void registerSocialScreens(ScreenRegistry& screens) {
     chatRow(screens);
+    chartRow(screens);
+    mailRows(screens);
+    tradeRow(screens);
     guildRow(screens, "main_guild");
     guildRow(screens, "menu_guild");
     guildPage(screens, "info", guild_info::widgets());
