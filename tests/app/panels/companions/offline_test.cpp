@@ -349,8 +349,10 @@ TEST_F(OfflineScreen, QuickGetClaimsForVipAndReviewBuildsAndLeadsOthersToTheVipS
         if (!c.claims) {
             EXPECT_EQ(opens[0]["str"].toString(), "panel_vip");
             EXPECT_EQ(opens[0]["from"].toString(), kOpen);
-            EXPECT_EQ(state(), "tovip");
-            EXPECT_TRUE(isOpen(kOpen)) << "no VIP screen yet: this one stays";
+            step(2);
+            EXPECT_TRUE(isOpen("panel_vip")) << "the sponsor screen takes its place";
+            EXPECT_FALSE(isOpen(kOpen));
+            close("panel_vip");
         }
         close(kOpen);
         config::PLATFORM_BANSHU = false;
