@@ -53,8 +53,12 @@ TEST_F(OfflineE2E, TheCheckOpensTheScreenAndAStartReturnsToSelectionUnlessStoppe
 
     ASSERT_TRUE(pumpWorld([&] { return shown("btn_start") || shown("btn_get_award"); }));
     if (shown("btn_get_award")) {
-        ASSERT_TRUE(tap("btn_get_award"));
-        ASSERT_TRUE(pumpWorld([&] { return shown("layerStart"); }));
+        // A notice of the HUD may lie over the button for a moment; a player taps again.
+        for (int tries = 0; tries < 5 && !shown("layerStart"); ++tries) {
+            ASSERT_TRUE(tap("btn_get_award"));
+            pumpWorld([&] { return shown("layerStart"); }, 200);
+        }
+        ASSERT_TRUE(shown("layerStart"));
     }
     ASSERT_TRUE(tap("btn_start"));
     ASSERT_TRUE(pumpWorld([&] { return shown("btn_stop"); }));
