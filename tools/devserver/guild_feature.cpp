@@ -81,7 +81,7 @@ struct Purse {
     bool param = false;  // server parameter 19 above 0
     bool warOnEnter = false;  // a scenario's leader finds its guild at war with the others
     long long contribution = -1;  // a scenario's start in the guild's book; -1 none
-    bool packetWaiting = false;   // a scenario's guild has a batch of packets open
+    bool packetWaiting = false;   // a scenario's guild starts with a batch of packets open
 };
 
 class GuildFeature : public Feature {
@@ -112,6 +112,8 @@ public:
         if (p.warOnEnter && mSocial) {
             p.warOnEnter = false;
             startWar(mSocial->guildOf(s.role), "");
+            // ...and two players waiting for an answer to their applications.
+            if (Guild* g = mSocial->guildOf(s.role); g && g->applicants.empty()) g->applicants = {"云游客", "小白龙"};
         }
         if (!p.param) return;
         ByteArray b = reply(msg::cNotifyParamData);
@@ -262,8 +264,8 @@ private:
         if (fresh) seedDepot(st);
         Purse& p = purse(s);
         if (p.contribution >= 0) st.contribution[s.role] = std::exchange(p.contribution, -1);
-        if (p.packetWaiting) {
-            p.packetWaiting = false;
+        // A scenario's guild starts with one batch open, made by the first of its roles to ask.
+        if (std::exchange(p.packetWaiting, false) && st.packetLog.empty()) {
             st.packets = {300, 200, 500, 100, 400, 150, 250, 350, 450, 300};
             st.packetsEnd = std::time(nullptr) + kPacketSeconds - 90;
             capped(st.packetLog, {"龙王", 0, 3000, 10}, kMaxLog);
