@@ -49,7 +49,9 @@ done
 # The guild screen's accounts: a scenario each, the screen opened on entering.
 guild_args=()
 for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guild_leader guild_info:guild_leader \
-            guild_dismiss:guild_leader guild_member:guild_member; do
+            guild_dismiss:guild_leader guild_member:guild_member \
+            guild_depot:guild_depot guild_depot_card:guild_depot guild_destroy:guild_depot guild_log:guild_depot \
+            guild_apply:guild_leader guild_hongbao:guild_hongbao; do
   guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
 done
 
@@ -225,6 +227,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        puzzle_picture:420 puzzle_activated:436 puzzle_soul:430 puzzle_recycle:440 puzzle_soul_buy:440 official:420
        baihu:470 baihu_buy:470 wuhun_preview:470 dice_result:470 dice_claim:470 huwei:470 huwei_buy_exp:470
        huwei_buy_dan:470 huwei_new_skill:470
+       guild_depot:440 guild_depot_card:520 guild_destroy:560 guild_log:480 guild_apply:440 guild_hongbao:470
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
        call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
        dressup_guanghuan:410 dressup_cheng:410 dressup_fabao:410 dressup_shenqi:410 dressup_fudi:410

@@ -218,4 +218,53 @@ TEST_F(DevserverGuild, AVipRoleIsToldTheCreationCostByParameterNineteen) {
     }
 }
 
+TEST_F(DevserverGuild, TheDepotTakesOnlyUnboundHighLevelGearAndSellsForContribution) {
+    enter(R"({"role": {"name": "库副", "level": 80, "guild": "龙腾", "title": 300},
+              "items": [{"type": 16101}, {"type": 16120}, {"type": 16121}]})");
+    auto contribution = [](std::vector<ByteArray>& out) {
+        for (const Value& v : pushes(out))
+            if (v["cmd"].toString() == "contribute") return v["contribute"].asInt64();
+        return -1LL;
+    };
+    auto start = script(R"({"actionid":"myGuildDonate"})");
+    EXPECT_EQ(contribution(start), 500);
+    // The bound piece (position 1) and the low-level one (position 2) are refused.
+    for (int pos : {1, 2}) {
+        auto out = script(R"({"actionid":"donateItem","pos":)" + std::to_string(pos) + R"(,"typeID":)" +
+                          std::to_string(pos == 1 ? 16120 : 16121) + "}");
+        EXPECT_EQ(ids(out), (std::vector<uint16_t>{msg::cNotifyAlert}));
+    }
+    auto given = script(R"({"actionid":"donateItem","pos":0,"typeID":16101})");
+    EXPECT_TRUE(has(given, msg::cNotifyItemChange));
+    EXPECT_TRUE(has(given, msg::cResListGuildDepot));
+    EXPECT_EQ(contribution(given), 660);
+    // The seeded 裁决之杖 (depot slot 1) costs 400: bought back into the free cell 0; the
+    // 骨玉权杖 at 500 is then too dear.
+    auto bought = script(R"({"actionid":"convertItem","pos":1,"typeID":16101})");
+    EXPECT_TRUE(has(bought, msg::cNotifyItemChange));
+    EXPECT_EQ(contribution(bought), 260);
+    EXPECT_EQ(pushes(bought)[0]["cmd"].toString(), "converSucceed");
+    auto broke = script(R"({"actionid":"convertItem","pos":2,"typeID":16102})");
+    EXPECT_EQ(ids(broke), (std::vector<uint16_t>{msg::cNotifyAlert}));
+}
+
+TEST_F(DevserverGuild, RedPacketsAreSentInRangeAndGrabbedOncePerRole) {
+    enter(R"({"role": {"name": "红包手", "level": 80, "guild": "凤舞", "title": 102}, "money": {"102": 5000}})");
+    auto few = script(R"({"actionid":"sendHongbao","vcoin":1000,"num":5})");
+    EXPECT_EQ(ids(few),
+              (std::vector<uint16_t>{msg::cNotifyAlert}));
+    auto sent = script(R"({"actionid":"sendHongbao","vcoin":1000,"num":10})");
+    EXPECT_TRUE(has(sent, msg::cNotifyGuildRedPacketLog));
+    auto info = pushes(sent);
+    ASSERT_FALSE(info.empty());
+    EXPECT_EQ(info.back()["numRemain"].asInt(), 10);
+    EXPECT_EQ(info.back()["timeRemain"].asInt(), 24 * 3600);
+    auto grab = script(R"({"actionid":"grabHongbao"})");
+    EXPECT_EQ(pushes(grab)[0]["cmd"].toString(), "getHongBao");
+    EXPECT_EQ(pushes(grab)[0]["vcoin"].asInt(), 100);
+    auto again = script(R"({"actionid":"grabHongbao"})");
+    EXPECT_EQ(ids(again),
+              (std::vector<uint16_t>{msg::cNotifyAlert}));
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/value.h"
@@ -10,6 +13,7 @@
 #include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
 #include "tools/devserver/bots_feature.h"
+#include "tools/devserver/items_feature.h"
 #include "tools/devserver/role_store.h"
 #include "tools/devserver/scenario.h"
 #include "tools/devserver/social_feature.h"
@@ -28,6 +32,39 @@ namespace {
 constexpr char kScript[] = "gui.PanelGuild.onPanelData";
 constexpr int kCreateCost = 1000, kCreateLevel = 70, kDonateUnit = 10000, kMaxDonate = 1000000;
 constexpr int kParamCreate = 19;
+// The depot and its logs per guild, each capped (the oldest go first).
+constexpr size_t kMaxDepot = 200, kMaxLog = 50;
+constexpr int kMinDonateNeed = 70, kPacketSeconds = 24 * 3600;
+constexpr int kMinPackets = 10, kMaxPackets = 50, kMinPacketVcoin = 1000;
+
+struct DepotEntry {
+    int pos, type, level, zlevel, price, job;
+};
+struct ItemLogLine {
+    std::string name, item;
+    int op, time;
+};
+struct PacketLine {
+    std::string sender;
+    int op, vcoin, num;
+};
+// One guild's depot, contributions and red packets.
+struct GuildStore {
+    std::vector<DepotEntry> depot;
+    int nextPos = 1;
+    std::map<std::string, long long> contribution;
+    std::vector<ItemLogLine> itemLog;
+    std::vector<PacketLine> packetLog;
+    std::vector<int> packets;  // the diamonds of each packet left
+    long long packetsEnd = 0;  // epoch seconds the packets stay valid to
+    std::set<std::string> grabbed;
+};
+
+template <class T>
+void capped(std::vector<T>& v, T item, size_t cap) {
+    v.push_back(std::move(item));
+    if (v.size() > cap) v.erase(v.begin(), v.begin() + std::ptrdiff_t(v.size() - cap));
+}
 
 // Member limit by guild level, as the client shows it.
 int memberMax(int level) {
@@ -43,11 +80,13 @@ struct Purse {
     int level = 1;
     bool param = false;  // server parameter 19 above 0
     bool warOnEnter = false;  // a scenario's leader finds its guild at war with the others
+    long long contribution = -1;  // a scenario's start in the guild's book; -1 none
+    bool packetWaiting = false;   // a scenario's guild starts with a batch of packets open
 };
 
 class GuildFeature : public Feature {
 public:
-    explicit GuildFeature(SocialFeature* social) : mSocial(social) {}
+    GuildFeature(SocialFeature* social, ItemsFeature* items) : mSocial(social), mItems(items) {}
     const char* name() const override { return "guild"; }
 
     void setWorld(GameWorld* world) override { mWorld = world; }
@@ -58,6 +97,8 @@ public:
         p.level = s.role.level;
         p.param = s.vip > 0;
         p.warOnEnter = s.title == kLeader;
+        p.contribution = s.title >= kDeputy ? 500 : 0;
+        p.packetWaiting = s.title > 0;
         for (const auto& [kind, amount] : s.money) {
             if (kind == kGold) p.gold = double(amount);
             if (kind == kGoldBind) p.goldBind = double(amount);
@@ -71,6 +112,8 @@ public:
         if (p.warOnEnter && mSocial) {
             p.warOnEnter = false;
             startWar(mSocial->guildOf(s.role), "");
+            // ...and two players waiting for an answer to their applications.
+            if (Guild* g = mSocial->guildOf(s.role); g && g->applicants.empty()) g->applicants = {"云游客", "小白龙"};
         }
         if (!p.param) return;
         ByteArray b = reply(msg::cNotifyParamData);
@@ -88,6 +131,18 @@ public:
             return script ? script(s, copy) : Answers{};
         };
         out[msg::cReqCreateGuild] = [this](Session& s, ByteArray& in) { return create(s, in); };
+        out[msg::cReqListGuildDepot] = [this](Session& s, ByteArray&) {
+            GuildStore* st = store(s);
+            return st ? Answers{depotAnswer(*st)} : Answers{};
+        };
+        out[msg::cReqGuildItemLog] = [this](Session& s, ByteArray&) {
+            GuildStore* st = store(s);
+            return st ? Answers{itemLogAnswer(*st)} : Answers{};
+        };
+        out[msg::cReqGuildRedPacketLog] = [this](Session& s, ByteArray&) {
+            GuildStore* st = store(s);
+            return st ? Answers{packetLogAnswer(*st)} : Answers{};
+        };
         // Leaving is the social feature's; the avatar's guild attributes go first.
         RequestFn leave = out.count(msg::cReqLeaveGuild) ? out[msg::cReqLeaveGuild] : RequestFn();
         out[msg::cReqLeaveGuild] = [this, leave](Session& s, ByteArray& in) {
@@ -164,10 +219,218 @@ private:
             manage(s, g, action, (*body)["memberName"].toString(), out);
         } else if (action == "guildWar" || action == "guildWarAll") {
             declare(s, g, action == "guildWar" ? (*body)["guildId"].toString() : std::string(), out);
-        } else {
+        } else if (!depotAction(s, g, action, *body, out)) {
             return std::nullopt;
         }
         return out;
+    }
+
+    // The depot, the applications and the red packets.
+    bool depotAction(Session& s, Guild* g, const std::string& action, const Value& body, Answers& out) {
+        GuildStore* st = g ? store(s) : nullptr;
+        const int pos = body["pos"].asInt(), type = body["typeID"].asInt();
+        if (action == "myGuildDonate") {
+            if (st) out.push_back(contribute(*st, s.role));
+        } else if (action == "donateItem") {
+            if (st) donateItem(s, *st, pos, type, out);
+        } else if (action == "convertItem") {
+            if (st) convertItem(s, *st, pos, type, out);
+        } else if (action == "destoryItem") {
+            if (!st || titleOf(*g, s.role) < kDeputy) return out.push_back(notice("副帮主以上才能摧毁物品")), true;
+            auto it = findEntry(*st, pos, type);
+            if (it == st->depot.end()) return out.push_back(notice("物品已不在仓库中")), true;
+            logItem(*st, s.role, it->type, 2);
+            st->depot.erase(it);
+            out.push_back(depotAnswer(*st));
+        } else if (action == "agreeJoin" || action == "refuseJoin" || action == "agreeAll" || action == "refuseAll") {
+            if (g) applications(s, *g, action, body, out);
+        } else if (action == "hongbaoInfo") {
+            if (st) out.push_back(packetInfo(*st));
+        } else if (action == "sendHongbao") {
+            if (st) sendPackets(s, *st, body["vcoin"].asInt(), body["num"].asInt(), out);
+        } else if (action == "grabHongbao") {
+            if (st) grab(s, *st, out);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    GuildStore* store(const Session& s) {
+        Guild* g = mSocial ? mSocial->guildOf(s.role) : nullptr;
+        if (!g) return nullptr;
+        auto [it, fresh] = mStores.try_emplace(g->name);
+        GuildStore& st = it->second;
+        if (fresh) seedDepot(st);
+        Purse& p = purse(s);
+        if (p.contribution >= 0) st.contribution[s.role] = std::exchange(p.contribution, -1);
+        // A scenario's guild starts with one batch open, made by the first of its roles to ask.
+        if (std::exchange(p.packetWaiting, false) && st.packetLog.empty()) {
+            st.packets = {300, 200, 500, 100, 400, 150, 250, 350, 450, 300};
+            st.packetsEnd = std::time(nullptr) + kPacketSeconds - 90;
+            capped(st.packetLog, {"龙王", 0, 3000, 10}, kMaxLog);
+            capped(st.packetLog, {"青龙", 1, 260, 1}, kMaxLog);
+        }
+        return &st;
+    }
+    // Pieces of the guild gear for every job and gender, at prices 100 to 600.
+    static void seedDepot(GuildStore& st) {
+        for (int type : guildGearTypes()) {
+            const app::ItemDef* d = ItemsFeature::definition(type);
+            if (!d || d->mEquipContribute <= 0) continue;
+            st.depot.push_back({st.nextPos++, type, 0, 0, 100 * (1 + (type % 6)), d->mJob});
+        }
+        const int now = int(std::time(nullptr));
+        st.itemLog = {{"青龙", "圣战头盔", 0, now - 86400}, {"白虎", "裁决之杖", 1, now - 3600}};
+    }
+    ByteArray contribute(GuildStore& st, const std::string& role) {
+        return push({{"cmd", "contribute"}, {"contribute", double(st.contribution[role])}});
+    }
+    static ByteArray depotAnswer(const GuildStore& st) {
+        ByteArray b = reply(msg::cResListGuildDepot);
+        b.writeInt(int(st.depot.size()));
+        for (const DepotEntry& e : st.depot)
+            for (int v : {e.pos, e.type, e.level, e.zlevel, e.price, e.job}) b.writeInt(v);
+        return b;
+    }
+    static ByteArray itemLogAnswer(const GuildStore& st) {
+        ByteArray b = reply(msg::cResGuildItemLog);
+        b.writeInt(int(st.itemLog.size()));
+        for (const ItemLogLine& l : st.itemLog) {
+            b.writeString(l.name);
+            b.writeString(l.item);
+            b.writeInt(l.op);
+            b.writeInt(l.time);
+        }
+        return b;
+    }
+    static void writePacket(ByteArray& b, const PacketLine& l) {
+        b.writeString(l.sender);
+        for (int v : {l.op, l.vcoin, l.num}) b.writeInt(v);
+    }
+    static ByteArray packetLogAnswer(const GuildStore& st) {
+        ByteArray b = reply(msg::cResGuildRedPacketLog);
+        b.writeInt(int(st.packetLog.size()));
+        for (const PacketLine& l : st.packetLog) writePacket(b, l);
+        return b;
+    }
+    static std::vector<DepotEntry>::iterator findEntry(GuildStore& st, int pos, int type) {
+        return std::find_if(st.depot.begin(), st.depot.end(),
+                            [&](const DepotEntry& e) { return e.pos == pos && e.type == type; });
+    }
+    static void logItem(GuildStore& st, const std::string& role, int type, int op) {
+        const app::ItemDef* d = ItemsFeature::definition(type);
+        capped(st.itemLog, {role, d ? d->mName : "物品", op, int(std::time(nullptr))}, kMaxLog);
+    }
+
+    void donateItem(Session& s, GuildStore& st, int pos, int type, Answers& out) {
+        ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(s.role) : nullptr;
+        auto it = r && pos >= 0 && pos < ItemsFeature::kBagCells ? r->items.find(pos) : decltype(r->items.end()){};
+        if (!r || it == r->items.end() || it->second.mTypeID != type) return out.push_back(notice("物品不存在"));
+        const app::ItemDef* d = ItemsFeature::definition(type);
+        if (it->second.mItemFlags & 0x1) return out.push_back(notice("绑定物品不能捐献"));
+        if (!d || d->SubType != 1 || d->mNeedParam < kMinDonateNeed || d->mEquipContribute <= 0)
+            return out.push_back(notice("该物品不能捐献"));
+        const app::NetItem given = it->second;
+        r->items.erase(it);
+        out.push_back(ItemsFeature::changeMessage(*r, pos));
+        st.contribution[s.role] += d->mEquipContribute;
+        if (st.depot.size() < kMaxDepot)
+            st.depot.push_back({st.nextPos++, type, given.mLevel, given.mZLevel, d->mEquipContribute * 2, d->mJob});
+        logItem(st, s.role, type, 0);
+        out.push_back(contribute(st, s.role));
+        out.push_back(depotAnswer(st));
+    }
+
+    void convertItem(Session& s, GuildStore& st, int pos, int type, Answers& out) {
+        auto it = findEntry(st, pos, type);
+        if (it == st.depot.end()) return out.push_back(notice("物品已不在仓库中"));
+        long long& own = st.contribution[s.role];
+        if (it->price > own) return out.push_back(notice("贡献值不足"));
+        ItemsFeature::RoleItems* r = mItems ? mItems->roleItems(s.role) : nullptr;
+        int cell = 0;
+        while (r && cell < ItemsFeature::kBagCells && r->items.count(cell)) ++cell;
+        if (!r || cell == ItemsFeature::kBagCells) return out.push_back(notice("背包已满"));
+        app::NetItem n;
+        n.position = cell;
+        n.mTypeID = it->type;
+        n.mNumber = 1;
+        n.mDuraMax = n.mDuration = 100;
+        n.mLevel = it->level;
+        n.mZLevel = it->zlevel;
+        r->items[cell] = n;
+        own -= it->price;
+        logItem(st, s.role, it->type, 1);
+        st.depot.erase(it);
+        out.push_back(ItemsFeature::changeMessage(*r, cell));
+        out.push_back(push({{"cmd", "converSucceed"}}));
+        out.push_back(contribute(st, s.role));
+        out.push_back(depotAnswer(st));
+    }
+
+    // One applicant or, with an empty or missing list, every one of them.
+    void applications(Session& s, Guild& g, const std::string& action, const Value& body, Answers& out) {
+        const bool agree = action == "agreeJoin" || action == "agreeAll";
+        if (titleOf(g, s.role) < (agree ? int(kElder) : int(kDeputy)) && action.find("All") != std::string::npos)
+            return out.push_back(notice("权限不足，无法操作"));
+        std::vector<std::string> names;
+        if (action == "agreeJoin" || action == "refuseJoin") names.push_back(body["memberName"].toString());
+        else if (body["applicants"].isList())
+            for (const Value& v : body["applicants"].asList()) names.push_back(v.toString());
+        if (names.empty() && action.find("All") != std::string::npos) names.assign(g.applicants.begin(), g.applicants.end());
+        for (const std::string& n : names) {
+            if (!g.applicants.erase(n)) continue;
+            if (agree) mSocial->join(g, n, kMember);
+        }
+        out.push_back(reply(msg::cNotifyGuildMemberChange));
+    }
+
+    ByteArray packetInfo(GuildStore& st) {
+        const long long now = std::time(nullptr);
+        if (st.packetsEnd <= now) st.packets.clear();
+        return push({{"cmd", "guildHongbao"}, {"numRemain", int(st.packets.size())},
+                     {"timeRemain", st.packets.empty() ? 0.0 : double(st.packetsEnd - now)}});
+    }
+
+    void sendPackets(Session& s, GuildStore& st, int vcoin, int num, Answers& out) {
+        Purse& p = purse(s);
+        if (num < kMinPackets || num > kMaxPackets || vcoin < kMinPacketVcoin) return out.push_back(notice("红包数量或金额不正确"));
+        if (p.vcoin < vcoin) return out.push_back(notice("钻石不足"));
+        p.vcoin -= vcoin;
+        // Equal shares, the remainder in the first packet.
+        st.packets.assign(size_t(num), vcoin / num);
+        st.packets[0] += vcoin % num;
+        st.packetsEnd = std::time(nullptr) + kPacketSeconds;
+        st.grabbed.clear();
+        const PacketLine line{s.role, 0, vcoin, num};
+        capped(st.packetLog, line, kMaxLog);
+        out.push_back(money(p));
+        out.push_back(notice("红包发放成功"));
+        out.push_back(packetInfo(st));
+        ByteArray b = reply(msg::cNotifyGuildRedPacketLog);
+        writePacket(b, line);
+        out.push_back(std::move(b));
+    }
+
+    void grab(Session& s, GuildStore& st, Answers& out) {
+        if (st.packetsEnd <= std::time(nullptr)) st.packets.clear();
+        if (st.packets.empty()) return out.push_back(notice("红包已被抢完"));
+        if (st.grabbed.count(s.role)) return out.push_back(notice("你已经抢过红包了"));
+        // A share picked by the clock: random enough for a test server, the same per second.
+        const size_t i = size_t(std::time(nullptr)) % st.packets.size();
+        const int got = st.packets[i];
+        st.packets.erase(st.packets.begin() + std::ptrdiff_t(i));
+        st.grabbed.insert(s.role);
+        Purse& p = purse(s);
+        p.vcoin += got;
+        const PacketLine line{s.role, 1, got, 1};
+        capped(st.packetLog, line, kMaxLog);
+        out.push_back(money(p));
+        out.push_back(push({{"cmd", "getHongBao"}, {"vcoin", got}}));
+        out.push_back(packetInfo(st));
+        ByteArray b = reply(msg::cNotifyGuildRedPacketLog);
+        writePacket(b, line);
+        out.push_back(std::move(b));
     }
 
     void donate(Session& s, Guild* g, const Value& param, Answers& out) {
@@ -262,6 +525,8 @@ private:
     }
 
     SocialFeature* mSocial;
+    ItemsFeature* mItems;
+    std::map<std::string, GuildStore> mStores;  // by guild name; guilds are capped by the social feature
     GameWorld* mWorld = nullptr;
     RoleStore<Purse> mPurses;
 };
@@ -270,9 +535,12 @@ private:
 
 std::unique_ptr<Feature> makeGuildFeature(const std::vector<std::unique_ptr<Feature>>& before) {
     SocialFeature* social = nullptr;
-    for (const auto& f : before)
+    ItemsFeature* items = nullptr;
+    for (const auto& f : before) {
         if (auto* s = dynamic_cast<SocialFeature*>(f.get())) social = s;
-    return std::make_unique<GuildFeature>(social);
+        if (auto* i = dynamic_cast<ItemsFeature*>(f.get())) items = i;
+    }
+    return std::make_unique<GuildFeature>(social, items);
 }
 
 }  // namespace devserver

@@ -85,6 +85,29 @@ std::vector<ItemDef> puzzlePieces() {
     return v;
 }
 
+// The guild depot's gear: one piece for each job and gender from level 70, earning
+// contribution; then a bound piece and a low-level one, which the depot refuses.
+std::vector<ItemDef> guildGear() {
+    struct Row {
+        int type;
+        const char* name;
+        int equipType, job, gender, need;
+    };
+    const Row rows[] = {{16101, "裁决之杖", 1, 100, 0, 80},   {16102, "骨玉权杖", 1, 101, 0, 80},
+                        {16103, "无极棍", 1, 102, 0, 80},     {16104, "天魔神甲", 2, 100, 200, 75},
+                        {16105, "霓裳羽衣", 2, 101, 201, 75}, {16106, "天师长袍", 2, 102, 200, 75},
+                        {16107, "圣战头盔", 3, 0, 0, 70},     {16108, "绿玉项链", 4, 0, 201, 72},
+                        {16120, "帮会信物", 5, 0, 0, 75},     {16121, "新兵战靴", 8, 0, 0, 40}};
+    std::vector<ItemDef> out;
+    for (const Row& r : rows) {
+        ItemDef d = gear(r.type, r.name, r.equipType, r.job, r.need, r.need / 3, r.need / 4);
+        d.mGender = r.gender;
+        d.mEquipContribute = r.need * 2;
+        out.push_back(d);
+    }
+    return out;
+}
+
 const std::vector<ItemDef>& catalogue() {
     static const std::vector<ItemDef> defs = [] {
         std::vector<ItemDef> v = {
@@ -117,6 +140,7 @@ const std::vector<ItemDef>& catalogue() {
         };
         // The recycling scenario's equipment: groups, jobs, slots and rebirth needs.
         for (const ItemDef& d : recycleGear()) v.push_back(d);
+        for (const ItemDef& d : guildGear()) v.push_back(d);
         v[2].mColor = 0xFF8000;
         // The forge's goods get icons of their own (their ids would repeat others' last digits).
         int icon = 900;
@@ -201,6 +225,7 @@ NetItem make(int pos, int type, int number = 1) {
     n.mTypeID = type;
     n.mNumber = number;
     n.mDuraMax = n.mDuration = 100;
+    if (type == kBoundGuildGear) n.mItemFlags |= C::ITEM_FLAG_BIND;  // always comes bound
     return n;
 }
 

@@ -17,6 +17,14 @@
 
 namespace devserver {
 
+// The guild depot's gear types for every job and gender; the piece of type
+// kBoundGuildGear always comes bound and kLowGuildGear is below the depot's level.
+inline constexpr int kBoundGuildGear = 16120, kLowGuildGear = 16121;
+inline const std::vector<int>& guildGearTypes() {
+    static const std::vector<int> types = {16101, 16102, 16103, 16104, 16105, 16106, 16107, 16108};
+    return types;
+}
+
 class ItemsFeature : public Feature {
 public:
     static constexpr size_t kMaxRoles = 1024;

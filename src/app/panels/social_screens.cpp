@@ -7,8 +7,12 @@
 #include "src/app/panels/social/consign/PanelConsign.h"
 #include "src/app/panels/social/chat/PanelChat.h"
 #include "src/app/panels/social/guild/PanelGuild.h"
+#include "src/app/panels/social/guild/guild_page_apply.h"
+#include "src/app/panels/social/guild/guild_page_depot.h"
+#include "src/app/panels/social/guild/guild_page_hongbao.h"
 #include "src/app/panels/social/guild/guild_page_info.h"
 #include "src/app/panels/social/guild/guild_page_list.h"
+#include "src/app/panels/social/guild/guild_page_log.h"
 #include "src/app/panels/social/guild/guild_page_member.h"
 #include "src/app/panels/social/mail/PanelMail.h"
 #include "src/app/panels/social/rank/PanelChart.h"
@@ -116,6 +120,10 @@ void registerSocialScreens(ScreenRegistry& screens) {
     guildPage(screens, "member", guild_member::widgets());
     guildPage(screens, "list", guild_list::widgets());
     consignRows(screens);
+    guildPage(screens, "depot", guild_depot::widgets());
+    guildPage(screens, "log", guild_log::widgets());
+    guildPage(screens, "apply", guild_apply::widgets());
+    guildPage(screens, "hongbao", guild_hongbao::widgets());
     TipsGuildMember::manageSender() = [](TipsGuildMember::Manage op, const std::string& name) {
         guild::sendAction(manageAction(op), {{"memberName", name}});
     };

@@ -46,8 +46,8 @@ TEST_F(Guild, TheOpeningPicksTabsPageAndHighlightByTitleGuildAndPage) {
     };
     const Case cases[] = {
         {102, "龙腾", "", all, "info", "info", "info"},
-        {1000, "龙腾", "apply", all, "apply", "", "info"},  // the page has no build function yet
-        {200, "龙腾", "hongbao", all, "hongbao", "", "info"},
+        {1000, "龙腾", "apply", all, "apply", "apply", "info"},
+        {200, "龙腾", "hongbao", all, "hongbao", "hongbao", "info"},
         {300, "龙腾", "log", all, "info", "info", "info"},
         {101, "龙腾", "apply", listOnly, "list", "list", "list"},
         {1000, "", "hongbao", listOnly, "list", "list", "list"},
@@ -74,10 +74,12 @@ TEST_F(Guild, TheOpeningPicksTabsPageAndHighlightByTitleGuildAndPage) {
 
 TEST_F(Guild, AHongbaoOpeningAlsoAsksForTheInformationPagesFigures) {
     openGuild({{"page", "hongbao"}});
-    auto got = sent({msg::cReqGetGuildInfo, msg::cReqPushLuaTable, msg::cReqPushLuaTable});
-    ASSERT_EQ(got.size(), 3u);
+    auto got = sent({msg::cReqGetGuildInfo, msg::cReqPushLuaTable, msg::cReqGuildRedPacketLog, msg::cReqPushLuaTable,
+                     msg::cReqPushLuaTable});
+    ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(script(got[1]).second, R"({"actionid":"guildAssets"})");
-    EXPECT_EQ(script(got[2]).second, R"({"actionid":"checkRedPacket"})");
+    EXPECT_EQ(script(got[3]).second, R"({"actionid":"hongbaoInfo"})");
+    EXPECT_EQ(script(got[4]).second, R"({"actionid":"checkRedPacket"})");
 }
 
 TEST_F(Guild, SortedMembersRankByTitleThenLevelAndCountEveryMember) {

@@ -8,8 +8,12 @@
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/reply_router.h"
+#include "src/app/panels/social/guild/guild_page_apply.h"
+#include "src/app/panels/social/guild/guild_page_depot.h"
+#include "src/app/panels/social/guild/guild_page_hongbao.h"
 #include "src/app/panels/social/guild/guild_page_info.h"
 #include "src/app/panels/social/guild/guild_page_list.h"
+#include "src/app/panels/social/guild/guild_page_log.h"
 #include "src/app/panels/social/guild/guild_page_member.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedDot.h"
@@ -62,6 +66,10 @@ const std::map<std::string, PanelGuild::Page>& PanelGuild::pageTable() {
         {"info", guild_info::page()},
         {"member", guild_member::page()},
         {"list", guild_list::page()},
+        {"depot", guild_depot::page()},
+        {"log", guild_log::page()},
+        {"apply", guild_apply::page()},
+        {"hongbao", guild_hongbao::page()},
     };
     return table;
 }

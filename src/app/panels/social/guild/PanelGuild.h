@@ -63,6 +63,9 @@ public:
         std::vector<std::string> mSelectedApplicants;
         bool mDepotJob = false, mDepotConvertible = false;
         long long myGuildPoint = 0;
+        std::vector<guild::GuildDepotEntry> depotItems;
+        int mDepotOwnJob = 0;           // read once, when the depot page is built
+        plat::Value mDepotLogs = plat::Value::list();
         double mHongBaoVcoin = 0, mHongBaoNum = 0, mHongBaoTime = 0;
         plat::Value mHongBaoLogs = plat::Value::list();
         double mHongBaoGot = 0;

@@ -33,11 +33,6 @@ void openPopup(const guild::MemberRow& row) {
                                                           {"online", row.online}});
 }
 
-std::string jobName(int job) {
-    auto it = Const::job_name.find(job);
-    return it == Const::job_name.end() ? std::string() : it->second;
-}
-
 void fillRow(PanelGuild& shell, plat::Widget& cell) {
     const int index = UITableView::itemIndexOf(cell);
     const auto& rows = shell.view().mGuildMembers;
@@ -45,8 +40,8 @@ void fillRow(PanelGuild& shell, plat::Widget& cell) {
     const guild::MemberRow& row = rows[size_t(index - 1)];
     auto self = std::static_pointer_cast<plat::Widget>(cell.shared_from_this());
     const uint32_t colour = row.online == 1 ? kOnlineColour : kOfflineColour;
-    const std::string texts[] = {row.name, guild::guildTitleName(row.title), jobName(row.job), std::to_string(row.level),
-                                 std::to_string(row.guildpt), std::to_string(row.fight)};
+    const std::string texts[] = {row.name, guild::guildTitleName(row.title), guild_view::jobName(row.job),
+                                 std::to_string(row.level), std::to_string(row.guildpt), std::to_string(row.fight)};
     for (size_t i = 0; i < std::size(kCells); ++i) setText(self, kCells[i], texts[i], colour);
     std::weak_ptr<plat::Widget> alive = shell.view().xmlPanel;
     guild_view::onTap(self, [&shell, alive, index] {

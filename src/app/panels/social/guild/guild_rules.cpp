@@ -36,11 +36,11 @@ plat::Value guildHint(const std::string& key) {
                                            "4．捐献金币可获得帮会财富，捐献金币无每日上限",
                                            "5．连续14天无帮会成员在线，帮会自动解散"});
     if (key == "hongbao")
-        return plat::Value(plat::ValueList{"<font color=#E7BA52 size=18>红包说明</font>",
-                                           "1．帮会成员可以使用钻石发放帮会红包",
-                                           "2．红包发出后，帮会成员均可抢夺",
-                                           "3．每个红包只能抢一次，金额随机",
-                                           "4．未被抢完的红包到期后退还给发放者"});
+        return plat::Value(plat::ValueList{"<font color=#E7BA52 size=18>帮会红包说明</font>",
+                                           "1．所有本帮成员均可发放红包，也可参与抢红包",
+                                           "2．所抢红包金额随机发放",
+                                           "3．红包有效时间为：<font color=#ff0000>24小时</font>",
+                                           "4．红包过期后剩余钻石通过邮件返还"});
     return plat::Value::list();
 }
 

@@ -113,6 +113,11 @@ struct SortedMembers {
 // only) the rows are the online ones; the counts count every row.
 std::optional<SortedMembers> getSortedMemebrs(int listType, bool onlineOnly);
 
+// One entry of the guild depot answer, in the reader's field order.
+struct GuildDepotEntry {
+    int pos = 0, typeID = 0, level = 0, zlevel = 0, price = 0, job = 0;
+};
+
 // One guild row (getSortedGuilds).
 struct GuildRow {
     std::string mName, mLeader, mGuildSeedId;

@@ -22,6 +22,13 @@ void setText(const plat::NodePtr& root, const std::string& name, const std::stri
 void setVisible(const plat::NodePtr& root, const std::string& name, bool on);
 // Makes the widget take touches and runs `fn` on a released touch (after the click sound).
 void onTap(const plat::WidgetPtr& widget, std::function<void()> fn);
+// A list row's background made to carry one rich-text line of font size 18 (named `name`),
+// its former content removed.
+void setRowRichText(const plat::WidgetPtr& background, const std::string& markup, const std::string& name);
+// "<font color=#rrggbb>" + text + "</font>".
+std::string coloured(uint32_t rgb, const std::string& text);
+// The job name of a job code; "" for an unknown one.
+std::string jobName(int job);
 // A local notice in the centre of the screen.
 void notice(const std::string& text);
 
