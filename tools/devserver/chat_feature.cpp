@@ -26,13 +26,7 @@ public:
     void setWorld(GameWorld* world) override { mWorld = world; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        RequestFn before = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
-        out[msg::cReqPushLuaTable] = [this, before](Session& s, ByteArray& in) {
-            ByteArray copy = in;
-            std::optional<Answers> own = onScript(s, in);
-            if (own || !before) return own.value_or(Answers{});
-            return before(s, copy);
-        };
+        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) { return onScript(s, in); });
     }
 
     void onEnterGame(Session& s, Answers&) override {

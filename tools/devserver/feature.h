@@ -83,6 +83,21 @@ public:
 };
 // Gets the request after its id; returns the answers in the order they go out.
 using RequestFn = std::function<Answers(Session& session, plat::ByteArray& request)>;
+// A feature's own answer to a request, or nullopt to pass it on.
+using OwnRequestFn = std::function<std::optional<Answers>(Session& session, plat::ByteArray& request)>;
+
+// Puts `own` in front of the handler of `id` registered so far: what `own` passes on
+// reaches that handler with the request unread, so features sharing a message (the
+// script channel) cooperate.
+inline void chainRequest(std::map<uint16_t, RequestFn>& out, uint16_t id, OwnRequestFn own) {
+    RequestFn before = out.count(id) ? out[id] : RequestFn();
+    out[id] = [own = std::move(own), before](Session& s, plat::ByteArray& in) {
+        plat::ByteArray copy = in;
+        std::optional<Answers> answers = own(s, in);
+        if (answers || !before) return answers.value_or(Answers{});
+        return before(s, copy);
+    };
+}
 
 class Feature {
 public:
