@@ -738,6 +738,7 @@ Answers SocialFeature::listingsFor(Session& s, ByteArray& in) {
             if (!filter.empty() && (!d || d->mName.find(filter) == std::string::npos)) continue;
         }
         hits.push_back(&l);
+        if (hits.size() == kMaxListingsPerAnswer) break;  // one answer stays a small frame
     }
     const long long now = nowSeconds();
     ByteArray b = reply(msg::cResGetConsignableItems);

@@ -55,7 +55,8 @@ public:
     std::string scenarioError(const Scenario& s) const override;
     void useScenario(const Scenario& s) override;
 
-    static constexpr size_t kMaxRoles = 256, kMaxRelations = 100, kMaxMails = 50, kMaxListings = 200,
+    static constexpr size_t kMaxRoles = 256, kMaxRelations = 100, kMaxMails = 50, kMaxListings = 1000,
+                            kMaxListingsPerAnswer = 200,
                             kMaxGuilds = 16, kMaxGuildMembers = 100, kMaxTeams = 64, kMaxTeamMembers = 5;
 
     struct Mail {
