@@ -60,14 +60,12 @@ public:
     const char* name() const override { return "download"; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        RequestFn before = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
-        out[msg::cReqPushLuaTable] = [this, before](Session& s, ByteArray& in) {
-            ByteArray copy = in;
+        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) -> std::optional<Answers> {
             const std::string path = in.readString();
             const std::string text = in.readString();
             if (!in.isShort() && path == kScript) return answer(s, text);
-            return before ? before(s, copy) : Answers{};
-        };
+            return std::nullopt;
+        });
     }
 
 private:

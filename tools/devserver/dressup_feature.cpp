@@ -68,16 +68,13 @@ public:
     const char* name() const override { return "dressup"; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        RequestFn before = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
-        out[msg::cReqPushLuaTable] = [this, before](Session& s, ByteArray& in) {
-            ByteArray copy = in;
+        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) -> std::optional<Answers> {
             const std::string path = in.readString();
             const std::string text = in.readString();
             const auto body = Value::fromJson(text);
-            if (!in.isShort() && body && body->isMap())
-                if (auto answers = answer(s, path, *body)) return *answers;
-            return before ? before(s, copy) : Answers{};
-        };
+            if (in.isShort() || !body || !body->isMap()) return std::nullopt;
+            return answer(s, path, *body);
+        });
     }
 
 private:

@@ -85,9 +85,7 @@ public:
     const char* name() const override { return "offline"; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        RequestFn before = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
-        out[msg::cReqPushLuaTable] = [this, before](Session& s, ByteArray& in) {
-            ByteArray copy = in;
+        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) -> std::optional<Answers> {
             const std::string path = in.readString();
             const std::string text = in.readString();
             if (!in.isShort() && path == kRefinePath) return refine(s, text);
@@ -96,8 +94,8 @@ public:
                 Answers own = idle(s, req);
                 if (!own.empty()) return own;
             }
-            return before ? before(s, copy) : Answers{};
-        };
+            return std::nullopt;
+        });
     }
 
     void onEnterGame(Session& s, Answers& out) override {

@@ -100,14 +100,11 @@ public:
     }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        RequestFn before = out.count(msg::cReqPushLuaTable) ? out[msg::cReqPushLuaTable] : RequestFn();
-        out[msg::cReqPushLuaTable] = [this, before](Session& s, ByteArray& in) {
-            ByteArray copy = in;
+        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) -> std::optional<Answers> {
             const std::string path = in.readString(), text = in.readString();
-            if (!in.isShort())
-                if (auto own = onScript(s, path, text)) return *own;
-            return before ? before(s, copy) : Answers{};
-        };
+            if (in.isShort()) return std::nullopt;
+            return onScript(s, path, text);
+        });
     }
 
 private:

@@ -22,8 +22,13 @@ void show(const plat::NodePtr& root, const std::string& name, bool visible) {
 
 std::string shown(const plat::Value& v) {
     if (number(v)) return v.toString();
-    if (v.isString()) return v.asString().substr(0, kMaxTextBytes);
-    return "";
+    if (!v.isString()) return "";
+    const std::string& text = v.asString();
+    if (text.size() <= kMaxTextBytes) return text;
+    // Cut before a character, not inside one.
+    size_t end = kMaxTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
 }
 
 std::optional<double> number(const plat::Value& v) {
