@@ -5,6 +5,7 @@
 // reply type and are told apart by `cmd`.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,30 @@ public:
     static std::vector<WidgetNeed> widgets() { return frameWidgets(); }
     static std::vector<WidgetNeed> pageWidgets(const std::string& layout);
 
+    // The view state the pages share, reset at every build.
+    struct View {
+        int teHuiIndex = 1;     // the pack pressed at the offer page's build; 0: none
+        int teHuiSelected = 0;  // the pack last pressed
+        int bossGroup = 1;
+        plat::Value bossData;   // the last boss reply's groups
+        std::array<std::vector<plat::Value>, 3> lxczData;  // the rows of each tier
+        int curDangTab = 0;     // the tier shown, 0 before any
+        std::vector<plat::Value> lxczShown, leiChongRows;  // rows in drawing order
+        int jinJiIndex = 1;
+        std::string curTabName;
+        // The last race reply drawn: its race (the claims go to it), rows and clock.
+        std::string raceKey;
+        std::vector<plat::Value> rankRows, mingRows;
+        double rankTime = 0;
+        double rankDrawnAtMs = 0;
+        std::vector<plat::Value> sevenRows;
+    };
+    View view;
+
 protected:
     void openHall(const plat::Value& extend) override;
     void resetHall() override;
-
-public:
-    // The offer pack pressed first when the offer page is built; 0: none.
-    int teHuiIndex = 1;
+    void routePages(ReplyRouter& router) override;
 };
 
 }  // namespace app
