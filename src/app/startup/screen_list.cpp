@@ -11,6 +11,7 @@
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/celebration_screens.h"
 #include "src/app/panels/companion_screens.h"
 #include "src/app/panels/download_screens.h"
 #include "src/app/panels/event_screens.h"
@@ -86,6 +87,7 @@ void registerAllScreens() {
     registerPuzzleScreens(screens);
     registerCompanionScreens(screens);
     registerOpeningHallScreens(screens);
+    registerCelebrationScreens(screens);
     installBattleKit();
 }
 
