@@ -67,9 +67,19 @@ protected:
         reply(R"({"cmd":")" + std::string(hall->tabCmd) + R"(","tabTable":[)" + list + "]" + more + "}");
         step(2);
     }
+    // The hall's own widgets (a closed hall kept in the cache holds the same names).
+    plat::NodePtr inHall(const std::string& name) {
+        auto container = find(hall->open);
+        return container ? container->findByName(name) : nullptr;
+    }
     std::vector<plat::ButtonPtr> buttons() {
         std::vector<plat::ButtonPtr> out;
-        for (const auto& c : cells("tabList"))
+        auto list = std::dynamic_pointer_cast<app::UITableView>(inHall("tabList"));
+        std::vector<plat::WidgetPtr> rows;
+        for (int i = 1; list && i <= 1000; ++i)
+            if (auto copy = list->getModelByIndex(i)) rows.push_back(copy);
+            else break;
+        for (const auto& c : rows)
             for (const auto& child : c->getChildren())
                 if (auto b = std::dynamic_pointer_cast<plat::Button>(child)) out.push_back(b);
         return out;
@@ -80,18 +90,18 @@ protected:
     }
     std::vector<std::string> shownPages() {
         std::vector<std::string> out;
-        if (auto box = find("tabBox"))
+        if (auto box = inHall("tabBox"))
             for (const auto& child : box->getChildren())
                 if (child->isVisible()) out.push_back(child->getName());
         return out;
     }
     size_t builtPages() {
-        auto box = find("tabBox");
+        auto box = inHall("tabBox");
         return box ? box->getChildren().size() : 0;
     }
     // The page shown (its root), or null.
     plat::WidgetPtr shown() {
-        if (auto box = find("tabBox"))
+        if (auto box = inHall("tabBox"))
             for (const auto& child : box->getChildren())
                 if (child->isVisible()) return std::dynamic_pointer_cast<plat::Widget>(child);
         return nullptr;

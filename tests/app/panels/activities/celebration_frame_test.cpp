@@ -28,7 +28,7 @@ TEST_P(HallFrames, OneEntryAndAnEmptyList) {
     EXPECT_TRUE(buttons().empty());
     EXPECT_EQ(wire(), std::vector<std::string>{redPoint()});
     if (!festival()) {
-        auto title = std::dynamic_pointer_cast<plat::ImageView>(find("imgTitle"));
+        auto title = std::dynamic_pointer_cast<plat::ImageView>(inHall("imgTitle"));
         ASSERT_TRUE(title);
         EXPECT_TRUE(title->isVisible());
         EXPECT_EQ(title->getImage().name, "title_hf");

@@ -31,7 +31,8 @@ inline constexpr double kWheelOffset = -15;  // the festival wheel stops 3 degre
 
 // The differences between the halls, as their tables give them.
 struct Style {
-    hall::CountStyle count;
+    // The page layouts caption "剩余时间：" beside `labCount`: the count shows the time alone.
+    hall::CountStyle count{false, std::nullopt, "", 8, hall::kEnded};
     bool askEveryChoice = false;          // ruishou, doubleexp and lottery ask at every choice
     const char* chongzhiHalo = "btn_normal_light9";
     bool loginHalo = true;
