@@ -135,6 +135,20 @@ consign_args=(--scenario "shot_consign_buy:market" --push 'shot_consign_buy:open
               --scenario "shot_consign_sale:market" --push 'shot_consign_sale:open:{"name":"main_consign","tab":2}'
               --scenario "shot_consign_shelf:market" --push 'shot_consign_shelf:open:{"name":"main_consign","tab":3}')
 
+# The celebration, merge and festival halls' accounts: a scenario each, the hall opened on
+# entering; the script picks the page.
+celeb_args=()
+for shot in game_celeb_ruishou game_celeb_chongzhi game_celeb_login game_celeb_doubleexp game_celeb_lottery \
+            game_celeb_zhekou game_celeb_xiaofei game_celeb_langya game_celeb_sczb game_celeb_smsd; do
+  celeb_args+=(--scenario "shot_$shot:celebration" --push "shot_$shot:PanelOne:{\"panelName\":\"extend_activities\"}")
+done
+for shot in game_hefu_langya game_hefu_sczb; do
+  celeb_args+=(--scenario "shot_$shot:hefu" --push "shot_$shot:PanelOne:{\"panelName\":\"extend_heFu\"}")
+done
+for shot in game_festival_cz game_festival_xf game_festival_xiaofei game_festival_zp; do
+  celeb_args+=(--scenario "shot_$shot:festival" --push "shot_$shot:PanelOne:{\"panelName\":\"extend_events\"}")
+done
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -155,6 +169,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${shop_args[@]}" \
   "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
   "${event_args[@]}" \
+  "${celeb_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -239,6 +254,10 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        consign_buy:460 consign_sale:500 consign_shelf:440
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
        game_chart_yx:440
+       game_celeb_ruishou:440 game_celeb_chongzhi:440 game_celeb_login:440 game_celeb_doubleexp:440
+       game_celeb_lottery:440 game_celeb_zhekou:440 game_celeb_xiaofei:440 game_celeb_langya:440
+       game_celeb_sczb:440 game_celeb_smsd:440 game_hefu_langya:440 game_hefu_sczb:440
+       game_festival_cz:440 game_festival_xf:440 game_festival_xiaofei:440 game_festival_zp:440
        mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420)
 
 failed=0

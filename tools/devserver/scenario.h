@@ -49,6 +49,7 @@ struct Scenario {
     std::string guild;  // "" outside a guild
     int title = 0;      // the guild title code (102 member .. 1000 leader) when in a guild
     std::vector<plat::ByteArray> afterEnter;  // whole payloads, id first
+    int smsdPast = 0;  // 1: the mystery shop's refresh moment lies in the past and stays there
 };
 
 // The roles of one scenario file, in order (one to World::kMaxRolesPerAccount).

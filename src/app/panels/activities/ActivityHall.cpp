@@ -126,7 +126,7 @@ void ActivityHall::fillTab(plat::Widget& cell) {
     const int i = UITableView::itemIndexOf(cell);
     if (i < 1 || size_t(i) > mTabs.size()) return;
     const Value& entry = mTabs[size_t(i - 1)];
-    auto button = below<plat::Button>(cell, "btnMode");
+    auto button = tabButtonOf(cell);
     if (!button) return;
     const std::string key = textOf(entry["nameStr"]).value_or("");
     const std::string slot = mConfig.record == HallConfig::Record::ByIndex ? recordKey(entry["index"])
@@ -159,6 +159,15 @@ void ActivityHall::fillTab(plat::Widget& cell) {
         mDefaultDone = true;
         chooseTab(button);
     }
+}
+
+plat::ButtonPtr ActivityHall::tabButtonOf(plat::Widget& cell) const {
+    if (auto b = below<plat::Button>(cell, "btnMode")) return b;
+    if (!mConfig.nameButtonsByKey) return nullptr;
+    // A button named by its tab key: a recycled cell is filled again under another key.
+    for (const auto& child : cell.getChildren())
+        if (auto b = std::dynamic_pointer_cast<plat::Button>(child); b && !b->getProp(kKeyProp).isNil()) return b;
+    return nullptr;
 }
 
 void ActivityHall::onRedDot(const Value& data) {

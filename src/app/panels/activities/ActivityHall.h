@@ -154,6 +154,7 @@ protected:
 private:
     void onTabList(const plat::Value& data);
     void fillTab(plat::Widget& cell);
+    plat::ButtonPtr tabButtonOf(plat::Widget& cell) const;
     void onRedDot(const plat::Value& data);
     const HallPage* pageOf(const std::string& key) const;
     plat::WidgetPtr buildPage(const HallPage& spec);

@@ -160,3 +160,31 @@ INSTANTIATE_TEST_SUITE_P(Halls, HallFrames, ::testing::Values(kCelebration, kMer
 
 }  // namespace
 }  // namespace celebrationtest
+
+namespace celebrationtest {
+namespace {
+
+// Buttons named by their tab key: cells scrolled into view are filled again, under their
+// new key, and choose their own page.
+TEST_F(Halls, TabsScrolledIntoViewTakeTheirEntries) {
+    openHall(kCelebration);
+    std::vector<std::string> entries;
+    for (int i = 1; i <= 11; ++i) entries.push_back("tabName" + std::to_string(i) + ":第" + std::to_string(i) + "页");
+    tabs(entries);
+    auto list = std::dynamic_pointer_cast<app::UITableView>(inHall("tabList"));
+    list->autoMoveToIndex(11);
+    advance(1);
+    auto last = list->getModelByIndex(11);
+    ASSERT_TRUE(last);
+    auto button = std::dynamic_pointer_cast<plat::Button>(last->findByName("tabName11"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->getTitleText(), "第11页");
+    wire();
+    pressButton(button);
+    step();
+    EXPECT_EQ(shownPages(), std::vector<std::string>{"PanelCelebrationAct_smsd"});
+    EXPECT_EQ(wire(), std::vector<std::string>{bare("gui.PanelMysteryStore.handlePanelData", "getPanelData")});
+}
+
+}  // namespace
+}  // namespace celebrationtest
