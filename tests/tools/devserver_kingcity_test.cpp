@@ -37,23 +37,8 @@ protected:
         devserver_test::enterRole(*world, s, account, name);
         return s;
     }
-    // The pushes as (type, body) and the notices as ("notice", text), in order.
     std::vector<Answer> ask(Session& s, const char* path, const std::string& json) {
-        std::vector<Answer> out;
-        for (auto& a : devserver_test::scriptRequest(*world, s, path, json)) {
-            a.rewind();
-            const uint16_t id = a.readUShort();
-            if (id == msg::cNotifyPushLuaTable) {
-                std::string type = a.readString();
-                a.readInt();
-                out.emplace_back(type, Value::fromJson(a.readString()).value_or(Value()));
-            } else if (id == msg::cNotifyAlert) {
-                a.readInt();
-                a.readInt();
-                out.emplace_back("notice", Value(a.readString()));
-            }
-        }
-        return out;
+        return devserver_test::scriptAnswers(*world, s, path, json);
     }
     Value last(Session& s, const char* path, const std::string& json) {
         auto got = ask(s, path, json);

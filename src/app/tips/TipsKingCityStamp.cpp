@@ -1,10 +1,6 @@
 #include "src/app/tips/TipsKingCityStamp.h"
 
-#include <memory>
-
 #include "src/app/tips/tips_dialog_parts.h"
-#include "src/app/ui/UIRichLabel.h"
-#include "src/app/ui/UITableView.h"
 
 namespace app {
 
@@ -20,26 +16,7 @@ const std::vector<std::string>& TipsKingCityStamp::lines() {
 }
 
 void TipsKingCityStamp::initView(TipsInstance& instance, const plat::Value&) {
-    auto list = find<UITableView>(instance, "list");
-    if (!list) return;
-    const float width = list->getViewSize().width;
-    const int count = static_cast<int>(lines().size());
-    list->reloadData(count, [width, count](plat::Widget& cell) {
-        const int k = UITableView::itemIndexOf(cell);
-        if (k < 1 || k > count) return;
-        auto label = std::dynamic_pointer_cast<UIRichLabel>(cell.getChildByName("richLabel"));
-        if (!label) {
-            UIRichLabelParams p;
-            p.size = {width, kLineHeight};
-            p.space = kLineSpace;
-            p.name = "richLabel";
-            label = UIRichLabel::create(p);
-            label->setName("richLabel");
-            label->setPosition({kLineX, kLineY});
-            cell.addChild(label);
-        }
-        label->setRichLabel(lines()[static_cast<size_t>(k - 1)], plat::Value("TipsKingCityStamp"), kFontSize);
-    }, false);
+    fillRichLines(instance, "list", lines(), RichLines{kLineX, kLineY, kLineHeight, kLineSpace, kFontSize, "TipsKingCityStamp"});
 }
 
 }  // namespace app

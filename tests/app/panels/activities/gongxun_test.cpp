@@ -20,13 +20,6 @@ namespace {
 using app::PanelGongXun;
 using Strings = std::vector<std::string>;
 
-std::string words(const plat::NodePtr& node) {
-    std::string out;
-    if (auto l = std::dynamic_pointer_cast<plat::Label>(node)) out += l->getString();
-    for (const auto& c : node->getChildren()) out += words(c);
-    return out;
-}
-
 class Merit : public EventScreens {
 protected:
     void SetUp() override {

@@ -25,14 +25,6 @@ using app::PanelImpericalCity;
 using app::PanelWorship;
 using Strings = std::vector<std::string>;
 
-// The words of every label under a node, in order.
-std::string words(const plat::NodePtr& node) {
-    std::string out;
-    if (auto l = std::dynamic_pointer_cast<plat::Label>(node)) out += l->getString();
-    for (const auto& c : node->getChildren()) out += words(c);
-    return out;
-}
-
 constexpr int kWeapon = 5501, kOtherWeapon = 5502, kCloth = 6601;
 
 class CastleScreens : public EventScreens {
