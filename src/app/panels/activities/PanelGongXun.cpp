@@ -327,7 +327,9 @@ void PanelGongXun::fillTask(plat::Widget& row) {
     if (auto go = find<plat::Widget>(self, "btnChuan")) {
         go->setVisible(teleports && !done);
         std::weak_ptr<plat::Widget> list = find<plat::Widget>(mPage.lock(), "listTask");
-        const Value id = task["id"];
+        // The id goes back as the server sent it, when it is a number or a text.
+        const Value& raw = task["id"];
+        const Value id = events::number(raw) ? raw : raw.isString() ? Value(events::shown(raw)) : Value();
         UIRedPoint::addUIPoint(go, [list, id](plat::Widget* sender, UIRedPoint::TouchType) {
             if (endedInside(list, sender)) send("reqTaskChuan", {{"index", id}});
         });
