@@ -214,9 +214,11 @@ void PanelGongXun::addRecord(const Value& data) {
     if (!root) return;
     if (auto page = mPage.lock()) page->setVisible(false);
     std::vector<std::string> lines;
+    const Value& record = data["record"];
     if (mRole) {
-        // Appended to the list as the store holds it now, so a clear is never undone.
-        meritLog().append(*mRole, events::shown(data["record"]));
+        // Appended to the list as the store holds it now, so a clear is never undone; a
+        // record that is no text adds no line.
+        if (record.isString() || events::number(record)) meritLog().append(*mRole, events::shown(record));
         lines = meritLog().read(*mRole).value_or(std::vector<std::string>{});
     }
     drawLog(lines);
