@@ -40,6 +40,7 @@
 // Event screens
 #include "tools/devserver/event_screens_feature.h"
 #include "tools/devserver/celebration_feature.h"
+#include "tools/devserver/kingcity_feature.h"
 
 // World
 #include "tools/devserver/world_feature.h"
@@ -92,6 +93,8 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeCelebrationFeature());  // the celebration, merge and festival halls, per role
     // The dialog NPCs: they wrap the script feature's NPC talk and paths, and the rankings
     features.push_back(makeNpcFeature());
+    // In front of the NPC echo of the castle script, which keeps the dialogs' commands.
+    features.push_back(makeKingCityFeature());  // castle siege and its lord, worship, merit
 
     // The world: entities, steps, drops
     features.push_back(std::make_unique<WorldFeature>());

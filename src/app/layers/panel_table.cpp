@@ -84,6 +84,9 @@ const std::vector<KnownRow>& knownRows() {
         {"panel_chumo", "PanelChuMo", 1, 1, 0, 0, 0, 0, 0},
         {"menu_escort", "PanelDart", 1, 1, 0, 0, 1, 0, 0},
         {"panel_shaozhuAward", "PanelShaozhuAward", 1, 1, 1, 0, 0, 0, 0},
+        {"extend_kingWar", "PanelImpericalCity", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_worship", "PanelWorship", 1, 1, 0, 0, 1, 0, 0},
+        {"menu_gongxun", "PanelGongXun", 1, 1, 0, 0, 1, 0, 0},
     };
     return rows;
 }
@@ -92,7 +95,7 @@ const std::vector<KnownRow>& knownRows() {
 const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
     static const std::vector<std::pair<const char*, const char*>> rows = {
         {"extend_download", "PanelDownLoad"},  {"panel_groupapply", "PanelGroupApply"},
-        {"extend_kingWar", "PanelImpericalCity"}, {"panel_levelTip", "PanelLevelTip"},
+        {"panel_levelTip", "PanelLevelTip"},
         {"panel_mainTask", "PanelMainTask"},   {"panel_playertalk", "PanelNpcTalk"},
     };
     return rows;

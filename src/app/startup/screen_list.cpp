@@ -14,6 +14,7 @@
 #include "src/app/panels/celebration_screens.h"
 #include "src/app/panels/companion_screens.h"
 #include "src/app/panels/download_screens.h"
+#include "src/app/panels/castle_screens.h"
 #include "src/app/panels/event_screens.h"
 #include "src/app/panels/forge_screens.h"
 #include "src/app/panels/growth_screens.h"
@@ -72,6 +73,7 @@ void registerAllScreens() {
     registerCraftScreens(screens);
     registerSocialScreens(screens);
     registerEventScreens(screens);
+    registerCastleScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
