@@ -55,6 +55,7 @@ const Style& festivalStyle() {
         f.digitAt = {143, 144};
         f.returnGate = true;
         f.langyaSlider = true;
+        f.longxinSlider = true;
         f.alwaysScroll = true;
         f.returnHintOnReply = true;
         f.returnVerb = "获取";

@@ -41,7 +41,7 @@ struct Style {
     plat::Vec2 digitAt{111, 156};
     // Return pages (langya, longxin).
     bool returnGate = false;              // below the threshold the button is disabled
-    bool langyaSlider = false;
+    bool langyaSlider = false, longxinSlider = false;
     bool alwaysScroll = false;            // else the list scrolls only when it holds more than fit
     bool returnHintOnReply = false;       // else on every choice, before asking
     const char* returnVerb = "使用";

@@ -105,7 +105,7 @@ void updateReturn(Hall& h, const char* key, const Value& data) {
     double& allUse = isLangya(key) ? h.view.langyaUse : h.view.longxinUse;
     rows = kit::capped(data["dataTable"], kMaxRows, "return rows");
     allUse = rewards::number(data["allUse"]).value_or(0);
-    list->setSliderVisible(isLangya(key) && s.langyaSlider);
+    list->setSliderVisible(isLangya(key) ? s.langyaSlider : s.longxinSlider);
     // Rows past the fourth are reachable: the list scrolls when it holds more than fit.
     list->setTouchEnabled(s.alwaysScroll || rows.size() > kReturnRowsInView);
     std::weak_ptr<plat::Widget> weak = list;
