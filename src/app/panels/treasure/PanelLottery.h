@@ -52,6 +52,8 @@ public:
 
     // The depot's take-all, as its button runs it.
     void takeAll();
+    // Refills the depot grid's 150 cells (the depot page once built; nothing before).
+    void reloadDepot();
     bool boxHeld() const { return mBoxHeld; }
     const RecordList& personalList() const { return mMine; }
     const RecordList& worldList() const { return mWorld; }
@@ -61,7 +63,6 @@ private:
     void bindBoxes();
     void selectTab(int tab);
     void buildDepot();
-    void reloadDepot();
     void showDiamonds();
     void showPrizes(const plat::Value& data);
     void showRecord(const plat::Value& data);
