@@ -142,7 +142,8 @@ plat::NodePtr PanelLottery::initView(const Value&) {
 }
 
 bool PanelLottery::onPanelOpen(const Value&) {
-    if (auto lines = lotteryLog().read(roleName())) mMine.replace(*lines, RecordList::Settle::Jump);
+    const std::string role = roleName();
+    if (auto lines = role.empty() ? std::nullopt : lotteryLog().read(role)) mMine.replace(*lines, RecordList::Settle::Jump);
     pushScript(kScript, {{"actionid", "reqShowItems"}, {"params", Value::map()}});
     return true;
 }
@@ -150,6 +151,11 @@ bool PanelLottery::onPanelOpen(const Value&) {
 std::string PanelLottery::roleName() {
     // Built before the avatar existed: its name is read once it does.
     if (mRole.empty()) mRole = ownRoleName().value_or("");
+    // The name keys a store on the device: an over-long one is not used as a key.
+    if (mRole.size() > kMaxRoleNameBytes) {
+        plat::log::debug("PanelLottery: a role name of " + std::to_string(mRole.size()) + " bytes keeps no record");
+        return "";
+    }
     return mRole;
 }
 

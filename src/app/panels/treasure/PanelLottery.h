@@ -37,6 +37,7 @@ public:
     static constexpr size_t kShownLines = 20;
     static constexpr size_t kBoxTipLines = 20;
     static constexpr int kGlowBase = 65073;
+    static constexpr size_t kMaxRoleNameBytes = 64;  // longer names keep no record
 
     static std::vector<WidgetNeed> widgets();
     static std::vector<WidgetNeed> depotWidgets();

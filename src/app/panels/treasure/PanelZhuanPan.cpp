@@ -127,9 +127,9 @@ void PanelZhuanPan::draw() {
     // A refused draw sends no "startRotate": the button comes back by itself.
     if (auto button = find(mRoot.lock(), "btnGet")) {
         button->stopActionByTag(kRefusedDrawTag);
-        std::weak_ptr<plat::Node> weak = mRoot;
-        auto back = plat::Sequence::create(plat::DelayTime::create(kRefusedDrawSeconds), plat::CallFunc::create([this, weak] {
-                                               if (weak.lock() && !mSpin.spinning()) enableDraw(true);
+        std::weak_ptr<int> alive = mAlive;
+        auto back = plat::Sequence::create(plat::DelayTime::create(kRefusedDrawSeconds), plat::CallFunc::create([this, alive] {
+                                               if (alive.lock() && !mSpin.spinning()) enableDraw(true);
                                            }));
         back->setTag(kRefusedDrawTag);
         button->runAction(back);

@@ -63,6 +63,8 @@ private:
     double mDrawsLeft = 0;
     WheelSpin mSpin{WheelSpin::kSectorCentre};
     RecordList mRecords;
+    // Lives exactly as long as this screen; the delayed button return checks it.
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 
 }  // namespace app

@@ -135,6 +135,14 @@ TEST_F(Lottery, ThePersonalRecordKeepsThirtyPerRoleOnTheDeviceAndShowsTwenty) {
     EXPECT_EQ(device.get("乙").size(), 1u);
 }
 
+TEST_F(Lottery, AnOverLongRoleNameKeysNoStore) {
+    name(std::string(PanelLottery::kMaxRoleNameBytes + 1, 'x'));
+    openHunt();
+    drawn("一行");
+    EXPECT_EQ(lines("myList"), std::vector<std::string>{"一行"}) << "shown all the same";
+    EXPECT_FALSE(stored("LotteryList").isMap() && stored("LotteryList").asMap().size() > 0);
+}
+
 TEST_F(Lottery, EachServerWidePushReplacesTheLastAndItsLinesAreUntrusted) {
     openHunt();
     const auto first = numbered("a", 1, 10), second = numbered("b", 1, 10);

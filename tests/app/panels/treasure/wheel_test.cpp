@@ -5,7 +5,9 @@
 // pushes, and indexes that are no sector.
 #include "src/app/panels/treasure/PanelZhuanPan.h"
 
+#include "platform/ui/sprite.h"
 #include "src/app/ui/UIItem.h"
+#include "tests/support/anim_double.h"
 #include "tests/app/panels/treasure/treasure_fixture.h"
 
 namespace treasuretest {
@@ -146,6 +148,27 @@ TEST_F(Wheels, PrizesLandOnTheirSectorsAndBadIndexesAreIgnored) {
     advance(3);
     EXPECT_TRUE(wire().empty());
     EXPECT_FLOAT_EQ(pointer(), 0);
+}
+
+TEST_F(Wheels, EachPrizeCellGetsItsLoopingEffectAtBuild) {
+    test::AnimDouble anims;
+    const Wheel& w = PanelZhuanPan::doom();
+    openWheel(w);
+    size_t effects = 0;
+    for (const auto& c : anims.calls()) {
+        if (!c.async || c.id != PanelZhuanPan::kPrizeEffect) continue;
+        ++effects;
+        EXPECT_EQ(c.group, 4);
+        EXPECT_EQ(c.direction, 4);
+        EXPECT_EQ(c.count, 0);
+        EXPECT_EQ(c.further, std::vector<double>{5});
+    }
+    EXPECT_EQ(effects, 10u);
+    auto sprite = std::dynamic_pointer_cast<plat::Sprite>(findIn(w.open, "icon7")->getChildren().front());
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->isBlendAdditive());
+    EXPECT_FLOAT_EQ(sprite->getScale(), 1.2f);
+    EXPECT_EQ(sprite->getPosition(), plat::Vec2(25, -465));
 }
 
 TEST_F(Wheels, TheRecordKeepsThirtyLinesAcrossPushes) {
