@@ -160,6 +160,17 @@ done
 for shot in game_festival_cz game_festival_xf game_festival_xiaofei game_festival_zp; do
   celeb_args+=(--scenario "shot_$shot:festival" --push "shot_$shot:PanelOne:{\"panelName\":\"extend_events\"}")
 done
+# The treasure screens' accounts: the lottery scenario (a depot of 160 prizes) or the
+# wheel scenario, the screen opened on entering.
+treasure_args=()
+for shot in game_lottery:extend_lottory:lottery game_lottery_depot:extend_lottory:lottery \
+            game_exchange:main_convert:lottery game_exchange1:panel_lotteryExchange1:lottery \
+            game_exchange2:panel_lotteryExchange2:lottery game_wheel:panel_mrzhuanpan:wheel; do
+  IFS=: read -r name open scenario <<<"$shot"
+  treasure_args+=(--scenario "shot_$name:$scenario" --push "shot_$name:open:{\"name\":\"$open\"}")
+done
+# The welfare wheel's picture opens it by the right-top button.
+treasure_args+=(--scenario "shot_game_wheel_spin:wheel")
 
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
@@ -183,6 +194,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${event_args[@]}" \
   "${celeb_args[@]}" \
   "${castle_args[@]}" \
+  "${treasure_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -272,7 +284,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_celeb_sczb:440 game_celeb_smsd:440 game_hefu_langya:440 game_hefu_sczb:440
        game_festival_cz:440 game_festival_xf:440 game_festival_xiaofei:440 game_festival_zp:440
        game_kingcity:440 game_kingcity_stamp:460 game_worship:440 game_gongxun:560 game_gongxun_page:440
-       mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420)
+       mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420
+       game_lottery:460 game_lottery_depot:460 game_exchange:440 game_exchange1:440 game_exchange2:440
+       game_wheel:440 game_wheel_spin:470)
 
 failed=0
 for shot in "${shots[@]}"; do

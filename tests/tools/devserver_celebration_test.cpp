@@ -1,7 +1,7 @@
 // The local test server's activity halls: the tab lists and the merge hall's dots, claims
 // that move the rows, a purchase of the flash sale, the mystery shop's refresh moment (and
-// one kept in the past), the answer's type following the hall that asked, and the wheel's
-// draws, spins and refusals.
+// one kept in the past), the answer's type following the hall that asked, and the
+// festival wheel page's draws on the welfare wheel's state.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -109,23 +109,15 @@ TEST_F(DevserverCelebration, TheMysteryShopsRefreshMoment) {
     EXPECT_EQ(last(past, kMystery, "time_fresh")["time"].asNumber(), moment);
 }
 
-TEST_F(DevserverCelebration, WheelDrawsSpinsAndRefusals) {
+TEST_F(DevserverCelebration, TheWheelPageSharesTheWelfareWheel) {
     Session& s = enter("acc_e");
-    auto opened = ask(s, kWheel, "getPanelData");
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].second["dataTable"].size(), 10u);
-    EXPECT_EQ(opened[1].second["yuTimes"].asInt(), 12);
-    const Value spin = last(s, kWheel, "choujiang", R"(,"param":true)");
-    EXPECT_EQ(spin["cmd"].toString(), "startRotate");
-    const int sector = spin["index"].asInt();
-    EXPECT_GE(sector, 1);
-    EXPECT_LE(sector, 10);
-    EXPECT_EQ(last(s, kWheel, "rotateStop")["yuTimes"].asInt(), 2);
-    auto refused = ask(s, kWheel, "choujiang", R"(,"param":true)");
-    ASSERT_EQ(refused.size(), 2u);
-    EXPECT_EQ(refused[0].first, "notice");
-    EXPECT_EQ(refused[1].second["cmd"].toString(), "openStartBtn");
-    EXPECT_EQ(last(s, kWheel, "updateYuTimes")["yuTimes"].asInt(), 2);
+    EXPECT_EQ(last(s, kWheel, "updateYuTimes")["yuTimes"].asInt(), 5);
+    auto spin = ask(s, kWheel, "choujiang", R"(,"param":false)");
+    ASSERT_FALSE(spin.empty());
+    EXPECT_EQ(spin.back().second["yuTimes"].asInt(), 4);
+    const Value again = last(s, kWheel, "updateYuTimes");
+    EXPECT_EQ(again["yuTimes"].asInt(), 4);
+    EXPECT_GT(again["time"].asNumber(), 86400);
 }
 
 }  // namespace

@@ -24,13 +24,9 @@ const char kCelebration[] = "gui.PanelCelebrationAct.onPanelData";
 const char kMerge[] = "gui.PanelHeQuAct.onPanelData";
 const char kFestival[] = "gui.PanelJingCaiAct.onPanelData";
 const char kMystery[] = "gui.PanelMysteryStore.handlePanelData";
-const char kWheel[] = "gui.PanelZhuanPan.handlePanelData";
-const char kWheelType[] = "PanelZhuanPan";
 
 constexpr int kDay = 86400;
 constexpr int kRefreshSeconds = 120;
-constexpr int kWheelDraws = 12;
-constexpr size_t kWheelRecords = 30;
 
 const std::vector<int>& prizes() {
     static const std::vector<int> ids = {20001001, 20001002, 40002001, 40002002, 24060001,
@@ -64,11 +60,6 @@ struct Role {
     std::set<int> bought;
     int refreshes = 0;
     std::string mysteryType = "PanelCelebrationAct";  // the hall that asked last
-    // The wheel page.
-    int draws = kWheelDraws;
-    int nextSector = 3;
-    std::vector<std::string> records = {"<font color=#00ff00>龙王</font>抽中了<font color=#ff6000>强化石</font>",
-                                        "<font color=#00ff00>青龙</font>抽中了<font color=#ff6000>宝藏钥匙</font>"};
 };
 
 long long now() { return static_cast<long long>(std::time(nullptr)); }
@@ -105,7 +96,6 @@ private:
         }
         if (path == kFestival) return festival(r, action, index);
         if (path == kMystery) return mystery(r, action, body["param"]);
-        if (path == kWheel) return wheel(r, action, body["param"].isBool() && body["param"].asBool());
         return std::nullopt;
     }
 
@@ -286,34 +276,6 @@ private:
         }
         return {out(r.mysteryType, "updateupdateSmsd",
                     {{"timei", 3 * kDay + 3600}, {"time", double(r.refreshAt)}, {"iteminfo", Value(std::move(offers))}})};
-    }
-
-    std::optional<Answers> wheel(Role& r, const std::string& action, bool ten) {
-        auto record = [&r](std::vector<std::string> fresh) {
-            ValueList lines;
-            for (auto& l : fresh) lines.push_back(Value(l));
-            return out(kWheelType, "updateRecord",
-                       {{"yuTimes", r.draws}, {"time", 2 * kDay + 5}, {"curWorldRecord", Value(std::move(lines))}});
-        };
-        if (action == "getPanelData") {
-            ValueList shown;
-            for (int i = 1; i <= 10; ++i) shown.push_back(Value(ValueMap{{"index", i}, {"id", prizes()[size_t(i - 1)]}}));
-            return Answers{out(kWheelType, "updateShowItems", {{"dataTable", Value(std::move(shown))}}), record(r.records)};
-        }
-        if (action == "updateYuTimes") return Answers{out(kWheelType, "updateYuTimes", {{"yuTimes", r.draws}, {"time", 2 * kDay + 5}})};
-        if (action == "choujiang") {
-            const int cost = ten ? 10 : 1;
-            if (r.draws < cost) return Answers{notice("抽奖次数不足"), out(kWheelType, "openStartBtn", {})};
-            r.draws -= cost;
-            const int sector = r.nextSector;
-            r.nextSector = sector % 10 + 3 > 10 ? (sector + 3) % 10 + 1 : sector + 3;
-            r.records.push_back("<font color=#00ff00>" + std::string("我") + "</font>抽中了<font color=#ff6000>奖品" +
-                                std::to_string(sector) + "</font>");
-            if (r.records.size() > kWheelRecords) r.records.erase(r.records.begin());
-            return Answers{out(kWheelType, "startRotate", {{"index", sector}})};
-        }
-        if (action == "rotateStop") return Answers{record({r.records.back()})};
-        return std::nullopt;
     }
 
     RoleStore<Role> mRoles;

@@ -4,9 +4,9 @@
 // claims that move the rows' states, five flash-sale goods (one sold out, two money
 // kinds), seven return rows about the threshold, two siege days, the mystery shop's eight
 // offers with a refresh two minutes ahead and the paid refresh, the cumulative recharge
-// and spending rows about their thresholds, and the festival's wheel page (prizes, draws
-// left, a spin per draw, records). A scenario's `smsd_past` puts the mystery shop's
-// refresh moment in the past and never moves it.
+// and spending rows about their thresholds. The festival's wheel page is the treasure
+// feature's "福利转盘" (same script and reply type). A scenario's `smsd_past` puts the
+// mystery shop's refresh moment in the past and never moves it.
 #pragma once
 
 #include <memory>

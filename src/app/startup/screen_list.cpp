@@ -29,6 +29,7 @@
 #include "src/app/panels/reward_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
+#include "src/app/panels/treasure_screens.h"
 #include "src/app/panels/social_screens.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
@@ -88,6 +89,7 @@ void registerAllScreens() {
     registerRewardScreens(screens);
     registerPuzzleScreens(screens);
     registerCompanionScreens(screens);
+    registerTreasureScreens(screens);
     registerOpeningHallScreens(screens);
     registerCelebrationScreens(screens);
     installBattleKit();
