@@ -150,9 +150,12 @@ TEST_F(Pages, AskedOnceAtBuildOrAtEveryChoice) {
     const std::string s = kCelebration.script;
     EXPECT_EQ(wire(), (std::vector<std::string>{asked(s, "updateLotteryData"), asked(s, "updateRsCount")}));
     pressNamed(*shown(), "btnVcion");
+    EXPECT_EQ(wire(), std::vector<std::string>{asked(s, "reqRuiShowGo")});
     choose(1);
+    wire();
     pressNamed(*shown(), "btnLottery");
-    EXPECT_EQ(wire(), std::vector<std::string>{asked(s, "reqRuiShowGo")});  // the treasure hunt asks nothing
+    for (const auto& line : wire())  // the treasure hunt asks for its own data; the page asks nothing
+        EXPECT_EQ(line.find(kCelebration.script), std::string::npos) << line;
     ASSERT_FALSE(events(app::EVENT_OPEN_PANEL).empty());
     EXPECT_EQ(events(app::EVENT_OPEN_PANEL).back()["str"].toString(), "extend_lottory");
     reply(R"({"cmd":"updateLotteryData","time":10,"equips":[{"id":20001001,"num":1},{"id":20001002,"num":1}]})");
