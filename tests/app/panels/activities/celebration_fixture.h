@@ -47,6 +47,10 @@ protected:
         Rewards::SetUp();
         plat::Director::instance().getClock().pinWallSeconds(kNow);
     }
+    void TearDown() override {
+        plat::Director::instance().getClock().unpinWall();
+        Rewards::TearDown();
+    }
     static constexpr int64_t kNow = 1800000000;
 
     void openHall(const HallCase& h) {
