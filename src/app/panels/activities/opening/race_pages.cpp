@@ -158,6 +158,7 @@ void buildJingJi(PanelActivities&, const plat::WidgetPtr& page) {
     }
     if (auto box = below<plat::Widget>(*page, "rankBox")) {
         box->setTouchEnabled(true);  // the popup takes the touches that fall on it
+        box->setLocalZOrder(20);     // over the lists' cells
         box->setVisible(false);
     }
     for (const char* name : {"rankList", "mingList"})
