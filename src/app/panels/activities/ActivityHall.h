@@ -9,7 +9,8 @@
 //   (the frame, "uilayout/<layout>.uif", holding `tabList`, a vertical UITableView whose
 //   template `render` holds the button `btnMode` with its dot `imgRed`, and `tabBox`),
 //   `script` and `replyTypes` (one or two), `tabListCmd` (the tab-list reply, whose
-//   `tabTable` lists {`name`, `nameStr`, `index`}), `askTabList` (at build or at every
+//   `tabTable` lists {`name`, `nameStr`, `index`}; one whose `tabTable` is no list is
+//   dropped), `askTabList` (at build or at every
 //   opening), `redPointScript` ("updateRedpoint" {`params` {}} goes there after every
 //   tab-list reload; empty: `script`), `record` (the tab record keyed by `index` or by
 //   `nameStr`), `clearRecordOnReload`, `recordUnnamed` (entries without `name` recorded
