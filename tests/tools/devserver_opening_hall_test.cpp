@@ -10,7 +10,6 @@ namespace {
 
 using devserver::Session;
 using plat::Value;
-namespace msg = plat::msg;
 
 class DevserverOpeningHall : public ::testing::Test {
 protected:
@@ -24,18 +23,9 @@ protected:
     // The hall's replies of one request as records; a notice as {"alert": TEXT}.
     std::vector<Value> ask(Session& s, const std::string& path, const std::string& text) {
         std::vector<Value> out;
-        for (auto& a : devserver_test::scriptRequest(world, s, path, text)) {
-            a.rewind();
-            const uint16_t id = a.readUShort();
-            if (id == msg::cNotifyPushLuaTable) {
-                const std::string type = a.readString();
-                a.readInt();
-                if (type == "PanelRewardHall") out.push_back(Value::fromJson(a.readString()).value_or(Value()));
-            } else if (id == msg::cNotifyAlert) {
-                a.readInt();
-                a.readInt();
-                out.push_back(Value(plat::ValueMap{{"alert", a.readString()}}));
-            }
+        for (auto& [type, body] : devserver_test::scriptAnswers(world, s, path, text)) {
+            if (type == "notice") out.push_back(Value(plat::ValueMap{{"alert", body}}));
+            else if (type == "PanelRewardHall") out.push_back(body);
         }
         return out;
     }
