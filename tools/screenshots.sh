@@ -141,6 +141,17 @@ for shot in game_shop:extend_store:shop game_shop_confirm:extend_store:shop game
   shop_args+=(--push "shot_$name:PanelOne:{\"panelName\":\"$open\"}")
 done
 
+# The server-opening hall's accounts: the first with the openserver scenario, the others
+# a level-60 role each (the test server's scenario roles are capped), the hall opened on
+# entering; the scripts choose their page's tab.
+opening_args=(--scenario "shot_game_open_tehui:openserver")
+for shot in boss:甲 lxcz:乙 leichong:丙 race:丁 race_rank:戊 sevenday:己 castle:庚; do
+  opening_args+=(--role "shot_game_open_${shot%%:*}:开服${shot##*:}:60")
+done
+for shot in tehui boss lxcz leichong race race_rank sevenday castle; do
+  opening_args+=(--push "shot_game_open_$shot:PanelOne:{\"panelName\":\"extend_openServer\"}")
+done
+
 # The consignment market's accounts: the market scenario, the screen opened on entering
 # on the page its way in picks (the menu, the tip card's "寄售", the link "act40").
 consign_args=(--scenario "shot_consign_buy:market" --push 'shot_consign_buy:open:{"name":"main_consign"}'
@@ -190,6 +201,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${consign_args[@]}" \
   "${chat_args[@]}" \
   "${shop_args[@]}" \
+  "${opening_args[@]}" \
   "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
   "${event_args[@]}" \
   "${celeb_args[@]}" \
@@ -279,6 +291,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        consign_buy:460 consign_sale:500 consign_shelf:440
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
        game_chart_yx:440
+       game_open_tehui:420 game_open_boss:440 game_open_lxcz:440 game_open_leichong:440 game_open_race:440
+       game_open_race_rank:460 game_open_sevenday:440 game_open_castle:440
        game_celeb_ruishou:440 game_celeb_chongzhi:440 game_celeb_login:440 game_celeb_doubleexp:440
        game_celeb_lottery:440 game_celeb_zhekou:440 game_celeb_xiaofei:440 game_celeb_langya:440
        game_celeb_sczb:440 game_celeb_smsd:440 game_hefu_langya:440 game_hefu_sczb:440

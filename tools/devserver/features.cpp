@@ -42,6 +42,7 @@
 #include "tools/devserver/event_screens_feature.h"
 #include "tools/devserver/celebration_feature.h"
 #include "tools/devserver/kingcity_feature.h"
+#include "tools/devserver/opening_hall_feature.h"
 
 // World
 #include "tools/devserver/world_feature.h"
@@ -92,6 +93,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeGuildFeature(features));  // the guild screen, on the social feature's guilds
     features.push_back(makeChatFeature());  // the friends script's summons, before the script echo
     features.push_back(makeEventScreensFeature());  // dungeons, demon hunting, escort, wave reward, ranking
+    features.push_back(makeOpeningHallFeature());  // the server-opening hall's tabs and pages, per role
     features.push_back(makeCelebrationFeature());  // the celebration, merge and festival halls, per role
     // The dialog NPCs: they wrap the script feature's NPC talk and paths, and the rankings
     features.push_back(makeNpcFeature());
