@@ -129,6 +129,14 @@ for shot in game_shop:extend_store:shop game_shop_confirm:extend_store:shop game
   shop_args+=(--push "shot_$name:PanelOne:{\"panelName\":\"$open\"}")
 done
 
+# The reward hall's and the gift-code screen's accounts: the award hall scenario (signed in
+# on six days, four login days, online earlier today), the screen opened on entering.
+award_args=()
+for shot in game_award_daily:extend_awardHall game_award_online:extend_awardHall game_award_fifteen:extend_awardHall \
+            game_award_cdk:extend_awardHall game_cdkey:extend_cdkey; do
+  award_args+=(--scenario "shot_${shot%%:*}:awardhall" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"${shot##*:}\"}")
+done
+
 # The consignment market's accounts: the market scenario, the screen opened on entering
 # on the page its way in picks (the menu, the tip card's "寄售", the link "act40").
 consign_args=(--scenario "shot_consign_buy:market" --push 'shot_consign_buy:open:{"name":"main_consign"}'
@@ -153,6 +161,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${consign_args[@]}" \
   "${chat_args[@]}" \
   "${shop_args[@]}" \
+  "${award_args[@]}" \
   "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
   "${event_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
@@ -239,6 +248,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        consign_buy:460 consign_sale:500 consign_shelf:440
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
        game_chart_yx:440
+       game_award_daily:420 game_award_online:440 game_award_fifteen:440 game_award_cdk:470 game_cdkey:440
        mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420)
 
 failed=0
