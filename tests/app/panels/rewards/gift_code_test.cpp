@@ -28,7 +28,9 @@ protected:
     // Types `code` (after emptying the box) and presses the place's confirm button.
     void redeem(const std::string& button, const std::string& code) {
         box()->setText("");
-        if (!code.empty()) ASSERT_TRUE(typeInto(app::rewardhall::kCodeBoxName, code));
+        if (!code.empty()) {
+            ASSERT_TRUE(typeInto(app::rewardhall::kCodeBoxName, code));
+        }
         ASSERT_TRUE(tap(button));
         step();
     }
