@@ -28,6 +28,7 @@ protected:
     // Types `code` (after emptying the box) and presses the place's confirm button.
     void redeem(const std::string& button, const std::string& code) {
         box()->setText("");
+        mAlertsBefore = alerts().size();  // the answer may come within the press's own frame
         if (!code.empty()) {
             ASSERT_TRUE(typeInto(app::rewardhall::kCodeBoxName, code));
         }
@@ -40,11 +41,10 @@ protected:
         for (const auto& r : backend().requests(FakeLoginBackend::kGiftPath)) out.push_back(r.param("code"));
         return out;
     }
-    // The next notice, once the answer is in.
+    // The first notice since the last press, once the answer is in.
     std::string nextNotice() {
-        const size_t before = alerts().size();
-        if (!pumpUntil([&] { return alerts().size() > before; })) return "<none>";
-        return alerts().back();
+        if (!pumpUntil([&] { return alerts().size() > mAlertsBefore; })) return "<none>";
+        return alerts()[mAlertsBefore];
     }
     void fillBag() {
         for (int pos = 0; pos < app::Const::ITEM_BAG_SIZE; ++pos) {
@@ -54,6 +54,7 @@ protected:
             app::NetClient->mItems[pos] = item;
         }
     }
+    size_t mAlertsBefore = 0;
 };
 
 TEST_F(GiftCodes, TheScreenChecksTheCodeAndTheBagAndSendsItAsTyped) {
