@@ -27,6 +27,7 @@
 #include "tools/devserver/download_feature.h"
 #include "tools/devserver/dressup_feature.h"
 #include "tools/devserver/shop_feature.h"
+#include "tools/devserver/treasure_feature.h"
 #include "tools/devserver/puzzle_feature.h"
 #include "tools/devserver/offline_feature.h"
 #include "tools/devserver/companions_feature.h"
@@ -39,6 +40,8 @@
 
 // Event screens
 #include "tools/devserver/event_screens_feature.h"
+#include "tools/devserver/kingcity_feature.h"
+#include "tools/devserver/opening_hall_feature.h"
 
 // World
 #include "tools/devserver/world_feature.h"
@@ -80,6 +83,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeDownloadFeature(features));  // the resource pack's reward, into the items' bag
     features.push_back(makeShopFeature(features));  // shop, recharge, gifts, plans, sponsors, schedule
     features.push_back(makeAwardHallFeature());  // the reward hall: sign-in, login days, online boxes
+    features.push_back(makeTreasureFeature(features));  // hunt, depot, exchanges, wheels; wraps the recycle script
     features.push_back(makePuzzleFeature(features));  // the boss pictures and the official rank, on the items' bag
     features.push_back(makeOfflineFeature(features));  // offline idling and refining; takes over the game scene's "check"
     features.push_back(makeCompanionsFeature());  // war soul, dice, white tiger and guardian, per role
@@ -90,8 +94,11 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeGuildFeature(features));  // the guild screen, on the social feature's guilds
     features.push_back(makeChatFeature());  // the friends script's summons, before the script echo
     features.push_back(makeEventScreensFeature());  // dungeons, demon hunting, escort, wave reward, ranking
+    features.push_back(makeOpeningHallFeature());  // the server-opening hall's tabs and pages, per role
     // The dialog NPCs: they wrap the script feature's NPC talk and paths, and the rankings
     features.push_back(makeNpcFeature());
+    // In front of the NPC echo of the castle script, which keeps the dialogs' commands.
+    features.push_back(makeKingCityFeature());  // castle siege and its lord, worship, merit
 
     // The world: entities, steps, drops
     features.push_back(std::make_unique<WorldFeature>());

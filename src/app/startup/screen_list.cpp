@@ -14,6 +14,7 @@
 #include "src/app/panels/avatar_screens.h"
 #include "src/app/panels/companion_screens.h"
 #include "src/app/panels/download_screens.h"
+#include "src/app/panels/castle_screens.h"
 #include "src/app/panels/event_screens.h"
 #include "src/app/panels/forge_screens.h"
 #include "src/app/panels/growth_screens.h"
@@ -30,6 +31,7 @@
 #include "src/app/panels/rewards/rewardhall/gift_code_entry.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
+#include "src/app/panels/treasure_screens.h"
 #include "src/app/panels/social_screens.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
@@ -82,6 +84,7 @@ void registerAllScreens() {
     registerCraftScreens(screens);
     registerSocialScreens(screens);
     registerEventScreens(screens);
+    registerCastleScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
@@ -97,6 +100,7 @@ void registerAllScreens() {
     registerRewardHallScreens(screens);
     registerPuzzleScreens(screens);
     registerCompanionScreens(screens);
+    registerTreasureScreens(screens);
     registerOpeningHallScreens(screens);
     installBattleKit();
     installGiftCodeSender();

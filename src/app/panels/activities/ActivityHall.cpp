@@ -104,15 +104,17 @@ void ActivityHall::request(const std::string& script, const std::string& actioni
 void ActivityHall::onTabList(const Value& data) {
     auto list = mTabList.lock();
     if (!list) return;
-    mTabs.clear();
-    if (auto rows = rewards::rows(data["tabTable"], "activity hall tabs")) {
-        if (rows->size() > kMaxTabs) {
-            plat::log::info(mConfig.open + ": " + std::to_string(rows->size()) + " tabs, the first " +
-                            std::to_string(kMaxTabs) + " drawn");
-            rows->resize(kMaxTabs);
-        }
-        mTabs = std::move(*rows);
+    auto rows = rewards::rows(data["tabTable"], "activity hall tabs");
+    if (!rows) {
+        plat::log::debug(mConfig.open + ": a tab list without a list of tabs, dropped");
+        return;
     }
+    if (rows->size() > kMaxTabs) {
+        plat::log::info(mConfig.open + ": " + std::to_string(rows->size()) + " tabs, the first " +
+                        std::to_string(kMaxTabs) + " drawn");
+        rows->resize(kMaxTabs);
+    }
+    mTabs = std::move(*rows);
     if (mConfig.clearRecordOnReload) mRecord.clear();
     mDefaultDone = false;
     list->setSliderVisible(false);
