@@ -141,6 +141,14 @@ for shot in game_shop:extend_store:shop game_shop_confirm:extend_store:shop game
   shop_args+=(--push "shot_$name:PanelOne:{\"panelName\":\"$open\"}")
 done
 
+# The reward hall's and the gift-code screen's accounts: the award hall scenario (signed in
+# on six days, four login days, online earlier today), the screen opened on entering.
+award_args=()
+for shot in game_award_daily:extend_awardHall game_award_online:extend_awardHall game_award_fifteen:extend_awardHall \
+            game_award_cdk:extend_awardHall game_cdkey:extend_cdkey; do
+  award_args+=(--scenario "shot_${shot%%:*}:awardhall" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"${shot##*:}\"}")
+done
+
 # The server-opening hall's accounts: the first with the openserver scenario, the others
 # a level-60 role each (the test server's scenario roles are capped), the hall opened on
 # entering; the scripts choose their page's tab.
@@ -201,6 +209,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${consign_args[@]}" \
   "${chat_args[@]}" \
   "${shop_args[@]}" \
+  "${award_args[@]}" \
   "${opening_args[@]}" \
   "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
   "${event_args[@]}" \
@@ -291,6 +300,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        consign_buy:460 consign_sale:500 consign_shelf:440
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
        game_chart_yx:440
+       game_award_daily:420 game_award_online:440 game_award_fifteen:440 game_award_cdk:470 game_cdkey:440
        game_open_tehui:420 game_open_boss:440 game_open_lxcz:440 game_open_leichong:440 game_open_race:440
        game_open_race_rank:460 game_open_sevenday:440 game_open_castle:440
        game_celeb_ruishou:440 game_celeb_chongzhi:440 game_celeb_login:440 game_celeb_doubleexp:440

@@ -187,7 +187,20 @@ Value FakeLoginBackend::serverRecord(int serverId, const std::string& name, cons
     });
 }
 
-FakeLoginBackend::Reply FakeLoginBackend::defaultReply(const Request& req) const {
+FakeLoginBackend::Reply FakeLoginBackend::giftReply(const Request& req) {
+    const std::string code = req.param("code");
+    if (code == kGiftPage)
+        return {200, "<html><head><title>502 Bad Gateway</title></head><body><center><h1>502 Bad Gateway</h1>"
+                     "</center><hr><center>nginx</center></body></html>"};
+    if (code != kGiftCode) return {200, R"({"code":2,"message":"礼包码无效"})"};
+    // Once per role: the roles that redeemed it, forgotten as a whole past a cap.
+    if (mGiftTakers.size() >= 10000) mGiftTakers.clear();
+    if (!mGiftTakers.insert(req.param("serverId") + "/" + req.param("roleId") + "/" + req.param("chrname")).second)
+        return {200, R"({"code":1,"message":"该礼包码已使用"})"};
+    return {200, R"({"code":0,"message":"ok"})"};
+}
+
+FakeLoginBackend::Reply FakeLoginBackend::defaultReply(const Request& req) {
     if (req.path == kTicketPath) {
         std::string uname = req.param("uname");
         return {200, Value(ValueMap{{"error_code", "1"}, {"username", uname}, {"ticket", "ticket-" + uname}}).toJson()};
@@ -195,7 +208,7 @@ FakeLoginBackend::Reply FakeLoginBackend::defaultReply(const Request& req) const
     if (req.path == kLoginPath) return {200, loginReplyBody()};
     if (req.path == kOrderPath) return {200, R"({"code":0,"message":"ok"})"};
     if (req.path == kRenamePath) return {200, R"({"status":"1","desc":"改名成功"})"};
-    if (req.path == kGiftPath) return {200, R"({"code":0,"message":"ok"})"};
+    if (req.path == kGiftPath) return giftReply(req);
     if (req.path == kNoticePath) return {200, R"({"title":"notice","content":"hello"})"};
     return {404, ""};
 }

@@ -32,6 +32,10 @@ public:
     static constexpr const char* kGiftPath = "/app/actgift.php";
     static constexpr const char* kNoticePath = "/app/notice.php";
     static constexpr const char* kLoginCallbackPath = "/hvlogin.php";
+    // Gift codes: this one succeeds once per role (then "该礼包码已使用"), this one answers
+    // a web server's error page; any other is "礼包码无效".
+    static constexpr const char* kGiftCode = "VIP888";
+    static constexpr const char* kGiftPage = "HTML";
 
     struct Reply {
         int status = 200;
@@ -89,7 +93,8 @@ public:
     void clearRequests();
 
 private:
-    Reply defaultReply(const Request& req) const;
+    Reply defaultReply(const Request& req);  // under mMutex
+    Reply giftReply(const Request& req);
     // The pack's answer for a path, or nullopt when it is not one of its files.
     std::optional<Reply> packReply(const std::string& path);
 
@@ -103,6 +108,7 @@ private:
     std::mutex mPaceMutex;  // one paced file at a time
     std::chrono::steady_clock::time_point mLastServed;
     std::vector<Request> mRequests;
+    std::set<std::string> mGiftTakers;
     std::string mAnnc, mLoginKey = "acc1|key", mAccountId = "10001";
     plat::Value mServers = plat::Value::list();
 };

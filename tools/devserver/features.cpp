@@ -52,6 +52,7 @@
 
 // The character screen's pages
 #include "tools/devserver/avatar_feature.h"
+#include "tools/devserver/award_hall_feature.h"
 #include "tools/devserver/growth_feature.h"
 // Head box and right-bottom corner (after combat: it wraps the shortcut save)
 #include "tools/devserver/corner_hud_feature.h"
@@ -82,6 +83,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeRecycleFeature(features));  // the recycling screen: takes bag items of the items feature
     features.push_back(makeDownloadFeature(features));  // the resource pack's reward, into the items' bag
     features.push_back(makeShopFeature(features));  // shop, recharge, gifts, plans, sponsors, schedule
+    features.push_back(makeAwardHallFeature());  // the reward hall: sign-in, login days, online boxes
     features.push_back(makeTreasureFeature(features));  // hunt, depot, exchanges, wheels; wraps the recycle script
     features.push_back(makePuzzleFeature(features));  // the boss pictures and the official rank, on the items' bag
     features.push_back(makeOfflineFeature(features));  // offline idling and refining; takes over the game scene's "check"

@@ -63,6 +63,8 @@ const std::vector<KnownRow>& knownRows() {
         {"extend_firstPay", "PanelFirstRecharge", 0, 1, 0, 0, 0, 0, 0},
         {"extend_dailyPay", "PanelDailyRecharge", 0, 1, 0, 0, 0, 0, 0},
         {"extend_invest", "PanelInvest", 0, 1, 0, 0, 0, 0, 0},
+        {"extend_awardHall", "PanelRewardHall", 0, 1, 0, 0, 1, 0, 0},
+        {"extend_cdkey", "PanelCDKey", 0, 1, 0, 0, 0, 0, 0},
         {"panel_vip", "PanelVip", 0, 1, 0, 0, 0, 0, 0},
         {"extend_superVip", "PanelSuperVip", 0, 1, 0, 0, 0, 0, 0},
         {"main_superVip", "PanelSuperVip", 0, 1, 0, 0, 0, 0, 0},
@@ -113,7 +115,7 @@ const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
 // Further names the client opens; their modules come with their screens.
 const std::vector<const char*>& furtherNames() {
     static const std::vector<const char*> names = {
-        "btn_main_boss", "extend_activity", "extend_awardHall", "extend_breakup", "extend_cdkey",
+        "btn_main_boss", "extend_activity", "extend_breakup",
         "extend_firstPay", "extend_mars2",
         "extend_newacti", "extend_superVip", "extend_world",
         "main_achieveAward", "main_consign", "main_forge",

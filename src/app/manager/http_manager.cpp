@@ -5,6 +5,7 @@
 #include "src/app/game.h"
 #include "src/app/host_bridge.h"
 #include "src/app/net/net_client.h"
+#include "src/app/util_text.h"
 
 namespace app {
 
@@ -23,6 +24,19 @@ std::string withQuery(const std::string& base, std::initializer_list<std::pair<c
         out += "=" + plat::urlEncode(v);
     }
     return out;
+}
+
+// Characters of a gift answer that is no JSON shown at most (an error page of a web server).
+constexpr size_t kPlainAnswerChars = 100;
+
+// The first characters of a plain answer, its markup made harmless.
+std::string plainAnswer(const std::string& body) {
+    size_t chars = 0, end = 0;
+    for (; end < body.size(); ++end) {
+        const bool lead = (static_cast<unsigned char>(body[end]) & 0xC0) != 0x80;
+        if (lead && chars++ == kPlainAnswerChars) break;
+    }
+    return util::escapeMarkup(std::string_view(body).substr(0, end));
 }
 
 void showAlert(const AlertText& a, const plat::NodePtr& node) {
@@ -61,7 +75,7 @@ std::string HttpManagerImpl::renameUrl(const std::string& oldName, const std::st
 std::string HttpManagerImpl::giftNotice(long status, const std::string& body) {
     if (status != 200) return "兑换请求失败,请重试";
     auto reply = Value::fromJson(body);
-    if (!reply || !reply->isMap()) return body;
+    if (!reply || !reply->isMap()) return plainAnswer(body);
     const Value& code = reply->get("code");
     if (code.isNumber() && code.asNumber() == 0) return "兑换成功！";
     return reply->get("message").isNil() ? "" : reply->get("message").toString();

@@ -7,6 +7,7 @@
 #include "src/app/hud/notice_screens.h"
 #include "src/app/hud/tracker_screens.h"
 #include "src/app/layers/LayerAlert.h"
+#include "src/app/manager/http_manager.h"
 #include "src/app/panels/PanelMenu.h"
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
@@ -26,7 +27,9 @@
 #include "src/app/panels/puzzle_screens.h"
 #include "src/app/panels/second_set_screens.h"
 #include "src/app/panels/recycle_screens.h"
+#include "src/app/panels/reward_hall_screens.h"
 #include "src/app/panels/reward_screens.h"
+#include "src/app/panels/rewards/rewardhall/gift_code_entry.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
 #include "src/app/panels/treasure_screens.h"
@@ -50,6 +53,14 @@ void installBattleKit() {
     };
     kit.newSkillAnimateWithFrameData = [](int effectId, int dir) {
         return LayerBattle::newSkillAnimateWithFrameData(effectId, dir);
+    };
+}
+
+// The gift-code screens send their codes through the HTTP manager, which sits beside
+// the screens, so it is handed over here.
+void installGiftCodeSender() {
+    rewardhall::giftCodeSender() = [](const std::string& code, const plat::NodePtr& owner) {
+        HttpManager().requestCDKey(code, owner);
     };
 }
 }  // namespace
@@ -87,12 +98,14 @@ void registerAllScreens() {
     PanelQuickSet::registerScreens(screens);
     registerRecycleScreens(screens);
     registerRewardScreens(screens);
+    registerRewardHallScreens(screens);
     registerPuzzleScreens(screens);
     registerCompanionScreens(screens);
     registerTreasureScreens(screens);
     registerOpeningHallScreens(screens);
     registerCelebrationScreens(screens);
     installBattleKit();
+    installGiftCodeSender();
 }
 
 }  // namespace app

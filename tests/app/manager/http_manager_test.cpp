@@ -21,6 +21,9 @@ TEST(GiftReply, NoticeTable) {
         {200, R"({"code":"0","message":"已领取"})", "已领取"},
         {200, R"({"code":5,"message":"无效"})", "无效"},
         {200, "plain text answer", "plain text answer"},
+        // A web page is no answer of the service: its markup cannot open a tag, and it is cut.
+        {200, "<html><b>x</b></html>", "＜html＞＜b＞x＜/b＞＜/html＞"},
+        {200, std::string(95, 'a') + "礼包码无效了", std::string(95, 'a') + "礼包码无效"},
         {404, R"({"code":0})", "兑换请求失败,请重试"},
         {0, "", "兑换请求失败,请重试"},
     };
