@@ -5,6 +5,7 @@
 
 #include "src/app/layers/panel_table.h"
 #include "src/app/panels/social/consign/PanelConsign.h"
+#include "src/app/panels/social/friend/PanelFriend.h"
 #include "src/app/panels/social/chat/PanelChat.h"
 #include "src/app/panels/social/guild/PanelGuild.h"
 #include "src/app/panels/social/guild/guild_page_apply.h"
@@ -107,10 +108,22 @@ void tradeRow(ScreenRegistry& screens) {
                      [] { return std::make_shared<PanelTrade>(); });
 }
 
+// Built anew at every opening, on its own sheet; the menu grid opens it by another name.
+void friendRows(ScreenRegistry& screens) {
+    for (const char* open : {"main_friend", "menu_friend"})
+        completePanelRow(screens, open, "PanelFriend",
+                         typedNeeds(PanelFriend::widgets(), {{"page_tab", "UITab"},
+                                                             {"listFriend", "UITableView"},
+                                                             {"listfind", "UITableView"},
+                                                             {"equipList", "UITableView"}}),
+                         [] { return std::make_shared<PanelFriend>(); });
+}
+
 }  // namespace
 
 void registerSocialScreens(ScreenRegistry& screens) {
     chatRow(screens);
+    friendRows(screens);
     chartRow(screens);
     mailRows(screens);
     tradeRow(screens);
