@@ -17,6 +17,8 @@
 #include "src/app/panels/social/guild/guild_page_member.h"
 #include "src/app/panels/social/mail/PanelMail.h"
 #include "src/app/panels/social/rank/PanelChart.h"
+#include "src/app/panels/social/team/PanelGroup.h"
+#include "src/app/panels/social/team/PanelGroupApply.h"
 #include "src/app/panels/social/trade/PanelTrade.h"
 #include "src/app/tips/TipsGuildMember.h"
 
@@ -119,11 +121,26 @@ void friendRows(ScreenRegistry& screens) {
                          [] { return std::make_shared<PanelFriend>(); });
 }
 
+// The team screen is kept in the cache; the inbox is built anew, on its own sheet.
+void teamRows(ScreenRegistry& screens) {
+    for (const char* open : {"main_group", "menu_team"})
+        completePanelRow(screens, open, "PanelGroup",
+                         typedNeeds(PanelGroup::widgets(), {{"tabList", "UITableView"},
+                                                            {"listGroup", "UITableView"},
+                                                            {"playerList", "UITableView"}}),
+                         [] { return std::make_shared<PanelGroup>(); });
+    completePanelRow(screens, PanelGroupApply::kOpen, "PanelGroupApply",
+                     typedNeeds(PanelGroupApply::widgets(), {{"listApply", "UITableView"}}),
+                     [] { return std::make_shared<PanelGroupApply>(); });
+    if (ScreenRow* row = screens.edit(PanelGroupApply::kOpen)) row->panel.res = row->panel.noCache = true;
+}
+
 }  // namespace
 
 void registerSocialScreens(ScreenRegistry& screens) {
     chatRow(screens);
     friendRows(screens);
+    teamRows(screens);
     chartRow(screens);
     mailRows(screens);
     tradeRow(screens);
