@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "src/app/layers/panel_table.h"
+#include "src/app/panels/reply_router.h"
+#include "src/app/panels/script_request.h"
 #include "src/app/panels/social/consign/PanelConsign.h"
 #include "src/app/panels/social/friend/PanelFriend.h"
 #include "src/app/panels/social/chat/PanelChat.h"
@@ -21,6 +23,7 @@
 #include "src/app/panels/social/team/PanelGroupApply.h"
 #include "src/app/panels/social/trade/PanelTrade.h"
 #include "src/app/tips/TipsGuildMember.h"
+#include "src/app/tips/social/enemy_dialogs.h"
 
 namespace app {
 
@@ -132,7 +135,10 @@ void teamRows(ScreenRegistry& screens) {
     completePanelRow(screens, PanelGroupApply::kOpen, "PanelGroupApply",
                      typedNeeds(PanelGroupApply::widgets(), {{"listApply", "UITableView"}}),
                      [] { return std::make_shared<PanelGroupApply>(); });
-    if (ScreenRow* row = screens.edit(PanelGroupApply::kOpen)) row->panel.res = row->panel.noCache = true;
+    if (ScreenRow* row = screens.edit(PanelGroupApply::kOpen)) {
+        row->panel.res = row->panel.noCache = true;
+        row->layout = "PanelGroup_apply";
+    }
 }
 
 }  // namespace
@@ -154,6 +160,10 @@ void registerSocialScreens(ScreenRegistry& screens) {
     guildPage(screens, "log", guild_log::widgets());
     guildPage(screens, "apply", guild_apply::widgets());
     guildPage(screens, "hongbao", guild_hongbao::widgets());
+    TipsRevenge::friendScript() = [](const ScriptFields& fields) { pushScript(PanelFriend::kScript, fields); };
+    TipsEnemyTrack::trackReplies() = [](const plat::NodePtr& owner, std::function<void(const plat::Value&)> fn) {
+        ReplyRouter(owner, {"enemyTrack"}).onAny([fn = std::move(fn)](const Reply& r) { fn(r.data); });
+    };
     TipsGuildMember::manageSender() = [](TipsGuildMember::Manage op, const std::string& name) {
         guild::sendAction(manageAction(op), {{"memberName", name}});
     };

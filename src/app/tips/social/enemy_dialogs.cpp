@@ -10,8 +10,6 @@
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/reply_router.h"
-#include "src/app/panels/script_request.h"
 #include "src/app/tips/tips_dialog_parts.h"
 #include "src/app/ui/UIRedPoint.h"
 #include "src/app/ui/UIRichLabel.h"
@@ -24,7 +22,6 @@ using tips_parts::find;
 
 namespace {
 
-constexpr char kScript[] = "gui.PanelFriend.onPanelData";
 constexpr float kFont = 18, kLineSpace = 5, kEditHeight = 28;
 constexpr char kColour[] = "#fdf5ea";
 
@@ -51,7 +48,21 @@ std::optional<long long> wholeNumber(const plat::Value& v) {
     return static_cast<long long>(d);
 }
 
+void friendRequest(const FriendScriptFields& fields) {
+    if (auto& send = TipsRevenge::friendScript()) send(fields);
+}
+
 }  // namespace
+
+std::function<void(const FriendScriptFields&)>& TipsRevenge::friendScript() {
+    static std::function<void(const FriendScriptFields&)> send;
+    return send;
+}
+
+std::function<void(const plat::NodePtr&, std::function<void(const plat::Value&)>)>& TipsEnemyTrack::trackReplies() {
+    static std::function<void(const plat::NodePtr&, std::function<void(const plat::Value&)>)> route;
+    return route;
+}
 
 std::string TipsRevenge::shownMarkup(const std::string& declaration) {
     return std::string("<font color=") + kColour + ">" + util::escapeMarkup(firstChars(declaration, kMaxChars)) +
@@ -120,11 +131,11 @@ void TipsRevenge::initView(TipsInstance& instance, const plat::Value&) {
     }
     TipsInstance self{instance.str, nullptr, instance.request};
     onTap(find<plat::Widget>(instance, "btn_sure"), [self, declaration] {
-        pushScript(kScript, {{"actionid", "revengeChange"}, {"str", *declaration}});
+        friendRequest({{"actionid", "revengeChange"}, {"str", *declaration}});
         closeOwnTips(self);
     });
     onTap(find<plat::Widget>(instance, "btn_close"), [self] { closeOwnTips(self); });
-    pushScript(kScript, {{"actionid", "getRevenge"}});
+    friendRequest({{"actionid", "getRevenge"}});
 }
 
 std::optional<std::string> TipsEnemyTrack::positionText(const plat::Value& push) {
@@ -141,13 +152,14 @@ void TipsEnemyTrack::initView(TipsInstance& instance, const plat::Value& request
     if (auto l = label("lblmap")) l->setString("");
     if (auto l = label("lblposition")) l->setString("");
     std::weak_ptr<plat::Text> map = label("lblmap"), position = label("lblposition");
-    ReplyRouter(instance.xmlTips, {"enemyTrack"}).onAny([known, map, position](const Reply& r) {
-        auto text = positionText(r.data);
-        if (!text || !r.data["map"].isString()) return;
-        *known = true;
-        if (auto l = map.lock()) l->setString(r.data["map"].asString());
-        if (auto l = position.lock()) l->setString(*text);
-    });
+    if (auto& route = trackReplies())
+        route(instance.xmlTips, [known, map, position](const plat::Value& data) {
+            auto text = positionText(data);
+            if (!text || !data["map"].isString()) return;
+            *known = true;
+            if (auto l = map.lock()) l->setString(data["map"].asString());
+            if (auto l = position.lock()) l->setString(*text);
+        });
     TipsInstance self{instance.str, nullptr, instance.request};
     onTap(find<plat::Widget>(instance, "btn_track"), [self, enemy] {
         if (!NetClient) return;
@@ -156,11 +168,11 @@ void TipsEnemyTrack::initView(TipsInstance& instance, const plat::Value& request
             closeOwnTips(self);
             return;
         }
-        pushScript(kScript, {{"actionid", "enemyTrack"}, {"enemyName", enemy}});
+        friendRequest({{"actionid", "enemyTrack"}, {"enemyName", enemy}});
     });
     onTap(find<plat::Widget>(instance, "btn_go"), [self, enemy, known] {
         if (!*known) return;
-        pushScript(kScript, {{"actionid", "gotoEnemy"}, {"enemyName", enemy}});
+        friendRequest({{"actionid", "gotoEnemy"}, {"enemyName", enemy}});
         closeOwnTips(self);
     });
     onTap(find<plat::Widget>(instance, "btn_close"), [self] { closeOwnTips(self); });
