@@ -135,6 +135,20 @@ consign_args=(--scenario "shot_consign_buy:market" --push 'shot_consign_buy:open
               --scenario "shot_consign_sale:market" --push 'shot_consign_sale:open:{"name":"main_consign","tab":2}'
               --scenario "shot_consign_shelf:market" --push 'shot_consign_shelf:open:{"name":"main_consign","tab":3}')
 
+# The friends screen, the enemy dialogs, the team screen and the request inbox: each
+# account with its scenario and the screen opened on entering.
+friend_args=()
+for shot in friends_chat:friends:main_friend friends_list:friends:main_friend friends_find:friends:main_friend \
+            friends_enemy:enemies:main_friend enemy_revenge:enemies:main_friend enemy_track:enemies:main_friend \
+            team_mine:team:main_group team_nearby:team:main_group team_players:team:main_group \
+            team_friends:team:main_group; do
+  IFS=: read -r name scenario open <<<"$shot"
+  friend_args+=(--scenario "shot_$name:$scenario" --push "shot_$name:PanelOne:{\"panelName\":\"$open\"}")
+done
+for shot in inbox_team:tip_group inbox_friend:tip_friend; do
+  friend_args+=(--scenario "shot_${shot%%:*}:inbox" --push "shot_${shot%%:*}:open:{\"name\":\"panel_groupapply\",\"extend\":{\"key\":\"${shot##*:}\"}}")
+done
+
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
@@ -152,6 +166,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${companion_args[@]}" \
   "${consign_args[@]}" \
   "${chat_args[@]}" \
+  "${friend_args[@]}" \
   "${shop_args[@]}" \
   "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
   "${event_args[@]}" \
@@ -239,7 +254,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        consign_buy:460 consign_sale:500 consign_shelf:440
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
        game_chart_yx:440
-       mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420)
+       mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420
+       friends_chat:480 friends_list:480 friends_enemy:500 friends_find:500 enemy_revenge:520 enemy_track:520
+       team_mine:480 team_nearby:480 team_players:480 team_friends:480 inbox_team:480 inbox_friend:480)
 
 failed=0
 for shot in "${shots[@]}"; do

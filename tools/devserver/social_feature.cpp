@@ -274,10 +274,15 @@ Answers SocialFeature::privateChat(Session& s, ByteArray& in) {
 
 void SocialFeature::relationLine(Answers& out, const std::string& requester, const std::string& viewer,
                                  const std::string& name, int relation) {
+    // A bot is described by its row; a player by what the member lists know of it.
+    const Bot* bot = findBot(name);
+    const Person p = personOf(name);
     ByteArray b = reply(msg::cResFriendChange);
     b.writeString(name);
-    for (int v : {relation, online(name) ? 1 : 0, 100, 200, 1}) b.writeInt(v);
-    b.writeString("");
+    for (int v : {relation, online(name) ? 1 : 0, bot ? bot->job : p.job, bot ? bot->gender : p.gender,
+                  bot ? bot->level : p.level})
+        b.writeInt(v);
+    b.writeString(bot ? bot->guild : "");
     sendTo(viewer, requester, out, std::move(b));
 }
 

@@ -157,6 +157,7 @@ void ChatComposer::initContainer() {
     drawer->setTouchEnabled(true);
     drawer->setSwallowTouches(true);
     drawer->setLocalZOrder(100);
+    drawer->setVisible(false);
     auto grid = find("emoj_bg");
     const plat::Size size = grid->getContentSize();
     const float cellW = size.width / 10, cellH = size.height / 2;
@@ -244,10 +245,14 @@ void ChatComposer::setEmojVisible() {
     if (!root || root->getActionByTag(kDrawerMoveTag)) return;
     const bool shown = isShow();
     const float distance = mOptions.drawerMove ? mOptions.drawerMove() : kDrawerHeight;
-    std::weak_ptr<plat::Widget> weak = root;
+    // Hidden while closed: below a screen that does not reach the display's bottom it
+    // would otherwise show.
+    std::weak_ptr<plat::Widget> weak = root, drawer = find("Container");
+    if (auto d = drawer.lock(); d && !shown) d->setVisible(true);
     auto move = plat::Sequence::create({plat::MoveBy::create(kDrawerSeconds, {0, shown ? -distance : distance}),
-                                        plat::CallFunc::create([weak, shown] {
+                                        plat::CallFunc::create([weak, drawer, shown] {
                                             if (auto r = weak.lock()) r->setProp(kShowFlag, !shown);
+                                            if (auto d = drawer.lock(); d && shown) d->setVisible(false);
                                         })});
     move->setTag(kDrawerMoveTag);
     root->runAction(move);

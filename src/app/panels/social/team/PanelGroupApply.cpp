@@ -75,7 +75,9 @@ plat::NodePtr PanelGroupApply::initView(const plat::Value&) {
 }
 
 bool PanelGroupApply::onPanelOpen(const plat::Value& extend) {
+    // The HUD's buttons name the key; a server's open push carries it in its fields.
     if (extend["key"].isString()) mKey = extend["key"].asString();
+    else if (extend["mParam"]["key"].isString()) mKey = extend["mParam"]["key"].asString();
     if (mKey == "tip_friend") setTitle(kFriendTitle);
     else if (mKey == "tip_group") setTitle(kApplyTitle);
     else return true;
