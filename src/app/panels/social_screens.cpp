@@ -122,6 +122,9 @@ void friendRows(ScreenRegistry& screens) {
                                                              {"listfind", "UITableView"},
                                                              {"equipList", "UITableView"}}),
                          [] { return std::make_shared<PanelFriend>(); });
+    // Destroyed on close, yet its close step (the store saved, the notices dropped) runs.
+    for (const char* open : {"main_friend", "menu_friend"})
+        if (ScreenRow* row = screens.edit(open)) row->panel.closeCall = true;
 }
 
 // The team screen is kept in the cache; the inbox is built anew, on its own sheet.
