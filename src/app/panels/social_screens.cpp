@@ -139,7 +139,8 @@ void teamRows(ScreenRegistry& screens) {
                      typedNeeds(PanelGroupApply::widgets(), {{"listApply", "UITableView"}}),
                      [] { return std::make_shared<PanelGroupApply>(); });
     if (ScreenRow* row = screens.edit(PanelGroupApply::kOpen)) {
-        row->panel.res = row->panel.noCache = true;
+        // Destroyed on close; its close step empties the queue it showed.
+        row->panel.res = row->panel.noCache = row->panel.closeCall = true;
         row->layout = "PanelGroup_apply";
     }
 }
