@@ -187,10 +187,12 @@ void Conversation::refresh(const std::string& name) {
     clear();
     if (name.empty() || !NetClient || !NetClient->getPlayerInfo(name)) return;
     const auto& history = NetClient->mChatHistroy;
-    for (size_t i = 0; i < history.size(); ++i) {
-        const NetChat& line = history[i];
-        if (line.m_strType == Const::str_chat_private && line.m_strName == name) append(line);
-    }
+    std::vector<size_t> lines;
+    for (size_t i = 0; i < history.size(); ++i)
+        if (history[i].m_strType == Const::str_chat_private && history[i].m_strName == name) lines.push_back(i);
+    // Only the last rows stay after the appends, so the earlier ones are not built at all.
+    const size_t from = lines.size() > size_t(kMaxRows) ? lines.size() - size_t(kMaxRows) : 0;
+    for (size_t k = from; k < lines.size(); ++k) append(history[lines[k]]);
 }
 
 void Conversation::onChatMsg(const plat::Value& event, const std::string& shown) {
