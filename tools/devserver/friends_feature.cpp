@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/system_util.h"
 #include "platform/core/value.h"
 #include "protocol/message_table.h"
 #include "tools/devserver/bots_feature.h"
@@ -19,6 +20,10 @@ using plat::ValueMap;
 
 namespace {
 
+std::string utf8Chars(const std::string& text, int n) {
+    return std::string(plat::SystemUtil::utf8Prefix(text, size_t(n)));
+}
+
 constexpr const char kFriendScript[] = "gui.PanelFriend.onPanelData";
 constexpr const char kGroupScript[] = "gui.PanelGroup.handlePanelData";
 constexpr const char kTown[] = "v001";
@@ -32,15 +37,6 @@ const char* mapName(const std::string& id) {
     if (id == "v001") return "比奇城";
     if (id == "v002") return "比奇郊外";
     return "";
-}
-
-std::string firstChars(const std::string& text, int n) {
-    size_t at = 0;
-    for (int count = 0; at < text.size() && count < n; ++count) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-    }
-    return text.substr(0, at);
 }
 
 bool friendsRole(const std::string& role) {
@@ -148,7 +144,7 @@ private:
             out.push_back(friendReply({{"cmd", "getRevenge"}, {"str", mRevenge[s.role]}}));
         } else if (action == "revengeChange" && (*body)["str"].isString()) {
             if (mRevenge.size() < kMaxRoles || mRevenge.count(s.role))
-                mRevenge[s.role] = firstChars((*body)["str"].asString(), kMaxRevengeChars);
+                mRevenge[s.role] = utf8Chars((*body)["str"].asString(), kMaxRevengeChars);
         } else if (action == "enemyTrack") {
             track(s, (*body)["enemyName"].toString(), out);
         } else if (action == "gotoEnemy") {

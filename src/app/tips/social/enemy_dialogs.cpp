@@ -22,18 +22,12 @@ using tips_parts::find;
 
 namespace {
 
+std::string utf8Chars(const std::string& text, int n) {
+    return std::string(plat::SystemUtil::utf8Prefix(text, size_t(n)));
+}
+
 constexpr float kFont = 18, kLineSpace = 5, kEditHeight = 28;
 constexpr char kColour[] = "#fdf5ea";
-
-// The first `n` characters of a UTF-8 text.
-std::string firstChars(const std::string& text, int n) {
-    size_t at = 0;
-    for (int count = 0; at < text.size() && count < n; ++count) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-    }
-    return text.substr(0, at);
-}
 
 void onTap(const plat::WidgetPtr& w, std::function<void()> fn) {
     if (!w) return;
@@ -65,7 +59,7 @@ std::function<void(const plat::NodePtr&, std::function<void(const plat::Value&)>
 }
 
 std::string TipsRevenge::shownMarkup(const std::string& declaration) {
-    return std::string("<font color=") + kColour + ">" + util::escapeMarkup(firstChars(declaration, kMaxChars)) +
+    return std::string("<font color=") + kColour + ">" + util::escapeMarkup(utf8Chars(declaration, kMaxChars)) +
            "</font>";
 }
 
@@ -122,7 +116,7 @@ void TipsRevenge::initView(TipsInstance& instance, const plat::Value&) {
     if (AppBus)
         EventProxy(AppBus, instance.xmlTips).addEventListener(EVENT_REVENGE_CHANGE, [declaration, show](const plat::Value& ev) {
             if (!ev["str"].isString()) return;
-            *declaration = firstChars(ev["str"].asString(), kMaxChars);
+            *declaration = utf8Chars(ev["str"].asString(), kMaxChars);
             show();
         });
     if (auto layer = find<plat::Widget>(instance, "layerbg")) {

@@ -75,15 +75,6 @@ protected:
     void reply(const std::string& json) {
         app::NetClient->dispatchEvent(app::EVENT_PUSH_PANEL_DATA, plat::ValueMap{{"type", "PanelFriend"}, {"data", json}});
     }
-    // The friends script's requests sent since the last read, as their JSON texts.
-    std::vector<std::string> scripts(size_t n) {
-        std::vector<std::string> out;
-        for (auto& b : sent(std::vector<uint16_t>(n, msg::cReqPushLuaTable))) {
-            auto [path, text] = script(b);
-            out.push_back(path + " " + text);
-        }
-        return out;
-    }
 };
 
 }  // namespace friendtest

@@ -18,15 +18,6 @@ protected:
         return t ? t->getString() : "<none>";
     }
     bool pressNamed(const std::string& name) { return press(std::dynamic_pointer_cast<plat::Widget>(find(name))); }
-    // The script requests since the last read, as "path text".
-    std::vector<std::string> scripts(size_t n) {
-        std::vector<std::string> out;
-        for (auto& b : sent(std::vector<uint16_t>(n, msg::cReqPushLuaTable))) {
-            auto [path, text] = script(b);
-            out.push_back(path + " " + text);
-        }
-        return out;
-    }
     void push(const std::string& type, const std::string& json) {
         app::NetClient->dispatchEvent(app::EVENT_PUSH_PANEL_DATA, plat::ValueMap{{"type", type}, {"data", json}});
         step(1);

@@ -114,13 +114,13 @@ void hideVoice(const plat::WidgetPtr& bubble) {
 }  // namespace
 
 const std::vector<int>& wornPositions() {
-    using namespace Const;
-    static const std::vector<int> p = {
-        ITEM_WEAPON_POSITION,  ITEM_CLOTH_POSITION,        ITEM_GLOVE1_POSITION,        ITEM_RING1_POSITION,
-        ITEM_BOOT_POSITION,    ITEM_HAT_POSITION,          ITEM_NICKLACE_POSITION,      ITEM_GLOVE2_POSITION,
-        ITEM_RING2_POSITION,   ITEM_BELT_POSITION,         ITEM_JADE_PENDANT_POSITION,  ITEM_SHIELD_POSITION,
-        ITEM_MIRROR_ARMOUR_POSITION, ITEM_FACE_CLOTH_POSITION, ITEM_DRAGON_HEART_POSITION, ITEM_WOLFANG_POSITION,
-        ITEM_DRAGON_BONE_POSITION, ITEM_CATILLA_POSITION};
+    // The chat screen's list without the medal and the shield.
+    static const std::vector<int> p = [] {
+        std::vector<int> out;
+        for (int pos : chat::wornPositions())
+            if (pos != Const::ITEM_ACHIEVE_MEDAL_POSITION && pos != Const::ITEM_DUNPAI_POSITION) out.push_back(pos);
+        return out;
+    }();
     return p;
 }
 
