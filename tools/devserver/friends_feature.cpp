@@ -65,7 +65,8 @@ public:
         if (mInGame.size() < kMaxRoles) mInGame[s.role] = {s.job, s.level};
         if (!mSocial || !friendsRole(s.role)) return;
         for (const Bot& b : bots())
-            if (b.relation != 0 && mSocial->relationOf(s.role, b.name) == 0) mSocial->relate(s.role, b.name, b.relation, out);
+            if (b.relation != 0 && mSocial->relationOf(s.role, b.name) == 0)
+                mSocial->relate(s.role, b.name, b.relation, out);
         formBotTeams();
         // The team role leads a team of its own with a bot beside it.
         if (isScenarioRole(s.role, kTeamRole)) mSocial->formTeam(s.role, {kTeamMate});
@@ -197,7 +198,8 @@ private:
             out.push_back(notice("[" + enemy + "]不在线，无法追踪"));
             return;
         }
-        out.push_back(scriptPushBody("enemyTrack", Value(ValueMap{{"map", mapName(place->map)}, {"x", place->x}, {"y", place->y}})));
+        const ValueMap where{{"map", mapName(place->map)}, {"x", place->x}, {"y", place->y}};
+        out.push_back(scriptPushBody("enemyTrack", Value(where)));
     }
 
     void go(Session& s, const std::string& enemy, Answers& out) {

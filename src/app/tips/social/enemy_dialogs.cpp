@@ -113,12 +113,12 @@ void TipsRevenge::initView(TipsInstance& instance, const plat::Value&) {
         })}));
         b->openKeyboard();
     });
-    if (AppBus)
-        EventProxy(AppBus, instance.xmlTips).addEventListener(EVENT_REVENGE_CHANGE, [declaration, show](const plat::Value& ev) {
-            if (!ev["str"].isString()) return;
-            *declaration = utf8Chars(ev["str"].asString(), kMaxChars);
-            show();
-        });
+    auto received = [declaration, show](const plat::Value& ev) {
+        if (!ev["str"].isString()) return;
+        *declaration = utf8Chars(ev["str"].asString(), kMaxChars);
+        show();
+    };
+    if (AppBus) EventProxy(AppBus, instance.xmlTips).addEventListener(EVENT_REVENGE_CHANGE, received);
     if (auto layer = find<plat::Widget>(instance, "layerbg")) {
         layer->setTouchEnabled(true);
         layer->setSwallowTouches(true);

@@ -149,8 +149,8 @@ TEST_F(Friends, TheEnemyCardShowsTheNewestRecordAndTheDeathsOldestFirst) {
     relation("foe", 101, 0, 33, 100, "Wolves");
     plat::ValueList deaths;
     for (int i = 0; i < 3; ++i)
-        deaths.push_back(plat::Value(plat::ValueMap{
-            {"name", "foe"}, {"map", "m" + std::to_string(i)}, {"time", 3600.0 * i}, {"level", 40 + i}, {"job", 102}, {"guild", "G"}}));
+        deaths.push_back(plat::Value(plat::ValueMap{{"name", "foe"}, {"map", "m" + std::to_string(i)},
+                                                    {"time", 3600.0 * i}, {"level", 40 + i}, {"job", 102}, {"guild", "G"}}));
     deaths.push_back(plat::Value("junk"));
     app::UserConfig->setInfos("foe", plat::Value(deaths), "DieRecords");
     openFriends();
@@ -225,7 +225,8 @@ TEST_F(Friends, SearchAndRecommendationsAskTheServerAndShowItsAnswers) {
     reply("{\"cmd\":\"searchFriends\",\"isFind\":false}");
     EXPECT_EQ(alerts().back(), "暂无该玩家！");
     EXPECT_EQ(screen()->results().size(), PanelFriend::kMaxResults);
-    reply("{\"cmd\":\"searchFriends\",\"isFind\":true,\"data\":{\"name\":\"me\",\"level\":9,\"job\":100,\"gender\":200}}");
+    reply("{\"cmd\":\"searchFriends\",\"isFind\":true,"
+          "\"data\":{\"name\":\"me\",\"level\":9,\"job\":100,\"gender\":200}}");
     step(2);
     ASSERT_EQ(screen()->results().size(), 1u);
     EXPECT_FALSE(screen()->recommendMode());

@@ -40,7 +40,8 @@ protected:
     }
     // A player in view, in the team `teamId` led by `leader` when given.
     void player(int id, const std::string& name, int x, int power = 5, int teamId = 0, const std::string& leader = "") {
-        world->enterGhost(id, w::GHOST_PLAYER, name, x, 3, {{w::net_level, 20}, {w::net_job, 100}, {w::net_fight_point, power}});
+        world->enterGhost(id, w::GHOST_PLAYER, name, x, 3,
+                          {{w::net_level, 20}, {w::net_job, 100}, {w::net_fight_point, power}});
         if (teamId) app::NetClient->nearByGroupInfo[id] = app::NearByGroup{teamId, leader, leader + "'s"};
         step(1);
     }
@@ -159,8 +160,9 @@ TEST_F(Team, DissolvingAsksTheTeamScriptWithEmptyParameters) {
     ASSERT_TRUE(tap("btnJieSan"));
     auto body = sent({msg::cReqPushLuaTable});
     ASSERT_EQ(body.size(), 1u);
-    EXPECT_EQ(script(body[0]), (std::pair<std::string, std::string>{"gui.PanelGroup.handlePanelData",
-                                                                      "{\"actionid\":\"dissolveGroup\",\"params\":{}}"}));
+    const std::pair<std::string, std::string> dissolve{"gui.PanelGroup.handlePanelData",
+                                                       "{\"actionid\":\"dissolveGroup\",\"params\":{}}"};
+    EXPECT_EQ(script(body[0]), dissolve);
 }
 
 class Inbox : public Team {

@@ -52,7 +52,8 @@ TEST_F(EnemyDialogs, GoingWaitsForAWholePosition) {
     EXPECT_EQ(label("lblmap"), "");
     ASSERT_TRUE(pressNamed("btn_go"));
     sent({});
-    for (const char* junk : {"{\"map\":\"m\",\"x\":1.5,\"y\":2}", "{\"map\":7,\"x\":1,\"y\":2}", "{\"map\":\"m\",\"y\":2}"})
+    for (const char* junk :
+         {"{\"map\":\"m\",\"x\":1.5,\"y\":2}", "{\"map\":7,\"x\":1,\"y\":2}", "{\"map\":\"m\",\"y\":2}"})
         push("enemyTrack", junk);
     EXPECT_EQ(label("lblposition"), "");
     ASSERT_TRUE(pressNamed("btn_go"));
@@ -88,8 +89,8 @@ TEST_F(EnemyDialogs, TheDeclarationSentIsTheCommittedOne) {
         step(2);
         ASSERT_TRUE(pressNamed("btn_sure"));
         step(1);
-        EXPECT_EQ(scripts(1), std::vector<std::string>{std::string("gui.PanelFriend.onPanelData {\"actionid\":\"revengeChange\",\"str\":\"") +
-                                                       c.sentText + "\"}"});
+        const std::string change = "gui.PanelFriend.onPanelData {\"actionid\":\"revengeChange\",\"str\":\"";
+        EXPECT_EQ(scripts(1), std::vector<std::string>{change + c.sentText + "\"}"});
         EXPECT_FALSE(find("btn_sure"));
     }
 }

@@ -185,7 +185,6 @@ void PanelFriend::bindButtons() {
 void PanelFriend::switchPage(int page) {
     if (page < 1 || page > kFindPage) return;
     mPage = page;
-    auto root = mRoot.lock();
     if (page <= 4) {
         rebuildList();
         if (page == 3) clearEnemyCard();
@@ -323,10 +322,7 @@ void PanelFriend::fillEnemyCard(const std::string& name) {
         record.set("power", power);
         if (!deaths.empty()) friend_records::setNewestPower(name, power);
     }
-    auto value = [&](const char* key) {
-        const plat::Value& v = record[key];
-        return v.isString() ? v.asString() : v.isNumber() ? std::to_string(int(std::clamp(v.asNumber(), -2147483648.0, 2147483647.0))) : "";
-    };
+    auto value = [&](const char* key) { return friend_records::cardText(record[key]); };
     if (auto l = find(root, "lblenemylv")) setText(l, "content", value("level"));
     if (auto l = find(root, "lblenemyjob")) setText(l, "content", friend_records::cardJob(record["job"]));
     if (auto l = find(root, "lblenemyguild")) setText(l, "content", value("guild"));

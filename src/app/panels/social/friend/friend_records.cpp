@@ -161,8 +161,8 @@ std::string deathTime(const plat::Value& seconds) {
     if (s < kMinTime || s > kMaxTime) return "";
     const std::tm t = plat::Director::instance().getClock().localDate(static_cast<int64_t>(s));
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d时%02d分", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                  t.tm_min);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d时%02d分", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min);
     return buf;
 }
 
@@ -178,6 +178,12 @@ std::string cardJob(const plat::Value& job) {
         return it == Const::job_name.end() ? "" : it->second;
     }
     return job.isString() ? job.asString() : "";
+}
+
+std::string cardText(const plat::Value& v) {
+    if (v.isString()) return v.asString();
+    auto n = intOf(v);
+    return n ? std::to_string(*n) : "";
 }
 
 std::string orUnknown(const std::string& text) { return text.empty() || text == "0" ? Const::str_unknown : text; }

@@ -50,6 +50,8 @@ std::string deathRow(const plat::Value& record, const std::string& killer);
 // The job text of the enemy card: the job name for 100 to 102, "" for other numbers, a
 // text as stored.
 std::string cardJob(const plat::Value& job);
+// A card label's value: a text as stored, a number as a whole one, "" for anything else.
+std::string cardText(const plat::Value& v);
 // A label's value: missing, empty, 0 or "0" show the unknown text.
 std::string orUnknown(const std::string& text);
 
