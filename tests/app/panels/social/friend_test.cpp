@@ -142,6 +142,11 @@ TEST_F(Friends, ASecondTapOpensTheCardWithTheSummonOnTheFriendsPageOnly) {
     const size_t before = events(app::EVENT_SHOW_TIPS).size();
     screen()->selectContact(1, true);
     EXPECT_EQ(events(app::EVENT_SHOW_TIPS).size(), before + 1);
+    // A finger on the head: one card, though the head lies on the row.
+    step(2);
+    auto head = std::dynamic_pointer_cast<plat::Widget>(row("listFriend", 1)->findByName("head_mask"));
+    ASSERT_TRUE(press(head));
+    EXPECT_EQ(events(app::EVENT_SHOW_TIPS).size(), before + 2);
 }
 
 TEST_F(Friends, TheEnemyCardShowsTheNewestRecordAndTheDeathsOldestFirst) {
