@@ -100,6 +100,18 @@ event_args+=(--push 'shot_game_chumo_claim:open:{"name":"panel_chumo"}')
 event_args+=(--push 'shot_game_dart:open:{"name":"menu_escort"}')
 event_args+=(--push 'shot_game_shaozhu_award:open:{"name":"panel_shaozhuAward","extend":{"pass_title_str":"通过最大波数:8/10","exp_str":"本次累计获得经验:125000","exp":125000}}')
 event_args+=(--push 'shot_game_chart_yx:open:{"name":"panel_chart_yx","extend":{"scoreChart":[{"name":"龙王","level":70,"job":100,"score":5000},{"name":"青龙","level":69,"job":101,"score":4630},{"name":"白虎","level":68,"job":102,"score":4260},{"name":"朱雀","level":67,"job":100,"score":3890},{"name":"玄武","level":66,"job":101,"score":3520},{"name":"麒麟","level":65,"job":102,"score":3150},{"name":"凤凰","level":64,"job":100,"score":2780},{"name":"貔貅","level":63,"job":101,"score":2410},{"name":"饕餮","level":62,"job":102,"score":2040},{"name":"穷奇","level":61,"job":100,"score":1670}],"mychart":12,"score":1180,"time":20,"callFunc":"map.yx.backToTown","book":{"event":"yx","round":3}}}')
+# The castle screens: the castle lord's own siege screen, the worship screen (its lord
+# holding the stamp for the privileges card) and the merit screen, opened by pushes.
+castle_args=()
+for shot in game_kingcity:kingcity game_kingcity_stamp:worship game_worship:worship game_gongxun:gongxun \
+            game_gongxun_page:gongxun; do
+  castle_args+=(--scenario "shot_${shot%%:*}:${shot##*:}")
+done
+castle_args+=(--push 'shot_game_kingcity:open:{"name":"extend_kingWar"}')
+castle_args+=(--push 'shot_game_kingcity_stamp:open:{"name":"panel_worship"}')
+castle_args+=(--push 'shot_game_worship:open:{"name":"panel_worship"}')
+castle_args+=(--push 'shot_game_gongxun:open:{"name":"menu_gongxun"}')
+castle_args+=(--push 'shot_game_gongxun_page:open:{"name":"menu_gongxun"}')
 # The mailbox, the trade with the town's trader and the rankings.
 chat_args+=(--scenario "shot_mail:mail" --push 'shot_mail:PanelOne:{"panelName":"main_mail"}')
 chat_args+=(--scenario "shot_mail_empty:mail_empty" --push 'shot_mail_empty:PanelOne:{"panelName":"main_mail"}')
@@ -129,12 +141,47 @@ for shot in game_shop:extend_store:shop game_shop_confirm:extend_store:shop game
   shop_args+=(--push "shot_$name:PanelOne:{\"panelName\":\"$open\"}")
 done
 
+# The server-opening hall's accounts: the first with the openserver scenario, the others
+# a level-60 role each (the test server's scenario roles are capped), the hall opened on
+# entering; the scripts choose their page's tab.
+opening_args=(--scenario "shot_game_open_tehui:openserver")
+for shot in boss:甲 lxcz:乙 leichong:丙 race:丁 race_rank:戊 sevenday:己 castle:庚; do
+  opening_args+=(--role "shot_game_open_${shot%%:*}:开服${shot##*:}:60")
+done
+for shot in tehui boss lxcz leichong race race_rank sevenday castle; do
+  opening_args+=(--push "shot_game_open_$shot:PanelOne:{\"panelName\":\"extend_openServer\"}")
+done
+
 # The consignment market's accounts: the market scenario, the screen opened on entering
 # on the page its way in picks (the menu, the tip card's "寄售", the link "act40").
 consign_args=(--scenario "shot_consign_buy:market" --push 'shot_consign_buy:open:{"name":"main_consign"}'
               --scenario "shot_consign_sale:market" --push 'shot_consign_sale:open:{"name":"main_consign","tab":2}'
               --scenario "shot_consign_shelf:market" --push 'shot_consign_shelf:open:{"name":"main_consign","tab":3}')
 
+# The celebration, merge and festival halls' accounts: a scenario each, the hall opened on
+# entering; the script picks the page.
+celeb_args=()
+for shot in game_celeb_ruishou game_celeb_chongzhi game_celeb_login game_celeb_doubleexp game_celeb_lottery \
+            game_celeb_zhekou game_celeb_xiaofei game_celeb_langya game_celeb_sczb game_celeb_smsd; do
+  celeb_args+=(--scenario "shot_$shot:celebration" --push "shot_$shot:PanelOne:{\"panelName\":\"extend_activities\"}")
+done
+for shot in game_hefu_langya game_hefu_sczb; do
+  celeb_args+=(--scenario "shot_$shot:hefu" --push "shot_$shot:PanelOne:{\"panelName\":\"extend_heFu\"}")
+done
+for shot in game_festival_cz game_festival_xf game_festival_xiaofei game_festival_zp; do
+  celeb_args+=(--scenario "shot_$shot:festival" --push "shot_$shot:PanelOne:{\"panelName\":\"extend_events\"}")
+done
+# The treasure screens' accounts: the lottery scenario (a depot of 160 prizes) or the
+# wheel scenario, the screen opened on entering.
+treasure_args=()
+for shot in game_lottery:extend_lottory:lottery game_lottery_depot:extend_lottory:lottery \
+            game_exchange:main_convert:lottery game_exchange1:panel_lotteryExchange1:lottery \
+            game_exchange2:panel_lotteryExchange2:lottery game_wheel:panel_mrzhuanpan:wheel; do
+  IFS=: read -r name open scenario <<<"$shot"
+  treasure_args+=(--scenario "shot_$name:$scenario" --push "shot_$name:open:{\"name\":\"$open\"}")
+done
+# The welfare wheel's picture opens it by the right-top button.
+treasure_args+=(--scenario "shot_game_wheel_spin:wheel")
 # The friends screen, the enemy dialogs, the team screen and the request inbox: each
 # account with its scenario and the screen opened on entering.
 friend_args=()
@@ -168,8 +215,12 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${chat_args[@]}" \
   "${friend_args[@]}" \
   "${shop_args[@]}" \
+  "${opening_args[@]}" \
   "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
   "${event_args[@]}" \
+  "${celeb_args[@]}" \
+  "${castle_args[@]}" \
+  "${treasure_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -254,7 +305,16 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        consign_buy:460 consign_sale:500 consign_shelf:440
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
        game_chart_yx:440
+       game_open_tehui:420 game_open_boss:440 game_open_lxcz:440 game_open_leichong:440 game_open_race:440
+       game_open_race_rank:460 game_open_sevenday:440 game_open_castle:440
+       game_celeb_ruishou:440 game_celeb_chongzhi:440 game_celeb_login:440 game_celeb_doubleexp:440
+       game_celeb_lottery:440 game_celeb_zhekou:440 game_celeb_xiaofei:440 game_celeb_langya:440
+       game_celeb_sczb:440 game_celeb_smsd:440 game_hefu_langya:440 game_hefu_sczb:440
+       game_festival_cz:440 game_festival_xf:440 game_festival_xiaofei:440 game_festival_zp:440
+       game_kingcity:440 game_kingcity_stamp:460 game_worship:440 game_gongxun:560 game_gongxun_page:440
        mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420
+       game_lottery:460 game_lottery_depot:460 game_exchange:440 game_exchange1:440 game_exchange2:440
+       game_wheel:440 game_wheel_spin:470
        friends_chat:480 friends_list:480 friends_enemy:500 friends_find:500 enemy_revenge:520 enemy_track:520
        team_mine:480 team_nearby:480 team_players:480 team_friends:480 inbox_team:480 inbox_friend:480)
 

@@ -1,5 +1,6 @@
 #include "src/app/role_log.h"
 
+#include "platform/core/log.h"
 #include "platform/core/value.h"
 #include "platform/native/net_ghost.h"
 #include "src/app/const.h"
@@ -10,7 +11,7 @@ namespace app {
 
 std::optional<std::vector<std::string>> RoleLog::read(const std::string& role) const {
     if (!UserConfig) return std::nullopt;
-    const plat::Value stored = UserConfig->getInfos(role, mGroup);
+    const plat::Value stored = UserConfig->getInfos(keyOf(role), mGroup);
     if (!stored.isList()) return std::nullopt;
     std::vector<std::string> lines;
     for (const plat::Value& line : stored.asList())
@@ -21,7 +22,13 @@ std::optional<std::vector<std::string>> RoleLog::read(const std::string& role) c
 void RoleLog::append(const std::string& role, const std::string& line) const {
     std::vector<std::string> lines = read(role).value_or(std::vector<std::string>{});
     lines.push_back(line);
-    if (mCap > 0 && lines.size() > mCap) lines.erase(lines.begin(), lines.end() - mCap);
+    if (lines.size() > mCap) {
+        const size_t dropped = lines.size() - mCap;
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(dropped));
+        if (mNoteDrops)
+            plat::log::info("settings: " + mGroup + " holds " + std::to_string(mCap) + " lines for a role; the oldest " +
+                            std::to_string(dropped) + " dropped");
+    }
     store(role, lines);
 }
 
@@ -31,12 +38,19 @@ void RoleLog::store(const std::string& role, const std::vector<std::string>& lin
     if (!UserConfig) return;
     plat::Value list = plat::Value::list();
     for (const std::string& line : lines) list.push(line);
-    UserConfig->setInfos(role, list, mGroup);
+    UserConfig->setInfos(keyOf(role), list, mGroup);
     UserConfig->save(mGroup);
 }
 
+std::string RoleLog::keyOf(const std::string& role) {
+    if (role.size() <= kMaxRoleNameBytes) return role;
+    size_t end = kMaxRoleNameBytes;
+    while (end > 0 && (static_cast<unsigned char>(role[end]) & 0xC0) == 0x80) --end;
+    return role.substr(0, end);
+}
+
 RoleLog lotteryLog() { return RoleLog("LotteryList", 30); }
-RoleLog meritLog() { return RoleLog("GongXunOpenAward", 0); }
+RoleLog meritLog() { return RoleLog("GongXunOpenAward", 500, true); }
 
 std::optional<std::string> ownRoleName() {
     const plat::NetGhost* avatar = game.GetMainRole();

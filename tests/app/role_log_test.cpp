@@ -63,5 +63,38 @@ TEST_F(RoleLogTest, ADamagedEntryKeepsItsTextLines) {
     EXPECT_EQ(*lotteryLog().read("me"), Lines{"c"});
 }
 
+TEST_F(RoleLogTest, TheMeritLogDropsItsOldestLinesBeyond500) {
+    const RoleLog log = meritLog();
+    for (int i = 1; i <= 502; ++i) log.append("me", "box" + std::to_string(i));
+    const Lines lines = *log.read("me");
+    ASSERT_EQ(lines.size(), 500u);
+    EXPECT_EQ(lines.front(), "box3");
+    EXPECT_EQ(lines.back(), "box502");
+}
+
+// Role names come from the server: an over-long one is kept under its first 64 bytes,
+// cut before a character.
+TEST_F(RoleLogTest, AnOverLongRoleNameIsCutBeforeACharacter) {
+    const std::string longName = std::string(62, 'x') + "王" + std::string(40, 'y');
+    const std::string key = RoleLog::keyOf(longName);
+    EXPECT_LE(key.size(), RoleLog::kMaxRoleNameBytes);
+    EXPECT_EQ(key, std::string(62, 'x'));
+    EXPECT_EQ(RoleLog::keyOf("王者"), "王者");
+    lotteryLog().append(longName, "mine");
+    EXPECT_EQ(*lotteryLog().read(longName), Lines{"mine"});
+    EXPECT_TRUE(stored("LotteryList").has(key));
+}
+
+// A group the device holds as something other than a table reads as empty and is
+// replaced by a table at the next line.
+TEST_F(RoleLogTest, AStoreThatIsNotATableReadsAsEmpty) {
+    plat::UserDefault::instance().setStringForKey(UserConfigStore::storeKey("GongXunOpenAward"), R"(["me","x"])");
+    UserConfig->loadConfig();
+    EXPECT_FALSE(meritLog().read("me").has_value());
+    meritLog().append("me", "box");
+    EXPECT_EQ(*meritLog().read("me"), Lines{"box"});
+    EXPECT_EQ(stored("GongXunOpenAward").get("me").size(), 1u);
+}
+
 }  // namespace
 }  // namespace app

@@ -27,6 +27,7 @@
 #include "tools/devserver/download_feature.h"
 #include "tools/devserver/dressup_feature.h"
 #include "tools/devserver/shop_feature.h"
+#include "tools/devserver/treasure_feature.h"
 #include "tools/devserver/puzzle_feature.h"
 #include "tools/devserver/offline_feature.h"
 #include "tools/devserver/companions_feature.h"
@@ -40,6 +41,9 @@
 
 // Event screens
 #include "tools/devserver/event_screens_feature.h"
+#include "tools/devserver/celebration_feature.h"
+#include "tools/devserver/kingcity_feature.h"
+#include "tools/devserver/opening_hall_feature.h"
 
 // World
 #include "tools/devserver/world_feature.h"
@@ -79,6 +83,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeRecycleFeature(features));  // the recycling screen: takes bag items of the items feature
     features.push_back(makeDownloadFeature(features));  // the resource pack's reward, into the items' bag
     features.push_back(makeShopFeature(features));  // shop, recharge, gifts, plans, sponsors, schedule
+    features.push_back(makeTreasureFeature(features));  // hunt, depot, exchanges, wheels; wraps the recycle script
     features.push_back(makePuzzleFeature(features));  // the boss pictures and the official rank, on the items' bag
     features.push_back(makeOfflineFeature(features));  // offline idling and refining; takes over the game scene's "check"
     features.push_back(makeCompanionsFeature());  // war soul, dice, white tiger and guardian, per role
@@ -90,8 +95,12 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeChatFeature());  // the friends script's summons, before the script echo
     features.push_back(makeFriendsFeature(features));  // search, revenge, tracking, dissolving, before the echo
     features.push_back(makeEventScreensFeature());  // dungeons, demon hunting, escort, wave reward, ranking
+    features.push_back(makeOpeningHallFeature());  // the server-opening hall's tabs and pages, per role
+    features.push_back(makeCelebrationFeature());  // the celebration, merge and festival halls, per role
     // The dialog NPCs: they wrap the script feature's NPC talk and paths, and the rankings
     features.push_back(makeNpcFeature());
+    // In front of the NPC echo of the castle script, which keeps the dialogs' commands.
+    features.push_back(makeKingCityFeature());  // castle siege and its lord, worship, merit
 
     // The world: entities, steps, drops
     features.push_back(std::make_unique<WorldFeature>());

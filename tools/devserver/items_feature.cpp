@@ -129,6 +129,7 @@ const std::vector<ItemDef>& catalogue() {
             entry(40002001, "强化石", C::ITEM_TYPE_MATERIAL, 99, 100),
             entry(40002002, "高级强化石", C::ITEM_TYPE_MATERIAL, 99, 500),
             entry(40000003, "金币", C::ITEM_TYPE_MONEY, 1, 0),
+            entry(40000005, "钻石", C::ITEM_TYPE_MONEY, 1, 0),  // the castle prize of the opening hall
             entry(54076666, "魂石", C::ITEM_TYPE_OTHER, 10, 0),
             entry(28000012, "强化+20卷轴", C::ITEM_TYPE_OTHER, 10, 0),
             entry(28000013, "强化+15卷轴", C::ITEM_TYPE_OTHER, 10, 0),

@@ -171,7 +171,9 @@ public:
     // One role's form; `at` prefixes its field names.
     bool one(const json& doc, const std::string& at, Scenario& s) {
         if (!doc.is_object()) return fail(at.empty() ? "" : at.substr(0, at.size() - 1), "not a JSON object");
-        if (!onlyKeys(doc, at, {"role", "map", "x", "y", "worn", "items", "money", "after_enter"})) return false;
+        if (!onlyKeys(doc, at, {"role", "map", "x", "y", "worn", "items", "money", "after_enter", "lottery_depot",
+                                 "smsd_past"}))
+            return false;
         if (!doc.contains("role")) return fail(at + "role", "missing");
         if (!role(doc["role"], at + "role.", s)) return false;
         if (!text(doc, at, "map", 16, s.map) || !whole(doc, at, "x", 0, 4095, s.x) || !whole(doc, at, "y", 0, 4095, s.y))
@@ -179,6 +181,8 @@ public:
         if (doc.contains("worn") && !items(doc["worn"], at + "worn", true, s.worn.emplace())) return false;
         if (doc.contains("items") && !items(doc["items"], at + "items", false, s.bag.emplace())) return false;
         if (doc.contains("money") && !money(doc["money"], at + "money", s)) return false;
+        if (!whole(doc, at, "lottery_depot", 0, 300, s.lotteryDepot)) return false;
+        if (!whole(doc, at, "smsd_past", 0, 1, s.smsdPast)) return false;
         return !doc.contains("after_enter") || messages(doc["after_enter"], at + "after_enter", s);
     }
 

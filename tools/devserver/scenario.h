@@ -9,7 +9,8 @@
 //    "worn": [{"pos": -2, "type": 10002, "strengthen": 7, "zlevel": 2}],
 //    "items": [{"type": 20001001, "count": 3, "bound": 1}],
 //    "money": {"100": 5000, "102": 300},
-//    "after_enter": [{"kind": "cNotifyExpChange", "fields": [{"double": 10}, {"double": 100}, {"int": 0}]}]}
+//    "after_enter": [{"kind": "cNotifyExpChange", "fields": [{"double": 10}, {"double": 100}, {"int": 0}]}],
+//    "lottery_depot": 160}
 // Several roles of one account: {"roles": [{...}, {...}]}, each entry of the form above.
 // Field tags: byte, short, int, uint, double, string. Anything else is refused with the
 // field's path ("roles[1].worn[0].strengthen: ...").
@@ -49,6 +50,8 @@ struct Scenario {
     std::string guild;  // "" outside a guild
     int title = 0;      // the guild title code (102 member .. 1000 leader) when in a guild
     std::vector<plat::ByteArray> afterEnter;  // whole payloads, id first
+    int lotteryDepot = 0;  // treasure-depot cells filled with prizes, from position 3000
+    int smsdPast = 0;  // 1: the mystery shop's refresh moment lies in the past and stays there
 };
 
 // The roles of one scenario file, in order (one to World::kMaxRolesPerAccount).

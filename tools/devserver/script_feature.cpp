@@ -59,6 +59,7 @@ ByteArray guiButtons(int roleLevel) {
     plat::ValueList extend = {Value("btn_main_fly"), Value("extend_store"), Value("extend_lottory"),
                               Value("extend_firstPay"), Value("extend_dailyPay"), Value("extend_download"), Value("extend_makeExp")};
     if (roleLevel >= ScriptFeature::kBossLevel) extend.push_back(Value("btn_main_boss"));
+    extend.push_back(Value("extend_openServer"));
     Value body(plat::ValueMap{{"allFuncs", Value(funcs)}, {"extend", Value(extend)}});
     return pushOf("allGuiButtons", body.toJson());
 }

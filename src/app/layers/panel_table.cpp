@@ -71,6 +71,9 @@ const std::vector<KnownRow>& knownRows() {
         {"extend_activity", "PanelActivityGuide", 0, 1, 0, 0, 0, 0, 0},
         {"panel_acttip", "PanelActivityTip", 0, 1, 0, 0, 0, 0, 0},
         {"extend_openServer", "PanelActivities", 0, 1, 0, 0, 1, 0, 0},
+        {"extend_activities", "PanelCelebrationAct", 1, 1, 0, 0, 1, 0, 0},
+        {"extend_heFu", "PanelHeQuAct", 1, 1, 0, 0, 1, 0, 0},
+        {"extend_events", "PanelJingCaiAct", 0, 1, 0, 0, 1, 0, 0},
         {"main_puzzle", "PanelBossPictrue", 1, 1, 0, 0, 0, 0, 0},
         {"main_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
         {"menu_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
@@ -83,6 +86,18 @@ const std::vector<KnownRow>& knownRows() {
         {"panel_chumo", "PanelChuMo", 1, 1, 0, 0, 0, 0, 0},
         {"menu_escort", "PanelDart", 1, 1, 0, 0, 1, 0, 0},
         {"panel_shaozhuAward", "PanelShaozhuAward", 1, 1, 1, 0, 0, 0, 0},
+        {"extend_kingWar", "PanelImpericalCity", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_worship", "PanelWorship", 1, 1, 0, 0, 1, 0, 0},
+        {"menu_gongxun", "PanelGongXun", 1, 1, 0, 0, 1, 0, 0},
+        {"extend_lottory", "PanelLottery", 0, 1, 0, 0, 0, 0, 0},
+        {"extend_xunbao", "PanelLottery", 0, 1, 0, 0, 0, 0, 0},
+        {"main_convert", "PanelLotteryExchange", 0, 1, 0, 0, 0, 0, 0},
+        {"extend_lottery_ex", "PanelLotteryExchange", 0, 1, 0, 0, 0, 0, 0},
+        {"panel_lotteryExchange1", "PanelLotteryExchange1", 0, 1, 0, 0, 0, 0, 0},
+        {"panel_lotteryExchange2", "PanelLotteryExchange2", 0, 1, 0, 0, 0, 0, 0},
+        {"main_dashang", "PanelZhuanPan", 0, 1, 0, 0, 0, 0, 0},
+        {"panel_bpzhuanpan", "PanelBpZhuanPan", 0, 1, 0, 0, 0, 0, 0},
+        {"panel_mrzhuanpan", "PanelMrZhuanPan", 0, 1, 0, 0, 0, 0, 0},
     };
     return rows;
 }
@@ -91,7 +106,7 @@ const std::vector<KnownRow>& knownRows() {
 const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
     static const std::vector<std::pair<const char*, const char*>> rows = {
         {"extend_download", "PanelDownLoad"},  {"panel_groupapply", "PanelGroupApply"},
-        {"extend_kingWar", "PanelImpericalCity"}, {"panel_levelTip", "PanelLevelTip"},
+        {"panel_levelTip", "PanelLevelTip"},
         {"panel_mainTask", "PanelMainTask"},   {"panel_playertalk", "PanelNpcTalk"},
     };
     return rows;
@@ -101,9 +116,9 @@ const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
 const std::vector<const char*>& furtherNames() {
     static const std::vector<const char*> names = {
         "btn_main_boss", "extend_activity", "extend_awardHall", "extend_breakup", "extend_cdkey",
-        "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_mars2",
+        "extend_firstPay", "extend_mars2",
         "extend_newacti", "extend_superVip", "extend_world",
-        "extend_xunbao", "main_achieveAward", "main_consign", "main_convert", "main_dashang", "main_forge",
+        "main_achieveAward", "main_consign", "main_forge",
         "main_superVip", "main_wjie", "menu_compose",
         "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
         "menu_mount", "menu_setting", "menu_shenjiang", "menu_skill", "menu_xuanwu",

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ void registerPanelRows(ScreenRegistry& screens);
 // looks up, and how to make it. False for an open name without a panel row.
 bool completePanelRow(ScreenRegistry& screens, const std::string& openName, const std::string& module,
                       std::vector<WidgetNeed> widgets, ModuleMaker make);
+// The same for a screen class that names its row: `kOpen`, `kLayout`, `widgets()`.
+template <class Screen>
+bool completePanelRow(ScreenRegistry& screens) {
+    return completePanelRow(screens, Screen::kOpen, Screen::kLayout, Screen::widgets(),
+                            [] { return std::make_shared<Screen>(); });
+}
 
 // The panel row of an open name, or null.
 const ScreenRow* panelRow(const std::string& openName);

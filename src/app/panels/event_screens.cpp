@@ -9,22 +9,12 @@
 
 namespace app {
 
-namespace {
-
-template <class Screen>
-void complete(ScreenRegistry& screens) {
-    completePanelRow(screens, Screen::kOpen, Screen::kLayout, Screen::widgets(),
-                     [] { return std::make_shared<Screen>(); });
-}
-
-}  // namespace
-
 void registerEventScreens(ScreenRegistry& screens) {
-    complete<PanelCaiLiao>(screens);
-    complete<PanelChuMo>(screens);
-    complete<PanelDart>(screens);
-    complete<PanelShaozhuAward>(screens);
-    complete<PanelChartYX>(screens);
+    completePanelRow<PanelCaiLiao>(screens);
+    completePanelRow<PanelChuMo>(screens);
+    completePanelRow<PanelDart>(screens);
+    completePanelRow<PanelShaozhuAward>(screens);
+    completePanelRow<PanelChartYX>(screens);
 }
 
 }  // namespace app

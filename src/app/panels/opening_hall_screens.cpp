@@ -6,8 +6,7 @@
 namespace app {
 
 void registerOpeningHallScreens(ScreenRegistry& screens) {
-    completePanelRow(screens, PanelActivities::kOpen, PanelActivities::kLayout, PanelActivities::widgets(),
-                     [] { return std::make_shared<PanelActivities>(); });
+    completePanelRow<PanelActivities>(screens);
     // The pages: built by the hall, bound and swept as dialogs of their own.
     for (const auto& layout : ActivityHall::pageLayouts(PanelActivities::hallConfig(nullptr)))
         screens.add({layout, ScreenKind::Dialog, layout, PanelActivities::pageWidgets(layout), nullptr});

@@ -11,8 +11,10 @@
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/celebration_screens.h"
 #include "src/app/panels/companion_screens.h"
 #include "src/app/panels/download_screens.h"
+#include "src/app/panels/castle_screens.h"
 #include "src/app/panels/event_screens.h"
 #include "src/app/panels/forge_screens.h"
 #include "src/app/panels/growth_screens.h"
@@ -27,6 +29,7 @@
 #include "src/app/panels/reward_screens.h"
 #include "src/app/panels/skill/preview_kit.h"
 #include "src/app/panels/skill_screens.h"
+#include "src/app/panels/treasure_screens.h"
 #include "src/app/panels/social_screens.h"
 #include "src/app/scenes/game_screens.h"
 #include "src/app/scenes/pregame_screens.h"
@@ -71,6 +74,7 @@ void registerAllScreens() {
     registerCraftScreens(screens);
     registerSocialScreens(screens);
     registerEventScreens(screens);
+    registerCastleScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);
@@ -85,7 +89,9 @@ void registerAllScreens() {
     registerRewardScreens(screens);
     registerPuzzleScreens(screens);
     registerCompanionScreens(screens);
+    registerTreasureScreens(screens);
     registerOpeningHallScreens(screens);
+    registerCelebrationScreens(screens);
     installBattleKit();
 }
 

@@ -8,8 +8,6 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/text.h"
 #include "src/app/tips/tips_dialog_parts.h"
-#include "src/app/ui/UIRichLabel.h"
-#include "src/app/ui/UITableView.h"
 #include "src/app/ui/safe_format.h"
 
 namespace app {
@@ -54,26 +52,8 @@ void TipsCompose::initView(TipsInstance& instance, const plat::Value& request) {
         }
         icon->loadTexture(file);
     }
-    auto list = find<UITableView>(instance, "list");
-    if (!list) return;
-    auto lines = std::make_shared<std::vector<std::string>>(linesOf(data["desp"]));
-    const float width = list->getViewSize().width;
-    list->reloadData(static_cast<int>(lines->size()), [lines, width](plat::Widget& row) {
-        const int k = UITableView::itemIndexOf(row);
-        if (k < 1 || k > static_cast<int>(lines->size())) return;
-        auto label = std::dynamic_pointer_cast<UIRichLabel>(row.getChildByName("richLabel"));
-        if (!label) {
-            UIRichLabelParams p;
-            p.size = {width, kLineHeight};
-            p.space = kLineSpace;
-            p.name = "richLabel";
-            label = UIRichLabel::create(p);
-            label->setName("richLabel");
-            label->setPosition({kLineX, kLineY});
-            row.addChild(label);
-        }
-        label->setRichLabel((*lines)[k - 1], plat::Value("TipsCompose"), kFontSize);
-    }, false);
+    fillRichLines(instance, "list", linesOf(data["desp"]),
+                  RichLines{kLineX, kLineY, kLineHeight, kLineSpace, kFontSize, "TipsCompose"});
 }
 
 }  // namespace app

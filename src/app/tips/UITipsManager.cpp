@@ -11,6 +11,7 @@
 #include "src/app/tips/TipsAchieveComplete.h"
 #include "src/app/tips/TipsAlert.h"
 #include "src/app/tips/TipsCompose.h"
+#include "src/app/tips/TipsKingCityStamp.h"
 #include "src/app/tips/TipsConfirm.h"
 #include "src/app/tips/TipsConfirm2.h"
 #include "src/app/tips/TipsCreateGuild.h"
@@ -138,6 +139,7 @@ void registerScreens(ScreenRegistry& screens) {
         {"funOpen", {needs({"box_open", "imgShowFun", "funTitle", "funBg", "imgTitleBg", "imgFlyIcon"}), maker<TipsOpenFun>()}},
         {"welcome", {needs({"box_start_game", "img_start_game", "btn_start_game"}), maker<TipsWelcome>()}},
         {"compose", {needs({"lbl_name", "lbl_type", "lbl_level", "img_icon", "list"}), maker<TipsCompose>()}},
+        {"kingcity", {needs({"list"}), maker<TipsKingCityStamp>()}},
         {"createGuild", {needs({"img_editbox_bg", "btn_create_guild"}), maker<TipsCreateGuild>()}},
         {"guildMember", {needs({"tips_bg", "lbl_player_name", "btn_check_equip", "btn_add_friend", "btn_private_chat",
                                 "btn_invite_team", "btn_demise_admin", "btn_appoint_vice", "btn_appoint_elder",

@@ -1,7 +1,11 @@
 #include "src/app/tips/tips_dialog_parts.h"
 
+#include <memory>
+
 #include "platform/core/log.h"
 #include "src/app/net/net_client.h"
+#include "src/app/ui/UIRichLabel.h"
+#include "src/app/ui/UITableView.h"
 
 namespace app::tips_parts {
 
@@ -37,6 +41,30 @@ void recordSuppress(const plat::Value& key, const AlertCheckboxPtr& box) {
         return;
     }
     keys.set(key.asString(), true);
+}
+
+void fillRichLines(const TipsInstance& instance, const std::string& listName, std::vector<std::string> lines,
+                   const RichLines& look) {
+    auto list = find<UITableView>(instance, listName);
+    if (!list) return;
+    auto shared = std::make_shared<std::vector<std::string>>(std::move(lines));
+    const float width = list->getViewSize().width;
+    list->reloadData(static_cast<int>(shared->size()), [shared, width, look](plat::Widget& row) {
+        const int k = UITableView::itemIndexOf(row);
+        if (k < 1 || k > static_cast<int>(shared->size())) return;
+        auto label = std::dynamic_pointer_cast<UIRichLabel>(row.getChildByName("richLabel"));
+        if (!label) {
+            UIRichLabelParams p;
+            p.size = {width, look.height};
+            p.space = look.space;
+            p.name = "richLabel";
+            label = UIRichLabel::create(p);
+            label->setName("richLabel");
+            label->setPosition({look.x, look.y});
+            row.addChild(label);
+        }
+        label->setRichLabel((*shared)[static_cast<size_t>(k - 1)], plat::Value(look.owner), look.fontSize);
+    }, false);
 }
 
 }  // namespace app::tips_parts

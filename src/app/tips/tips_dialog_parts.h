@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
@@ -31,5 +32,14 @@ AlertCheckboxPtr suppressBox(const TipsInstance& instance);
 bool isSuppressed(const plat::Value& key);
 // Records the key when the box is ticked (capped; logged when full).
 void recordSuppress(const plat::Value& key, const AlertCheckboxPtr& box);
+
+// Fills the dialog's table view with one rich label "richLabel" per line (made once per
+// cell, as wide as the list, placed at (x, y) of its cell).
+struct RichLines {
+    float x = 0, y = 0, height = 30, space = 3, fontSize = 18;
+    std::string owner;
+};
+void fillRichLines(const TipsInstance& instance, const std::string& listName, std::vector<std::string> lines,
+                   const RichLines& look);
 
 }  // namespace app::tips_parts

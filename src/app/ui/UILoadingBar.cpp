@@ -47,15 +47,18 @@ void UILoadingBar::build() {
 
     mLabel = plat::Text::create("", "DFYuan.ttf", 24);
     mLabel->setTextColor(plat::Color4B(255, 255, 255, 255));
+    // The bar reports the image's size, so its children are placed from its lower-left
+    // corner: the bar's own position point lies at the anchor's share of that size.
+    const plat::Vec2 origin(getAnchorPoint().x * mImageSize.width, getAnchorPoint().y * mImageSize.height);
     mLabel->setAnchorPoint({0.5f, 0.5f});
-    mLabel->setPosition(0, 0);
+    mLabel->setPosition(origin.x, origin.y);
 
     mClip = plat::Layout::create();
     mClip->setClippingEnabled(true);
     mClip->setContentSize(mImageSize);
     mClip->setName("layout");
     mClip->setAnchorPoint({0, 0.5f});
-    mClip->setPosition(-mImageSize.width / 2, 0);
+    mClip->setPosition(origin.x - mImageSize.width / 2, origin.y);
 
     plat::NodePtr keep = mImage;
     if (plat::Node* parent = mImage->getParent()) {

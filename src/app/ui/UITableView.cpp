@@ -162,8 +162,10 @@ void UITableView::placeCopies(plat::Widget& box, size_t line) {
             c->setSwallowTouches(false);
         }));
     }
+    // The last line is shorter by the gap; a vertical one keeps its copies at its top. A
+    // horizontal line's copies already start at its left, so nothing moves there.
     bool last = static_cast<int>(line) + 1 == mListlen;
-    box.setPosition(0, last ? -static_cast<float>(mListspace) : 0);
+    box.setPosition(0, last && vertical() ? -static_cast<float>(mListspace) : 0);
 }
 
 plat::TableViewCellPtr UITableView::cellFor(plat::TableView& tv, size_t line) {

@@ -198,9 +198,9 @@ TEST_F(LayerPanelTest, AClosedFunctionShowsItsNotice) {
 TEST_F(LayerPanelTest, AnUnbuiltScreenRefusesBeforeAnythingCloses) {
     addTestPanel("menu_bag");
     open("menu_bag");
-    open("main_dashang");  // declared, module not built
+    open("extend_world");  // declared, module not built
     EXPECT_TRUE(isOpen("menu_bag"));
-    EXPECT_FALSE(panels().container("main_dashang"));
+    EXPECT_FALSE(panels().container("extend_world"));
 }
 
 TEST_F(LayerPanelTest, ASheetArrivingAfterTheCloseBuildsNothing) {

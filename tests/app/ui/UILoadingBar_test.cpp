@@ -40,6 +40,29 @@ TEST_F(UILoadingBarTest, TakesTheImagesPlaceAndName) {
     EXPECT_EQ(fill(*bar), 0);
 }
 
+// A full bar's fill and its label are centred on the bar's position, which the image's
+// anchor does not move (the bar reports the image's size, so its own origin is a corner);
+// a centred image is covered exactly.
+TEST_F(UILoadingBarTest, TheFillIsCentredOnTheBarsPositionForAnyAnchor) {
+    for (plat::Vec2 anchor : {plat::Vec2(0.5f, 0.5f), plat::Vec2(0, 0), plat::Vec2(1, 0.5f)}) {
+        SCOPED_TRACE(std::to_string(anchor.x) + "," + std::to_string(anchor.y));
+        auto image = plat::ImageView::create();
+        image->ignoreContentAdaptWithSize(false);
+        image->setContentSize({200, 20});
+        image->setAnchorPoint(anchor);
+        image->setPosition(300, 40);
+        scene()->addChild(image);
+        auto bar = UILoadingBar::create(image);
+        bar->setPercent(100);
+        const plat::Vec2 corner = bar->getImage()->convertToWorldSpace({0, 0});
+        EXPECT_FLOAT_EQ(corner.x, 200);
+        EXPECT_FLOAT_EQ(corner.y, 30);
+        const plat::Vec2 centre = bar->getLabel()->convertToWorldSpaceAR({0, 0});
+        EXPECT_FLOAT_EQ(centre.x, 300);
+        EXPECT_FLOAT_EQ(centre.y, 40);
+    }
+}
+
 TEST_F(UILoadingBarTest, SetPercentFillsAndLabels) {
     auto bar = makeBar();
     struct Case {

@@ -104,15 +104,17 @@ void ActivityHall::request(const std::string& script, const std::string& actioni
 void ActivityHall::onTabList(const Value& data) {
     auto list = mTabList.lock();
     if (!list) return;
-    mTabs.clear();
-    if (auto rows = rewards::rows(data["tabTable"], "activity hall tabs")) {
-        if (rows->size() > kMaxTabs) {
-            plat::log::info(mConfig.open + ": " + std::to_string(rows->size()) + " tabs, the first " +
-                            std::to_string(kMaxTabs) + " drawn");
-            rows->resize(kMaxTabs);
-        }
-        mTabs = std::move(*rows);
+    auto rows = rewards::rows(data["tabTable"], "activity hall tabs");
+    if (!rows) {
+        plat::log::debug(mConfig.open + ": a tab list without a list of tabs, dropped");
+        return;
     }
+    if (rows->size() > kMaxTabs) {
+        plat::log::info(mConfig.open + ": " + std::to_string(rows->size()) + " tabs, the first " +
+                        std::to_string(kMaxTabs) + " drawn");
+        rows->resize(kMaxTabs);
+    }
+    mTabs = std::move(*rows);
     if (mConfig.clearRecordOnReload) mRecord.clear();
     mDefaultDone = false;
     list->setSliderVisible(false);
@@ -126,7 +128,7 @@ void ActivityHall::fillTab(plat::Widget& cell) {
     const int i = UITableView::itemIndexOf(cell);
     if (i < 1 || size_t(i) > mTabs.size()) return;
     const Value& entry = mTabs[size_t(i - 1)];
-    auto button = below<plat::Button>(cell, "btnMode");
+    auto button = tabButtonOf(cell);
     if (!button) return;
     const std::string key = textOf(entry["nameStr"]).value_or("");
     const std::string slot = mConfig.record == HallConfig::Record::ByIndex ? recordKey(entry["index"])
@@ -159,6 +161,15 @@ void ActivityHall::fillTab(plat::Widget& cell) {
         mDefaultDone = true;
         chooseTab(button);
     }
+}
+
+plat::ButtonPtr ActivityHall::tabButtonOf(plat::Widget& cell) const {
+    if (auto b = below<plat::Button>(cell, "btnMode")) return b;
+    if (!mConfig.nameButtonsByKey) return nullptr;
+    // A button named by its tab key: a recycled cell is filled again under another key.
+    for (const auto& child : cell.getChildren())
+        if (auto b = std::dynamic_pointer_cast<plat::Button>(child); b && !b->getProp(kKeyProp).isNil()) return b;
+    return nullptr;
 }
 
 void ActivityHall::onRedDot(const Value& data) {

@@ -9,9 +9,10 @@
 //   (the frame, "uilayout/<layout>.uif", holding `tabList`, a vertical UITableView whose
 //   template `render` holds the button `btnMode` with its dot `imgRed`, and `tabBox`),
 //   `script` and `replyTypes` (one or two), `tabListCmd` (the tab-list reply, whose
-//   `tabTable` lists {`name`, `nameStr`, `index`}), `askTabList` (at build or at every
-//   opening), `redPointScript` ("updateRedpoint" {`params` {}} goes there after every
-//   tab-list reload; empty: `script`), `record` (the tab record keyed by `index` or by
+//   `tabTable` lists {`name`, `nameStr`, `index`}; one whose `tabTable` is no list is
+//   dropped), `askTabList` (at build or at every opening), `redPointScript`
+//   ("updateRedpoint" {`params` {}} goes there after every tab-list reload; empty:
+//   `script`), `record` (the tab record keyed by `index` or by
 //   `nameStr`), `clearRecordOnReload`, `recordUnnamed` (entries without `name` recorded
 //   too, though left unbound), `redDots` (None; "updateTabRedShow" {`index`, `isshow`
 //   present and not false}; "updateTabRed" {`name`, `show` true}), `defaultTab` with
@@ -154,6 +155,7 @@ protected:
 private:
     void onTabList(const plat::Value& data);
     void fillTab(plat::Widget& cell);
+    plat::ButtonPtr tabButtonOf(plat::Widget& cell) const;
     void onRedDot(const plat::Value& data);
     const HallPage* pageOf(const std::string& key) const;
     plat::WidgetPtr buildPage(const HallPage& spec);

@@ -253,10 +253,39 @@ protected:
         c.hideDotOnFill = true;
         c.nameButtonsByKey = true;
         c.captionColors = {{195, 173, 136}, {253, 223, 174}};
+        edit(c);
         app::completePanelRow(app::ScreenRegistry::instance(), PanelActivities::kOpen, PanelActivities::kLayout,
-                              PanelActivities::widgets(), [c] { return std::make_shared<app::ActivityHall>(c); });
+                              PanelActivities::widgets(), [c, this] {
+                                  auto hall = std::make_shared<app::ActivityHall>(c);
+                                  built = hall;
+                                  return hall;
+                              });
+    }
+    virtual void edit(app::HallConfig&) {}
+    std::weak_ptr<app::ActivityHall> built;
+};
+
+// A record that keeps every filled cell's button, titled or not, across reloads.
+class KeepingHall : public KeyedHall {
+protected:
+    void edit(app::HallConfig& c) override {
+        c.recordUnnamed = true;
+        c.clearRecordOnReload = false;
+        c.defaultTab = app::HallConfig::DefaultTab::FirstRowWhileNone;
     }
 };
+
+TEST_F(KeepingHall, UntitledEntriesAreRecordedAndTheRecordOutlivesAReload) {
+    open(PanelActivities::kOpen);
+    tabs(R"({"nameStr":"untitled"},{"name":"王城","nameStr":"wangcheng"})");
+    auto hall = built.lock();
+    ASSERT_TRUE(hall);
+    EXPECT_TRUE(hall->tabButton(plat::Value("untitled")));
+    EXPECT_EQ(hall->chosenKey(), "");  // an untitled row 1 is not chosen
+    tabs(R"({"name":"其他","nameStr":"nothing"})");
+    EXPECT_TRUE(hall->tabButton(plat::Value("nothing")));
+    EXPECT_TRUE(hall->tabButton(plat::Value("wangcheng")));  // still recorded
+}
 
 TEST_F(KeyedHall, DotsAndTheDefaultGoByKey) {
     open(PanelActivities::kOpen);

@@ -385,5 +385,32 @@ TEST_F(OpeningPages, TheSevenDayRanking) {
     EXPECT_EQ(rows[0]->findByName("icon1_1")->getChildByName("effectSprite"), nullptr);
 }
 
+TEST_F(OpeningPages, RepliesOfTheWrongShapeAreDrawnAsNothing) {
+    openHall();
+    for (const char* key : {"tehui", "qmboss", "lxcz", "leichong", "dengji", "sevenDay"}) choose(key);
+    wire();
+    const char* replies[] = {
+        R"({"cmd":"updateActTabs","tabTable":{"a":1}})",
+        R"({"cmd":"updateTabRedShow","index":[1],"isshow":true})",
+        R"({"cmd":"updateTeHuiData","dataTable":"x"})",
+        R"({"cmd":"updateTeHuiData","dataTable":{"award":[7,"x",null,{"id":"y","num":1e300}]}})",
+        R"({"cmd":"updateBossData","dataTable":[1,2,3,4]})",
+        R"({"cmd":"updateBossData","dataTable":[{"boss":"x","awards":{"id":1}}]})",
+        R"({"cmd":"updateLxczData","dataTable":5,"typedang":"a","time":"b"})",
+        R"({"cmd":"updateLxczData","dataTable":[{"needNum":100000,"ids":"x","flag":2}],"typedang":1,"time":-1e300})",
+        R"({"cmd":"updateLeiChongData","dataTable":[{"ids":[1,2],"nums":"x","effectRes":{}}],"time":1e308})",
+        R"({"cmd":"updateLevelJingJi","rankTable":{"x":1},"mingTable":[3,{"award":"x","ling":"1"}],"todaytime":"9"})",
+        R"({"cmd":"updateRankData","rankTable":[1,2,{"x":3}]})",
+        R"({"cmd":"updataSevenDay","awards":[{"awards":"x"},5],"myRank":"3","curXiaoFei":{},"time":null})",
+    };
+    for (const char* r : replies) {
+        reply(r);
+        step(2);
+    }
+    EXPECT_EQ(label("labMyRank"), "未上榜");
+    EXPECT_EQ(label("labRank1"), "虚位以待");
+    EXPECT_TRUE(wire().empty());
+}
+
 }  // namespace
 }  // namespace rewardstest

@@ -7,12 +7,22 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
 #include "platform/ui/text.h"
 #include "tests/app/panels/npc_fixture.h"
 
 namespace eventtest {
 
 using plat::Value;
+
+// The words of every label under a node, in order (a rich label's pieces joined).
+inline std::string words(const plat::NodePtr& node) {
+    std::string out;
+    if (!node) return out;
+    if (auto l = std::dynamic_pointer_cast<plat::Label>(node)) out += l->getString();
+    for (const auto& c : node->getChildren()) out += words(c);
+    return out;
+}
 
 class EventScreens : public npctest::NpcDialogs {
 protected:

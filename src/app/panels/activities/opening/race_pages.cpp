@@ -45,7 +45,7 @@ void showRankBox(const plat::WidgetPtr& page, bool show) {
     if (auto box = below<plat::Widget>(*page, "rankBox")) box->setVisible(show);
 }
 
-void fillRankRow(PanelActivities& h, plat::Widget& cell) {
+void fillRankRow(PanelActivities& h, plat::Widget& cell, const std::weak_ptr<plat::Widget>& list) {
     const auto& rows = h.view.rankRows;
     const int i = UITableView::itemIndexOf(cell);
     if (i < 1 || size_t(i) > rows.size()) return;
@@ -53,19 +53,16 @@ void fillRankRow(PanelActivities& h, plat::Widget& cell) {
     setText(cell, "labRank", rewards::text(row["name"]), true);
     for (int k = 1; k <= kRankAwards; ++k)
         hall::awardCell(below<plat::Widget>(cell, "icon" + std::to_string(k)), row["award"].at1(size_t(k)));
-    if (auto see = below<plat::Widget>(cell, "btnSee")) {
-        see->setTouchEnabled(true);
-        UIRedPoint::addUIPoint(see, [&h](plat::Widget*, UIRedPoint::TouchType) {
-            auto page = h.page("dengji");
-            if (!page) return;
-            auto box = below<plat::Widget>(*page, "rankBox");
-            if (box && box->isVisible()) {
-                box->setVisible(false);
-                return;
-            }
-            h.request(kRaceScript, "reqRankInfo", {{"index", h.view.jinJiIndex}});
-        });
-    }
+    bindInList(below<plat::Widget>(cell, "btnSee"), list, [&h] {
+        auto page = h.page("dengji");
+        if (!page) return;
+        auto box = below<plat::Widget>(*page, "rankBox");
+        if (box && box->isVisible()) {
+            box->setVisible(false);
+            return;
+        }
+        h.request(kRaceScript, "reqRankInfo", {{"index", h.view.jinJiIndex}});
+    });
     // A row filled later (scrolled into view) counts on from the reply, not from its start.
     const double elapsed = std::max(0.0, (nowMs() - h.view.rankDrawnAtMs) / 1000);
     hall::runCount(below<plat::Widget>(cell, "labCount"), Value(h.view.rankTime - std::floor(elapsed)), kRankCount);
@@ -158,6 +155,7 @@ void buildJingJi(PanelActivities&, const plat::WidgetPtr& page) {
     }
     if (auto box = below<plat::Widget>(*page, "rankBox")) {
         box->setTouchEnabled(true);  // the popup takes the touches that fall on it
+        box->setLocalZOrder(20);     // over the lists' cells
         box->setVisible(false);
     }
     for (const char* name : {"rankList", "mingList"})
@@ -182,7 +180,8 @@ void initJinJiList(PanelActivities& h, const Race& race, const Value& data) {
     h.view.rankDrawnAtMs = nowMs();
     if (auto list = below<UITableView>(*page, "rankList")) {
         list->setSliderVisible(false);
-        list->reloadData(Value(double(h.view.rankRows.size())), [&h](plat::Widget& cell) { fillRankRow(h, cell); });
+        std::weak_ptr<plat::Widget> weak = list;
+        list->reloadData(Value(double(h.view.rankRows.size())), [&h, weak](plat::Widget& cell) { fillRankRow(h, cell, weak); });
     }
     if (auto list = below<UITableView>(*page, "mingList")) {
         list->setSliderVisible(false);
