@@ -190,6 +190,19 @@ for shot in game_lottery:extend_lottory:lottery game_lottery_depot:extend_lottor
 done
 # The welfare wheel's picture opens it by the right-top button.
 treasure_args+=(--scenario "shot_game_wheel_spin:wheel")
+# The friends screen, the enemy dialogs, the team screen and the request inbox: each
+# account with its scenario and the screen opened on entering.
+friend_args=()
+for shot in friends_chat:friends:main_friend friends_list:friends:main_friend friends_find:friends:main_friend \
+            friends_enemy:enemies:main_friend enemy_revenge:enemies:main_friend enemy_track:enemies:main_friend \
+            team_mine:team:main_group team_nearby:team:main_group team_players:team:main_group \
+            team_friends:team:main_group; do
+  IFS=: read -r name scenario open <<<"$shot"
+  friend_args+=(--scenario "shot_$name:$scenario" --push "shot_$name:PanelOne:{\"panelName\":\"$open\"}")
+done
+for shot in inbox_team:tip_group inbox_friend:tip_friend; do
+  friend_args+=(--scenario "shot_${shot%%:*}:inbox" --push "shot_${shot%%:*}:open:{\"name\":\"panel_groupapply\",\"extend\":{\"key\":\"${shot##*:}\"}}")
+done
 
 work="$(mktemp -d)"
 cd "$root"  # layouts, maps and scenarios are found from the source tree
@@ -208,6 +221,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${companion_args[@]}" \
   "${consign_args[@]}" \
   "${chat_args[@]}" \
+  "${friend_args[@]}" \
   "${shop_args[@]}" \
   "${award_args[@]}" \
   "${opening_args[@]}" \
@@ -310,7 +324,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_kingcity:440 game_kingcity_stamp:460 game_worship:440 game_gongxun:560 game_gongxun_page:440
        mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420
        game_lottery:460 game_lottery_depot:460 game_exchange:440 game_exchange1:440 game_exchange2:440
-       game_wheel:440 game_wheel_spin:470)
+       game_wheel:440 game_wheel_spin:470
+       friends_chat:480 friends_list:480 friends_enemy:500 friends_find:500 enemy_revenge:520 enemy_track:520
+       team_mine:480 team_nearby:480 team_players:480 team_friends:480 inbox_team:480 inbox_friend:480)
 
 failed=0
 for shot in "${shots[@]}"; do

@@ -54,4 +54,13 @@ size_t SystemUtil::getUtf8StrLen(std::string_view text) {
     return count;
 }
 
+std::string_view SystemUtil::utf8Prefix(std::string_view text, size_t chars) {
+    size_t at = 0;
+    for (size_t count = 0; at < text.size() && count < chars; ++count) {
+        size_t n = utf8CharLength(text.substr(at));
+        at += n ? n : 1;
+    }
+    return text.substr(0, at);
+}
+
 }  // namespace plat

@@ -25,6 +25,8 @@ public:
     // Number of UTF-8 characters; every byte that does not start a well-formed
     // character counts as one character of its own.
     static size_t getUtf8StrLen(std::string_view text);
+    // The first `chars` characters of the text, counted as getUtf8StrLen counts them.
+    static std::string_view utf8Prefix(std::string_view text, size_t chars);
 
 private:
     SystemUtil() = default;

@@ -1,7 +1,9 @@
 // The chat side of the local test server: the bots' lines on every channel, with their
-// own details, and the summons of the friends script between two roles.
+// own details, the summons of the friends script between two roles, and the friends
+// script's search, revenge and tracking with the friends scenarios' relations and teams.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "protocol/message_table.h"
 #include "tests/tools/devserver_session.h"
 #include "tools/devserver/bots_feature.h"
+#include "tools/devserver/friends_feature.h"
 #include "tools/devserver/scenario.h"
 #include "tools/devserver/social_feature.h"
 
@@ -129,6 +132,77 @@ TEST_F(DevserverChat, ASummonReachesTheFriendAndItsAnswerComesBack) {
     auto away = script(caller, R"({"actionid":"callFriend","param":["无人"]})");
     EXPECT_EQ(countOf(away, msg::cNotifyAlert), 1u);
     EXPECT_TRUE(pushes(away).empty());
+}
+
+// A friends scenario's role entering: what it is sent on entering.
+std::vector<ByteArray> enterFriendsRole(devserver::World& world, Session& session, const std::string& name) {
+    devserver::Scenario s;
+    s.role.name = name;
+    EXPECT_TRUE(world.addScenario(name, s));
+    auto out = devserver_test::enterRole(world, session, name, name);
+    for (ByteArray& m : devserver::postbox().take(name)) out.push_back(std::move(m));
+    for (auto& m : out) m.rewind();
+    return out;
+}
+
+TEST_F(DevserverChat, AFriendsRoleHoldsTheBotsRelationsAndSeesTheirTeam) {
+    Session me;
+    me.id = ++lastSession;
+    std::map<std::string, int> relations;
+    size_t teamInfos = 0;
+    for (ByteArray& m : enterFriendsRole(*world, me, devserver::kFriendsRole)) {
+        const uint16_t id = m.readUShort();
+        if (id == msg::cNotifyGroupInfo) ++teamInfos;
+        if (id != msg::cResFriendChange) continue;
+        const std::string name = m.readString();
+        relations[name] = m.readInt();
+    }
+    EXPECT_EQ(relations, (std::map<std::string, int>{{"青龙", 100}, {"霸刀", 100}, {"朱雀", 101}, {"小虎", 102}}));
+    EXPECT_GE(teamInfos, 2u);  // 白虎 and 陪练木人, on the arriving role's plates
+}
+
+TEST_F(DevserverChat, TheFriendsScriptSearchesRecommendsKeepsTheDeclarationAndTracks) {
+    Session me;
+    me.id = ++lastSession;
+    enterFriendsRole(*world, me, devserver::kEnemiesRole);
+    auto answer = [&](const std::string& json) {
+        auto all = pushes(script(me, json));
+        return all.empty() ? plat::Value() : *plat::Value::fromJson(all[0].second);
+    };
+    plat::Value found = answer(R"({"actionid":"searchFriends","param":["龙王"]})");
+    EXPECT_TRUE(found["isFind"].truthy());
+    EXPECT_EQ(found["data"]["level"].asInt(), 80);
+    EXPECT_FALSE(answer(R"({"actionid":"searchFriends","param":["无人"]})")["isFind"].truthy());
+    plat::Value offered = answer(R"({"actionid":"recommendPlayer"})");
+    ASSERT_TRUE(offered["data"].isList());
+    EXPECT_LE(offered["data"].size(), size_t(devserver::kMaxRecommended));
+    for (const auto& r : offered["data"].asList()) EXPECT_NE(r["name"].toString(), "朱雀");  // the enemy
+    script(me, R"({"actionid":"revengeChange","str":")" + std::string(40, 'x') + "\"}");
+    EXPECT_EQ(answer(R"({"actionid":"getRevenge"})")["str"].toString(), std::string(devserver::kMaxRevengeChars, 'x'));
+    auto track = pushes(script(me, R"({"actionid":"enemyTrack","enemyName":"朱雀"})"));
+    ASSERT_EQ(track.size(), 1u);
+    EXPECT_EQ(track[0].first, "enemyTrack");
+    plat::Value where = *plat::Value::fromJson(track[0].second);
+    EXPECT_EQ(where["map"].toString(), "比奇城");
+    EXPECT_EQ(where["x"].asInt(), devserver::findBot("朱雀")->x);
+    EXPECT_EQ(countOf(script(me, R"({"actionid":"enemyTrack","enemyName":"凤后"})"), msg::cNotifyAlert), 1u);
+    EXPECT_FALSE(script(me, R"({"actionid":"gotoEnemy","enemyName":"朱雀"})").empty());
+}
+
+TEST_F(DevserverChat, ALeadersDissolutionTellsItsMembersAndTheBotsLeave) {
+    Session me;
+    me.id = ++lastSession;
+    enterFriendsRole(*world, me, devserver::kTeamRole);
+    auto out = devserver_test::scriptRequest(*world, me, "gui.PanelGroup.handlePanelData",
+                                             R"({"actionid":"dissolveGroup","params":{}})");
+    for (auto& m : out) m.rewind();
+    auto told = pushes(out);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, "dissolveGroup");
+    // 青龙 has left: only the role itself is left in its team, until its client leaves.
+    size_t infos = 0;
+    for (ByteArray& m : out) infos += m.readUShort() == msg::cNotifyGroupInfoChange;
+    EXPECT_GE(infos, 1u);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ struct Bot {
     int guildpt = 0;          // its contribution points in its guild
     std::vector<BotLine> says = {};  // spoken in turn with the other bots' lines
     std::vector<BotSale> sales = {};  // its listings on the market (an offline bot sells too)
+    // What the friends scenarios' roles hold it as (100 friend, 101 enemy, 102 blacklisted,
+    // 0 none), and its team (bots of one number form a team, the first listed leads; 0 none).
+    int relation = 0, team = 0;
 };
 
 // The trader: it invites the `trade` scenario's role when that role enters, puts an item,

@@ -37,6 +37,7 @@
 #include "tools/devserver/bots_feature.h"
 #include "tools/devserver/guild_feature.h"
 #include "tools/devserver/chat_feature.h"
+#include "tools/devserver/friends_feature.h"
 
 // Event screens
 #include "tools/devserver/event_screens_feature.h"
@@ -94,6 +95,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeBotsFeature());  // the town's people: the social features' other side
     features.push_back(makeGuildFeature(features));  // the guild screen, on the social feature's guilds
     features.push_back(makeChatFeature());  // the friends script's summons, before the script echo
+    features.push_back(makeFriendsFeature(features));  // search, revenge, tracking, dissolving, before the echo
     features.push_back(makeEventScreensFeature());  // dungeons, demon hunting, escort, wave reward, ranking
     features.push_back(makeOpeningHallFeature());  // the server-opening hall's tabs and pages, per role
     features.push_back(makeCelebrationFeature());  // the celebration, merge and festival halls, per role

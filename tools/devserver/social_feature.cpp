@@ -41,8 +41,12 @@ namespace {
 
 enum Scope { kMap, kAll, kGuild, kTeam };
 
-// A stand-in entity id per role name, stable for the run (the world keeps no ids here).
-int entityIdOf(const std::string& role) { return static_cast<int>(std::hash<std::string>{}(role) % 100000) + 1000; }
+// A stand-in entity id per role name, stable for the run (the world keeps no ids here);
+// a bot's is the id it stands in the town with, so its team reaches its entity.
+int entityIdOf(const std::string& role) {
+    if (const Bot* bot = findBot(role)) return int(botEntityId(*bot));
+    return static_cast<int>(std::hash<std::string>{}(role) % 100000) + 1000;
+}
 
 // A bot's line carries the bot's own details, so its name opens a card that reads right.
 ByteArray chatNotice(uint16_t id, const std::string& from, const std::string& text) {
@@ -270,10 +274,15 @@ Answers SocialFeature::privateChat(Session& s, ByteArray& in) {
 
 void SocialFeature::relationLine(Answers& out, const std::string& requester, const std::string& viewer,
                                  const std::string& name, int relation) {
+    // A bot is described by its row; a player by what the member lists know of it.
+    const Bot* bot = findBot(name);
+    const Person p = personOf(name);
     ByteArray b = reply(msg::cResFriendChange);
     b.writeString(name);
-    for (int v : {relation, online(name) ? 1 : 0, 100, 200, 1}) b.writeInt(v);
-    b.writeString("");
+    for (int v : {relation, online(name) ? 1 : 0, bot ? bot->job : p.job, bot ? bot->gender : p.gender,
+                  bot ? bot->level : p.level})
+        b.writeInt(v);
+    b.writeString(bot ? bot->guild : "");
     sendTo(viewer, requester, out, std::move(b));
 }
 
@@ -297,6 +306,52 @@ Answers SocialFeature::friendChange(Session& s, ByteArray& in) {
     else if (me.relations.size() < kMaxRelations || me.relations.count(name)) me.relations[name] = relation;
     relationLine(out, s.role, s.role, name, relation);
     return out;
+}
+
+SocialFeature::Person SocialFeature::personOf(const std::string& role) const {
+    auto it = mPeople.find(role);
+    return it == mPeople.end() ? Person{} : it->second;
+}
+
+int SocialFeature::relationOf(const std::string& role, const std::string& name) {
+    const auto& r = stateOf(role).relations;
+    auto it = r.find(name);
+    return it == r.end() ? 0 : it->second;
+}
+
+void SocialFeature::relate(const std::string& role, const std::string& name, int relation, Answers& out) {
+    RoleState& me = stateOf(role);
+    if (relation == 0) me.relations.erase(name);
+    else if (me.relations.size() < kMaxRelations || me.relations.count(name)) me.relations[name] = relation;
+    relationLine(out, role, role, name, relation);
+}
+
+void SocialFeature::applyFriend(const std::string& from, const std::string& to) {
+    RoleState& other = stateOf(to);
+    if (other.applications.size() < kMaxRelations) other.applications.insert(from);
+    ByteArray b = reply(msg::cResFriendApply);
+    b.writeString(from);
+    postbox().post(to, std::move(b));
+}
+
+SocialFeature::Team* SocialFeature::formTeam(const std::string& leader, const std::vector<std::string>& members) {
+    if (teamOf(leader) || mTeams.size() >= kMaxTeams) return nullptr;
+    for (const std::string& m : members)
+        if (teamOf(m)) return nullptr;
+    Team t{mNextTeam++, leader, {leader}};
+    for (const std::string& m : members)
+        if (m != leader && t.members.size() < kMaxTeamMembers) t.members.push_back(m);
+    mTeams.push_back(std::move(t));
+    teamChanged(mTeams.back());
+    return &mTeams.back();
+}
+
+void SocialFeature::leaveTeam(const std::string& role) {
+    Team* mine = teamOf(role);
+    if (!mine) return;
+    std::erase(mine->members, role);
+    if (mine->leader == role && !mine->members.empty()) mine->leader = mine->members.front();
+    teamChanged(*mine, role);
 }
 
 Answers SocialFeature::friendApplyAgree(Session& s, ByteArray& in) {
@@ -391,9 +446,7 @@ Answers SocialFeature::teamRequest(Session& s, uint16_t id, ByteArray& in) {
         teamChanged(mTeams.back());
     } else if (id == msg::cReqLeaveGroup) {
         if (!mine) return {};
-        std::erase(mine->members, s.role);
-        if (mine->leader == s.role && !mine->members.empty()) mine->leader = mine->members.front();
-        teamChanged(*mine, s.role);
+        leaveTeam(s.role);
     } else if (id == msg::cReqInviteGroup) {
         std::string name = in.readString();
         if (in.isShort() || !mine || mine->leader != s.role) return {};

@@ -111,6 +111,18 @@ public:
     };
     void setPerson(const std::string& role, Person p);
     bool online(const std::string& role) const { return mOnline.count(role) != 0; }
+    Person personOf(const std::string& role) const;
+
+    // For the friends feature: relations, friend applications and teams as the requests
+    // would leave them. `relate` also tells the role (into `out`).
+    int relationOf(const std::string& role, const std::string& name);
+    void relate(const std::string& role, const std::string& name, int relation, Answers& out);
+    // `from` applies to become `to`'s friend; the application reaches `to`'s box.
+    void applyFriend(const std::string& from, const std::string& to);
+    std::vector<Team>& teams() { return mTeams; }
+    // A team of `leader` and `members` (none already in a team); null when none formed.
+    Team* formTeam(const std::string& leader, const std::vector<std::string>& members);
+    void leaveTeam(const std::string& role);
 
 private:
     RoleState& stateOf(const std::string& role);

@@ -26,7 +26,7 @@ class World {
 public:
     World();
 
-    static constexpr size_t kMaxAccounts = 256;
+    static constexpr size_t kMaxAccounts = 512;
     static constexpr size_t kMaxRolesPerAccount = 3;
     static constexpr size_t kMaxAccountBytes = 64;
     static constexpr size_t kMaxRoleNameBytes = 36;

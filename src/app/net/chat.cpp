@@ -181,10 +181,12 @@ void NetClientImpl::sendChatToLastChannel(const std::string& text) {
     WorldChat(text);
 }
 
+// The friends screen holds private conversations; the chat screen's third tab is the
+// guild channel, where words meant for one player would reach the whole guild.
 void NetClientImpl::privateChatTo(const std::string& name) {
     if (name == game.chrName) return;
-    m_strPrivateChatTarget = name;
-    dispatchEvent(EVENT_OPEN_PANEL, {{"str", "panel_chat"}, {"tab", 3}});
+    addChatRecentPlayer(name);
+    dispatchEvent(EVENT_OPEN_PANEL, {{"str", "main_friend"}, {"tab", 1}});
 }
 
 void NetClientImpl::addToMsgHistory(NetChat record) { keepChatLine(record); }

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "src/app/layers/panel_table.h"
+#include "src/app/panels/reply_router.h"
+#include "src/app/panels/script_request.h"
 #include "src/app/panels/social/consign/PanelConsign.h"
+#include "src/app/panels/social/friend/PanelFriend.h"
 #include "src/app/panels/social/chat/PanelChat.h"
 #include "src/app/panels/social/guild/PanelGuild.h"
 #include "src/app/panels/social/guild/guild_page_apply.h"
@@ -16,8 +19,11 @@
 #include "src/app/panels/social/guild/guild_page_member.h"
 #include "src/app/panels/social/mail/PanelMail.h"
 #include "src/app/panels/social/rank/PanelChart.h"
+#include "src/app/panels/social/team/PanelGroup.h"
+#include "src/app/panels/social/team/PanelGroupApply.h"
 #include "src/app/panels/social/trade/PanelTrade.h"
 #include "src/app/tips/TipsGuildMember.h"
+#include "src/app/tips/social/enemy_dialogs.h"
 
 namespace app {
 
@@ -107,10 +113,44 @@ void tradeRow(ScreenRegistry& screens) {
                      [] { return std::make_shared<PanelTrade>(); });
 }
 
+// Built anew at every opening, on its own sheet; the menu grid opens it by another name.
+void friendRows(ScreenRegistry& screens) {
+    for (const char* open : {"main_friend", "menu_friend"})
+        completePanelRow(screens, open, "PanelFriend",
+                         typedNeeds(PanelFriend::widgets(), {{"page_tab", "UITab"},
+                                                             {"listFriend", "UITableView"},
+                                                             {"listfind", "UITableView"},
+                                                             {"equipList", "UITableView"}}),
+                         [] { return std::make_shared<PanelFriend>(); });
+    // Destroyed on close, yet its close step (the store saved, the notices dropped) runs.
+    for (const char* open : {"main_friend", "menu_friend"})
+        if (ScreenRow* row = screens.edit(open)) row->panel.closeCall = true;
+}
+
+// The team screen is kept in the cache; the inbox is built anew, on its own sheet.
+void teamRows(ScreenRegistry& screens) {
+    for (const char* open : {"main_group", "menu_team"})
+        completePanelRow(screens, open, "PanelGroup",
+                         typedNeeds(PanelGroup::widgets(), {{"tabList", "UITableView"},
+                                                            {"listGroup", "UITableView"},
+                                                            {"playerList", "UITableView"}}),
+                         [] { return std::make_shared<PanelGroup>(); });
+    completePanelRow(screens, PanelGroupApply::kOpen, "PanelGroupApply",
+                     typedNeeds(PanelGroupApply::widgets(), {{"listApply", "UITableView"}}),
+                     [] { return std::make_shared<PanelGroupApply>(); });
+    if (ScreenRow* row = screens.edit(PanelGroupApply::kOpen)) {
+        // Destroyed on close; its close step empties the queue it showed.
+        row->panel.res = row->panel.noCache = row->panel.closeCall = true;
+        row->layout = "PanelGroup_apply";
+    }
+}
+
 }  // namespace
 
 void registerSocialScreens(ScreenRegistry& screens) {
     chatRow(screens);
+    friendRows(screens);
+    teamRows(screens);
     chartRow(screens);
     mailRows(screens);
     tradeRow(screens);
@@ -124,6 +164,10 @@ void registerSocialScreens(ScreenRegistry& screens) {
     guildPage(screens, "log", guild_log::widgets());
     guildPage(screens, "apply", guild_apply::widgets());
     guildPage(screens, "hongbao", guild_hongbao::widgets());
+    TipsRevenge::friendScript() = [](const ScriptFields& fields) { pushScript(PanelFriend::kScript, fields); };
+    TipsEnemyTrack::trackReplies() = [](const plat::NodePtr& owner, std::function<void(const plat::Value&)> fn) {
+        ReplyRouter(owner, {"enemyTrack"}).onAny([fn = std::move(fn)](const Reply& r) { fn(r.data); });
+    };
     TipsGuildMember::manageSender() = [](TipsGuildMember::Manage op, const std::string& name) {
         guild::sendAction(manageAction(op), {{"memberName", name}});
     };

@@ -22,6 +22,7 @@
 #include "src/app/tips/TipsUseItem.h"
 #include "src/app/tips/TipsWelcome.h"
 #include "src/app/tips/social/TipsFriendOperate.h"
+#include "src/app/tips/social/enemy_dialogs.h"
 #include "src/app/tips/social/friend_dialogs.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/util_widget.h"
@@ -152,6 +153,8 @@ void registerScreens(ScreenRegistry& screens) {
         {"gotCallFriend", {needs({"img_title_call", "lblname", "lblcountdown", "btn_agree", "btn_refuse"}),
                            maker<TipsGotCallFriend>()}},
         {"achieveComplete", {TipsAchieveComplete::widgets(), maker<TipsAchieveComplete>()}},
+        {"revenge", {needs({"layerbg", "img_input_bg", "btn_sure", "btn_close"}), maker<TipsRevenge>()}},
+        {"enemytrack", {needs({"lblmap", "lblposition", "btn_go", "btn_track"}), maker<TipsEnemyTrack>()}},
     };
     for (const auto& r : tipsConfig()) {
         ScreenRow row;

@@ -273,14 +273,21 @@ TEST_F(ChatTest, VoiceTextsKeepOnlySafeAddressesAndPlainFileNames) {
     EXPECT_EQ(NetClient->mChatHistroy.back().m_strMsg, "语音消息");
 }
 
-TEST_F(ChatTest, PrivateChatToOpensTheChatScreenForOthersOnly) {
+TEST_F(ChatTest, PrivateChatToOpensTheFriendsScreenOnTheRecentContactsForOthersOnly) {
     record(EVENT_OPEN_PANEL);
     NetClient->privateChatTo("me");
     EXPECT_EQ(count(EVENT_OPEN_PANEL), 0u);
+    auto bob = std::make_shared<FriendInfo>();
+    bob->name = "bob";
+    bob->title = 100;
+    NetClient->mFriends["bob"] = bob;
     NetClient->privateChatTo("bob");
     EXPECT_EQ(NetClient->m_strPrivateChatTarget, "bob");
-    EXPECT_EQ(last(EVENT_OPEN_PANEL)["str"].asString(), "panel_chat");
-    EXPECT_EQ(last(EVENT_OPEN_PANEL)["tab"].asInt(), 3);
+    ASSERT_FALSE(NetClient->chatRecent.empty());
+    EXPECT_EQ(NetClient->chatRecent.front()->name, "bob");
+    // Not the chat screen's third tab: that one speaks on the guild channel.
+    EXPECT_EQ(last(EVENT_OPEN_PANEL)["str"].asString(), "main_friend");
+    EXPECT_EQ(last(EVENT_OPEN_PANEL)["tab"].asInt(), 1);
 }
 
 TEST_F(ChatTest, MonsterSpeechGoesToTheBubbleOfAShownAvatarOnly) {

@@ -94,7 +94,7 @@ TEST_F(TipsTest, ACancelledQuestionIsNotSuppressed) {
 TEST_F(TipsTest, AnUnknownOrUnbuiltKeyIsDroppedBeforeTheQueue) {
     confirm("A");
     show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "nosuch"}});
-    show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "revenge"}});  // a feature dialog not built yet
+    show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "defendResult"}});  // a feature dialog not built yet
     EXPECT_EQ(UITipsManager::queueSize(), 1u);
     EXPECT_EQ(shownText(), "A");
 }

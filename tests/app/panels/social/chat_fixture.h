@@ -95,6 +95,16 @@ protected:
         return true;
     }
 
+    // The script requests sent since the last read, as "path text".
+    std::vector<std::string> scripts(size_t n) {
+        std::vector<std::string> out;
+        for (auto& b : sent(std::vector<uint16_t>(n, msg::cReqPushLuaTable))) {
+            auto [path, text] = script(b);
+            out.push_back(path + " " + text);
+        }
+        return out;
+    }
+
     std::vector<int> channels;
     std::vector<plat::NodePtr> played;
 };

@@ -162,6 +162,12 @@ TEST_F(GuildMember, APrivateChatAddsAStrangerButKeepsAFriend) {
         ASSERT_FALSE(opens.empty());
         EXPECT_EQ(opens.back()["str"].toString(), "main_friend");
         EXPECT_EQ(opens.back()["tab"].asInt(), 1);
+        // The friends screen took the guild screen's place: back to the member page.
+        close("main_friend");
+        openGuild();
+        guild()->showPanelPage("member");
+        members("龙腾", 101, twenty());
+        step(2);
     }
     EXPECT_EQ(app::NetClient->mFriends["副帮"]->online_state, 0);
 }

@@ -128,9 +128,10 @@ plat::WidgetPtr ChatComposer::find(const std::string& name) const {
     return root ? std::dynamic_pointer_cast<plat::Widget>(root->findByName(name)) : nullptr;
 }
 
-bool ChatComposer::bind(const plat::WidgetPtr& root, Send send) {
+bool ChatComposer::bind(const plat::WidgetPtr& root, Send send, Options options) {
     mRoot = root;
     mSend = std::move(send);
+    mOptions = std::move(options);
     for (const char* name : {"inputlayer", "img_input_bg", "btn_send", "btn_face", "Container", "btn_position",
                              "btn_face_t", "btn_equip_bag", "emoj_bg", "equipList"})
         if (!find(name)) {
@@ -156,6 +157,7 @@ void ChatComposer::initContainer() {
     drawer->setTouchEnabled(true);
     drawer->setSwallowTouches(true);
     drawer->setLocalZOrder(100);
+    drawer->setVisible(false);
     auto grid = find("emoj_bg");
     const plat::Size size = grid->getContentSize();
     const float cellW = size.width / 10, cellH = size.height / 2;
@@ -187,7 +189,7 @@ void ChatComposer::initBottomToolKit() {
 void ChatComposer::initEditbox() {
     auto holder = find("img_input_bg");
     util::EditBoxParams p;
-    p.name = "mSendText";
+    p.name = mOptions.editName;
     p.image = "picicon/null.png";
     p.size = holder->getContentSize();
     p.fontSize = 22;
@@ -195,8 +197,9 @@ void ChatComposer::initEditbox() {
     p.placeHolderSize = 22;
     p.anchor = {0, 0};
     p.position = plat::Vec2(0, 0);
-    p.listener = [](const std::string& event, plat::EditBox* box) {
-        if (event != "return" || !box) return;
+    const bool trim = mOptions.trimOnReturn;
+    p.listener = [trim](const std::string& event, plat::EditBox* box) {
+        if (!trim || event != "return" || !box) return;
         std::string t = box->getText();
         if (!t.empty() && t[0] == '@') return;
         std::erase(t, ' ');
@@ -241,10 +244,15 @@ void ChatComposer::setEmojVisible() {
     auto root = mRoot.lock();
     if (!root || root->getActionByTag(kDrawerMoveTag)) return;
     const bool shown = isShow();
-    std::weak_ptr<plat::Widget> weak = root;
-    auto move = plat::Sequence::create({plat::MoveBy::create(kDrawerSeconds, {0, shown ? -kDrawerHeight : kDrawerHeight}),
-                                        plat::CallFunc::create([weak, shown] {
+    const float distance = mOptions.drawerMove ? mOptions.drawerMove() : kDrawerHeight;
+    // Hidden while closed: below a screen that does not reach the display's bottom it
+    // would otherwise show.
+    std::weak_ptr<plat::Widget> weak = root, drawer = find("Container");
+    if (auto d = drawer.lock(); d && !shown) d->setVisible(true);
+    auto move = plat::Sequence::create({plat::MoveBy::create(kDrawerSeconds, {0, shown ? -distance : distance}),
+                                        plat::CallFunc::create([weak, drawer, shown] {
                                             if (auto r = weak.lock()) r->setProp(kShowFlag, !shown);
+                                            if (auto d = drawer.lock(); d && shown) d->setVisible(false);
                                         })});
     move->setTag(kDrawerMoveTag);
     root->runAction(move);
@@ -290,7 +298,7 @@ void ChatComposer::onItemChange() {
             const NetItem* item = NetClient->getNetItem(pos);
             if (item && item->mTypeID > 0) mBagPositions.push_back(pos);
         };
-        for (int pos : wornPositions()) listed(pos);
+        for (int pos : mOptions.worn) listed(pos);
         const int bagEnd = Const::ITEM_BAG_SIZE + std::max(0, NetClient->mBagSlotAdd);
         for (int pos = Const::ITEM_BAG_BEGIN; pos < bagEnd; ++pos) listed(pos);
     }

@@ -40,15 +40,25 @@ std::optional<Position> currentPosition();
 // Every occurrence of `from`, matched character for character.
 std::string replaceLiteral(std::string text, const std::string& from, const std::string& to);
 
+// What differs between the composers of the chat screen and of the private page.
+struct ComposerOptions {
+    std::string editName = "mSendText";
+    bool trimOnReturn = true;                 // blanks dropped when the keyboard returns
+    std::vector<int> worn = wornPositions();  // worn positions the bag page lists first
+    std::function<float()> drawerMove;        // how far the drawer moves its root; none: its height
+};
+
 class ChatComposer {
 public:
     // What the owner does with a text: (raw text, converted text) → false when it refused
     // the text and the pending position must stay.
     using Send = std::function<bool(const std::string& raw, const std::string& converted)>;
 
+    using Options = ComposerOptions;
+
     // Binds the composer's widgets below `root` (the widget the drawer moves); false when
     // one is missing.
-    bool bind(const plat::WidgetPtr& root, Send send);
+    bool bind(const plat::WidgetPtr& root, Send send, Options options = {});
 
     // sendMsg and the drawer's operations.
     void sendMsg();
@@ -82,6 +92,7 @@ private:
     std::optional<Position> mPosition;
     std::vector<int> mBagPositions;
     Send mSend;
+    Options mOptions;
 };
 
 }  // namespace app::chat

@@ -43,6 +43,23 @@ int replaceAll(std::string& s, const std::string& from, const std::string& to) {
     return n;
 }
 
+double plainWidth(const std::string& text, double size) {
+    const std::string plain = Game::clearHtmlText(text).first;
+    return static_cast<double>(plain.size() + plat::SystemUtil::getUtf8StrLen(plain)) * size / 4;
+}
+
+std::string namePart(const NetChat& line, const std::string& ownName) {
+    const std::string sender = line.m_strName.value_or("");
+    if (sender.empty()) return " ";
+    const std::string link = "<a color=#00cae2 outline='0,0,0,0,1' href='event:local_chat_" + linkName(sender) + "'>";
+    const std::string shown = util::escapeMarkup(sender);
+    if (line.m_strType == Const::str_chat_private && line.m_MyName && *line.m_MyName == ownName)
+        return link + "我对" + shown + "说:</a>";
+    return link + shown + ":</a>";
+}
+
+}  // namespace
+
 int emoticonPictures(std::string& text) {
     int n = 0;
     for (const auto& [code, frame] : Const::expressions_item)
@@ -61,23 +78,6 @@ double itemNameBytes(const std::string& text) {
     }
     return bytes;
 }
-
-double plainWidth(const std::string& text, double size) {
-    const std::string plain = Game::clearHtmlText(text).first;
-    return static_cast<double>(plain.size() + plat::SystemUtil::getUtf8StrLen(plain)) * size / 4;
-}
-
-std::string namePart(const NetChat& line, const std::string& ownName) {
-    const std::string sender = line.m_strName.value_or("");
-    if (sender.empty()) return " ";
-    const std::string link = "<a color=#00cae2 outline='0,0,0,0,1' href='event:local_chat_" + linkName(sender) + "'>";
-    const std::string shown = util::escapeMarkup(sender);
-    if (line.m_strType == Const::str_chat_private && line.m_MyName && *line.m_MyName == ownName)
-        return link + "我对" + shown + "说:</a>";
-    return link + shown + ":</a>";
-}
-
-}  // namespace
 
 const LabelLook* labelLook(const std::string& label) {
     for (const auto& l : kLooks)

@@ -57,6 +57,11 @@ struct Estimate {
 };
 Estimate callength(const std::string& text, double size = 22);
 
+// Every emoticon code of the text made its picture markup; the count of codes replaced.
+int emoticonPictures(std::string& text);
+// The bytes of the names of the item markups in a text.
+double itemNameBytes(const std::string& text);
+
 // The shown seconds of a voice line: its milliseconds rounded up; negative, absurd or
 // absent durations show 0.
 int voiceSeconds(double durationMs);
