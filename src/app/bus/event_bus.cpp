@@ -104,20 +104,23 @@ struct EventBus::Dispatch {
         ++bus->mSlots[i].dispatching;
         if (spare) spare->inUse = true;
     }
-    // Also when a listener throws: the record is free for the next event again.
+    // Also when a listener throws: the record is free for the next event again. Every
+    // dispatch ends here, so the rare work is out of line and this stays small enough to
+    // inline.
     ~Dispatch() {
-        if (busGone) {
+        if (busGone) [[unlikely]] {
             freeOrphans(orphans);
             return;
         }
         if (spare) spare->inUse = false;
         bus->mDispatching = outer;
         Slot& slot = bus->mSlots[index];
-        if (--slot.dispatching == 0 && slot.removed) compact(slot);
+        if (--slot.dispatching == 0 && slot.removed) [[unlikely]]
+            compact(slot);
     }
 };
 
-void EventBus::Dispatch::freeOrphans(Orphans* orphans) { delete orphans; }
+[[gnu::noinline]] void EventBus::Dispatch::freeOrphans(Orphans* orphans) { delete orphans; }
 
 EventBus::EventBus() : mAlive(std::make_shared<EventBus*>(this)) {}
 
@@ -179,13 +182,6 @@ ListenerHandle EventBus::addEntry(EventId id, std::unique_ptr<Entry> e) {
     return handle;
 }
 
-EventBus::Slot* EventBus::slotOf(EventId id) {
-    auto index = static_cast<size_t>(id);
-    if (index >= mSlots.size()) return nullptr;
-    Slot& slot = mSlots[index];
-    return slot.entries.size() > slot.removed ? &slot : nullptr;
-}
-
 const EventBus::Slot* EventBus::slotOf(std::string_view name) const {
     auto id = findEventName(name);
     return id ? const_cast<EventBus*>(this)->slotOf(*id) : nullptr;
@@ -201,10 +197,8 @@ void EventBus::dispatchEvent(plat::Value event) {
     deliver(*id, event);
 }
 
-void EventBus::dispatchEvent(EventId id, EventFields fields) {
-    Slot* slot = slotOf(id);
-    if (!slot) return;
-    if (slot->readers == 0) return deliverSignals(id);
+// An event some listener reads the record of.
+void EventBus::dispatchRecord(EventId id, EventFields fields) {
     Spare& spare = spareOf(id);
     // An event of the name raised by one of its own listeners gets a record of its own.
     if (spare.inUse) {
@@ -509,12 +503,15 @@ void EventBus::deliverSignals(EventId id) {
 // Typed listeners of the record's own type take it as it stands; the table record is made
 // once, for the first listener that reads the table (or a typed one of another type).
 // Otherwise as deliver.
+namespace {
+const plat::Value kNoTable;
+}  // namespace
+
 void EventBus::deliverTyped(EventId id, const void* record, const void* type, TableMaker makeTable) {
-    static const plat::Value kNoTable;
     const auto index = static_cast<size_t>(id);
     Dispatch frame(this, index, nullptr);
     const size_t count = mSlots[index].entries.size();
-    plat::Value table;
+    std::optional<plat::Value> table;  // most events have no reader of the table: nothing to undo
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *mSlots[index].entries[i];
         if (e.removed) continue;
@@ -523,12 +520,12 @@ void EventBus::deliverTyped(EventId id, const void* record, const void* type, Ta
         } else if (e.typed && e.type == type) {
             e.typed(record, kNoTable);
         } else {
-            if (table.isNil()) table = tableRecord(id, makeTable(record));
+            if (!table) table = tableRecord(id, makeTable(record));
             if (e.typed) {
-                e.typed(nullptr, table);
+                e.typed(nullptr, *table);
             } else {
-                setTag(table, e.tag);
-                e.fn(table);
+                setTag(*table, e.tag);
+                e.fn(*table);
             }
         }
         if (frame.busGone) return;
@@ -548,7 +545,7 @@ void EventBus::markRemoved(Slot& slot, size_t i) {
     }
 }
 
-void EventBus::compact(Slot& slot) {
+[[gnu::noinline]] void EventBus::compact(Slot& slot) {
     std::erase_if(slot.entries, [](const auto& e) { return e->removed; });
     slot.removed = 0;
 }

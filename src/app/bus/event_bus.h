@@ -113,7 +113,13 @@ public:
                      [](const void* r) { return static_cast<const Record*>(r)->table(); });
     }
     // Shorthand: a new record of `name` and `fields`, built only when someone listens.
-    void dispatchEvent(EventId id, EventFields fields = {});
+    // Most events are heard by signals only, or by nobody: both are settled here.
+    void dispatchEvent(EventId id, EventFields fields = {}) {
+        const Slot* slot = slotOf(id);
+        if (!slot) return;
+        if (slot->readers == 0) return deliverSignals(id);
+        dispatchRecord(id, fields);
+    }
     void dispatchEvent(EventId id, plat::ValueMap fields);
     void dispatchEvent(const EventName& name, EventFields fields = {}) { dispatchEvent(name.id(), fields); }
     void dispatchEvent(const EventName& name, plat::ValueMap fields) { dispatchEvent(name.id(), std::move(fields)); }
@@ -183,7 +189,13 @@ private:
     struct Dispatch;
 
     // The slot of a name with at least one live listener, or null.
-    Slot* slotOf(EventId id);
+    Slot* slotOf(EventId id) {
+        // Compared as places, not as a count: that would divide by the slot's size.
+        Slot* slot = mSlots.data() + static_cast<size_t>(id);
+        if (slot >= mSlots.data() + mSlots.size()) return nullptr;
+        return slot->entries.size() > slot->removed ? slot : nullptr;
+    }
+    void dispatchRecord(EventId id, EventFields fields);
     const Slot* slotOf(std::string_view name) const;
     void dispatchNamed(std::string_view name, EventFields fields);
     void dispatchNamed(std::string_view name, plat::ValueMap fields);
@@ -224,6 +236,8 @@ template <class Record>
 class RecordRoom {
 public:
     Record& take(Record& fresh) { return mDelivering ? fresh : mKept; }
+    // The kept record, or null while it is being delivered.
+    Record* kept() { return mDelivering ? nullptr : &mKept; }
     // Delivers a record from take(); the kept one is busy meanwhile, also when a listener
     // throws.
     void deliver(EventBus& bus, const Record& record) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/native/ghost_manager.h"
@@ -34,7 +35,7 @@ constexpr int kAttrCount = 31;
 constexpr int kTotalAttrCount = 19;
 
 // The attribute block's fields in wire order.
-int NetCharacter::*const kAttrOrder[kAttrCount] = {
+constexpr int NetCharacter::*kAttrOrder[kAttrCount] = {
     &NetCharacter::mMaxHp,      &NetCharacter::mMaxMp,         &NetCharacter::mMaxBurden,
     &NetCharacter::mBurden,     &NetCharacter::mMaxLoad,       &NetCharacter::mLoad,
     &NetCharacter::mMaxBrawn,   &NetCharacter::mBrawn,         &NetCharacter::mMaxAC,
@@ -91,10 +92,11 @@ plat::Value changeList(const NetCharacter& old, const NetCharacter& now) {
     return rows;
 }
 
-// A right-side notice of one coloured segment.
-void rightNotice(NetClientImpl& c, std::string text, const char* colour) {
-    static const std::string kRight = "right";
-    c.alertLocalSegment(std::move(text), colour, kRight);
+// The block written field by field with the fields known when compiling: straight
+// stores, not a walk of the table.
+template <size_t... I>
+void storeAttributes(NetCharacter& c, const int32_t* values, std::index_sequence<I...>) {
+    ((c.*kAttrOrder[I] = values[I]), ...);
 }
 
 // Fields: 31 ints (the block's order).
@@ -114,7 +116,7 @@ void on_cNotifyAttributeChange(NetClientImpl& c, ByteArray& msg) {
         }
     }
     // Written in place: the character holds texts and tables a copy would duplicate.
-    for (int i = 0; i < kAttrCount; ++i) now.*kAttrOrder[i] = values[i];
+    storeAttributes(now, values, std::make_index_sequence<kAttrCount>());
     now.mHasAttributes = true;
     c.dispatchEvent(EVENT_ATTRIBUTE_CHANGE);
     c.dispatchEvent(EVENT_POWER_CHANGE);
@@ -128,7 +130,7 @@ void on_cNotifyExpChange(NetClientImpl& c, ByteArray& msg) {
     c.mCharacter.mCurExperience = cur;
     c.mCharacter.mCurrentLevelMaxExp = max;
     c.mCharacter.ExperienceChangeValue = change;
-    if (change > 0) rightNotice(c, "获得经验:" + std::to_string(change), "00BFFF");
+    if (change > 0) c.alertRightAmount("获得经验:", change, "00BFFF");
     c.dispatchEvent(EVENT_EXP_CHANGE);
 }
 
@@ -149,10 +151,10 @@ void on_cNotifyLevelChange(NetClientImpl& c, ByteArray& msg) {
 }
 
 struct MoneyKind {
-    const char* gain;
-    const char* loss;
+    std::string_view gain;
+    std::string_view loss;
 };
-const MoneyKind kMoneyKinds[] = {
+constexpr MoneyKind kMoneyKinds[] = {
     {"获得金币:", "失去金币:"},
     {"获得城战积分:", "失去城战积分:"},
     {"获得钻石:", "失去钻石:"},
@@ -186,6 +188,8 @@ void on_cNotifyGameMoneyChange(NetClientImpl& c, ByteArray& msg) {
     c.dispatchEvent(EVENT_GAME_MONEY_CHANGE);
 }
 
+void dispatchSelfHPMP(NetClientImpl& c, const int32_t* fields);
+
 // Fields: uint ghost id, int HP, int MP, int maximum HP, int maximum MP. The native net
 // client applies it to the ghost; here only the own ghost's event.
 void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
@@ -193,10 +197,17 @@ void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
     int32_t fields[5];
     msg.readInts(fields, 5);
     const uint32_t id = static_cast<uint32_t>(fields[0]);
-    int hp = fields[1], mp = fields[2], maxhp = fields[3], maxmp = fields[4];
     if (msg.isShort() || int(id) != own::id() || id == 0) return;
     // The HUD's bars read the avatar, not the record (nobody listening returns at once).
     if (!c.hasRecordListener(EVENT_SELF_HPMP_CHANGE)) return c.dispatchEvent(EVENT_SELF_HPMP_CHANGE);
+    dispatchSelfHPMP(c, fields);
+}
+
+// The own HP and MP for a listener that reads the record. Apart from the handler, whose
+// every other call only reads and compares.
+[[gnu::noinline]] void dispatchSelfHPMP(NetClientImpl& c, const int32_t* fields) {
+    const uint32_t id = static_cast<uint32_t>(fields[0]);
+    int hp = fields[1], mp = fields[2], maxhp = fields[3], maxmp = fields[4];
     // The previous event's table is refilled when nobody kept it, unless a listener
     // changed its keys.
     if (hp < 0) hp = 0;

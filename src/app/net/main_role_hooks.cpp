@@ -5,10 +5,13 @@
 
 namespace app {
 
-MainRoleHooks& mainRoleHooks() {
+// Inlined into the own-ghost questions below, which HP and MP messages ask for every ghost.
+[[gnu::always_inline]] inline MainRoleHooks& hooksHere() {
     static MainRoleHooks hooks;
     return hooks;
 }
+
+MainRoleHooks& mainRoleHooks() { return hooksHere(); }
 
 namespace own {
 
@@ -17,7 +20,7 @@ plat::NetGhost* mainGhost() { return plat::NetCC::instance().getMainGhost(); }
 }  // namespace
 
 int id() {
-    auto& h = mainRoleHooks();
+    auto& h = hooksHere();
     // The controller knows its id once it has fetched the avatar; until then the native
     // layer's own id answers.
     int mine = h.mID ? h.mID() : 0;

@@ -1,11 +1,14 @@
 #include "src/app/net/net_client.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/native/net_cc.h"
 #include "protocol/message_table.h"
 #include "platform/net/socket_manager.h"
@@ -87,9 +90,24 @@ void NetClientImpl::registerHandlers() {
 
 // ---- Receive and send ----
 
+namespace {
+// The debug lines of ParseMsg, apart so that the path of every message stays short.
+[[gnu::noinline, gnu::cold]] void logHandled(uint16_t id) {
+    plat::log::debug("net: " + std::string(plat::messageName(id)), 2);
+}
+[[gnu::noinline, gnu::cold]] void logLeftover(uint16_t id, const ByteArray& msg) {
+    if (msg.isShort()) {
+        plat::log::debug("net: short message " + std::string(plat::messageName(id)) + " dropped");
+    } else if (msg.remaining() > 0) {
+        plat::log::debug("net: " + std::to_string(msg.remaining()) + " bytes left after " +
+                         std::string(plat::messageName(id)), 2);
+    }
+}
+}  // namespace
+
 void NetClientImpl::ParseMsg(ByteArray& msg) {
     uint16_t id = static_cast<uint16_t>(msg.readUShort());
-    if (msg.isShort()) {
+    if (msg.isShort()) [[unlikely]] {
         plat::log::debug("net: message without an id dropped");
         return;
     }
@@ -98,24 +116,20 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
     MsgHandler handler = NetFunc.find(id);
     if (!handler) return;
     // One line per handled message lets a tester follow a session at debug level 2.
-    if (plat::log::debugLevel() >= 2) plat::log::debug("net: " + std::string(plat::messageName(id)), 2);
-    {
+    if (plat::log::debugLevel() >= 2) [[unlikely]] logHandled(id);
+    if (mGameEntered) [[likely]] {
+        handler(*this, msg);
+    } else {
         // A backlog of in-game messages at login answers for no game: its sends are held.
         struct Hold {
             int& count;
             bool on;
             ~Hold() { count -= on; }
-        } hold{mSendsHeld, !mGameEntered && !NetFunc.sendsBeforeGame(id)};
+        } hold{mSendsHeld, !NetFunc.sendsBeforeGame(id)};
         mSendsHeld += hold.on;
         handler(*this, msg);
     }
-    if (plat::log::debugLevel() < 1) return;
-    if (msg.isShort()) {
-        plat::log::debug("net: short message " + std::string(plat::messageName(id)) + " dropped");
-    } else if (msg.remaining() > 0) {
-        plat::log::debug("net: " + std::to_string(msg.remaining()) + " bytes left after " +
-                         std::string(plat::messageName(id)), 2);
-    }
+    if (plat::log::debugLevel() >= 1) [[unlikely]] logLeftover(id, msg);
 }
 
 ByteArray NetClientImpl::BuildBA(uint16_t msgid) {
@@ -229,46 +243,95 @@ void NetClientImpl::alertLocalLine(const plat::Value& line, const std::string& m
 namespace {
 // [[text, colour]] written into `line` where it has that shape and nobody else holds its
 // lists, so that a notice reuses the room of the one before; a new list otherwise.
-plat::Value segmentLine(plat::Value line, std::string_view text, std::string_view colour) {
-    if (line.isList() && line.isSoleHandle() && line.size() == 1) {
-        plat::Value& segment = line.asList()[0];
-        if (segment.isList() && segment.isSoleHandle() && segment.size() == 2) {
-            segment.asList()[0].assignString(text);
-            segment.asList()[1].assignString(colour);
-            return line;
+void writeSegmentLine(plat::Value& line, std::string_view text, std::string_view colour) {
+    if (line.isList() && line.isSoleHandle()) {
+        plat::ValueList& segments = line.asList();
+        if (segments.size() == 1 && segments[0].isList() && segments[0].isSoleHandle()) {
+            plat::ValueList& segment = segments[0].asList();
+            if (segment.size() == 2) {
+                // Notices of one kind share a colour, and often a text.
+                for (auto [slot, value] : {std::pair{&segment[0], text}, std::pair{&segment[1], colour}})
+                    if (!slot->isString() || slot->asString() != value) slot->assignString(value);
+                return;
+            }
         }
     }
-    return plat::Value(plat::ValueList{plat::Value(plat::ValueList{plat::Value(text), plat::Value(colour)})});
+    line = plat::Value(plat::ValueList{plat::Value(plat::ValueList{plat::Value(text), plat::Value(colour)})});
 }
-}  // namespace
 
-namespace {
 // The last notice: the next one writes its text and lists into it while no listener of it
 // runs.
 RecordRoom<AddAlertRecord>& alertRoom() {
     static RecordRoom<AddAlertRecord> room;
     return room;
 }
+
+// The ASCII bytes a JSON string holds as they stand.
+constexpr std::array<bool, 256> kPlainAscii = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
+
+// Whether `s` reads the same between JSON quotes: plain ASCII and the common three-byte
+// characters. Anything else takes the general writer.
+bool plainInJson(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        // A run of ASCII first, the usual case after a character or two.
+        while (i < n && kPlainAscii[p[i]]) ++i;
+        if (i == n) break;
+        if (p[i] < 0x80) return false;
+        size_t run = plat::utf8::commonThreeByteRun(p + i, n - i);
+        if (!run) return false;
+        i += run;
+    }
+    return true;
+}
+
+// [[text, colour]] as toJson writes that list, into `json`: plain texts are copied as they
+// stand, in one write. False for a text that is not UTF-8 (toJson's own rules apply then).
+bool writeSegmentJson(std::string& json, std::string_view text, std::string_view colour) {
+    char buf[256];
+    const size_t size = text.size() + colour.size() + 10;
+    if (size <= sizeof buf && plainInJson(text) && plainInJson(colour)) {
+        char* out = buf;
+        auto put = [&out](std::string_view piece) {
+            std::memcpy(out, piece.data(), piece.size());
+            out += piece.size();
+        };
+        put("[[\"");
+        put(text);
+        put("\",\"");
+        put(colour);
+        put("\"]]");
+        json.assign(buf, static_cast<size_t>(out - buf));
+        return true;
+    }
+    json.clear();
+    json.reserve(size);
+    json.append("[[", 2);
+    bool written = plat::appendJsonString(text, json);
+    json.push_back(',');
+    written = written && plat::appendJsonString(colour, json);
+    json.append("]]", 2);
+    return written;
+}
 }  // namespace
 
 // Money and experience changes bring one of these each: its JSON is written straight,
 // the same text toJson gives for the list, into the last notice's text, and its param is
 // the last notice's list refilled when nobody kept it.
-void NetClientImpl::alertLocalSegment(std::string text, const char* colour, const std::string& mtype) {
-    const std::string_view colourText(colour);
+void NetClientImpl::alertLocalSegment(std::string_view text, std::string_view colour, std::string_view mtype) {
+    auto fill = [&](AddAlertRecord& record) {
+        writeSegmentLine(record.param, text, colour);
+        if (!writeSegmentJson(record.msg, text, colour)) record.msg = record.param.toJson();
+        deliverAlert(record, mtype, {});
+    };
+    if (AddAlertRecord* kept = alertRoom().kept()) return fill(*kept);
     AddAlertRecord fresh;
-    AddAlertRecord& record = alertRoom().take(fresh);
-    std::string& json = record.msg;
-    json.clear();
-    json.reserve(text.size() + colourText.size() + 8);
-    json += "[[";
-    bool written = plat::appendJsonString(text, json);
-    json += ',';
-    written = written && plat::appendJsonString(colourText, json);
-    json += "]]";
-    record.param = segmentLine(std::move(record.param), text, colourText);
-    if (!written) json = record.param.toJson();
-    deliverAlert(record, mtype, {});
+    fill(fresh);
 }
 
 void NetClientImpl::queueAlert(std::string&& text, std::string_view mtype, plat::Value&& param,
@@ -280,33 +343,35 @@ void NetClientImpl::queueAlert(std::string&& text, std::string_view mtype, plat:
     deliverAlert(record, mtype, firstInQueue);
 }
 
+namespace {
+// Nothing drains a queue while no notice layer runs: keep the newest.
+template <class Entry>
+void pushKeepingNewest(plat::Value& queue, const Entry& entry) {
+    plat::ValueList& entries = queue.asList();
+    entries.emplace_back(entry);
+    if (entries.size() > script_caps::kMaxAlertsPerQueue)
+        entries.erase(entries.begin(), entries.begin() + static_cast<long>(entries.size() - script_caps::kMaxAlertsPerQueue));
+}
+}  // namespace
+
 void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view mtype, const plat::Value& firstInQueue) {
     const std::string_view placement = mtype.empty() ? std::string_view("alert") : mtype;
     plat::Value* queue = alertQueue(placement);
     if (!queue) return;
     plat::Value& param = record.param;
-    if (!param.isMap() && !param.isList()) param = plat::Value::map();
-    if (param.isMap()) {
+    if (!param.isList()) {
+        if (!param.isMap()) param = plat::Value::map();
         if (firstInQueue.isNil()) param.erase("firstInQueue");
         else param.set("firstInQueue", firstInQueue);
     }
-    queue->push(record.msg);
-    plat::Value* links = placement == "post" ? &m_alertParamsPost : placement == "bottom" ? &m_alertParamsBottom : nullptr;
-    if (links) links->push(param);
-    // Nothing drains a queue while no notice layer runs: keep the newest.
-    for (plat::Value* list : {queue, links}) {
-        if (!list) continue;
-        plat::ValueList& entries = list->asList();
-        if (entries.size() > script_caps::kMaxAlertsPerQueue)
-            entries.erase(entries.begin(), entries.begin() + static_cast<long>(entries.size() - script_caps::kMaxAlertsPerQueue));
-    }
-    record.type.assign(placement);
+    pushKeepingNewest(*queue, record.msg);
+    if (placement == "post") pushKeepingNewest(m_alertParamsPost, param);
+    else if (placement == "bottom") pushKeepingNewest(m_alertParamsBottom, param);
+    if (record.type != placement) record.type.assign(placement);
     alertRoom().deliver(*this, record);
 }
 
 namespace {
-const std::string kRight = "right";
-
 // A whole amount, as formatNumber writes it, without going through printf: money and
 // experience notices come with most changes.
 std::string amountText(double n) {
@@ -317,12 +382,26 @@ std::string amountText(double n) {
 }
 }  // namespace
 
-void NetClientImpl::dispatchChangeAlertMsg(const std::string& gainText, const std::string& lossText,
+// The text is put together on the stack when it is a short head and a whole amount, as
+// nearly every gain is.
+void NetClientImpl::alertRightAmount(std::string_view head, double amount, std::string_view colour) {
+    char buf[96];
+    if (std::floor(amount) == amount && std::fabs(amount) < 1e15 && head.size() + 24 <= sizeof buf) {
+        std::memcpy(buf, head.data(), head.size());
+        char* end = std::to_chars(buf + head.size(), buf + sizeof buf, static_cast<long long>(amount)).ptr;
+        return alertLocalSegment(std::string_view(buf, static_cast<size_t>(end - buf)), colour, "right");
+    }
+    alertLocalSegment(std::string(head) + amountText(amount), colour, "right");
+}
+
+void NetClientImpl::dispatchChangeAlertMsg(std::string_view gainText, std::string_view lossText,
                                            const plat::Value& change) {
-    std::optional<double> amount = change.toNumber();
-    if (!amount || *amount == 0 || *amount != *amount) return;
-    std::string text = (*amount > 0 ? gainText : lossText) + amountText(*amount > 0 ? *amount : -*amount);
-    alertLocalSegment(std::move(text), "30FF00", kRight);
+    if (std::optional<double> amount = change.toNumber()) dispatchChangeAlertMsg(gainText, lossText, *amount);
+}
+
+void NetClientImpl::dispatchChangeAlertMsg(std::string_view gainText, std::string_view lossText, double change) {
+    if (change == 0 || change != change) return;
+    alertRightAmount(change > 0 ? gainText : lossText, change > 0 ? change : -change, "30FF00");
 }
 
 void NetClientImpl::PushLuaTable(const std::string& path, const std::string& text) {

@@ -60,7 +60,9 @@ public:
     // The same for a list of segments built here ([[text, colour], ...]).
     void alertLocalLine(const plat::Value& line, const std::string& mtype);
     // A line of one segment, [[text, colour]], queued as alertLocalLine would.
-    void alertLocalSegment(std::string text, const char* colour, const std::string& mtype);
+    void alertLocalSegment(std::string_view text, std::string_view colour, std::string_view mtype);
+    // A "right" notice of one segment: `head`, then the amount as formatNumber writes it.
+    void alertRightAmount(std::string_view head, double amount, std::string_view colour);
     // The queue of a placement ("alert", "mid", ...), or null for an unknown one.
     plat::Value* alertQueue(std::string_view mtype);
     void queueAlert(std::string&& text, std::string_view mtype, plat::Value&& param, const plat::Value& firstInQueue);
@@ -136,8 +138,8 @@ public:
 
     // A "right" notice of a signed change of an amount ("获得金币:" / "失去金币:" ...);
     // nothing when the change is 0 or not a number.
-    void dispatchChangeAlertMsg(const std::string& gainText, const std::string& lossText,
-                                const plat::Value& change);
+    void dispatchChangeAlertMsg(std::string_view gainText, std::string_view lossText, const plat::Value& change);
+    void dispatchChangeAlertMsg(std::string_view gainText, std::string_view lossText, double change);
 
     // ---- Character, skills, map and combat (character.cpp, skills.cpp, world_map.cpp, combat.cpp) ----
     void freshHPMP();
