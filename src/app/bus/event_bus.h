@@ -190,9 +190,9 @@ private:
 
     // The slot of a name with at least one live listener, or null.
     Slot* slotOf(EventId id) {
-        // Compared as places, not as a count: that would divide by the slot's size.
-        Slot* slot = mSlots.data() + static_cast<size_t>(id);
-        if (slot >= mSlots.data() + mSlots.size()) return nullptr;
+        const auto index = static_cast<size_t>(id);
+        if (index >= mSlots.size()) return nullptr;
+        Slot* slot = mSlots.data() + index;
         return slot->entries.size() > slot->removed ? slot : nullptr;
     }
     void dispatchRecord(EventId id, EventFields fields);
