@@ -80,6 +80,11 @@ const std::vector<KnownRow>& knownRows() {
         {"panel_chumo", "PanelChuMo", 1, 1, 0, 0, 0, 0, 0},
         {"menu_escort", "PanelDart", 1, 1, 0, 0, 1, 0, 0},
         {"panel_shaozhuAward", "PanelShaozhuAward", 1, 1, 1, 0, 0, 0, 0},
+        {"btn_main_boss", "PanelBoss", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_boss", "PanelBoss", 1, 1, 0, 0, 0, 0, 0},
+        {"menu_breakup", "PanelBreakUp", 1, 1, 0, 0, 0, 0, 0},
+        {"extend_breakup", "PanelBreakUp", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_defend", "PanelDefend", 1, 0, 0, 0, 1, 0, 0},
     };
     return rows;
 }
@@ -97,14 +102,14 @@ const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
 // Further names the client opens; their modules come with their screens.
 const std::vector<const char*>& furtherNames() {
     static const std::vector<const char*> names = {
-        "btn_main_boss", "extend_activity", "extend_awardHall", "extend_breakup", "extend_cdkey",
+        "extend_activity", "extend_awardHall", "extend_cdkey",
         "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_mars2",
         "extend_newacti", "extend_openServer", "extend_superVip", "extend_world",
         "extend_xunbao", "main_achieveAward", "main_consign", "main_convert", "main_dashang", "main_forge",
         "main_superVip", "main_wjie", "menu_compose",
         "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
         "menu_mount", "menu_setting", "menu_shenjiang", "menu_skill", "menu_xuanwu",
-        "menu_zhuansheng", "menu_zhuling", "menu_zhuque", "panel_boss", "panel_card", "panel_charge", "panel_chat",
+        "menu_zhuansheng", "menu_zhuling", "menu_zhuque", "panel_card", "panel_charge", "panel_chat",
         "panel_check_equip", "panel_checkequip", "panel_checkequip2", "panel_chongzhi",
         "panel_equippreview", "panel_generaltips", "panel_itemtalk", "panel_mainTask", "panel_market",
         "panel_playertalk", "panel_quickAddEquip", "panel_vip",

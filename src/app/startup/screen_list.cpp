@@ -11,6 +11,7 @@
 #include "src/app/panels/PanelMiniMap.h"
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
+#include "src/app/panels/challenge_screens.h"
 #include "src/app/panels/companion_screens.h"
 #include "src/app/panels/download_screens.h"
 #include "src/app/panels/event_screens.h"
@@ -70,6 +71,7 @@ void registerAllScreens() {
     registerCraftScreens(screens);
     registerSocialScreens(screens);
     registerEventScreens(screens);
+    registerChallengeScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);

@@ -14,6 +14,7 @@
 #include "src/app/tips/TipsConfirm.h"
 #include "src/app/tips/TipsConfirm2.h"
 #include "src/app/tips/TipsCreateGuild.h"
+#include "src/app/tips/TipsDefendResult.h"
 #include "src/app/tips/TipsFly.h"
 #include "src/app/tips/TipsGuildMember.h"
 #include "src/app/tips/TipsOpenFun.h"
@@ -150,6 +151,7 @@ void registerScreens(ScreenRegistry& screens) {
         {"gotCallFriend", {needs({"img_title_call", "lblname", "lblcountdown", "btn_agree", "btn_refuse"}),
                            maker<TipsGotCallFriend>()}},
         {"achieveComplete", {TipsAchieveComplete::widgets(), maker<TipsAchieveComplete>()}},
+        {"defendResult", {TipsDefendResult::widgets(), maker<TipsDefendResult>()}},
     };
     for (const auto& r : tipsConfig()) {
         ScreenRow row;

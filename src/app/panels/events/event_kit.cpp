@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/actions.h"
+#include "platform/native/anim_manager.h"
 #include "platform/native/net_ghost.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
@@ -11,6 +14,11 @@
 #include "src/app/game.h"
 
 namespace app::events {
+
+namespace {
+constexpr int kBodyGroup = 0, kLookDirection = 4, kLookRate = 12;
+constexpr unsigned kLookRounds = 10000;
+}  // namespace
 
 void setText(const plat::NodePtr& root, const std::string& name, const std::string& text) {
     if (auto t = find<plat::Text>(root, name)) t->setString(text);
@@ -50,6 +58,20 @@ int ownLevel() {
 
 void closePanel(const std::string& openName) {
     if (AppBus) AppBus->dispatchEvent(EVENT_CLOSE_PANEL, {{"str", openName}});
+}
+
+void playBossLook(const plat::NodePtr& parent, std::weak_ptr<plat::Node>& sprite, plat::Vec2 at, int id) {
+    auto anim = plat::AnimManager::instance().getPlistAnimate(kBodyGroup, id, kLookDirection, kLookRate);
+    if (!parent || !anim) return;
+    auto look = sprite.lock();
+    if (!look || !look->getParent()) {
+        look = plat::Sprite::create();
+        look->setPosition(at);
+        parent->addChild(look);
+        sprite = look;
+    }
+    look->stopAllActions();
+    look->runAction(plat::Sequence::create(plat::Repeat::create(anim, kLookRounds), plat::RemoveSelf::create()));
 }
 
 }  // namespace app::events

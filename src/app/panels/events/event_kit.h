@@ -35,5 +35,9 @@ std::optional<int> wholeInt(const plat::Value& v);
 int ownLevel();
 // Raises EVENT_CLOSE_PANEL for the open name.
 void closePanel(const std::string& openName);
+// A boss's body look on `sprite` (made under `parent` at `at` when it has none, or none
+// any more): 10000 rounds of animation `id`, then the sprite removes itself. Without
+// that animation the sprite keeps what it played.
+void playBossLook(const plat::NodePtr& parent, std::weak_ptr<plat::Node>& sprite, plat::Vec2 at, int id);
 
 }  // namespace app::events
