@@ -168,14 +168,17 @@ void PanelBoss::fillRow(plat::Widget& cell) {
     button->setSwallowTouches(false);
     std::weak_ptr<plat::Button> weak = button;
     UIRedPoint::addUIPoint(button, [this, weak, pos](plat::Widget*, UIRedPoint::TouchType) { pressRow(weak.lock(), pos); });
+    // Only a screen on show presses a row by itself: the copy of the other open name, or
+    // this one kept hidden, would ask for details that the shown copy then draws too.
+    const bool shown = events::onShow(mRoot.lock());
     if (mChosenPos == pos) {
         setStyle(button, true);
         mPreButton = button;
-        if (mPressPending) pressRow(button, pos);
+        if (mPressPending && shown) pressRow(button, pos);
         return;
     }
     setStyle(button, false);
-    if (!mChosenPos && pos == mDefaultPos) pressRow(button, pos);
+    if (!mChosenPos && pos == mDefaultPos && shown) pressRow(button, pos);
 }
 
 void PanelBoss::pressRow(const std::shared_ptr<plat::Button>& button, int position) {

@@ -56,6 +56,13 @@ int ownLevel() {
     return own ? own->NetAttr(Const::net_level).asInt() : 0;
 }
 
+bool onShow(const plat::NodePtr& node) {
+    if (!node) return false;
+    for (const plat::Node* n = node.get(); n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 void closePanel(const std::string& openName) {
     if (AppBus) AppBus->dispatchEvent(EVENT_CLOSE_PANEL, {{"str", openName}});
 }

@@ -33,6 +33,9 @@ std::optional<double> number(const plat::Value& v);
 std::optional<int> wholeInt(const plat::Value& v);
 // The own role's level, 0 without a role.
 int ownLevel();
+// True while the node and every parent are visible: a screen kept hidden in the cache
+// is not.
+bool onShow(const plat::NodePtr& node);
 // Raises EVENT_CLOSE_PANEL for the open name.
 void closePanel(const std::string& openName);
 // A boss's body look on `sprite` (made under `parent` at `at` when it has none, or none
