@@ -39,6 +39,7 @@
 
 // Event screens
 #include "tools/devserver/event_screens_feature.h"
+#include "tools/devserver/boss_events_feature.h"
 
 // World
 #include "tools/devserver/world_feature.h"
@@ -88,6 +89,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeGuildFeature(features));  // the guild screen, on the social feature's guilds
     features.push_back(makeChatFeature());  // the friends script's summons, before the script echo
     features.push_back(makeEventScreensFeature());  // dungeons, demon hunting, escort, wave reward, ranking
+    features.push_back(makeBossEventsFeature());  // boss lists, chapters, defence ladder (drops stay the scene's)
     // The dialog NPCs: they wrap the script feature's NPC talk and paths, and the rankings
     features.push_back(makeNpcFeature());
 
