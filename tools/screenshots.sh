@@ -100,6 +100,21 @@ event_args+=(--push 'shot_game_chumo_claim:open:{"name":"panel_chumo"}')
 event_args+=(--push 'shot_game_dart:open:{"name":"menu_escort"}')
 event_args+=(--push 'shot_game_shaozhu_award:open:{"name":"panel_shaozhuAward","extend":{"pass_title_str":"通过最大波数:8/10","exp_str":"本次累计获得经验:125000","exp":125000}}')
 event_args+=(--push 'shot_game_chart_yx:open:{"name":"panel_chart_yx","extend":{"scoreChart":[{"name":"龙王","level":70,"job":100,"score":5000},{"name":"青龙","level":69,"job":101,"score":4630},{"name":"白虎","level":68,"job":102,"score":4260},{"name":"朱雀","level":67,"job":100,"score":3890},{"name":"玄武","level":66,"job":101,"score":3520},{"name":"麒麟","level":65,"job":102,"score":3150},{"name":"凤凰","level":64,"job":100,"score":2780},{"name":"貔貅","level":63,"job":101,"score":2410},{"name":"饕餮","level":62,"job":102,"score":2040},{"name":"穷奇","level":61,"job":100,"score":1670}],"mychart":12,"score":1180,"time":20,"callFunc":"map.yx.backToTown","book":{"event":"yx","round":3}}}')
+# The boss lists, the chapter challenge and the defence ladder, each with its scenario's
+# role; the screens opened once the panel manager exists.
+boss_args=()
+for shot in game_boss:boss_lists game_boss_personal:boss_lists game_breakup:breakup game_breakup_stage:breakup \
+            game_breakup_box:breakup game_defend:defend_ladder game_defend_result:defend_ladder; do
+  boss_args+=(--scenario "shot_${shot%%:*}:${shot##*:}")
+done
+boss_args+=(--push 'shot_game_boss:open:{"name":"btn_main_boss"}')
+boss_args+=(--push 'shot_game_boss_personal:open:{"name":"btn_main_boss","extend":{"tab":3}}')
+for shot in game_breakup game_breakup_stage game_breakup_box; do
+  boss_args+=(--push "shot_$shot:open:{\"name\":\"extend_breakup\"}")
+done
+for shot in game_defend game_defend_result; do
+  boss_args+=(--push "shot_$shot:open:{\"name\":\"panel_defend\"}")
+done
 # The mailbox, the trade with the town's trader and the rankings.
 chat_args+=(--scenario "shot_mail:mail" --push 'shot_mail:PanelOne:{"panelName":"main_mail"}')
 chat_args+=(--scenario "shot_mail_empty:mail_empty" --push 'shot_mail_empty:PanelOne:{"panelName":"main_mail"}')
@@ -155,6 +170,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${shop_args[@]}" \
   "${offline_args[@]}" --role "shot_make_exp:炼制者:30" \
   "${event_args[@]}" \
+  "${boss_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -239,6 +255,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        consign_buy:460 consign_sale:500 consign_shelf:440
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
        game_chart_yx:440
+       game_boss:440 game_boss_personal:440 game_breakup:440 game_breakup_stage:470 game_breakup_box:510
+       game_defend:440 game_defend_result:480
        mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420)
 
 failed=0

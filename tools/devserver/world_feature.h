@@ -23,7 +23,7 @@ public:
     static constexpr double kMonsterThinkMs = 500, kMonsterStepMs = 800, kMonsterAttackMs = 1500;
     static constexpr double kCorpseMs = 3000, kRespawnMs = 15000, kDropLifeMs = 60000;
     static constexpr int kExpPerKill = 30, kExpPerLevel = 100;
-    static constexpr size_t kMaxRoles = 256, kMaxDropsPerMap = 32, kMaxScenarios = 128, kMaxSearchAnswer = 64;
+    static constexpr size_t kMaxRoles = 256, kMaxDropsPerMap = 32, kMaxScenarios = 256, kMaxSearchAnswer = 64;
     static constexpr size_t kMaxResidentsPerMap = 32;
 
     // The maps are read from `resRoot`/map; without them the world answers nothing.

@@ -43,6 +43,7 @@ constexpr Spot kOddBoxes[] = {{240, 270}, {480, 180}, {800, 450}};
 constexpr Spot kEvenBoxes[] = {{230, 270}, {520, 470}, {820, 300}};
 constexpr const char* kStarBoxes[] = {"box_6", "box_12", "box_18"};
 constexpr int kBoxZ = 10;
+constexpr float kFirstBoxWidth = 70, kFirstBoxHeight = 60;
 constexpr float kDragonLightY = 24;
 constexpr long long kPowerFactor = 10008;
 
@@ -156,6 +157,7 @@ plat::NodePtr PanelBreakUp::initView(const Value&) {
     mStageModel->removeFromParent();
     auto pages = find<UIAsyncPageView>(root, "PageView");
     mPages = pages;
+    pages->setClippingEnabled(true);  // the neighbours stand beside the shown page
     pages->addPageInitFunc([this](plat::Widget& page, const Value& entry, int) { buildPage(page, entry.asInt()); });
     pages->addEventListener([this](UIAsyncPageView&, const Value& entry, int) { turnedTo(entry.asInt()); });
     pages->addPageUpdateFunc([this](UIAsyncPageView& view) { sinkBar(view); });
@@ -373,6 +375,9 @@ void PanelBreakUp::buildFirstBox(plat::Widget& page, int chapter, int j) {
     if (page.getChildByName(name)) return;
     auto box = plat::Button::create();
     box->setName(name);
+    // A size of its own, so a box whose picture is missing still takes its taps.
+    box->ignoreContentAdaptWithSize(false);
+    box->setContentSize({kFirstBoxWidth, kFirstBoxHeight});
     const Spot spot = boxSpot(chapter, j);
     box->setPosition({spot.x, spot.y});
     page.addChild(box, kBoxZ);
