@@ -16,7 +16,6 @@ namespace {
 
 using devserver::Session;
 using plat::Value;
-namespace msg = plat::msg;
 
 class DevserverBossEvents : public devserver_test::DevserverWorldTest {
 protected:
@@ -27,24 +26,8 @@ protected:
         devserver_test::enterWithNewRole(*world, s, account, account + "角色");
         return s;
     }
-    // The pushes as (type, body) and the notices as ("notice", text), in order.
     std::vector<std::pair<std::string, Value>> ask(Session& s, const char* path, const std::string& body) {
-        auto got = devserver_test::scriptRequest(*world, s, path, body);
-        std::vector<std::pair<std::string, Value>> out;
-        for (auto& a : got) {
-            a.rewind();
-            const uint16_t id = a.readUShort();
-            if (id == msg::cNotifyPushLuaTable) {
-                std::string type = a.readString();
-                a.readInt();
-                out.emplace_back(type, Value::fromJson(a.readString()).value_or(Value()));
-            } else if (id == msg::cNotifyAlert) {
-                a.readInt();
-                a.readInt();
-                out.emplace_back("notice", Value(a.readString()));
-            }
-        }
-        return out;
+        return devserver_test::scriptAnswers(*world, s, path, body);
     }
     std::vector<std::unique_ptr<Session>> sessions;
 };

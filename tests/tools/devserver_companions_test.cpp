@@ -31,22 +31,8 @@ protected:
     // The pushes as (type, body) and the notices as ("notice", text), in order.
     std::vector<std::pair<std::string, Value>> ask(Session& s, const char* path, const std::string& action,
                                                    const std::string& params = "{}") {
-        auto got = devserver_test::scriptRequest(*world, s, path, R"({"actionid":")" + action + R"(","params":)" + params + "}");
-        std::vector<std::pair<std::string, Value>> out;
-        for (auto& a : got) {
-            a.rewind();
-            const uint16_t id = a.readUShort();
-            if (id == msg::cNotifyPushLuaTable) {
-                std::string type = a.readString();
-                a.readInt();
-                out.emplace_back(type, Value::fromJson(a.readString()).value_or(Value()));
-            } else if (id == msg::cNotifyAlert) {
-                a.readInt();
-                a.readInt();
-                out.emplace_back("notice", Value(a.readString()));
-            }
-        }
-        return out;
+        return devserver_test::scriptAnswers(*world, s, path,
+                                             R"({"actionid":")" + action + R"(","params":)" + params + "}");
     }
     std::vector<std::unique_ptr<Session>> sessions;
 };

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/value.h"
 #include "protocol/message_table.h"
 #include "tools/devserver/world.h"
 #include "tools/devserver/world_feature.h"
@@ -68,6 +70,28 @@ inline std::vector<plat::ByteArray> scriptRequest(devserver::World& world, devse
     b.writeString(text);
     b.rewind();
     return world.handle(session, b);
+}
+
+// The answers to a script-channel request read back: each push as (type, decoded body)
+// and each notice as ("notice", its text), in order.
+inline std::vector<std::pair<std::string, plat::Value>> scriptAnswers(devserver::World& world,
+                                                                      devserver::Session& session,
+                                                                      const std::string& path, const std::string& text) {
+    std::vector<std::pair<std::string, plat::Value>> out;
+    for (auto& a : scriptRequest(world, session, path, text)) {
+        a.rewind();
+        const uint16_t id = a.readUShort();
+        if (id == plat::msg::cNotifyPushLuaTable) {
+            std::string type = a.readString();
+            a.readInt();
+            out.emplace_back(type, plat::Value::fromJson(a.readString()).value_or(plat::Value()));
+        } else if (id == plat::msg::cNotifyAlert) {
+            a.readInt();
+            a.readInt();
+            out.emplace_back("notice", plat::Value(a.readString()));
+        }
+    }
+    return out;
 }
 
 }  // namespace devserver_test

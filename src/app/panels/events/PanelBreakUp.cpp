@@ -540,8 +540,12 @@ void PanelBreakUp::showBoxCard(const Value& data) {
     events::show(root, "layerinfobg", false);
     const Value& awards = data["firstAward"].isNil() ? data["award"] : data["firstAward"];
     plat::ValueList rewards;
-    if (awards.isList())
+    if (awards.isList()) {
+        if (awards.size() > events::kMaxListEntries)
+            plat::log::info("PanelBreakUp: " + std::to_string(awards.size()) + " box rewards, the first " +
+                            std::to_string(events::kMaxListEntries) + " shown");
         for (size_t i = 0; i < awards.size() && rewards.size() < events::kMaxListEntries; ++i) rewards.push_back(awards[i]);
+    }
     if (auto list = find<UITableView>(root, "firstList")) {
         list->setPositionX(47.f + (4.f - static_cast<float>(rewards.size())) * 40.f);
         list->reloadData(static_cast<int>(rewards.size()), [rewards](plat::Widget& cell) {
