@@ -2,7 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/net/net_client.h"
 #include "src/app/tips/UITipsManager.h"
 #include "src/app/tips/tips_dialog_parts.h"
 #include "src/app/ui/UIItem.h"
@@ -70,14 +70,18 @@ void TipsDefendResult::initView(TipsInstance& instance, const Value& request) {
 
 // The claim goes with every way the card ends: its button, a tap beside it, the
 // server's close.
+// The dialogs sit below the screens' request builder, so the body is a value written by
+// the client's JSON writer; a field the card was not given is left out.
 void TipsDefendResult::closeCall(TipsInstance& instance) {
+    if (!NetClient) return;
     const Value& param = instance.request["param"];
-    ScriptFields fields{{"actionid", "getAward"}};
+    Value body = Value::map();
+    body.set("actionid", "getAward");
     if (succeeded(param)) {
-        fields.push_back({"awardType", param["successType"]});
-        fields.push_back({"level", param["defendLevel"]});
+        if (!param["successType"].isNil()) body.set("awardType", param["successType"]);
+        if (!param["defendLevel"].isNil()) body.set("level", param["defendLevel"]);
     }
-    pushScript(kScript, fields);
+    NetClient->PushLuaTable(kScript, body.toJson());
 }
 
 }  // namespace app

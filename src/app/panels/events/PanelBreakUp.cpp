@@ -10,18 +10,15 @@
 #include "platform/ui/text.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
-#include "src/app/layers/LayerPanel.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/events/event_kit.h"
 #include "src/app/panels/script_request.h"
-#include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILoadingBar.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedDot.h"
 #include "src/app/ui/UIRedPoint.h"
 #include "src/app/ui/UIRichLabel.h"
 #include "src/app/ui/UITableView.h"
-#include "src/app/ui/safe_format.h"
 #include "src/app/util_shader.h"
 #include "src/app/util_widget.h"
 
@@ -45,7 +42,6 @@ constexpr const char* kStarBoxes[] = {"box_6", "box_12", "box_18"};
 constexpr int kBoxZ = 10;
 constexpr float kFirstBoxWidth = 70, kFirstBoxHeight = 60;
 constexpr float kDragonLightY = 24;
-constexpr long long kPowerFactor = 10008;
 
 Spot stageSpot(int chapter, int j) { return (chapter % 2 ? kOddStages : kEvenStages)[j - 1]; }
 Spot boxSpot(int chapter, int j) { return (chapter % 2 ? kOddBoxes : kEvenBoxes)[j / 2 - 1]; }
@@ -56,41 +52,8 @@ void grey(const plat::NodePtr& node, bool on) {
     else util::unshadeNode(node);
 }
 
-void frame(const plat::WidgetPtr& w, const std::string& name) {
-    if (auto b = std::dynamic_pointer_cast<plat::Button>(w)) b->loadTextures(name, name, "", plat::TextureResType::PLIST);
-    else if (auto i = std::dynamic_pointer_cast<plat::ImageView>(w)) i->loadTexture(name, plat::TextureResType::PLIST);
-}
-
-// A sprite frame the server names ("img_bu_" + key): a plain name only.
-void serverFrame(const plat::WidgetPtr& w, const std::string& prefix, const Value& key) {
-    const std::string name = prefix + events::shown(key);
-    if (!key.isString() && !key.isNumber()) return;
-    if (!isPlainFileName(name)) {
-        plat::log::debug("PanelBreakUp: picture name refused: " + name);
-        return;
-    }
-    frame(w, name);
-}
-
 void notice(const std::string& text) {
     if (NetClient) NetClient->alertLocalMsg(text, "alert");
-}
-
-void itemCell(const plat::WidgetPtr& parent, const Value& id, const Value& num) {
-    if (!parent) return;
-    UIItem::ItemCellParam p;
-    p.parent = parent;
-    p.typeId = events::wholeInt(id);
-    if (events::number(num) || num.isString()) p.num = num;
-    UIItem::getItem(p);
-}
-
-long long saturatedProduct(double v, long long factor) {
-    const double product = v * static_cast<double>(factor);
-    if (!std::isfinite(product)) return 0;
-    if (product >= 9.2e18) return 9200000000000000000LL;
-    if (product <= -9.2e18) return -9200000000000000000LL;
-    return static_cast<long long>(product);
 }
 
 }  // namespace
@@ -186,29 +149,19 @@ plat::NodePtr PanelBreakUp::initView(const Value&) {
         if (auto v = mPages.lock()) v->scrollToNext();
     });
     UIRedPoint::addUIPoint(find<plat::Widget>(root, "btn_challenge"),
-                           [this](plat::Widget*, UIRedPoint::TouchType) { openStageCard(); });
+                           [this](plat::Widget*, UIRedPoint::TouchType) { mCards->openStage(mChapter, mSection); });
     UIRedPoint::addUIPoint(find<plat::Widget>(root, "btn_enter"), [this](plat::Widget*, UIRedPoint::TouchType) {
         pushScript(kScript, {{"actionid", "enterMap"}, {"params", plat::ValueList{Value(mChapter), Value(mSection)}}});
     });
-    UIRedPoint::addUIPoint(find<plat::Widget>(root, "btn_first_sure"),
-                           [this](plat::Widget*, UIRedPoint::TouchType) { confirmBoxCard(); });
     UIRedPoint::addUIPoint(find<plat::Widget>(root, "btn_chart"), [](plat::Widget*, UIRedPoint::TouchType) {
         events::closePanel(kOpen);
         if (AppBus) AppBus->dispatchEvent(EVENT_OPEN_PANEL, {{"str", "btn_main_rank"}, {"tab", 6}});
     });
-    if (auto overlay = find<plat::Widget>(root, "layerInfo")) {
-        overlay->setTouchEnabled(true);
-        overlay->setSwallowTouches(true);
-    }
-    if (auto list = find<UITableView>(root, "firstList")) {
-        list->setSliderVisible(false);
-        list->setTouchEnabled(false);
-    }
-    hideCards();
+    mCards = std::make_unique<BreakUpCards>(root);
     ReplyRouter(root, {"PanelBreakUp"})
         .on("fresh", [this](const Reply& r) { handleFresh(r.data); })
-        .on("getTaskInfo", [this](const Reply& r) { fillStageCard(r.data["config"]); })
-        .on("boxData", [this](const Reply& r) { showBoxCard(r.data); })
+        .on("getTaskInfo", [this](const Reply& r) { mCards->fillStage(r.data["config"]); })
+        .on("boxData", [this](const Reply& r) { mCards->showBox(r.data); })
         .on("freshBoxData", [this](const Reply& r) { refreshBoxes(r.data); });
     return root;
 }
@@ -216,17 +169,13 @@ plat::NodePtr PanelBreakUp::initView(const Value&) {
 bool PanelBreakUp::onPanelOpen(const Value&) {
     mChapter = 0;
     mSection = 0;
-    auto root = mRoot.lock();
-    for (const char* card : {"layerinfobg", "layerFirstPass"}) {
-        auto close = LayerPanel::addButtonClose(find<plat::Widget>(root, card));
-        UIRedPoint::addUIPoint(close, [this](plat::Widget*, UIRedPoint::TouchType) { hideCards(); });
-    }
+    mCards->addCloseButtons();
     pushScript(kScript, {{"actionid", "fresh"}, {"params", plat::ValueList{}}});
     return true;
 }
 
 bool PanelBreakUp::onPanelClose() {
-    hideCards();
+    mCards->hide();
     if (auto item = mCurTaskItem.lock()) setHighlight(item, false);
     mCurTaskItem.reset();
     return true;
@@ -304,7 +253,7 @@ void PanelBreakUp::drawStarBar(plat::Widget& page, const bu::Chapter& c, bool pr
         auto box = find<plat::Widget>(bar, kStarBoxes[i - 1]);
         if (!box) continue;
         const bool taken = bu::taken(c.boxCon, i);
-        frame(box, taken ? std::string("img_box_open") : "img_box_" + std::to_string(i));
+        events::setFrame(box, taken ? std::string("img_box_open") : "img_box_" + std::to_string(i));
         if (bu::starBoxGlows(c, i)) util::addHaloToButton(box, "img_light_box");
         else box->removeChildByName(util::kHaloName);
         if (pressOnlyUntaken) box->setTouchEnabled(!taken);
@@ -344,7 +293,7 @@ void PanelBreakUp::buildStage(plat::Widget& page, int chapter, int j, const bu::
             const std::string file = "needload/breakup_" + std::to_string(chapter) + "_" + std::to_string(j) + ".png";
             task->loadTextures(file, file, "", plat::TextureResType::LOCAL);
         } else {
-            frame(task, "img_breakup_normal");
+            events::setFrame(task, "img_breakup_normal");
         }
     }
     if (auto touch = find<plat::Widget>(item, "modelbtn")) {
@@ -396,7 +345,7 @@ void PanelBreakUp::drawFirstBox(const plat::WidgetPtr& box, int chapter, int j) 
     if (!box || !c) return;
     const bool passed = bu::stageNumber(chapter, j) <= bu::progressNumber(mProgress);
     const bool open = !bu::taken(c->firstCon, j);
-    frame(box, !passed ? "img_box_grey" : open ? "img_box_color" : "img_box_grey_open");
+    events::setFrame(box, !passed ? "img_box_grey" : open ? "img_box_color" : "img_box_grey_open");
     box->setTouchEnabled(!passed || open);
 }
 
@@ -485,94 +434,6 @@ void PanelBreakUp::sinkBar(UIAsyncPageView& view) {
     bar->setPositionY(mBarY - sinkFor(view.getInnerContainerPosition().x, view.getContentSize().width));
 }
 
-void PanelBreakUp::openStageCard() {
-    auto root = mRoot.lock();
-    events::show(root, "layerFirstPass", false);
-    if (auto card = find<plat::Widget>(root, "layerinfobg")) {
-        card->setVisible(true);
-        card->setTouchEnabled(true);
-    }
-    pushScript(kScript, {{"actionid", "getTaskInfo"}, {"params", plat::ValueList{Value(mChapter), Value(mSection)}}});
-}
-
-void PanelBreakUp::fillStageCard(const Value& config) {
-    auto root = mRoot.lock();
-    if (!root || !config.isMap()) return;
-    events::show(root, "layerInfo", true);
-    const auto power = events::number(config["power"]);
-    auto holder = find<plat::Widget>(root, "lblinfo_power");
-    auto digits = std::dynamic_pointer_cast<plat::TextAtlas>(holder->getChildByName("recommendPower"));
-    if (!digits) {
-        digits = plat::TextAtlas::create("", "fonts/clip_zhandouli_shuzi.png", 16, 20, "0");
-        digits->setName("recommendPower");
-        digits->setAnchorPoint({0, 0.5f});
-        digits->setPosition({0, holder->getContentSize().height / 2});
-        holder->addChild(digits);
-    }
-    digits->setString(std::to_string(saturatedProduct(power.value_or(0), kPowerFactor)));
-    if (auto level = find<plat::Text>(root, "lblinfo_level")) {
-        const auto lv = events::number(config["limitlv"]);
-        level->setString(events::shown(config["limitlv"]));
-        level->setTextColor(lv && *lv > events::ownLevel() ? plat::Color4B{255, 0, 0, 255} : plat::Color4B{0, 255, 0, 255});
-    }
-    events::setText(root, "lblinfo_num", events::shown(config["ticket"]));
-    serverFrame(find<plat::Widget>(root, "imgtaskinfo"), "img_bu_", config["name"]);
-    serverFrame(find<plat::Widget>(root, "taskimg"), "img_big_", config["name"]);
-    const Value& award = config["award"];
-    for (size_t k = 0; k < 2; ++k) {
-        const Value entry = award.isList() && award.size() > k ? award[k] : Value();
-        itemCell(find<plat::Widget>(root, "awardicon" + std::to_string(k + 1)), entry["id"], entry["num"]);
-    }
-    if (auto danger = find<plat::Widget>(root, "lblinfo_danger")) {
-        const std::string sent = events::shown(config["power"]);
-        const auto digitsSent = std::count_if(sent.begin(), sent.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-        danger->setPositionX(19.f * static_cast<float>(digitsSent));
-        const double own = NetClient ? static_cast<double>(NetClient->mCharacter.mFightPoint) : 0;
-        danger->setVisible(power && own < *power);
-    }
-}
-
-void PanelBreakUp::showBoxCard(const Value& data) {
-    auto root = mRoot.lock();
-    if (!root) return;
-    events::show(root, "layerInfo", true);
-    events::show(root, "layerFirstPass", true);
-    events::show(root, "layerinfobg", false);
-    const Value& awards = data["firstAward"].isNil() ? data["award"] : data["firstAward"];
-    plat::ValueList rewards;
-    if (awards.isList()) {
-        if (awards.size() > events::kMaxListEntries)
-            plat::log::info("PanelBreakUp: " + std::to_string(awards.size()) + " box rewards, the first " +
-                            std::to_string(events::kMaxListEntries) + " shown");
-        for (size_t i = 0; i < awards.size() && rewards.size() < events::kMaxListEntries; ++i) rewards.push_back(awards[i]);
-    }
-    if (auto list = find<UITableView>(root, "firstList")) {
-        list->setPositionX(47.f + (4.f - static_cast<float>(rewards.size())) * 40.f);
-        list->reloadData(static_cast<int>(rewards.size()), [rewards](plat::Widget& cell) {
-            const int i = UITableView::itemIndexOf(cell);
-            if (i < 1 || static_cast<size_t>(i) > rewards.size()) return;
-            const Value& r = rewards[static_cast<size_t>(i - 1)];
-            itemCell(find<plat::Widget>(cell.self(), "img_icon"), r["id"], r["num"]);
-        });
-    }
-    mCardClaims = data["btnState"].truthy();
-    mCardFirst = data["first"];
-    mCardIndex = events::wholeInt(data["index"]) ? data["index"] : Value();
-    mCardChapter = events::wholeInt(data["chapter"]) ? data["chapter"] : Value();
-    if (auto sure = find<plat::Button>(root, "btn_first_sure")) sure->setTitleText(mCardClaims ? "领取" : "确定");
-    events::setText(root, "lbl_first_task_name", data["taskName"].isNil() ? "" : events::shown(data["taskName"]));
-    auto title = find<plat::Widget>(root, "img_firstpass_title");
-    if (!mCardFirst.truthy() && !mCardIndex.isNil()) frame(title, "img_star_bu" + events::shown(mCardIndex));
-    else frame(title, "img_first_pass_breakup");
-}
-
-void PanelBreakUp::confirmBoxCard() {
-    if (mCardClaims)
-        pushScript(kScript, {{"actionid", mCardFirst.truthy() ? "getfirstbox" : "getbox"},
-                             {"params", plat::ValueList{mCardIndex, mCardChapter}}});
-    hideCards();
-}
-
 void PanelBreakUp::refreshBoxes(const Value& data) {
     const auto chapter = events::wholeInt(data["chapter"]);
     auto pages = mPages.lock();
@@ -592,13 +453,8 @@ void PanelBreakUp::refreshBoxes(const Value& data) {
     auto box = std::dynamic_pointer_cast<plat::Widget>(page->getChildByName("boxfirst" + std::to_string(*index)));
     if (!box) return;
     const bool open = !bu::taken(c.firstCon, *index);
-    frame(box, open ? "img_box_color" : "img_box_grey_open");
+    events::setFrame(box, open ? "img_box_color" : "img_box_grey_open");
     box->setTouchEnabled(open);
-}
-
-void PanelBreakUp::hideCards() {
-    auto root = mRoot.lock();
-    for (const char* name : {"layerInfo", "layerinfobg", "layerFirstPass"}) events::show(root, name, false);
 }
 
 }  // namespace app

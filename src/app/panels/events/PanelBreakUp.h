@@ -12,6 +12,7 @@
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
 #include "src/app/layers/PanelModule.h"
+#include "src/app/panels/events/breakup_cards.h"
 #include "src/app/panels/events/breakup_rules.h"
 #include "src/app/panels/reply_router.h"
 #include "src/app/ui/UIAsyncPageView.h"
@@ -52,12 +53,7 @@ private:
     void turnedTo(int chapter);
     void showChapterNumber(int chapter);
     void sinkBar(UIAsyncPageView& view);
-    void openStageCard();
-    void fillStageCard(const plat::Value& config);
-    void showBoxCard(const plat::Value& data);
-    void confirmBoxCard();
     void refreshBoxes(const plat::Value& data);
-    void hideCards();
     const breakup::Chapter* chapterData(int chapter) const;
 
     std::weak_ptr<plat::Widget> mRoot;
@@ -67,9 +63,7 @@ private:
     int mChapter = 0, mSection = 0;
     std::weak_ptr<plat::Widget> mCurTaskItem;
     float mBarY = 0;
-    // What the box card was opened for, sent back by its claim.
-    plat::Value mCardFirst, mCardIndex, mCardChapter;
-    bool mCardClaims = false;
+    std::unique_ptr<BreakUpCards> mCards;
 };
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include "platform/core/actions.h"
 #include "platform/native/anim_manager.h"
 #include "platform/native/net_ghost.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "src/app/bus/event_bus.h"
@@ -26,6 +28,11 @@ void setText(const plat::NodePtr& root, const std::string& name, const std::stri
 
 void show(const plat::NodePtr& root, const std::string& name, bool visible) {
     if (auto n = find(root, name)) n->setVisible(visible);
+}
+
+void setFrame(const plat::WidgetPtr& w, const std::string& frame) {
+    if (auto b = std::dynamic_pointer_cast<plat::Button>(w)) b->loadTextures(frame, frame, "", plat::TextureResType::PLIST);
+    else if (auto i = std::dynamic_pointer_cast<plat::ImageView>(w)) i->loadTexture(frame, plat::TextureResType::PLIST);
 }
 
 std::string shown(const plat::Value& v) {

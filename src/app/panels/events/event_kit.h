@@ -24,6 +24,8 @@ std::shared_ptr<T> find(const plat::NodePtr& root, const std::string& name) {
 
 void setText(const plat::NodePtr& root, const std::string& name, const std::string& text);
 void show(const plat::NodePtr& root, const std::string& name, bool visible);
+// A sprite frame on a button (all its states) or an image; other widgets are left alone.
+void setFrame(const plat::WidgetPtr& w, const std::string& frame);
 // A number or a text as the label shows it ("" for anything else); numbers in their
 // shortest form, texts capped.
 std::string shown(const plat::Value& v);

@@ -198,7 +198,9 @@ TEST_F(BossScreen, DetailsRespawnTimeDropsAndAnimation) {
         detail(std::string(c.tab) == "btn_personal_boss" ? "senderPersonalBossDesp" : "senderWorldBossDesp",
                std::string(R"({"monName":"牛魔王","monLev":60,"index":2)") + c.fresh + "}");
         EXPECT_EQ(visible("labTime"), *c.shows != 0) << c.fresh;
-        if (*c.shows) EXPECT_EQ(text("labTime"), c.shows);
+        if (*c.shows) {
+            EXPECT_EQ(text("labTime"), c.shows);
+        }
     }
     EXPECT_EQ(text("labBossName"), "BOSS名称：牛魔王");
     EXPECT_EQ(text("labBossLevel"), "BOSS等级：60级");
