@@ -68,6 +68,7 @@ const std::vector<KnownRow>& knownRows() {
         {"main_superVip", "PanelSuperVip", 0, 1, 0, 0, 0, 0, 0},
         {"extend_activity", "PanelActivityGuide", 0, 1, 0, 0, 0, 0, 0},
         {"panel_acttip", "PanelActivityTip", 0, 1, 0, 0, 0, 0, 0},
+        {"extend_openServer", "PanelActivities", 0, 1, 0, 0, 1, 0, 0},
         {"main_puzzle", "PanelBossPictrue", 1, 1, 0, 0, 0, 0, 0},
         {"main_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
         {"menu_official", "PanelOfficial", 1, 1, 1, 0, 0, 0, 0},
@@ -104,7 +105,7 @@ const std::vector<const char*>& furtherNames() {
     static const std::vector<const char*> names = {
         "extend_activity", "extend_awardHall", "extend_cdkey",
         "extend_firstPay", "extend_lottery_ex", "extend_lottory", "extend_mars2",
-        "extend_newacti", "extend_openServer", "extend_superVip", "extend_world",
+        "extend_newacti", "extend_superVip", "extend_world",
         "extend_xunbao", "main_achieveAward", "main_consign", "main_convert", "main_dashang", "main_forge",
         "main_superVip", "main_wjie", "menu_compose",
         "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",

@@ -14,6 +14,7 @@
 #include "src/app/game.h"
 #include "src/app/net/main_role_hooks.h"
 #include "src/app/net/net_client.h"
+#include "src/app/role_log.h"
 #include "src/app/user_config.h"
 #include "src/config.h"
 
@@ -511,19 +512,8 @@ void ItemDailyLimit(NetClientImpl& c, const Push& p) {
     c.checkBagRedDot();
 }
 
-// The saved per-player lists need the own character's name.
-std::optional<std::string> ownName() {
-    const plat::NetGhost* avatar = game.GetMainRole();
-    if (!avatar) return std::nullopt;
-    const plat::Value name = avatar->NetAttr(Const::net_name);
-    return name.isString() ? name.asString() : "";
-}
-
 void clearExploitAward(NetClientImpl&, const Push&) {
-    std::optional<std::string> name = ownName();
-    if (!name || !UserConfig) return;
-    UserConfig->setInfos(*name, plat::Value::list(), "GongXunOpenAward");
-    UserConfig->save("GongXunOpenAward");
+    if (std::optional<std::string> name = ownRoleName()) meritLog().clear(*name);
 }
 
 // Redraws the title of the own plate and of every nearby player's plate.

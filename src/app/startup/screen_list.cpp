@@ -20,6 +20,7 @@
 #include "src/app/panels/craft_screens.h"
 #include "src/app/panels/npc_screens.h"
 #include "src/app/panels/offline_screens.h"
+#include "src/app/panels/opening_hall_screens.h"
 #include "src/app/panels/panel_screens.h"
 #include "src/app/panels/puzzle_screens.h"
 #include "src/app/panels/second_set_screens.h"
@@ -86,6 +87,7 @@ void registerAllScreens() {
     registerRewardScreens(screens);
     registerPuzzleScreens(screens);
     registerCompanionScreens(screens);
+    registerOpeningHallScreens(screens);
     installBattleKit();
 }
 
