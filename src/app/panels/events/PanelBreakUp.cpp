@@ -33,18 +33,19 @@ namespace bu = breakup;
 struct Spot {
     float x, y;
 };
-// Stage positions by section and first-pass box positions of stages 2, 4, 6, by parity.
-constexpr Spot kOddStages[] = {{-20, 200}, {80, 50}, {180, 290}, {355, 230}, {510, 80}, {580, 300}};
-constexpr Spot kEvenStages[] = {{-30, 130}, {40, 310}, {230, 80}, {350, 180}, {550, 270}, {650, 100}};
-constexpr Spot kOddBoxes[] = {{240, 270}, {480, 180}, {800, 450}};
-constexpr Spot kEvenBoxes[] = {{230, 270}, {520, 470}, {820, 300}};
+// Stage positions by section and first-pass box positions of stages 2, 4, 6; odd
+// chapters first, even ones second.
+constexpr Spot kStageSpots[2][6] = {{{-20, 200}, {80, 50}, {180, 290}, {355, 230}, {510, 80}, {580, 300}},
+                                    {{-30, 130}, {40, 310}, {230, 80}, {350, 180}, {550, 270}, {650, 100}}};
+constexpr Spot kBoxSpots[2][3] = {{{240, 270}, {480, 180}, {800, 450}}, {{230, 270}, {520, 470}, {820, 300}}};
 constexpr const char* kStarBoxes[] = {"box_6", "box_12", "box_18"};
 constexpr int kBoxZ = 10;
 constexpr float kFirstBoxWidth = 70, kFirstBoxHeight = 60;
 constexpr float kDragonLightY = 24;
 
-Spot stageSpot(int chapter, int j) { return (chapter % 2 ? kOddStages : kEvenStages)[j - 1]; }
-Spot boxSpot(int chapter, int j) { return (chapter % 2 ? kOddBoxes : kEvenBoxes)[j / 2 - 1]; }
+int parity(int chapter) { return chapter % 2 != 0 ? 0 : 1; }
+Spot stageSpot(int chapter, int j) { return kStageSpots[parity(chapter)][std::clamp(j, 1, 6) - 1]; }
+Spot boxSpot(int chapter, int j) { return kBoxSpots[parity(chapter)][std::clamp(j / 2, 1, 3) - 1]; }
 
 void grey(const plat::NodePtr& node, bool on) {
     if (!node) return;
