@@ -112,6 +112,22 @@ castle_args+=(--push 'shot_game_kingcity_stamp:open:{"name":"panel_worship"}')
 castle_args+=(--push 'shot_game_worship:open:{"name":"panel_worship"}')
 castle_args+=(--push 'shot_game_gongxun:open:{"name":"menu_gongxun"}')
 castle_args+=(--push 'shot_game_gongxun_page:open:{"name":"menu_gongxun"}')
+
+# The boss lists, the chapter challenge and the defence ladder, each with its scenario's
+# role; the screens opened once the panel manager exists.
+boss_args=()
+for shot in game_boss:boss_lists game_boss_personal:boss_lists game_breakup:breakup game_breakup_stage:breakup \
+            game_breakup_box:breakup game_defend:defend_ladder game_defend_result:defend_ladder; do
+  boss_args+=(--scenario "shot_${shot%%:*}:${shot##*:}")
+done
+boss_args+=(--push 'shot_game_boss:open:{"name":"btn_main_boss"}')
+boss_args+=(--push 'shot_game_boss_personal:open:{"name":"btn_main_boss","extend":{"tab":3}}')
+for shot in game_breakup game_breakup_stage game_breakup_box; do
+  boss_args+=(--push "shot_$shot:open:{\"name\":\"extend_breakup\"}")
+done
+for shot in game_defend game_defend_result; do
+  boss_args+=(--push "shot_$shot:open:{\"name\":\"panel_defend\"}")
+done
 # The mailbox, the trade with the town's trader and the rankings.
 chat_args+=(--scenario "shot_mail:mail" --push 'shot_mail:PanelOne:{"panelName":"main_mail"}')
 chat_args+=(--scenario "shot_mail_empty:mail_empty" --push 'shot_mail_empty:PanelOne:{"panelName":"main_mail"}')
@@ -230,6 +246,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   "${celeb_args[@]}" \
   "${castle_args[@]}" \
   "${treasure_args[@]}" \
+  "${boss_args[@]}" \
   --role "shot_game_rocker:行者丙" --role "shot_game_world_map:行者丁" \
   --push 'shot_game_world_map:PanelOne:{"panelName":"panel_minimap"}' \
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
@@ -326,7 +343,9 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_lottery:460 game_lottery_depot:460 game_exchange:440 game_exchange1:440 game_exchange2:440
        game_wheel:440 game_wheel_spin:470
        friends_chat:480 friends_list:480 friends_enemy:500 friends_find:500 enemy_revenge:520 enemy_track:520
-       team_mine:480 team_nearby:480 team_players:480 team_friends:480 inbox_team:480 inbox_friend:480)
+       team_mine:480 team_nearby:480 team_players:480 team_friends:480 inbox_team:480 inbox_friend:480
+       game_boss:440 game_boss_personal:440 game_breakup:440 game_breakup_stage:470 game_breakup_box:510
+       game_defend:440 game_defend_result:480)
 
 failed=0
 for shot in "${shots[@]}"; do

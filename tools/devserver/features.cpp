@@ -44,6 +44,7 @@
 #include "tools/devserver/celebration_feature.h"
 #include "tools/devserver/kingcity_feature.h"
 #include "tools/devserver/opening_hall_feature.h"
+#include "tools/devserver/boss_events_feature.h"
 
 // World
 #include "tools/devserver/world_feature.h"
@@ -99,6 +100,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
     features.push_back(makeEventScreensFeature());  // dungeons, demon hunting, escort, wave reward, ranking
     features.push_back(makeOpeningHallFeature());  // the server-opening hall's tabs and pages, per role
     features.push_back(makeCelebrationFeature());  // the celebration, merge and festival halls, per role
+    features.push_back(makeBossEventsFeature());  // boss lists, chapters, defence ladder (drops stay the scene's)
     // The dialog NPCs: they wrap the script feature's NPC talk and paths, and the rankings
     features.push_back(makeNpcFeature());
     // In front of the NPC echo of the castle script, which keeps the dialogs' commands.

@@ -100,6 +100,11 @@ const std::vector<KnownRow>& knownRows() {
         {"main_dashang", "PanelZhuanPan", 0, 1, 0, 0, 0, 0, 0},
         {"panel_bpzhuanpan", "PanelBpZhuanPan", 0, 1, 0, 0, 0, 0, 0},
         {"panel_mrzhuanpan", "PanelMrZhuanPan", 0, 1, 0, 0, 0, 0, 0},
+        {"btn_main_boss", "PanelBoss", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_boss", "PanelBoss", 1, 1, 0, 0, 0, 0, 0},
+        {"menu_breakup", "PanelBreakUp", 1, 1, 0, 0, 0, 0, 0},
+        {"extend_breakup", "PanelBreakUp", 1, 1, 0, 0, 0, 0, 0},
+        {"panel_defend", "PanelDefend", 1, 0, 0, 0, 1, 0, 0},
     };
     return rows;
 }
@@ -117,14 +122,13 @@ const std::vector<std::pair<const char*, const char*>>& selfClosingRows() {
 // Further names the client opens; their modules come with their screens.
 const std::vector<const char*>& furtherNames() {
     static const std::vector<const char*> names = {
-        "btn_main_boss", "extend_activity", "extend_breakup",
-        "extend_firstPay", "extend_mars2",
+        "extend_activity", "extend_firstPay", "extend_mars2",
         "extend_newacti", "extend_superVip", "extend_world",
         "main_achieveAward", "main_consign", "main_forge",
         "main_superVip", "main_wjie", "menu_compose",
         "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
         "menu_mount", "menu_setting", "menu_shenjiang", "menu_skill", "menu_xuanwu",
-        "menu_zhuansheng", "menu_zhuling", "menu_zhuque", "panel_boss", "panel_card", "panel_charge", "panel_chat",
+        "menu_zhuansheng", "menu_zhuling", "menu_zhuque", "panel_card", "panel_charge", "panel_chat",
         "panel_check_equip", "panel_checkequip", "panel_checkequip2", "panel_chongzhi",
         "panel_equippreview", "panel_generaltips", "panel_itemtalk", "panel_mainTask", "panel_market",
         "panel_playertalk", "panel_quickAddEquip", "panel_vip",

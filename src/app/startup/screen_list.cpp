@@ -13,6 +13,7 @@
 #include "src/app/panels/PanelQuickSet.h"
 #include "src/app/panels/avatar_screens.h"
 #include "src/app/panels/celebration_screens.h"
+#include "src/app/panels/challenge_screens.h"
 #include "src/app/panels/companion_screens.h"
 #include "src/app/panels/download_screens.h"
 #include "src/app/panels/castle_screens.h"
@@ -86,6 +87,7 @@ void registerAllScreens() {
     registerSocialScreens(screens);
     registerEventScreens(screens);
     registerCastleScreens(screens);
+    registerChallengeScreens(screens);
     PanelMiniMap::registerScreens(screens);
     LayerRocker::installRouting(UISceneGame);
     LayerBattle::registerScreens(screens);

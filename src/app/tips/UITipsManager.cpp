@@ -15,6 +15,7 @@
 #include "src/app/tips/TipsConfirm.h"
 #include "src/app/tips/TipsConfirm2.h"
 #include "src/app/tips/TipsCreateGuild.h"
+#include "src/app/tips/TipsDefendResult.h"
 #include "src/app/tips/TipsFly.h"
 #include "src/app/tips/TipsGuildMember.h"
 #include "src/app/tips/TipsOpenFun.h"
@@ -155,6 +156,7 @@ void registerScreens(ScreenRegistry& screens) {
         {"achieveComplete", {TipsAchieveComplete::widgets(), maker<TipsAchieveComplete>()}},
         {"revenge", {needs({"layerbg", "img_input_bg", "btn_sure", "btn_close"}), maker<TipsRevenge>()}},
         {"enemytrack", {needs({"lblmap", "lblposition", "btn_go", "btn_track"}), maker<TipsEnemyTrack>()}},
+        {"defendResult", {TipsDefendResult::widgets(), maker<TipsDefendResult>()}},
     };
     for (const auto& r : tipsConfig()) {
         ScreenRow row;

@@ -71,7 +71,7 @@ protected:
 TEST_F(GuideTargets, EveryTargetIsAWidgetOfItsShippedLayout) {
     // Rows the task tracker builds from a template are named by code, not by the layout.
     const std::map<std::string, std::string> builtFrom = {
-        {"taskItem1000", "item_task_desp"}, {"item_quick4", "listYao"}, {"item_drug", "listBag"},
+        {"taskItem1000", "item_task_desp"}, {"item_boss1", "listBoss"}, {"item_quick4", "listYao"}, {"item_drug", "listBag"},
         // The official rank screen names its first tab button when it builds its tab strip.
         {"btn_tab_post", "tablistv"}};
     // The bag's portable shop is not part of the bag screen yet; its guide waits for it.

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/actions.h"
+#include "platform/native/anim_manager.h"
 #include "platform/native/net_ghost.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
@@ -12,12 +17,22 @@
 
 namespace app::events {
 
+namespace {
+constexpr int kBodyGroup = 0, kLookDirection = 4, kLookRate = 12;
+constexpr unsigned kLookRounds = 10000;
+}  // namespace
+
 void setText(const plat::NodePtr& root, const std::string& name, const std::string& text) {
     if (auto t = find<plat::Text>(root, name)) t->setString(text);
 }
 
 void show(const plat::NodePtr& root, const std::string& name, bool visible) {
     if (auto n = find(root, name)) n->setVisible(visible);
+}
+
+void setFrame(const plat::WidgetPtr& w, const std::string& frame) {
+    if (auto b = std::dynamic_pointer_cast<plat::Button>(w)) b->loadTextures(frame, frame, "", plat::TextureResType::PLIST);
+    else if (auto i = std::dynamic_pointer_cast<plat::ImageView>(w)) i->loadTexture(frame, plat::TextureResType::PLIST);
 }
 
 std::string shown(const plat::Value& v) {
@@ -48,8 +63,29 @@ int ownLevel() {
     return own ? own->NetAttr(Const::net_level).asInt() : 0;
 }
 
+bool onShow(const plat::NodePtr& node) {
+    if (!node) return false;
+    for (const plat::Node* n = node.get(); n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 void closePanel(const std::string& openName) {
     if (AppBus) AppBus->dispatchEvent(EVENT_CLOSE_PANEL, {{"str", openName}});
+}
+
+void playBossLook(const plat::NodePtr& parent, std::weak_ptr<plat::Node>& sprite, plat::Vec2 at, int id) {
+    auto anim = plat::AnimManager::instance().getPlistAnimate(kBodyGroup, id, kLookDirection, kLookRate);
+    if (!parent || !anim) return;
+    auto look = sprite.lock();
+    if (!look || !look->getParent()) {
+        look = plat::Sprite::create();
+        look->setPosition(at);
+        parent->addChild(look);
+        sprite = look;
+    }
+    look->stopAllActions();
+    look->runAction(plat::Sequence::create(plat::Repeat::create(anim, kLookRounds), plat::RemoveSelf::create()));
 }
 
 }  // namespace app::events

@@ -24,6 +24,8 @@ std::shared_ptr<T> find(const plat::NodePtr& root, const std::string& name) {
 
 void setText(const plat::NodePtr& root, const std::string& name, const std::string& text);
 void show(const plat::NodePtr& root, const std::string& name, bool visible);
+// A sprite frame on a button (all its states) or an image; other widgets are left alone.
+void setFrame(const plat::WidgetPtr& w, const std::string& frame);
 // A number or a text as the label shows it ("" for anything else); numbers in their
 // shortest form, texts capped.
 std::string shown(const plat::Value& v);
@@ -33,7 +35,14 @@ std::optional<double> number(const plat::Value& v);
 std::optional<int> wholeInt(const plat::Value& v);
 // The own role's level, 0 without a role.
 int ownLevel();
+// True while the node and every parent are visible: a screen kept hidden in the cache
+// is not.
+bool onShow(const plat::NodePtr& node);
 // Raises EVENT_CLOSE_PANEL for the open name.
 void closePanel(const std::string& openName);
+// A boss's body look on `sprite` (made under `parent` at `at` when it has none, or none
+// any more): 10000 rounds of animation `id`, then the sprite removes itself. Without
+// that animation the sprite keeps what it played.
+void playBossLook(const plat::NodePtr& parent, std::weak_ptr<plat::Node>& sprite, plat::Vec2 at, int id);
 
 }  // namespace app::events
