@@ -94,6 +94,10 @@ TEST_F(TipsTest, ACancelledQuestionIsNotSuppressed) {
 TEST_F(TipsTest, AnUnknownOrUnbuiltKeyIsDroppedBeforeTheQueue) {
     confirm("A");
     show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "nosuch"}});
+    // Every dialog is built now: one declared without its module stands for a later one.
+    ScreenRow* row = ScreenRegistry::instance().edit("defendResult");
+    ASSERT_TRUE(row);
+    row->module = {};
     show({{"name", EVENT_SHOW_TIPS.str()}, {"str", "defendResult"}});  // a feature dialog not built yet
     EXPECT_EQ(UITipsManager::queueSize(), 1u);
     EXPECT_EQ(shownText(), "A");
