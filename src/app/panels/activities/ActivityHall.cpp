@@ -206,24 +206,24 @@ const HallPage* ActivityHall::pageOf(const std::string& key) const {
 }
 
 plat::WidgetPtr ActivityHall::page(const std::string& slotOrKey) const {
-    const HallPage* spec = pageOf(slotOrKey);
-    const std::string slot = spec && !spec->slot.empty() ? spec->slot : slotOrKey;
+    const HallPage* pageRow = pageOf(slotOrKey);
+    const std::string slot = pageRow && !pageRow->slot.empty() ? pageRow->slot : slotOrKey;
     auto it = mPages.find(slot);
     return it == mPages.end() ? nullptr : it->second.lock();
 }
 
-plat::WidgetPtr ActivityHall::buildPage(const HallPage& spec) {
+plat::WidgetPtr ActivityHall::buildPage(const HallPage& pageRow) {
     auto box = mTabBox.lock();
-    auto page = box ? UILuaLoader::load("uilayout/" + spec.layout + ".uif") : nullptr;
-    if (!page || !bindScreen(page, spec.layout)) return nullptr;
+    auto page = box ? UILuaLoader::load("uilayout/" + pageRow.layout + ".uif") : nullptr;
+    if (!page || !bindScreen(page, pageRow.layout)) return nullptr;
     const plat::Size size = page->getContentSize();
     const plat::Vec2 anchor = page->getAnchorPoint();
     page->setPosition({anchor.x * size.width, anchor.y * size.height});  // left-bottom on the holder's origin
     box->addChild(page);
-    mPages[spec.slot.empty() ? spec.key : spec.slot] = page;
+    mPages[pageRow.slot.empty() ? pageRow.key : pageRow.slot] = page;
     page->setVisible(true);
-    if (!spec.background.empty()) util::asyncload(page, spec.backgroundWidget, spec.background);
-    if (spec.onBuild) spec.onBuild(page);
+    if (!pageRow.background.empty()) util::asyncload(page, pageRow.backgroundWidget, pageRow.background);
+    if (pageRow.onBuild) pageRow.onBuild(page);
     return page;
 }
 
@@ -236,13 +236,13 @@ void ActivityHall::chooseTab(const plat::ButtonPtr& button) {
     if (auto shown = mShown.lock()) shown->setVisible(false);
     mShown.reset();
     const std::string key = button->getProp(kKeyProp).toString();
-    if (const HallPage* spec = pageOf(key)) {
+    if (const HallPage* pageRow = pageOf(key)) {
         auto p = page(key);
-        if (!p) p = buildPage(*spec);
+        if (!p) p = buildPage(*pageRow);
         if (p) {
             p->setVisible(true);
             mShown = p;
-            if (spec->onChoice) spec->onChoice(p);
+            if (pageRow->onChoice) pageRow->onChoice(p);
         }
     }
     button->setBrightStyle(plat::Widget::BrightStyle::HIGHLIGHT);

@@ -158,7 +158,7 @@ private:
     plat::ButtonPtr tabButtonOf(plat::Widget& cell) const;
     void onRedDot(const plat::Value& data);
     const HallPage* pageOf(const std::string& key) const;
-    plat::WidgetPtr buildPage(const HallPage& spec);
+    plat::WidgetPtr buildPage(const HallPage& pageRow);
     static std::string recordKey(const plat::Value& v);
 
     HallConfig mConfig;
