@@ -24,7 +24,7 @@ namespace {
 
 constexpr size_t kMaxRoles = 256, kMaxLords = 16;
 constexpr const char* kCastleGuild = "龙腾";
-constexpr int kLeader = 1000;
+constexpr int kDeputy = 300;
 constexpr const char* kCityScript = "npc.huangcheng.onPanelData";
 constexpr const char* kStatueScript = "npc.statue.onPanelData";
 constexpr const char* kMeritScript = "gui.PanelGongXun.handlePanelData";
@@ -71,9 +71,10 @@ public:
     }
     void onLeave(Session& s) override { mRoles.erase(s.role); }
 
-    // A scenario role leading the castle guild (one of the test server's guilds) holds the castle.
+    // A scenario role heading the castle guild (one of the test server's guilds; deputy or
+    // leader, so that the guild's own leader stays for the guild screens) holds the castle.
     void useScenario(const Scenario& sc) override {
-        if (sc.guild != kCastleGuild || sc.title != kLeader) return;
+        if (sc.guild != kCastleGuild || sc.title < kDeputy) return;
         if (!mLords.count(sc.role.name) && mLords.size() >= kMaxLords) return;
         mLords[sc.role.name] = Lord{sc.guild, sc.role.gender};
     }
