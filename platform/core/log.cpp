@@ -5,8 +5,11 @@
 
 namespace plat::log {
 
+namespace detail {
+int gDebugLevel = 1;
+}
+
 namespace {
-int gLevel = 1;
 std::function<void(std::string_view)> gSink;
 std::function<void(std::string_view, std::string_view)> gErrorHandler;
 
@@ -21,13 +24,12 @@ void emit(std::string_view prefix, std::string_view line) {
 }
 }  // namespace
 
-void setDebugLevel(int level) { gLevel = level; }
-int debugLevel() { return gLevel; }
+void setDebugLevel(int level) { detail::gDebugLevel = level; }
 void setSink(std::function<void(std::string_view)> sink) { gSink = std::move(sink); }
 void info(std::string_view line) { emit("", line); }
 void error(std::string_view line) { emit("[error] ", line); }
 void debug(std::string_view line, int level) {
-    if (gLevel >= level) emit("[debug] ", line);
+    if (detail::gDebugLevel >= level) emit("[debug] ", line);
 }
 
 void setErrorHandler(std::function<void(std::string_view, std::string_view)> handler) {

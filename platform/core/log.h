@@ -9,7 +9,11 @@
 namespace plat::log {
 
 void setDebugLevel(int level);
-int debugLevel();
+namespace detail {
+extern int gDebugLevel;
+}
+// Inline: the network client asks it for every message it reads.
+inline int debugLevel() { return detail::gDebugLevel; }
 // Lines go to stderr unless a sink is set (tests capture them this way).
 void setSink(std::function<void(std::string_view)> sink);
 

@@ -233,6 +233,7 @@ const std::string& Value::asString() const { return isString() ? std::get<std::s
 
 void Value::assignString(std::string_view s) {
     if (auto* text = std::get_if<std::string>(&mData)) {
+        if (*text == s) return;
         text->clear();  // then an append within its room, cheaper than a general assign
         text->append(s);
     } else {

@@ -76,7 +76,8 @@ public:
     int asInt() const;
     long long asInt64() const;
     const std::string& asString() const;
-    // Makes this value the text `s`, in the room of its own text when it holds one.
+    // Makes this value the text `s`, in the room of its own text when it holds one (a text
+    // that is `s` already is left as it stands).
     void assignString(std::string_view s);
 
     // Number, or a text that reads fully as a number ("12", " 7.5"); otherwise nullopt.
@@ -120,6 +121,12 @@ public:
         if (auto* cell = std::get_if<std::shared_ptr<MapCell>>(&mData)) return cell->use_count() == 1;
         if (auto* list = std::get_if<std::shared_ptr<ValueList>>(&mData)) return list->use_count() == 1;
         return false;
+    }
+
+    // The list when this handle is the only one to it, else null: a record refilled in place.
+    ValueList* soleList() {
+        auto* list = std::get_if<std::shared_ptr<ValueList>>(&mData);
+        return list && list->use_count() == 1 ? list->get() : nullptr;
     }
 
     Value call(const ValueList& args = {}) const;

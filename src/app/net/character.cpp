@@ -151,8 +151,8 @@ void on_cNotifyLevelChange(NetClientImpl& c, ByteArray& msg) {
 }
 
 struct MoneyKind {
-    std::string_view gain;
-    std::string_view loss;
+    PlainLiteral gain;
+    PlainLiteral loss;
 };
 constexpr MoneyKind kMoneyKinds[] = {
     {"获得金币:", "失去金币:"},

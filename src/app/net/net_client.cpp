@@ -244,16 +244,12 @@ namespace {
 // [[text, colour]] written into `line` where it has that shape and nobody else holds its
 // lists, so that a notice reuses the room of the one before; a new list otherwise.
 void writeSegmentLine(plat::Value& line, std::string_view text, std::string_view colour) {
-    if (line.isList() && line.isSoleHandle()) {
-        plat::ValueList& segments = line.asList();
-        if (segments.size() == 1 && segments[0].isList() && segments[0].isSoleHandle()) {
-            plat::ValueList& segment = segments[0].asList();
-            if (segment.size() == 2) {
-                // Notices of one kind share a colour, and often a text.
-                for (auto [slot, value] : {std::pair{&segment[0], text}, std::pair{&segment[1], colour}})
-                    if (!slot->isString() || slot->asString() != value) slot->assignString(value);
-                return;
-            }
+    if (plat::ValueList* segments = line.soleList(); segments && segments->size() == 1) {
+        if (plat::ValueList* segment = (*segments)[0].soleList(); segment && segment->size() == 2) {
+            // Notices of one kind share a colour, and often a text.
+            (*segment)[0].assignString(text);
+            (*segment)[1].assignString(colour);
+            return;
         }
     }
     line = plat::Value(plat::ValueList{plat::Value(plat::ValueList{plat::Value(text), plat::Value(colour)})});
@@ -356,15 +352,18 @@ void pushKeepingNewest(plat::Value& queue, const Entry& entry) {
 
 void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view mtype, const plat::Value& firstInQueue) {
     const std::string_view placement = mtype.empty() ? std::string_view("alert") : mtype;
-    plat::Value* queue = alertQueue(placement);
-    if (!queue) return;
+    if (plat::Value* queue = alertQueue(placement)) deliverAlert(record, placement, *queue, firstInQueue);
+}
+
+void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view placement, plat::Value& queue,
+                                 const plat::Value& firstInQueue) {
     plat::Value& param = record.param;
     if (!param.isList()) {
         if (!param.isMap()) param = plat::Value::map();
         if (firstInQueue.isNil()) param.erase("firstInQueue");
         else param.set("firstInQueue", firstInQueue);
     }
-    pushKeepingNewest(*queue, record.msg);
+    pushKeepingNewest(queue, record.msg);
     if (placement == "post") pushKeepingNewest(m_alertParamsPost, param);
     else if (placement == "bottom") pushKeepingNewest(m_alertParamsBottom, param);
     if (record.type != placement) record.type.assign(placement);
@@ -382,24 +381,46 @@ std::string amountText(double n) {
 }
 }  // namespace
 
-// The text is put together on the stack when it is a short head and a whole amount, as
-// nearly every gain is.
-void NetClientImpl::alertRightAmount(std::string_view head, double amount, std::string_view colour) {
-    char buf[96];
-    if (std::floor(amount) == amount && std::fabs(amount) < 1e15 && head.size() + 24 <= sizeof buf) {
-        std::memcpy(buf, head.data(), head.size());
-        char* end = std::to_chars(buf + head.size(), buf + sizeof buf, static_cast<long long>(amount)).ptr;
-        return alertLocalSegment(std::string_view(buf, static_cast<size_t>(end - buf)), colour, "right");
-    }
-    alertLocalSegment(std::string(head) + amountText(amount), colour, "right");
+// A gain's text and its JSON are put together on the stack when the amount is whole, as
+// nearly every one is: the head and colour are plain, so is a number.
+void NetClientImpl::alertRightAmount(PlainLiteral head, double amount, PlainLiteral colour) {
+    constexpr std::string_view open = "[[\"", middle = "\",\"", close = "\"]]";
+    char json[160];
+    const size_t fixed = open.size() + head.text.size() + middle.size() + colour.text.size() + close.size();
+    if (!(std::floor(amount) == amount && std::fabs(amount) < 1e15) || fixed + 24 > sizeof json)
+        return alertLocalSegment(std::string(head.text) + amountText(amount), colour.text, "right");
+    char* out = json;
+    auto put = [&out](std::string_view piece) {
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    };
+    put(open);
+    char* const text = out;
+    put(head.text);
+    out = std::to_chars(out, json + sizeof json, static_cast<long long>(amount)).ptr;
+    const std::string_view shown(text, static_cast<size_t>(out - text));
+    put(middle);
+    put(colour.text);
+    put(close);
+    alertRightPlain(shown, colour.text, std::string_view(json, static_cast<size_t>(out - json)));
 }
 
-void NetClientImpl::dispatchChangeAlertMsg(std::string_view gainText, std::string_view lossText,
-                                           const plat::Value& change) {
+void NetClientImpl::alertRightPlain(std::string_view text, std::string_view colour, std::string_view json) {
+    auto fill = [&](AddAlertRecord& record) {
+        writeSegmentLine(record.param, text, colour);
+        record.msg.assign(json);
+        deliverAlert(record, "right", m_alertListRight, {});
+    };
+    if (AddAlertRecord* kept = alertRoom().kept()) return fill(*kept);
+    AddAlertRecord fresh;
+    fill(fresh);
+}
+
+void NetClientImpl::dispatchChangeAlertMsg(PlainLiteral gainText, PlainLiteral lossText, const plat::Value& change) {
     if (std::optional<double> amount = change.toNumber()) dispatchChangeAlertMsg(gainText, lossText, *amount);
 }
 
-void NetClientImpl::dispatchChangeAlertMsg(std::string_view gainText, std::string_view lossText, double change) {
+void NetClientImpl::dispatchChangeAlertMsg(PlainLiteral gainText, PlainLiteral lossText, double change) {
     if (change == 0 || change != change) return;
     alertRightAmount(change > 0 ? gainText : lossText, change > 0 ? change : -change, "30FF00");
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/scheduler.h"
@@ -22,6 +23,31 @@
 namespace app {
 
 using plat::ByteArray;
+
+// A text of the program's own that reads the same between JSON quotes: printable ASCII
+// but the quote and the backslash, and the common three-byte characters. Checked when
+// compiled, so a notice built from such texts is written as JSON without looking at them.
+struct PlainLiteral {
+    consteval PlainLiteral(const char* s) : text(s) {
+        if (!isPlain(text)) throw "a notice text that JSON would escape";  // fails the build
+    }
+    static constexpr bool isPlain(std::string_view s) {
+        for (size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c < 0x80) {
+                if (c < 0x20 || c == '"' || c == '\\' || c == 0x7F) return false;
+                ++i;
+                continue;
+            }
+            if (i + 3 > s.size() || (c & 0xF0) != 0xE0 || c == 0xE0 || c == 0xED) return false;
+            for (size_t k = 1; k < 3; ++k)
+                if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+            i += 3;
+        }
+        return true;
+    }
+    std::string_view text;
+};
 
 class NetClientImpl : public EventBus, public NetTables {
 public:
@@ -62,7 +88,7 @@ public:
     // A line of one segment, [[text, colour]], queued as alertLocalLine would.
     void alertLocalSegment(std::string_view text, std::string_view colour, std::string_view mtype);
     // A "right" notice of one segment: `head`, then the amount as formatNumber writes it.
-    void alertRightAmount(std::string_view head, double amount, std::string_view colour);
+    void alertRightAmount(PlainLiteral head, double amount, PlainLiteral colour);
     // The queue of a placement ("alert", "mid", ...), or null for an unknown one.
     plat::Value* alertQueue(std::string_view mtype);
     void queueAlert(std::string&& text, std::string_view mtype, plat::Value&& param, const plat::Value& firstInQueue);
@@ -138,8 +164,8 @@ public:
 
     // A "right" notice of a signed change of an amount ("获得金币:" / "失去金币:" ...);
     // nothing when the change is 0 or not a number.
-    void dispatchChangeAlertMsg(std::string_view gainText, std::string_view lossText, const plat::Value& change);
-    void dispatchChangeAlertMsg(std::string_view gainText, std::string_view lossText, double change);
+    void dispatchChangeAlertMsg(PlainLiteral gainText, PlainLiteral lossText, const plat::Value& change);
+    void dispatchChangeAlertMsg(PlainLiteral gainText, PlainLiteral lossText, double change);
 
     // ---- Character, skills, map and combat (character.cpp, skills.cpp, world_map.cpp, combat.cpp) ----
     void freshHPMP();
@@ -355,6 +381,11 @@ private:
     void registerHandlers();
     void onConnectResult(bool ok, int connectType);
     void deliverAlert(AddAlertRecord& record, std::string_view placement, const plat::Value& firstInQueue);
+    // deliverAlert for a placement already looked up.
+    void deliverAlert(AddAlertRecord& record, std::string_view placement, plat::Value& queue,
+                      const plat::Value& firstInQueue);
+    // A "right" notice of one segment whose JSON `json` was written here.
+    void alertRightPlain(std::string_view text, std::string_view colour, std::string_view json);
 
     plat::ScheduleId socketdelay = 0;
     // Above zero while an in-game handler runs before the game is entered.

@@ -107,3 +107,20 @@ TEST_F(NetTest, AListenerReplacingTheClientDuringANoticeEndsItsDelivery) {
     app::NetClient->alertLocalSegment("y", "00BFFF", "right");
     EXPECT_EQ(app::NetClient->m_alertListRight.size(), 1u);
 }
+
+// The texts a gain notice is written from without escaping: whatever the check lets
+// through must be what JSON writes as it stands.
+TEST(PlainLiteralTest, PlainTextsAreTheirOwnJson) {
+    const struct {
+        const char* text;
+        bool plain;
+    } cases[] = {
+        {"获得城战积分:", true}, {"00BFFF", true}, {"", true},       {"say \"hi\"", false}, {"a\\b", false},
+        {"tab\t", false},        {"\x7f", false},  {"\xc3\xa9", false}, {"\xe0\xa4\x85", false}, {"\xed\x9f\xbf", false},
+        {"\xe4\xb8", false},     {"\xf0\x9f\x98\x80", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::PlainLiteral::isPlain(c.text), c.plain) << c.text;
+        if (c.plain) EXPECT_EQ(plat::Value(c.text).toJson(), std::string("\"") + c.text + "\"") << c.text;
+    }
+}
