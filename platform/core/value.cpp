@@ -231,15 +231,7 @@ long long Value::asInt64() const {
 
 const std::string& Value::asString() const { return isString() ? std::get<std::string>(mData) : kEmpty; }
 
-void Value::assignString(std::string_view s) {
-    if (auto* text = std::get_if<std::string>(&mData)) {
-        if (*text == s) return;
-        text->clear();  // then an append within its room, cheaper than a general assign
-        text->append(s);
-    } else {
-        mData = std::string(s);
-    }
-}
+void Value::replaceByString(std::string_view s) { mData = std::string(s); }
 
 std::optional<double> Value::toNumber() const {
     if (isNumber()) return std::get<double>(mData);

@@ -78,7 +78,13 @@ public:
     const std::string& asString() const;
     // Makes this value the text `s`, in the room of its own text when it holds one (a text
     // that is `s` already is left as it stands).
-    void assignString(std::string_view s);
+    void assignString(std::string_view s) {
+        auto* text = std::get_if<std::string>(&mData);
+        if (!text) return replaceByString(s);
+        if (*text == s) return;
+        text->clear();  // then an append within its room, cheaper than a general assign
+        text->append(s);
+    }
 
     // Number, or a text that reads fully as a number ("12", " 7.5"); otherwise nullopt.
     std::optional<double> toNumber() const;
@@ -142,6 +148,7 @@ public:
     static std::optional<Value> fromJson(std::string_view text);
 
 private:
+    void replaceByString(std::string_view s);
     struct MapCell {
         explicit MapCell(ValueMap m = {}) : map(std::move(m)) {}
         ValueMap map;

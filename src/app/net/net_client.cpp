@@ -257,10 +257,8 @@ void writeSegmentLine(plat::Value& line, std::string_view text, std::string_view
 
 // The last notice: the next one writes its text and lists into it while no listener of it
 // runs.
-RecordRoom<AddAlertRecord>& alertRoom() {
-    static RecordRoom<AddAlertRecord> room;
-    return room;
-}
+RecordRoom<AddAlertRecord> gAlertRoom;
+RecordRoom<AddAlertRecord>& alertRoom() { return gAlertRoom; }
 
 // The ASCII bytes a JSON string holds as they stand.
 constexpr std::array<bool, 256> kPlainAscii = [] {
@@ -408,7 +406,8 @@ void NetClientImpl::alertRightAmount(PlainLiteral head, double amount, PlainLite
 void NetClientImpl::alertRightPlain(std::string_view text, std::string_view colour, std::string_view json) {
     auto fill = [&](AddAlertRecord& record) {
         writeSegmentLine(record.param, text, colour);
-        record.msg.assign(json);
+        record.msg.clear();  // then an append within its room, cheaper than a general assign
+        record.msg.append(json);
         deliverAlert(record, "right", m_alertListRight, {});
     };
     if (AddAlertRecord* kept = alertRoom().kept()) return fill(*kept);
