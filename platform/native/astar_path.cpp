@@ -41,12 +41,13 @@ void AstarPath::setGrid(const MapGrid* grid) {
     mW = grid ? grid->width() : 0;
     mH = grid ? grid->height() : 0;
     mPW = mW + 2;
+    // Rounded up: exact for every index below 2^23 and rows up to 4096 wide.
+    mRowOf = ((uint64_t{1} << kRowOfShift) + mPW - 1) / mPW;
     mLink.clear();
     mPreparedRows = -1;
     mLabel.reset();
     mParent.clear();
     mNodes.reset();
-    mNodeCount = 0;
     mSteps.clear();
     mState = Search::Idle;
 }
@@ -69,17 +70,16 @@ bool AstarPath::isLinkTile(int x, int y) const {
 // costs no frame more than its budget before its first search.
 bool AstarPath::prepareRows(const OutOfTime& outOfTime) {
     if (mPreparedRows < 0) {
-        mNodeCount = static_cast<size_t>(mPW) * (mH + 2);
-        mNodes.reset(allocateRows<Node>(mNodeCount));
+        mNodes.reset(allocateRows<uint32_t>(static_cast<size_t>(mPW) * (mH + 2)));
         mLabel.reset(new int32_t[static_cast<size_t>(mW) * mH]);
         // The border rows above and below the grid.
         for (size_t row : {size_t{0}, static_cast<size_t>(mH) + 1}) {
-            std::memset(static_cast<void*>(&mNodes[row * mPW]), 0, sizeof(Node) * mPW);
+            std::memset(&mNodes[row * mPW], 0, sizeof(uint32_t) * mPW);
         }
-        mGeneration = 0;
         mPreparedRows = 0;
     }
     if (mPreparedRows == 0) {
+        mStampEnd = 1;  // the rows are made with no stamps
         mParent.clear();
         // A region starts at most once per two tiles of a row, plus once per row.
         mParent.reserve(static_cast<size_t>(mW) * mH / 2 + mH + 1);
@@ -93,13 +93,13 @@ bool AstarPath::prepareRows(const OutOfTime& outOfTime) {
 }
 
 void AstarPath::prepareRow(int y) {
-    Node* row = &mNodes[static_cast<size_t>(y + 1) * mPW];
-    std::memset(static_cast<void*>(row), 0, sizeof(Node) * mPW);
+    uint32_t* row = &mNodes[static_cast<size_t>(y + 1) * mPW];
+    std::memset(row, 0, sizeof(uint32_t) * mPW);
     int32_t* label = &mLabel[static_cast<size_t>(y) * mW];
     const int32_t* above = y > 0 ? label - mW : nullptr;
     for (int x = 0; x < mW; ++x) {
         const uint32_t pass = mGrid->isWalkable(x, y) ? (isLinkTile(x, y) ? kLink : kOpen) : kBlocked;
-        row[x + 1].stamp = pass << kPassShift;
+        row[x + 1] = pass << kPassShift;
         label[x] = -1;
         if (pass != kOpen) continue;
         int32_t left = x > 0 ? label[x - 1] : -1, up = above ? above[x] : -1;
@@ -135,9 +135,16 @@ AstarPath::Search AstarPath::beginSearch(int sx, int sy, int tx, int ty, bool ne
     mSx = sx, mSy = sy, mTx = tx, mTy = ty;
     mNearest = nearest;
     mBudget = mW * mH;
-    if (!mGrid || !mGrid->contains(sx, sy) || !mGrid->contains(tx, ty)) return mState = Search::NoPath;
+    // The work arrays are packed for sides up to the map format's largest.
+    if (!mGrid || mW > MapGrid::kMaxSide || mH > MapGrid::kMaxSide) return mState = Search::NoPath;
+    if (!mGrid->contains(sx, sy) || !mGrid->contains(tx, ty)) return mState = Search::NoPath;
     if (sx == tx && sy == ty) return mState = Search::Found;
     if (!nearest && !mGrid->isWalkable(tx, ty)) return mState = Search::NoPath;
+    // No cost exceeds a diagonal step per tile of the map; when the stamps left cannot
+    // hold that, the arrays are made again (then the stamps left hold it at least twice).
+    static_assert(uint64_t{kDiagonal} * MapGrid::kMaxSide * MapGrid::kMaxSide < kStampMask / 2);
+    static_assert(uint64_t{MapGrid::kMaxSide + 2} * (MapGrid::kMaxSide + 2) <= kIndexMask + 1);
+    if (mPreparedRows == mH && uint64_t{mStampEnd} + uint64_t{kDiagonal} * mW * mH > kStampMask) mPreparedRows = 0;
     mPhase = Phase::Prepare;
     return mState = Search::Running;
 }
@@ -226,65 +233,64 @@ bool AstarPath::retarget(const OutOfTime& outOfTime) {
 }
 
 void AstarPath::startExpanding() {
-    if (++mGeneration >= (kMarkMask >> 1)) {
-        // The marks would wrap: clear them once so old marks cannot read as current.
-        for (size_t i = 0; i < mNodeCount; ++i) mNodes[i].stamp &= ~kMarkMask;
-        mGeneration = 1;
-    }
     for (auto& b : mBucket) b.clear();
+    mBase = mStampEnd;
     const int32_t start = padded(mSx, mSy);
-    mNodes[start] = Node{(mNodes[start].stamp & ~kMarkMask) | mGeneration * 2, 0};
+    mNodes[start] = (mNodes[start] & kPassBits) | (mBase << kStampShift);
     mF = static_cast<unsigned>(octile(mSx, mSy, mTx, mTy));
-    mBucket[mF & (kBuckets - 1)].push_back((static_cast<uint64_t>(static_cast<uint32_t>(start)) << 32) |
-                                           (static_cast<uint32_t>(mSx) << 16) | static_cast<uint32_t>(mSy));
+    mStampEnd = mBase + mF + kBuckets;
+    mBucket[mF & (kBuckets - 1)].push_back(static_cast<uint32_t>(start));
     mOpen = 1;
     mBestKey = (static_cast<int64_t>(mF) << 32) | start;
     mPhase = Phase::Expand;
 }
 
 bool AstarPath::expand(const OutOfTime& outOfTime) {
-    const uint32_t seen = mGeneration * 2, closed = seen + 1;
     const int32_t start = padded(mSx, mSy), target = padded(mTx, mTy);
-    const int tx = mTx, ty = mTy;
+    // Padded coordinates, as the entries give them.
+    const int tx = mTx + 1, ty = mTy + 1;
     const bool nearest = mNearest;
     int32_t offset[world::kDirCount];
     for (int d = 0; d < world::kDirCount; ++d) offset[d] = world::kDirDy[d] * mPW + world::kDirDx[d];
-    auto pack = [](int32_t i, int x, int y) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | (static_cast<uint32_t>(x) << 16) |
-               static_cast<uint32_t>(y);
-    };
     // Locals, not members, in the loop: stores into the node array would otherwise make
     // the compiler reload the members after each one. They go back when the slice ends.
-    Node* const nodes = mNodes.get();
+    uint32_t* const nodes = mNodes.get();
     const int32_t pw = mPW;
-    std::vector<uint64_t>* const buckets = mBucket;
+    const uint64_t rowOf = mRowOf;
+    const uint32_t base = mBase;
+    std::vector<uint32_t>* const buckets = mBucket;
     unsigned f = mF;
     size_t open = mOpen;
     int expanded = mExpanded;
     int64_t bestKey = mBestKey;
     int untilCheck = kExpandsPerCheck;
+    // Every cost pushed is within two diagonal steps of the total being emptied, so no
+    // stamp written reaches past this.
     auto save = [&] {
         mF = f, mOpen = open, mExpanded = expanded, mBestKey = bestKey;
+        mStampEnd = base + f + kBuckets;
     };
+    auto costOf = [base](uint32_t node) { return ((node >> kStampShift) & kStampMask) - base; };
     while (open > 0) {
         auto* bucket = &buckets[f & (kBuckets - 1)];
         while (bucket->empty()) bucket = &buckets[++f & (kBuckets - 1)];
         // Last in, first out: the tile pushed last is the deepest of equal totals.
-        uint64_t entry = bucket->back();
+        const uint32_t entry = bucket->back();
         bucket->pop_back();
-        const int32_t i = static_cast<int32_t>(entry >> 32);
         --open;
+        const int32_t i = static_cast<int32_t>(entry & kIndexMask);
         // The tile popped next is most often the one now on top of this bucket: ask for
         // its three rows now, so on a large map they arrive while this tile is worked.
         if (!bucket->empty()) {
-            const Node* ahead = nodes + static_cast<int32_t>(bucket->back() >> 32);
+            const uint32_t* ahead = nodes + (bucket->back() & kIndexMask);
             __builtin_prefetch(ahead - pw - 1);
             __builtin_prefetch(ahead - 1);
             __builtin_prefetch(ahead + pw - 1);
         }
-        Node& node = nodes[i];
-        if ((node.stamp & kMarkMask) == closed) continue;
-        node.stamp = (node.stamp & ~kMarkMask) | closed;
+        // An entry left behind when a cheaper way to its tile was found: the tile was
+        // expanded from that one, at a total lower by less than the ring.
+        const uint32_t g = costOf(nodes[i]);
+        if ((g & kTagMask) != entry >> kTagShift) continue;
         if (i == target) {
             save();
             collectSteps(start, target);
@@ -296,33 +302,32 @@ bool AstarPath::expand(const OutOfTime& outOfTime) {
             finish(Search::NoPath);
             return true;
         }
-        const uint32_t g = node.costDir >> 3;
-        const int x = static_cast<int>((entry >> 16) & 0xFFFF), y = static_cast<int>(entry & 0xFFFF);
+        const int y = static_cast<int>((i * rowOf) >> kRowOfShift), x = i - y * pw;
         if (nearest) {
             int64_t key = (static_cast<int64_t>(octile(x, y, tx, ty)) << 32) | i;
             if (key < bestKey) bestKey = key;
         }
         // The eight neighbours unrolled at compile time: the direction's step, whether
-        // it is diagonal and which tiles flank it become constants.
+        // it is diagonal and which tiles flank it become constants. A tile already
+        // expanded needs no test of its own: with a consistent estimate its cost is final
+        // and no neighbour offers less.
         auto relax = [&]<int d>(std::integral_constant<int, d>) {
             constexpr bool diagonal = (d & 1) != 0;
             const int32_t j = i + offset[d];
-            Node& next = nodes[j];
-            const uint32_t stamp = next.stamp, pass = stamp >> kPassShift, mark = stamp & kMarkMask;
+            const uint32_t node = nodes[j], pass = node >> kPassShift;
             if (pass == kBlocked || (pass == kLink && j != target)) return;
-            if (mark == closed) return;
             // A diagonal step needs one of the two tiles beside it open.
             if constexpr (diagonal) {
-                if ((nodes[i + offset[(d + 7) & 7]].stamp >> kPassShift) == kBlocked &&
-                    (nodes[i + offset[(d + 1) & 7]].stamp >> kPassShift) == kBlocked)
+                if ((nodes[i + offset[(d + 7) & 7]] >> kPassShift) == kBlocked &&
+                    (nodes[i + offset[(d + 1) & 7]] >> kPassShift) == kBlocked)
                     return;
             }
             const uint32_t ng = g + (diagonal ? kDiagonal : kStraight);
-            if (mark == seen && (next.costDir >> 3) <= ng) return;
-            next = Node{(stamp & ~kMarkMask) | seen, (ng << 3) | static_cast<uint32_t>(d)};
-            const int nx = x + world::kDirDx[d], ny = y + world::kDirDy[d];
-            const unsigned nf = ng + static_cast<unsigned>(octile(nx, ny, tx, ty));
-            buckets[nf & (kBuckets - 1)].push_back(pack(j, nx, ny));
+            // A stamp from an earlier search reads as a huge cost.
+            if (costOf(node) <= ng) return;
+            nodes[j] = (node & kPassBits) | ((base + ng) << kStampShift) | static_cast<uint32_t>(d);
+            const unsigned nf = ng + static_cast<unsigned>(octile(x + world::kDirDx[d], y + world::kDirDy[d], tx, ty));
+            buckets[nf & (kBuckets - 1)].push_back(((ng & kTagMask) << kTagShift) | static_cast<uint32_t>(j));
             ++open;
         };
         [&]<int... d>(std::integer_sequence<int, d...>) {
@@ -373,7 +378,7 @@ int AstarPath::popStep() {
 void AstarPath::collectSteps(int32_t from, int32_t to) {
     mSteps.clear();
     for (int32_t i = to; i != from;) {
-        int d = static_cast<int>(mNodes[i].costDir & 7);
+        int d = static_cast<int>(mNodes[i] & 7);
         mSteps.push_back(d);
         i -= world::kDirDy[d] * mPW + world::kDirDx[d];
     }

@@ -28,10 +28,10 @@ public:
     void setLinkTiles(const std::vector<std::pair<int, int>>& tiles);
     bool isLinkTile(int x, int y) const;
 
-    // Plans from (sx, sy) to (tx, ty) in one go. False ("no path") for a target off the
-    // map, a blocked target, a target in another walled-off region (known at once) or a
-    // search that used up `maxExpanded` tiles (0: the whole map). Start equal to target
-    // is a path of no steps.
+    // Plans from (sx, sy) to (tx, ty) in one go. False ("no path") on a grid with a side
+    // above MapGrid::kMaxSide, for a target off the map, a blocked target, a target in
+    // another walled-off region (known at once) or a search that used up `maxExpanded`
+    // tiles (0: the whole map). Start equal to target is a path of no steps.
     bool findPath(int sx, int sy, int tx, int ty, int maxExpanded = 0);
 
     // Starts a plan, dropping any plan under way, and does no search work yet. With
@@ -72,7 +72,7 @@ private:
     bool expand(const OutOfTime& outOfTime);
     Search finish(Search result);
     void collectSteps(int32_t from, int32_t to);
-    uint32_t passOf(int32_t i) const { return mNodes[i].stamp >> kPassShift; }
+    uint32_t passOf(int32_t i) const { return mNodes[i] >> kPassShift; }
     int32_t padded(int x, int y) const { return (y + 1) * mPW + (x + 1); }
 
     const MapGrid* mGrid = nullptr;
@@ -87,6 +87,10 @@ private:
     // Work arrays over the grid with a blocked border, so neighbours need no bounds test;
     // made row by row (`mPreparedRows` of the grid's rows are ready).
     int mPW = 0;
+    // A padded index times this, shifted down by kRowOfShift, is its row: a division
+    // without the divide.
+    static constexpr int kRowOfShift = 35;
+    uint64_t mRowOf = 0;
     int mPreparedRows = -1;  // -1: nothing sized yet
     // 4-connected regions of the walkable tiles that are not links, found row by row:
     // a label per tile and a union-find over the labels (a diagonal step needs an open
@@ -94,27 +98,32 @@ private:
     std::unique_ptr<int32_t[]> mLabel;
     std::vector<int32_t> mParent;
     int32_t mStartRegion = -1;
-    // Per tile: whether it may be walked (the top two bits of the stamp), the search that
-    // saw it (the rest: twice the generation, plus one once closed), its cost and the
-    // direction of the step that reached it (cost × 8 + direction); kept together so
-    // relaxing a neighbour reads and writes one place, which on a large map is one cache
-    // miss instead of two. Costs stay far below 2^29 on the largest map.
+    // Per tile in 32 bits: whether it may be walked (the top two bits), a stamp and the
+    // direction of the step that reached it (the low three). The stamp is the search's
+    // base plus the tile's cost, so one number says both whether this search has seen the
+    // tile (the stamp is at least the base) and what it cost; each search starts its base
+    // above every stamp the last one wrote, so nothing is cleared between searches, and
+    // when the stamps would run out the arrays are made again (in slices, as for a new
+    // map). Relaxing a neighbour reads and writes this one word, and the small word keeps
+    // the tiles round a large map's search front in the cache.
     static constexpr uint32_t kBlocked = 0, kOpen = 1, kLink = 2;
-    static constexpr int kPassShift = 30;
-    static constexpr uint32_t kMarkMask = (uint32_t{1} << kPassShift) - 1;
-    struct Node {
-        uint32_t stamp;
-        uint32_t costDir;
-    };
-    std::unique_ptr<Node[], FreeRows> mNodes;
-    size_t mNodeCount = 0;
-    uint32_t mGeneration = 0;
+    static constexpr int kPassShift = 30, kStampShift = 3;
+    static constexpr uint32_t kStampMask = (uint32_t{1} << (kPassShift - kStampShift)) - 1;
+    static constexpr uint32_t kPassBits = ~uint32_t{0} << kPassShift;
+    std::unique_ptr<uint32_t[], FreeRows> mNodes;
+    uint32_t mBase = 0;      // stamp of a cost of 0 in the search under way
+    uint32_t mStampEnd = 1;  // above every stamp written since the arrays were made
     // The open list as a ring of buckets by total cost, stale entries skipped when popped:
     // with a consistent estimate the totals in the list never spread wider than two
     // diagonal steps.
     static constexpr int kBuckets = 32;
-    // Entries pack the padded index with the tile's x and y, so a pop needs no division.
-    std::vector<uint64_t> mBucket[kBuckets];
+    // Entries hold the tile's padded index and the low bits of the cost it was pushed
+    // with: a stale entry's cost exceeds the tile's by less than the ring, so those bits
+    // tell it from the tile's own entry.
+    static constexpr uint32_t kIndexMask = (uint32_t{1} << 23) - 1;  // 2050 x 2050 padded tiles
+    static constexpr int kTagShift = 27;
+    static constexpr uint32_t kTagMask = kBuckets - 1;
+    std::vector<uint32_t> mBucket[kBuckets];
 
     // The plan under way.
     Search mState = Search::Idle;

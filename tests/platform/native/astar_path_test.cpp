@@ -211,3 +211,23 @@ TEST(AstarPath, ASlicedPlanOnALargeMapFindsThePathOneGoFinds) {
     EXPECT_TRUE(sliced.findPath(1, 1, 150, 21));
     EXPECT_EQ(sliced.getStepList(), oneGo.getStepList());
 }
+
+// A finder reuses its arrays between searches and tells the tiles this search has seen
+// from those of earlier ones by a stamp that grows with every search; after thousands of
+// searches the stamps run out and the arrays are made again. Plans on either side of
+// that come out alike.
+TEST(AstarPath, ThousandsOfSearchesOnOneFinderPlanAsTheFirstDid) {
+    MapGrid corridor = plat::test::FakeWorld::openGrid(2048, 1);
+    AstarPath path;
+    path.setGrid(&corridor);
+    ASSERT_TRUE(path.findPath(0, 0, 2047, 0));
+    const auto first = path.getStepList();
+    ASSERT_EQ(first.size(), 2047u);
+    // Searches cut short after one tile, each using up the stamps of a walk down the
+    // whole corridor: several thousand of them use up all there are.
+    for (int i = 0; i < 10000; ++i) ASSERT_FALSE(path.findPath(0, 0, 2047, 0, 1)) << i;
+    ASSERT_TRUE(path.findPath(0, 0, 2047, 0));
+    EXPECT_EQ(path.getStepList(), first);
+    ASSERT_TRUE(path.findPath(2047, 0, 0, 0));
+    EXPECT_EQ(path.getStepList().size(), 2047u);
+}
