@@ -104,8 +104,9 @@ void BM_CopyOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyOnly);
 
-// The same bytes copied into one reused buffer: the cost of only touching them.
-void copyIntoReused(benchmark::State& state, const std::vector<std::vector<uint8_t>>& msgs) {
+// The same bytes copied into one reused buffer: the cost of only touching them. Aligned
+// and apart, so that its loop lies the same way in every build and the anchor holds still.
+[[gnu::noinline, gnu::aligned(64)]] void copyIntoReused(benchmark::State& state, const std::vector<std::vector<uint8_t>>& msgs) {
     std::vector<uint8_t> room(64 * 1024);
     size_t sum = 0;
     for (auto _ : state) {

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/unaligned.h"
+
 namespace plat {
 
 class Node;
@@ -81,7 +83,7 @@ public:
     void assignString(std::string_view s) {
         auto* text = std::get_if<std::string>(&mData);
         if (!text) return replaceByString(s);
-        if (*text == s) return;
+        if (unaligned::sameBytes(*text, s)) return;
         text->clear();  // then an append within its room, cheaper than a general assign
         text->append(s);
     }

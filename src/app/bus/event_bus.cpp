@@ -242,26 +242,7 @@ const std::string kTargetKey = "target";
 const std::string kTagKey = "tag";
 const std::string kTargetValue = "NetClient";
 
-using plat::unaligned::load4;
-using plat::unaligned::load8;
-
-// Keys and names are a few letters to a few words: compared a word at a time inline (the
-// last word overlapping the one before), which beats a call to memcmp.
-inline bool sameKey(std::string_view a, std::string_view b) {
-    const size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            if (load8(x + i) != load8(y + i)) return false;
-        return load8(x + n - 8) == load8(y + n - 8);
-    }
-    if (n >= 4) return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
-    for (size_t i = 0; i < n; ++i)
-        if (x[i] != y[i]) return false;
-    return true;
-}
+inline bool sameKey(std::string_view a, std::string_view b) { return plat::unaligned::sameBytes(a, b); }
 
 // Sets a string value unless it already holds that text: the reused record keeps the
 // name and target of the previous event, and copying them again costs an allocation.

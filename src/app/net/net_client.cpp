@@ -8,6 +8,7 @@
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
+#include "platform/core/unaligned.h"
 #include "platform/core/utf8.h"
 #include "platform/native/net_cc.h"
 #include "protocol/message_table.h"
@@ -364,7 +365,7 @@ void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view placem
     pushKeepingNewest(queue, record.msg);
     if (placement == "post") pushKeepingNewest(m_alertParamsPost, param);
     else if (placement == "bottom") pushKeepingNewest(m_alertParamsBottom, param);
-    if (record.type != placement) record.type.assign(placement);
+    if (!plat::unaligned::sameBytes(record.type, placement)) record.type.assign(placement);
     alertRoom().deliver(*this, record);
 }
 
