@@ -82,10 +82,10 @@ done
 # opened on entering; the friend-request and summon dialogs come by pushes once the panel
 # manager exists.
 chat_args=()
-for shot in chat_all chat_world chat_emoji chat_bag player_card inspect_equip2; do
+for shot in chat_all chat_world chat_emoji chat_bag player_card view_equip2; do
   chat_args+=(--scenario "shot_$shot:chat" --push "shot_$shot:PanelOne:{\"panelName\":\"panel_chat\"}")
 done
-chat_args+=(--scenario "shot_inspect_equip:chat_rebirth" --push 'shot_inspect_equip:PanelOne:{"panelName":"panel_chat"}')
+chat_args+=(--scenario "shot_view_equip:chat_rebirth" --push 'shot_view_equip:PanelOne:{"panelName":"panel_chat"}')
 chat_args+=(--scenario "shot_add_friend:addfriend" --scenario "shot_call_friend_got:callfriend")
 # The event screens the server opens after entering, each with its scenario's role.
 event_args=()
@@ -321,7 +321,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        huwei_buy_dan:470 huwei_new_skill:470
        guild_depot:440 guild_depot_card:520 guild_destroy:560 guild_log:480 guild_apply:440 guild_hongbao:470
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
-       call_friend_send:440 call_friend_got:440 inspect_equip:560 inspect_equip2:560
+       call_friend_send:440 call_friend_got:440 view_equip:560 view_equip2:560
        dressup_guanghuan:410 dressup_cheng:410 dressup_fabao:410 dressup_shenqi:410 dressup_fudi:410
        achieve_medal:420 achieve_drawer:440 achieve_award:460 achieve_card:380
        wing:420 wing_auto:470 strengthen:420 wboss_fashion:420 wboss2:420 zodiac:440
