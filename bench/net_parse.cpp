@@ -4,7 +4,9 @@
 // allocations each kind makes per message (a counting allocator below).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -24,13 +26,15 @@ namespace {
 std::atomic<long> gAllocations{0};
 }  // namespace
 
-void* operator new(size_t size) {
+// All kept out of line: where the compiler sees a new and its delete inlined together, it
+// reads the free of malloc's memory as a mismatch.
+[[gnu::noinline]] void* operator new(size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -161,29 +165,36 @@ std::vector<std::vector<uint8_t>> inGameMix() {
     return out;
 }
 
-void BM_InGameParseAndDispatch(benchmark::State& state) {
+// A client in play with the HUD listening; `heard` counts what its listeners hear.
+void setUpInGameListeners(int& heard) {
     plat::log::setDebugLevel(0);
     app::createNetClient();
     app::mainRoleHooks().mID = [] { return kOwnGhost; };
-    int heard = 0;
     // As the HUD listens: its bars and figures read the character, not the record, of
     // these; the inner-power bar and the notice layers read typed records.
     for (const std::string& e : {app::EVENT_SELF_HPMP_CHANGE, app::EVENT_ATTRIBUTE_CHANGE, app::EVENT_GAME_MONEY_CHANGE,
                                  app::EVENT_EXP_CHANGE})
-        app::NetClient->addEventListener(e, app::EventSignal([&] { ++heard; }));
-    app::NetClient->addEventListener(app::EVENT_POWER_CHANGE, [&](const plat::Value&) { ++heard; });
-    app::NetClient->addTypedListener<app::InnerPowerRecord>([&](const app::InnerPowerRecord&) { ++heard; });
-    app::NetClient->addTypedListener<app::AddAlertRecord>([&](const app::AddAlertRecord&) { ++heard; });
+        app::NetClient->addEventListener(e, app::EventSignal([&heard] { ++heard; }));
+    app::NetClient->addEventListener(app::EVENT_POWER_CHANGE, [&heard](const plat::Value&) { ++heard; });
+    app::NetClient->addTypedListener<app::InnerPowerRecord>([&heard](const app::InnerPowerRecord&) { ++heard; });
+    app::NetClient->addTypedListener<app::AddAlertRecord>([&heard](const app::AddAlertRecord&) { ++heard; });
+}
+
+void parseInGameRound(plat::ByteArray& room, const std::vector<std::vector<uint8_t>>& msgs) {
+    for (const auto& bytes : msgs) {
+        handOn(room, bytes);
+        app::NetClient->ParseMsg(room);
+    }
+    // The notice layer takes the texts off the queue as it shows them (its room stays).
+    app::NetClient->m_alertListRight.asList().clear();
+}
+
+void BM_InGameParseAndDispatch(benchmark::State& state) {
+    int heard = 0;
+    setUpInGameListeners(heard);
     auto msgs = inGameMix();
     plat::ByteArray room;
-    for (auto _ : state) {
-        for (const auto& bytes : msgs) {
-            handOn(room, bytes);
-            app::NetClient->ParseMsg(room);
-        }
-        // The notice layer takes the texts off the queue as it shows them (its room stays).
-        app::NetClient->m_alertListRight.asList().clear();
-    }
+    for (auto _ : state) parseInGameRound(room, msgs);
     app::mainRoleHooks() = app::MainRoleHooks{};
     benchmark::DoNotOptimize(heard);
     state.SetItemsProcessed(state.iterations() * msgs.size());
@@ -207,6 +218,59 @@ BENCHMARK(BM_InGameCopyOnly);
 
 void BM_InGameMemcpyOnly(benchmark::State& state) { copyIntoReused(state, inGameMix()); }
 BENCHMARK(BM_InGameMemcpyOnly);
+
+// The plain copy of one round, as copyIntoReused's loop does it; aligned and apart for the
+// same reason.
+[[gnu::noinline, gnu::aligned(64)]] size_t copyRound(std::vector<uint8_t>& room,
+                                                     const std::vector<std::vector<uint8_t>>& msgs) {
+    size_t sum = 0;
+    for (const auto& bytes : msgs) {
+        std::memcpy(room.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+        sum += room[bytes.size() / 2];
+    }
+    return sum;
+}
+
+// The in-game mix and its plain copy timed in turns within one run, in blocks of 50
+// rounds: the host's speed swings within minutes, and two blocks side by side see the
+// same speed. Reports the fastest block of each side, their ratio, and the median of the
+// ratios of neighbouring blocks.
+void BM_InGameRatioToCopy(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kRoundsPerBlock = 50;
+    int heard = 0;
+    setUpInGameListeners(heard);
+    const auto msgs = inGameMix();
+    plat::ByteArray room;
+    std::vector<uint8_t> copyRoom(64 * 1024);
+    size_t sum = 0;
+    auto blockNs = [](Clock::time_point begin) {
+        return std::chrono::duration<double, std::nano>(Clock::now() - begin).count() / kRoundsPerBlock;
+    };
+    std::vector<double> pairRatios;
+    double fastestParse = 1e300, fastestCopy = 1e300;
+    for (auto _ : state) {
+        auto begin = Clock::now();
+        for (int r = 0; r < kRoundsPerBlock; ++r) sum += copyRound(copyRoom, msgs);
+        const double copyNs = blockNs(begin);
+        begin = Clock::now();
+        for (int r = 0; r < kRoundsPerBlock; ++r) parseInGameRound(room, msgs);
+        const double parseNs = blockNs(begin);
+        fastestCopy = std::min(fastestCopy, copyNs);
+        fastestParse = std::min(fastestParse, parseNs);
+        pairRatios.push_back(parseNs / copyNs);
+    }
+    app::mainRoleHooks() = app::MainRoleHooks{};
+    benchmark::DoNotOptimize(heard);
+    benchmark::DoNotOptimize(sum);
+    std::nth_element(pairRatios.begin(), pairRatios.begin() + long(pairRatios.size() / 2), pairRatios.end());
+    state.counters["parse_ns_per_round"] = fastestParse;
+    state.counters["copy_ns_per_round"] = fastestCopy;
+    state.counters["ratio_fastest"] = fastestParse / fastestCopy;
+    state.counters["ratio_median_pair"] = pairRatios[pairRatios.size() / 2];
+}
+BENCHMARK(BM_InGameRatioToCopy)->Iterations(600);
 
 // The ten kinds that arrive most often in play, as often as they come: HP and MP of the
 // ghosts in sight, their steps and moves, attribute blocks, item changes, buffs and chat.

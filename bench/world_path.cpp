@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <vector>
 
 #include "platform/native/astar_path.h"
 #include "platform/native/map_grid.h"
@@ -106,6 +107,42 @@ void BM_PathPerTileBySide(benchmark::State& state) {
                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PathPerTileBySide)->RangeMultiplier(2)->Range(64, 2048)->Unit(benchmark::kMillisecond);
+
+// The 64 and 2048 sides searched in turns within one run (one large search, then small
+// ones for about as long): the host's speed swings within minutes, and neighbouring turns
+// see the same speed. Reports the cheapest tile of each side, their ratio, and the median
+// of the ratios of neighbouring turns.
+void BM_PathPerTileRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSmall = 64, kLarge = 2048, kSmallPerTurn = 1000;
+    AstarPath small, large;
+    small.setGrid(&sizedMap(kSmall));
+    large.setGrid(&sizedMap(kLarge));
+    bool found = small.findPath(1, 1, kSmall - 2, kSmall - 2) && large.findPath(1, 1, kLarge - 2, kLarge - 2);
+    auto nsPerTile = [](Clock::time_point begin, double tiles) {
+        return std::chrono::duration<double, std::nano>(Clock::now() - begin).count() / tiles;
+    };
+    std::vector<double> pairRatios;
+    double cheapestSmall = 1e300, cheapestLarge = 1e300;
+    for (auto _ : state) {
+        auto begin = Clock::now();
+        found = large.findPath(1, 1, kLarge - 2, kLarge - 2) && found;
+        const double largeNs = nsPerTile(begin, double(large.lastExpanded()));
+        begin = Clock::now();
+        for (int i = 0; i < kSmallPerTurn; ++i) found = small.findPath(1, 1, kSmall - 2, kSmall - 2) && found;
+        const double smallNs = nsPerTile(begin, double(small.lastExpanded()) * kSmallPerTurn);
+        cheapestSmall = std::min(cheapestSmall, smallNs);
+        cheapestLarge = std::min(cheapestLarge, largeNs);
+        pairRatios.push_back(largeNs / smallNs);
+    }
+    std::nth_element(pairRatios.begin(), pairRatios.begin() + long(pairRatios.size() / 2), pairRatios.end());
+    state.counters["found"] = found;
+    state.counters["per_tile_64"] = cheapestSmall;
+    state.counters["per_tile_2048"] = cheapestLarge;
+    state.counters["ratio_cheapest"] = cheapestLarge / cheapestSmall;
+    state.counters["ratio_median_pair"] = pairRatios[pairRatios.size() / 2];
+}
+BENCHMARK(BM_PathPerTileRatio)->Iterations(25)->Unit(benchmark::kMillisecond);
 
 // Plans on a map just entered, spread over frames of a 2 ms budget as the avatar runs
 // them: the first plan also makes the map's work arrays. Arg 1 aims at a tile walled
