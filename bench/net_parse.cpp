@@ -93,8 +93,9 @@ void BM_ParseAndDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndDispatch);
 
-void BM_CopyOnly(benchmark::State& state) {
-    auto msgs = mix();
+// The first anchor: each message's bytes made into a ByteArray of their own (which
+// allocates).
+void byteArrayCopies(benchmark::State& state, const std::vector<std::vector<uint8_t>>& msgs) {
     size_t sum = 0;
     for (auto _ : state) {
         for (const auto& bytes : msgs) {
@@ -106,20 +107,28 @@ void BM_CopyOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * msgs.size());
 }
+void BM_CopyOnly(benchmark::State& state) { byteArrayCopies(state, mix()); }
 BENCHMARK(BM_CopyOnly);
 
-// The same bytes copied into one reused buffer: the cost of only touching them. Aligned
-// and apart, so that its loop lies the same way in every build and the anchor holds still.
-[[gnu::noinline, gnu::aligned(64)]] void copyIntoReused(benchmark::State& state, const std::vector<std::vector<uint8_t>>& msgs) {
+// The plain copy of one round into one reused buffer: the cost of only touching the
+// bytes. Aligned and apart, so that its loop lies the same way in every build and the
+// anchor holds still.
+[[gnu::noinline, gnu::aligned(64)]] size_t copyRound(std::vector<uint8_t>& room,
+                                                     const std::vector<std::vector<uint8_t>>& msgs) {
+    size_t sum = 0;
+    for (const auto& bytes : msgs) {
+        std::memcpy(room.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+        sum += room[bytes.size() / 2];
+    }
+    return sum;
+}
+
+// The second anchor: rounds of the plain copy.
+void copyIntoReused(benchmark::State& state, const std::vector<std::vector<uint8_t>>& msgs) {
     std::vector<uint8_t> room(64 * 1024);
     size_t sum = 0;
-    for (auto _ : state) {
-        for (const auto& bytes : msgs) {
-            std::memcpy(room.data(), bytes.data(), bytes.size());
-            benchmark::ClobberMemory();
-            sum += room[bytes.size() / 2];
-        }
-    }
+    for (auto _ : state) sum += copyRound(room, msgs);
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * msgs.size());
 }
@@ -201,36 +210,11 @@ void BM_InGameParseAndDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_InGameParseAndDispatch);
 
-void BM_InGameCopyOnly(benchmark::State& state) {
-    auto msgs = inGameMix();
-    size_t sum = 0;
-    for (auto _ : state) {
-        for (const auto& bytes : msgs) {
-            plat::ByteArray b(bytes);
-            sum += b.size();
-            benchmark::DoNotOptimize(b);
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * msgs.size());
-}
+void BM_InGameCopyOnly(benchmark::State& state) { byteArrayCopies(state, inGameMix()); }
 BENCHMARK(BM_InGameCopyOnly);
 
 void BM_InGameMemcpyOnly(benchmark::State& state) { copyIntoReused(state, inGameMix()); }
 BENCHMARK(BM_InGameMemcpyOnly);
-
-// The plain copy of one round, as copyIntoReused's loop does it; aligned and apart for the
-// same reason.
-[[gnu::noinline, gnu::aligned(64)]] size_t copyRound(std::vector<uint8_t>& room,
-                                                     const std::vector<std::vector<uint8_t>>& msgs) {
-    size_t sum = 0;
-    for (const auto& bytes : msgs) {
-        std::memcpy(room.data(), bytes.data(), bytes.size());
-        benchmark::ClobberMemory();
-        sum += room[bytes.size() / 2];
-    }
-    return sum;
-}
 
 // The in-game mix and its plain copy timed in turns within one run, in blocks of 50
 // rounds: the host's speed swings within minutes, and two blocks side by side see the
@@ -409,15 +393,7 @@ std::vector<std::vector<uint8_t>> tenKindsMix() {
         for (int i = 0; i < k.perRound; ++i) out.push_back(k.bytes);
     return out;
 }
-void BM_TenKindsCopyOnly(benchmark::State& state) {
-    auto msgs = tenKindsMix();
-    for (auto _ : state)
-        for (const auto& bytes : msgs) {
-            plat::ByteArray b(bytes);
-            benchmark::DoNotOptimize(b);
-        }
-    state.SetItemsProcessed(state.iterations() * msgs.size());
-}
+void BM_TenKindsCopyOnly(benchmark::State& state) { byteArrayCopies(state, tenKindsMix()); }
 BENCHMARK(BM_TenKindsCopyOnly);
 void BM_TenKindsMemcpyOnly(benchmark::State& state) { copyIntoReused(state, tenKindsMix()); }
 BENCHMARK(BM_TenKindsMemcpyOnly);
