@@ -9,14 +9,12 @@
 #include <string>
 
 #include "platform/core/value.h"
-#include "protocol/message_table.h"
 #include "tools/devserver/role_store.h"
 #include "tools/devserver/scenario.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
 
-namespace msg = plat::msg;
 using plat::ByteArray;
 using plat::Value;
 using plat::ValueList;
@@ -64,16 +62,13 @@ public:
     const char* name() const override { return "award hall"; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) -> std::optional<Answers> {
-            const std::string path = in.readString(), text = in.readString();
-            if (in.isShort() || s.role.empty()) return std::nullopt;
-            auto body = Value::fromJson(text);
-            if (!body || !body->isMap()) return std::nullopt;
-            const std::string action = body->get("actionid").toString();
+        chainScriptRequest(out, [this](Session& s, const std::string& path, const Value& body) -> std::optional<Answers> {
+            if (s.role.empty()) return std::nullopt;
+            const std::string action = body.get("actionid").toString();
             Role& r = role(s);
-            if (path == "gui.PanelDailySignIn.onPanelData") return daily(r, action, *body);
-            if (path == "gui.PanelFifteenSignIn.onPanelData") return fifteen(r, action, *body);
-            if (path == "gui.AwardHall_online.handlePanelData") return online(s, r, action, *body);
+            if (path == "gui.PanelDailySignIn.onPanelData") return daily(r, action, body);
+            if (path == "gui.PanelFifteenSignIn.onPanelData") return fifteen(r, action, body);
+            if (path == "gui.AwardHall_online.handlePanelData") return online(s, r, action, body);
             return std::nullopt;
         });
     }

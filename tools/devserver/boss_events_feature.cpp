@@ -6,12 +6,11 @@
 #include <string>
 
 #include "platform/core/value.h"
-#include "protocol/message_table.h"
+#include "tools/devserver/role_store.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
 
-namespace msg = plat::msg;
 using plat::ByteArray;
 using plat::Value;
 using plat::ValueList;
@@ -19,7 +18,6 @@ using plat::ValueMap;
 
 namespace {
 
-constexpr size_t kMaxRoles = 256;
 constexpr const char* kBossScript = "gui.PanelBoss.onPanelData";
 constexpr const char* kBreakUpScript = "gui.PanelBreakUp.onPanelData";
 constexpr const char* kDefendScript = "gui.PanelDefend.onPanelData";
@@ -62,32 +60,25 @@ public:
     void setWorld(GameWorld* world) override { mWorld = world; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) { return onScript(s, in); });
+        chainScriptRequest(out, [this](Session& s, const std::string& path, const Value& body) {
+            return onScript(s, path, body);
+        });
     }
-    void onLeave(Session& s) override { mRoles.erase(s.role); }
+    void onLeave(Session& s) override { mRoles.forget(s); }
 
 private:
-    std::optional<Answers> onScript(Session& s, ByteArray& in) {
-        const std::string path = in.readString();
-        const std::string text = in.readString();
-        if (in.isShort() || (path != kBossScript && path != kBreakUpScript && path != kDefendScript)) return std::nullopt;
-        auto body = Value::fromJson(text);
-        RoleState* role = state(s);
-        if (!body || !body->isMap() || !role) return std::nullopt;
-        const std::string action = (*body)["actionid"].toString();
+    std::optional<Answers> onScript(Session& s, const std::string& path, const Value& body) {
+        if (path != kBossScript && path != kBreakUpScript && path != kDefendScript) return std::nullopt;
+        RoleState* role = mRoles.of(s);
+        if (!role) return std::nullopt;
+        const std::string action = body["actionid"].toString();
         Answers out;
         bool known = false;
-        if (path == kBossScript) known = boss(s, *role, action, *body, out);
-        else if (path == kBreakUpScript) known = breakUp(s, *role, action, *body, out);
-        else known = defend(*role, action, *body, out);
+        if (path == kBossScript) known = boss(s, *role, action, body, out);
+        else if (path == kBreakUpScript) known = breakUp(s, *role, action, body, out);
+        else known = defend(*role, action, body, out);
         if (!known) return std::nullopt;
         return out;
-    }
-
-    RoleState* state(const Session& s) {
-        if (s.role.empty()) return nullptr;
-        if (!mRoles.count(s.role) && mRoles.size() >= kMaxRoles) return nullptr;
-        return &mRoles[s.role];
     }
 
     void moveToField(Session& s, Answers& out) {
@@ -370,7 +361,7 @@ private:
     }
 
     GameWorld* mWorld = nullptr;
-    std::map<std::string, RoleState> mRoles;
+    LeavingRoles<RoleState> mRoles;
 };
 
 }  // namespace

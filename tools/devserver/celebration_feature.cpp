@@ -5,7 +5,6 @@
 #include <set>
 
 #include "platform/core/value.h"
-#include "protocol/message_table.h"
 #include "tools/devserver/role_store.h"
 #include "tools/devserver/scenario.h"
 #include "tools/devserver/wire.h"
@@ -16,7 +15,6 @@ using plat::ByteArray;
 using plat::Value;
 using plat::ValueList;
 using plat::ValueMap;
-namespace msg = plat::msg;
 
 namespace {
 
@@ -76,12 +74,8 @@ public:
     }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) -> std::optional<Answers> {
-            const std::string path = in.readString(), text = in.readString();
-            if (in.isShort()) return std::nullopt;
-            auto body = Value::fromJson(text);
-            if (!body || !body->isMap()) return std::nullopt;
-            return onScript(mRoles.of(s.role), path, *body);
+        chainScriptRequest(out, [this](Session& s, const std::string& path, const Value& body) {
+            return onScript(mRoles.of(s.role), path, body);
         });
     }
 

@@ -5,14 +5,11 @@
 #include <string>
 
 #include "platform/core/value.h"
-#include "protocol/message_table.h"
 #include "tools/devserver/social_feature.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
 
-namespace msg = plat::msg;
-using plat::ByteArray;
 using plat::Value;
 
 namespace {
@@ -26,7 +23,9 @@ public:
     void setWorld(GameWorld* world) override { mWorld = world; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) { return onScript(s, in); });
+        chainScriptRequest(out, [this](Session& s, const std::string& path, const Value& body) {
+            return onScript(s, path, body);
+        });
     }
 
     void onEnterGame(Session& s, Answers&) override {
@@ -36,14 +35,10 @@ public:
 
 private:
     // The answers to a summon request; nullopt passes the request on.
-    std::optional<Answers> onScript(Session& s, ByteArray& in) {
-        const std::string path = in.readString();
-        const std::string text = in.readString();
-        if (in.isShort() || path != kFriendScript) return std::nullopt;
-        auto body = Value::fromJson(text);
-        if (!body || !body->isMap() || !(*body)["param"].isList()) return std::nullopt;
-        const auto& param = (*body)["param"].asList();
-        const std::string action = (*body)["actionid"].toString();
+    std::optional<Answers> onScript(Session& s, const std::string& path, const Value& body) {
+        if (path != kFriendScript || !body["param"].isList()) return std::nullopt;
+        const auto& param = body["param"].asList();
+        const std::string action = body["actionid"].toString();
         const std::string who = param.empty() ? "" : param[0].toString();
         Answers out;
         if (action == "callFriend" && !who.empty()) {

@@ -68,12 +68,8 @@ public:
     const char* name() const override { return "dressup"; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) -> std::optional<Answers> {
-            const std::string path = in.readString();
-            const std::string text = in.readString();
-            const auto body = Value::fromJson(text);
-            if (in.isShort() || !body || !body->isMap()) return std::nullopt;
-            return answer(s, path, *body);
+        chainScriptRequest(out, [this](Session& s, const std::string& path, const Value& body) {
+            return answer(s, path, body);
         });
     }
 

@@ -6,20 +6,17 @@
 #include <string>
 
 #include "platform/core/value.h"
-#include "protocol/message_table.h"
+#include "tools/devserver/role_store.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
 
-namespace msg = plat::msg;
-using plat::ByteArray;
 using plat::Value;
 using plat::ValueList;
 using plat::ValueMap;
 
 namespace {
 
-constexpr size_t kMaxRoles = 256;
 constexpr int kAccept = 1, kUnderWay = 2, kComplete = 3;  // the task states the client shares
 
 struct Dungeon {
@@ -44,22 +41,19 @@ public:
     void setWorld(GameWorld* world) override { mWorld = world; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) { return onScript(s, in); });
+        chainScriptRequest(out, [this](Session& s, const std::string& path, const Value& body) {
+            return onScript(s, path, body);
+        });
     }
-    void onLeave(Session& s) override { mRoles.erase(s.role); }
+    void onLeave(Session& s) override { mRoles.forget(s); }
 
 private:
-    std::optional<Answers> onScript(Session& s, ByteArray& in) {
-        const std::string path = in.readString();
-        const std::string text = in.readString();
-        if (in.isShort()) return std::nullopt;
-        auto body = Value::fromJson(text);
-        if (!body) return std::nullopt;
-        RoleState* role = state(s);
+    std::optional<Answers> onScript(Session& s, const std::string& path, const Value& body) {
+        RoleState* role = mRoles.of(s);
         if (!role) return std::nullopt;
         Answers out;
-        const Value& action = body->isMap() ? (*body)["actionid"] : Value();
-        const Value& cmd = body->isMap() ? (*body)["cmd"] : Value();
+        const Value& action = body["actionid"];
+        const Value& cmd = body["cmd"];
         if (path == "npc.party.cailiao.handlePanelData" && action.toString() == "open_panel") {
             out.push_back(scriptPushBody("PanelCaiLiao", tabs(*role)));
         } else if (path == "npc.party.cailiao.show_count" && dungeon(action)) {
@@ -71,7 +65,7 @@ private:
         } else if (path == "gui.PanelDart.handlePanelData" && action.isString()) {
             if (!escort(*role, action.asString(), out)) return std::nullopt;
         } else if (path == "npc.task.n018.btnGetAward" && action.toString() == "getAward") {
-            const int id = (*body)["params"]["id"].asInt();
+            const int id = body["params"]["id"].asInt();
             static const int multiples[] = {1, 2, 3, 4, 5, 8};
             if (id < 1 || id > 6) return out;
             out.push_back(notice("领取了" + std::to_string(multiples[id - 1]) + "倍经验"));
@@ -81,12 +75,6 @@ private:
             return std::nullopt;
         }
         return out;
-    }
-
-    RoleState* state(const Session& s) {
-        if (s.role.empty()) return nullptr;
-        if (!mRoles.count(s.role) && mRoles.size() >= kMaxRoles) return nullptr;
-        return &mRoles[s.role];
     }
 
     static const Dungeon* dungeon(const Value& key) {
@@ -181,7 +169,7 @@ private:
     }
 
     GameWorld* mWorld = nullptr;
-    std::map<std::string, RoleState> mRoles;
+    LeavingRoles<RoleState> mRoles;
 };
 
 }  // namespace

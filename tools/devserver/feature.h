@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/value.h"
 #include "platform/net/byte_array.h"
+#include "protocol/message_table.h"
 
 namespace devserver {
 
@@ -97,6 +99,21 @@ inline void chainRequest(std::map<uint16_t, RequestFn>& out, uint16_t id, OwnReq
         if (answers || !before) return answers.value_or(Answers{});
         return before(s, copy);
     };
+}
+
+// A script-channel request (a script path, then a JSON table) for `own`: one that is
+// short or whose text is not a JSON table passes on as chainRequest does.
+using OwnScriptFn = std::function<std::optional<Answers>(Session& session, const std::string& path,
+                                                          const plat::Value& table)>;
+inline void chainScriptRequest(std::map<uint16_t, RequestFn>& out, OwnScriptFn own) {
+    chainRequest(out, plat::msg::cReqPushLuaTable,
+                 [own = std::move(own)](Session& s, plat::ByteArray& in) -> std::optional<Answers> {
+                     const std::string path = in.readString(), text = in.readString();
+                     if (in.isShort()) return std::nullopt;
+                     const std::optional<plat::Value> table = plat::Value::fromJson(text);
+                     if (!table || !table->isMap()) return std::nullopt;
+                     return own(s, path, *table);
+                 });
 }
 
 class Feature {

@@ -58,7 +58,9 @@ public:
     void setWorld(GameWorld* world) override { mWorld = world; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) { return onScript(s, in); });
+        chainScriptRequest(out, [this](Session& s, const std::string& path, const Value& body) {
+            return onScript(s, path, body);
+        });
     }
 
     void onEnterGame(Session& s, Answers& out) override {
@@ -125,31 +127,27 @@ private:
     }
 
     // The answers to a friends or team script request; nullopt passes it on.
-    std::optional<Answers> onScript(Session& s, ByteArray& in) {
-        const std::string path = in.readString();
-        const std::string text = in.readString();
-        if (in.isShort() || (path != kFriendScript && path != kGroupScript)) return std::nullopt;
-        auto body = Value::fromJson(text);
-        if (!body || !body->isMap() || !mSocial) return std::nullopt;
-        const std::string action = (*body)["actionid"].toString();
+    std::optional<Answers> onScript(Session& s, const std::string& path, const Value& body) {
+        if ((path != kFriendScript && path != kGroupScript) || !mSocial) return std::nullopt;
+        const std::string action = body["actionid"].toString();
         Answers out;
         if (path == kGroupScript) {
             if (action != "dissolveGroup") return std::nullopt;
             dissolve(s, out);
         } else if (action == "searchFriends") {
-            const Value& param = (*body)["param"];
+            const Value& param = body["param"];
             search(s, param.isList() && param.size() > 0 ? param[size_t(0)].toString() : "", out);
         } else if (action == "recommendPlayer") {
             recommend(s, out);
         } else if (action == "getRevenge") {
             out.push_back(friendReply({{"cmd", "getRevenge"}, {"str", mRevenge[s.role]}}));
-        } else if (action == "revengeChange" && (*body)["str"].isString()) {
+        } else if (action == "revengeChange" && body["str"].isString()) {
             if (mRevenge.size() < kMaxRoles || mRevenge.count(s.role))
-                mRevenge[s.role] = utf8Chars((*body)["str"].asString(), kMaxRevengeChars);
+                mRevenge[s.role] = utf8Chars(body["str"].asString(), kMaxRevengeChars);
         } else if (action == "enemyTrack") {
-            track(s, (*body)["enemyName"].toString(), out);
+            track(s, body["enemyName"].toString(), out);
         } else if (action == "gotoEnemy") {
-            go(s, (*body)["enemyName"].toString(), out);
+            go(s, body["enemyName"].toString(), out);
         } else {
             return std::nullopt;
         }

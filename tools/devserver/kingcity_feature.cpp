@@ -8,21 +8,19 @@
 #include <string>
 
 #include "platform/core/value.h"
-#include "protocol/message_table.h"
 #include "tools/devserver/scenario.h"
+#include "tools/devserver/role_store.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
 
-namespace msg = plat::msg;
-using plat::ByteArray;
 using plat::Value;
 using plat::ValueList;
 using plat::ValueMap;
 
 namespace {
 
-constexpr size_t kMaxRoles = 256, kMaxLords = 16;
+constexpr size_t kMaxLords = 16;
 constexpr const char* kCastleGuild = "龙腾";
 constexpr int kDeputy = 300;
 constexpr const char* kCityScript = "npc.huangcheng.onPanelData";
@@ -67,9 +65,11 @@ public:
     void setWorld(GameWorld* world) override { mWorld = world; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) { return onScript(s, in); });
+        chainScriptRequest(out, [this](Session& s, const std::string& path, const Value& body) {
+            return onScript(s, path, body);
+        });
     }
-    void onLeave(Session& s) override { mRoles.erase(s.role); }
+    void onLeave(Session& s) override { mRoles.forget(s); }
 
     // A scenario role heading the castle guild (one of the test server's guilds; deputy or
     // leader, so that the guild's own leader stays for the guild screens) holds the castle.
@@ -80,28 +80,19 @@ public:
     }
 
 private:
-    std::optional<Answers> onScript(Session& s, ByteArray& in) {
-        const std::string path = in.readString();
-        const std::string text = in.readString();
-        if (in.isShort() || (path != kCityScript && path != kStatueScript && path != kMeritScript)) return std::nullopt;
-        auto body = Value::fromJson(text);
-        RoleState* role = state(s);
-        if (!body || !body->isMap() || !role) return std::nullopt;
+    std::optional<Answers> onScript(Session& s, const std::string& path, const Value& body) {
+        if (path != kCityScript && path != kStatueScript && path != kMeritScript) return std::nullopt;
+        RoleState* role = mRoles.of(s);
+        if (!role) return std::nullopt;
         Answers out;
         if (path == kCityScript) {
-            if (!castle(s, (*body)["cmd"].toString(), out)) return std::nullopt;
+            if (!castle(s, body["cmd"].toString(), out)) return std::nullopt;
         } else if (path == kStatueScript) {
-            if (!worship(s, *role, (*body)["cmd"].toString(), out)) return std::nullopt;
-        } else if (!meritAction(*role, (*body)["actionid"].toString(), (*body)["params"], out)) {
+            if (!worship(s, *role, body["cmd"].toString(), out)) return std::nullopt;
+        } else if (!meritAction(*role, body["actionid"].toString(), body["params"], out)) {
             return std::nullopt;
         }
         return out;
-    }
-
-    RoleState* state(const Session& s) {
-        if (s.role.empty()) return nullptr;
-        if (!mRoles.count(s.role) && mRoles.size() >= kMaxRoles) return nullptr;
-        return &mRoles[s.role];
     }
 
     // The lord a role sees: itself when a scenario made it one (so that several scenario
@@ -281,7 +272,7 @@ private:
     }
 
     GameWorld* mWorld = nullptr;
-    std::map<std::string, RoleState> mRoles;
+    LeavingRoles<RoleState> mRoles;
     std::map<std::string, Lord> mLords;
 };
 

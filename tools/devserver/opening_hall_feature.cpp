@@ -7,12 +7,11 @@
 #include <string>
 
 #include "platform/core/value.h"
-#include "protocol/message_table.h"
+#include "tools/devserver/role_store.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
 
-namespace msg = plat::msg;
 using plat::ByteArray;
 using plat::Value;
 using plat::ValueList;
@@ -20,7 +19,6 @@ using plat::ValueMap;
 
 namespace {
 
-constexpr size_t kMaxRoles = 256;
 constexpr const char* kType = "PanelRewardHall";
 constexpr int kDay = 86400;
 
@@ -84,7 +82,17 @@ const char* const kRankNames[4][5] = {{"龙王", "青龙", "白虎", "", ""},
                                       {"麒麟", "", "", "", ""},
                                       {"", "", "", "", ""}};
 
+// A role starts with the tables' own flags and claim states.
 struct RoleState {
+    RoleState() {
+        for (const auto& row : kLxcz) lxcz[row.index] = row.flag;
+        for (const auto& row : kLeiChong) leiChong[row.index] = row.flag;
+        for (const Race& race : kRaces)
+            for (const Milestone& m : kMilestones[race.number == 1 ? 0 : 1]) {
+                lings[race.number][m.index] = m.ling;
+                taken[race.number][m.index] = m.taken;
+            }
+    }
     std::set<int> packsBought, bossClaimed;
     std::map<int, int> lxcz, leiChong;        // claim key -> flag
     std::map<int, std::map<int, int>> lings;  // race -> claim key -> state
@@ -96,20 +104,18 @@ public:
     const char* name() const override { return "opening hall"; }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        chainRequest(out, msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) { return onScript(s, in); });
+        chainScriptRequest(out, [this](Session& s, const std::string& path, const Value& body) {
+            return onScript(s, path, body);
+        });
     }
-    void onLeave(Session& s) override { mRoles.erase(s.role); }
+    void onLeave(Session& s) override { mRoles.forget(s); }
 
 private:
-    std::optional<Answers> onScript(Session& s, ByteArray& in) {
-        const std::string path = in.readString();
-        const std::string text = in.readString();
-        if (in.isShort()) return std::nullopt;
-        auto body = Value::fromJson(text);
-        if (!body || !body->isMap() || !(*body)["actionid"].isString()) return std::nullopt;
-        const std::string action = (*body)["actionid"].asString();
-        const Value& params = (*body)["params"];
-        RoleState* role = state(s);
+    std::optional<Answers> onScript(Session& s, const std::string& path, const Value& body) {
+        if (!body["actionid"].isString()) return std::nullopt;
+        const std::string action = body["actionid"].asString();
+        const Value& params = body["params"];
+        RoleState* role = mRoles.of(s);
         if (!role) return std::nullopt;
         Answers out;
         if (path == "gui.PanelActivities.onPanelData" && action == "reqTabList") {
@@ -139,22 +145,6 @@ private:
     }
 
     static ByteArray push(const Value& body) { return scriptPushBody(kType, body); }
-
-    RoleState* state(const Session& s) {
-        if (s.role.empty()) return nullptr;
-        if (!mRoles.count(s.role)) {
-            if (mRoles.size() >= kMaxRoles) return nullptr;
-            RoleState& r = mRoles[s.role];
-            for (const auto& row : kLxcz) r.lxcz[row.index] = row.flag;
-            for (const auto& row : kLeiChong) r.leiChong[row.index] = row.flag;
-            for (const Race& race : kRaces)
-                for (const Milestone& m : kMilestones[race.number == 1 ? 0 : 1]) {
-                    r.lings[race.number][m.index] = m.ling;
-                    r.taken[race.number][m.index] = m.taken;
-                }
-        }
-        return &mRoles[s.role];
-    }
 
     static Value tabList() {
         ValueList tabs;
@@ -352,7 +342,7 @@ private:
                               {"time", 5 * kDay + 7384}});
     }
 
-    std::map<std::string, RoleState> mRoles;
+    LeavingRoles<RoleState> mRoles;
 };
 
 }  // namespace

@@ -33,6 +33,24 @@ private:
     std::deque<std::string> mOrder;
 };
 
+// Per-role state of a feature that refuses a new role once full (and a session without a
+// role), forgotten when its role leaves.
+template <class T>
+class LeavingRoles {
+public:
+    static constexpr size_t kMaxRoles = 256;
+
+    T* of(const Session& s) {
+        if (s.role.empty()) return nullptr;
+        if (!mRoles.count(s.role) && mRoles.size() >= kMaxRoles) return nullptr;
+        return &mRoles[s.role];
+    }
+    void forget(const Session& s) { mRoles.erase(s.role); }
+
+private:
+    std::map<std::string, T> mRoles;
+};
+
 // The role's own entity id on its map (the id its messages carry): one per connection,
 // numbered as the world numbers its players, so a second client's messages name its own
 // avatar and not the first client's.

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "platform/core/value.h"
-#include "protocol/message_table.h"
 #include "src/app/const.h"
 #include "tools/devserver/items_feature.h"
 #include "tools/devserver/role_store.h"
@@ -157,12 +156,8 @@ public:
     }
 
     void addRequests(std::map<uint16_t, RequestFn>& out) override {
-        chainRequest(out, plat::msg::cReqPushLuaTable, [this](Session& s, ByteArray& in) -> std::optional<Answers> {
-            const std::string path = in.readString(), text = in.readString();
-            if (in.isShort()) return std::nullopt;
-            auto body = Value::fromJson(text);
-            if (!body || !body->isMap()) return std::nullopt;
-            return onScript(s, path, body->get("actionid").toString(), *body);
+        chainScriptRequest(out, [this](Session& s, const std::string& path, const Value& body) {
+            return onScript(s, path, body.get("actionid").toString(), body);
         });
     }
 
