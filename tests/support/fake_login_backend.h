@@ -67,7 +67,7 @@ public:
         std::string prefix;
         std::map<std::string, std::string> files;
         double paceSeconds = 0;
-        std::set<std::string> failOnce;
+        std::set<std::string> failOnce{};
     };
     void setPack(Pack pack);
 

@@ -73,7 +73,7 @@ TEST_F(DevserverCompanions, ARollIsReRolledForFreeAndClaimed) {
         auto rerolled = ask(s, kDice, "startGaiYun");
         EXPECT_EQ(rerolled[0].second["mfgyTimes"].asInt(), 9);
         for (size_t i = 0; i < 6; ++i)
-            if (faces[i].asInt() == 6) EXPECT_EQ(rerolled[0].second["curResult"][i].asInt(), 6) << "a six stays";
+            if (faces[i].asInt() == 6) { EXPECT_EQ(rerolled[0].second["curResult"][i].asInt(), 6) << "a six stays"; }
     }
     EXPECT_EQ(ask(s, kDice, "reqStartYao")[0].first, "notice") << "a result waits to be claimed";
     auto claimed = ask(s, kDice, "reqLingWuHun");

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(DownloadE2E, TheWholePackIsFetchedReportedAndItsRewardClaimed) {
-    ASSERT_EQ(world->addRole("pack_fetcher", devserver::Role{"取包人"}), 100);
+    ASSERT_EQ(world->addRole("pack_fetcher", devserver::Role{"取包人", ""}), 100);
     backend().setPack({devserver::pack::kPrefix,
                        {devserver::pack::files().begin(), devserver::pack::files().end()},
                        0,

@@ -69,7 +69,7 @@ TEST_F(DevserverGrowth, WingAttemptsFailIntoBlessUntilItIsFullAndLackOfMaterialI
         auto got = lastOf(ask("gui.PanelWing.onPanelData", R"({"actionid":"upgrade","param":true})"), "PanelWing");
         bless = got["blessvalue"].asInt();
         look = got["wingLv"].asInt();
-        if (i < 3) EXPECT_EQ(bless, 50 + 20 * i);
+        if (i < 3) { EXPECT_EQ(bless, 50 + 20 * i); }
     }
     EXPECT_EQ(look, 5);
     EXPECT_EQ(bless, 0);

@@ -90,7 +90,7 @@ TEST(DevserverOffline, TheCheckOpensTheScreenForTheScenarioAccountOnly) {
         devserver_test::enterWithNewRole(world, s, account, account + "角色");
         auto out = ask(world, s, kIdle, R"({"actionid":"check"})");
         ASSERT_TRUE(pushOf(out, type)) << account;
-        if (type == "open") EXPECT_EQ((*pushOf(out, "open"))["name"].toString(), "extend_offline");
+        if (type == "open") { EXPECT_EQ((*pushOf(out, "open"))["name"].toString(), "extend_offline"); }
     }
 }
 

@@ -121,6 +121,6 @@ TEST(PlainLiteralTest, PlainTextsAreTheirOwnJson) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(app::PlainLiteral::isPlain(c.text), c.plain) << c.text;
-        if (c.plain) EXPECT_EQ(plat::Value(c.text).toJson(), std::string("\"") + c.text + "\"") << c.text;
+        if (c.plain) { EXPECT_EQ(plat::Value(c.text).toJson(), std::string("\"") + c.text + "\"") << c.text; }
     }
 }

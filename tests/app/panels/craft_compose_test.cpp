@@ -224,7 +224,7 @@ TEST_F(Compose, CardLinesComeFromATextOrAList) {
         step(2);
         EXPECT_EQ(rows("list"), c.lines) << c.tipsdata;
         EXPECT_EQ(text("lbl_type"), c.type) << c.tipsdata;
-        if (c.lines == 3) EXPECT_NE(below(row("list", 3), "richLabel"), nullptr);
+        if (c.lines == 3) { EXPECT_NE(below(row("list", 3), "richLabel"), nullptr); }
         raise(app::EVENT_HIDE_TIPS, {{"str", "compose"}});
     }
 }

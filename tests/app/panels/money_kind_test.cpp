@@ -45,7 +45,7 @@ TEST_F(MoneyKinds, CodeToBalanceNameAndIcon) {
         EXPECT_EQ(moneyIcon(k.code), k.icon) << k.code;
         const MoneyKind* kind = moneyKind(k.code);
         EXPECT_EQ(kind != nullptr, !k.name.empty()) << k.code;
-        if (kind) EXPECT_EQ(kind->code, k.code);
+        if (kind) { EXPECT_EQ(kind->code, k.code); }
     }
     destroyNetClient();
     EXPECT_EQ(moneyBalance(102), 0);  // no client: nothing to read

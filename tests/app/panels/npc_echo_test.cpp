@@ -74,14 +74,14 @@ TEST_F(EchoDialog, EachArrangementShowsItsParts) {
         EXPECT_EQ(entries("lblList1"), c.list1) << c.result;
         EXPECT_FLOAT_EQ(list("lblList1")->getContentSize().height, c.list1Height) << c.result;
         EXPECT_EQ(shown("lblList2"), c.list2 != H) << c.result;
-        if (c.list2 != H) EXPECT_EQ(entries("lblList2"), c.list2) << c.result;
+        if (c.list2 != H) { EXPECT_EQ(entries("lblList2"), c.list2) << c.result; }
         EXPECT_EQ(shown("box_task_award") ? cells() : "", c.cells) << c.result;
         EXPECT_EQ(shown("img_npc_talk_line1"), c.line1) << c.result;
         EXPECT_EQ(shown("img_npc_talk_line2"), c.line2) << c.result;
         EXPECT_EQ(shown("lbl_task_count"), c.count != nullptr) << c.result;
-        if (c.count) EXPECT_EQ(text("lbl_task_count"), c.count) << c.result;
+        if (c.count) { EXPECT_EQ(text("lbl_task_count"), c.count) << c.result; }
         EXPECT_EQ(shown("lbl_task_name"), c.name != nullptr) << c.result;
-        if (c.name) EXPECT_EQ(text("lbl_task_name"), c.name) << c.result;
+        if (c.name) { EXPECT_EQ(text("lbl_task_name"), c.name) << c.result; }
         EXPECT_TRUE(shown("btn_task_change")) << c.result;
     }
 }

@@ -43,7 +43,7 @@ TEST_F(MainTaskDialog, AwardCellsAreCentredOnTheRow) {
         for (size_t i = 1; i <= 4; ++i) {
             auto cell = find("item_icon_" + std::to_string(i));
             EXPECT_EQ(cell->isVisible(), i <= c.xs.size()) << c.n << " awards, cell " << i;
-            if (i <= c.xs.size()) EXPECT_FLOAT_EQ(cell->getPositionX(), c.xs[i - 1]) << c.n << " awards, cell " << i;
+            if (i <= c.xs.size()) { EXPECT_FLOAT_EQ(cell->getPositionX(), c.xs[i - 1]) << c.n << " awards, cell " << i; }
         }
         EXPECT_TRUE(find("lbl_task_award")->isVisible());
         close("panel_mainTask");

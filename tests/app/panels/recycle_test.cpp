@@ -268,7 +268,11 @@ TEST_F(RecycleScreen, ClosingResumesTheMainTaskAtItsSteps) {
                           {100353, false}, {100453, false}, {-1, false}};
     for (const auto& c : cases) {
         app::NetClient->mTasks.clear();
-        if (c.state >= 0) app::NetClient->mTasks[1000] = app::NetTask{1000, 0, c.state};
+        if (c.state >= 0) {
+            app::NetTask& task = app::NetClient->mTasks[1000];
+            task.mTaskID = 1000;
+            task.mState = c.state;
+        }
         const size_t before = events(app::EVENT_CONTINUE_TASK).size();
         openRecycle();
         app::NetClient->mSortFlag = 0;

@@ -78,8 +78,9 @@ TEST_F(SettingScreen, SteppersStayInTheirBoundsAndWriteEachTap) {
         else app::UserConfig->setConf(c.key, c.stored);
         openSettings();
         EXPECT_EQ(label(c.box), c.shownBefore) << c.box << " " << c.stored.toString();
-        if (c.stored.isNil() || c.stored.isString())
+        if (c.stored.isNil() || c.stored.isString()) {
             EXPECT_EQ(conf(c.key).asNumber(), app::UserConfigStore::GameConf()[c.key].asNumber()) << c.key;
+        }
         click(part(c.box, c.button));
         EXPECT_EQ(conf(c.key).asNumber(), c.written) << c.box;
         EXPECT_EQ(label(c.box), c.shownAfter) << c.box;

@@ -100,7 +100,7 @@ TEST_F(CachesTest, NamesOpenOnlyFilesInsideTheData) {
         std::string name;
         std::optional<std::string> found;
     };
-    for (const std::string data : {dir + "/data/", std::string("data/")}) {
+    for (const std::string& data : {dir + "/data/", std::string("data/")}) {
         SCOPED_TRACE(data);
         tex.reset();
         FileUtils::instance().setSearchPaths({data});

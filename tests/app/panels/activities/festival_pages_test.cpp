@@ -72,7 +72,7 @@ TEST_F(Festival, CumulativeRowsByTotalAndState) {
                     {true, "txt_weidaicheng", false}};
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(shows(*r[i], "img_daily_state"), want[i].state) << i;
-            if (want[i].state) EXPECT_EQ(frame(*r[i], "img_daily_state"), want[i].frame) << i;
+            if (want[i].state) { EXPECT_EQ(frame(*r[i], "img_daily_state"), want[i].frame) << i; }
             EXPECT_EQ(shows(*r[i], "btnLing"), want[i].claim) << i;
         }
         auto claim = std::dynamic_pointer_cast<plat::Button>(r[1]->findByName("btnLing"));

@@ -114,7 +114,7 @@ TEST_F(DiceGame, AReRollSpinsOnlyTheDiceThatAreNotSix) {
     EXPECT_TRUE(enabled("btnLing"));
     // Each roll draws its counts from the seeded source: 9 to 13 passes of the effect.
     for (const auto& c : anims->calls())
-        if (c.id == WuHunDicePage::kRollEffect) EXPECT_EQ(c.direction, 4);
+        if (c.id == WuHunDicePage::kRollEffect) { EXPECT_EQ(c.direction, 4); }
 }
 
 TEST_F(DiceGame, TheReRollButtonReadsFreeOrPaid) {

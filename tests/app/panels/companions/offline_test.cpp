@@ -158,7 +158,7 @@ TEST_F(OfflineScreen, AFreshReplyPicksTheViewAndWhetherTheLogRuns) {
         EXPECT_EQ(shown("listBattleInfo"), c.logShown) << c.what;
         EXPECT_EQ(text("lbl_kill_mon"), c.kills) << c.what;
         EXPECT_EQ(cellType("award1"), c.firstAward) << c.what;
-        if (c.firstAward) EXPECT_EQ(cellType("award2"), 23000001) << c.what << ": rows of 0 are left out";
+        if (c.firstAward) { EXPECT_EQ(cellType("award2"), 23000001) << c.what << ": rows of 0 are left out"; }
         const size_t lines = logLines();
         advance(1.0);
         step();

@@ -110,7 +110,7 @@ TEST_F(GemScreen, DoubleTapsAskForTheMoveAndTakeTheIconAwayAtOnce) {
     int cells = 0;
     std::function<void(const plat::NodePtr&)> walk = [&](const plat::NodePtr& n) {
         for (const auto& c : n->getChildren()) {
-            if (int k = app::UITableView::itemIndexOf(*c)) {
+            if (app::UITableView::itemIndexOf(*c) != 0) {
                 ++cells;
                 auto cell = app::UIItem::cellOf(c);
                 if (cell && cell->binding.itemPos) filled.push_back(c);

@@ -57,7 +57,7 @@ TEST_F(Prompt, TheOfferCheck) {
         Q::init(scene());
         EXPECT_EQ(Q::useCheckJiCheng(c.newPos), c.oldPos.has_value());
         EXPECT_EQ(Q::dialog()->isVisible(), c.oldPos.has_value());
-        if (c.oldPos) EXPECT_EQ(Q::offer().oldPos, *c.oldPos);
+        if (c.oldPos) { EXPECT_EQ(Q::offer().oldPos, *c.oldPos); }
     }
 }
 
@@ -70,7 +70,7 @@ TEST_F(Prompt, CostRowsAndTheirLabel) {
         SCOPED_TRACE(c.level);
         auto row = Q::shiftRow(c.level);
         ASSERT_EQ(row.has_value(), c.money.has_value());
-        if (row) EXPECT_EQ(row->needMoney, *c.money);
+        if (row) { EXPECT_EQ(row->needMoney, *c.money); }
     }
     place({item(-2, kSword, 1, 8), item(0, kSword)});
     ASSERT_TRUE(Q::useCheckJiCheng(0));

@@ -97,7 +97,7 @@ TEST_F(SecondSetPage, PicturesLoadOnlyWhenTheirIdChanges) {
         attrs[C::net_wing] = w.attr;
         raise(app::EVENT_AVATAR_CHANGE);
         EXPECT_EQ(lastId(m, "img_wing"), w.id);
-        if (!w.visible) EXPECT_FALSE(wingSprite->isVisible());
+        if (!w.visible) { EXPECT_FALSE(wingSprite->isVisible()); }
     }
 
     app::NetClient->mItems.erase(C::ITEM_FS_WEAPON_POSITION);

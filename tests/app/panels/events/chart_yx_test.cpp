@@ -49,9 +49,10 @@ TEST_F(ScoreRanking, RowsRankImagesColoursAndTheOwnRank) {
         ASSERT_TRUE(row) << n;
         EXPECT_EQ(row->findByName("img_rank")->isVisible(), n <= 3) << n;
         EXPECT_EQ(row->findByName("Text_list1")->isVisible(), n > 3) << n;
-        if (n <= 3)
+        if (n <= 3) {
             EXPECT_EQ(std::dynamic_pointer_cast<plat::ImageView>(row->findByName("img_rank"))->getImage().name,
                       "chart_" + std::to_string(n));
+        }
         const plat::Color4B want = n == 1 ? plat::Color4B{0xff, 0xd8, 0x00, 255} : plat::Color4B{0xfd, 0xdf, 0xae, 255};
         for (const char* t : {"Text_list1", "Text_list2", "Text_list5"})
             EXPECT_EQ(std::dynamic_pointer_cast<plat::Text>(row->findByName(t))->getTextColor(), want) << n << t;

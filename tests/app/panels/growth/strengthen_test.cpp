@@ -87,7 +87,7 @@ TEST_F(Strengthen, FeaturedCellsShowTheEntriesThatAreTypes) {
         for (int i = 1; i <= 4; ++i) {
             auto icon = find("icon" + std::to_string(i));
             EXPECT_EQ(icon->isVisible(), c.shown) << c.name << i;
-            if (c.shown) EXPECT_EQ(cellType(icon), c.types[size_t(i - 1)]) << c.name << i;
+            if (c.shown) { EXPECT_EQ(cellType(icon), c.types[size_t(i - 1)]) << c.name << i; }
         }
     }
 }

@@ -92,7 +92,7 @@ TEST_F(Composer, SendingTurnsTheInputIntoTheLineOfItsChannel) {
         EXPECT_EQ(said(c.ids), c.texts);
         auto shown = alerts();
         ASSERT_EQ(shown.size(), alerts0 + (c.notice ? 1 : 0));
-        if (c.notice) EXPECT_EQ(shown.back(), c.notice);
+        if (c.notice) { EXPECT_EQ(shown.back(), c.notice); }
         EXPECT_EQ(composer().text(), c.inputKept ? c.input : "");
         close("panel_chat");
         step(1);

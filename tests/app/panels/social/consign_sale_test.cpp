@@ -111,7 +111,7 @@ TEST_F(ConsignSale, PriceAndCountEntriesFollowTheLimitsAndTheTotalFollowsBoth) {
         EXPECT_EQ(boxText(c.box), c.shows);
         auto all = alerts();
         EXPECT_EQ(all.size(), before + (c.notice ? 1 : 0));
-        if (c.notice && all.size() > before) EXPECT_EQ(all.back(), c.notice);
+        if (c.notice && all.size() > before) { EXPECT_EQ(all.back(), c.notice); }
     }
     enter("edit_sell_price", "20");
     EXPECT_EQ(text(salePage(), "lbl_total_price"), "60");

@@ -132,7 +132,7 @@ TEST_F(Friends, ASecondTapOpensTheCardWithTheSummonOnTheFriendsPageOnly) {
         EXPECT_EQ(tips.back()["str"].toString(), "friendOperate");
         EXPECT_EQ(tips.back()["data"]["name"].toString(), "ann");
         EXPECT_EQ(tips.back()["btnType"].isNil(), page != 2);
-        if (page == 2) EXPECT_EQ(tips.back()["btnType"].toString(), "call");
+        if (page == 2) { EXPECT_EQ(tips.back()["btnType"].toString(), "call"); }
     }
     // The row of the client-wide target selects itself: one tap opens the card; the head
     // opens it at once.

@@ -30,7 +30,7 @@ protected:
     void showHongbao() {
         guild()->showPanelPage("hongbao");
         auto got = sent({msg::cReqGuildRedPacketLog, msg::cReqPushLuaTable});
-        if (got.size() == 2) EXPECT_EQ(script(got[1]).second, R"({"actionid":"hongbaoInfo"})");
+        if (got.size() == 2) { EXPECT_EQ(script(got[1]).second, R"({"actionid":"hongbaoInfo"})"); }
     }
     std::string timeText() { return text(guild()->page("hongbao"), "lbl_hongbao_time"); }
 };

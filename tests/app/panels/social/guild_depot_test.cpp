@@ -29,7 +29,7 @@ protected:
         guild()->showPanelPage("depot");
         step();  // the grids fill their cells as they lay out, not only while requests are read
         auto got = sent({msg::cReqListGuildDepot, msg::cReqPushLuaTable});
-        if (got.size() == 2) EXPECT_EQ(script(got[1]).second, R"({"actionid":"myGuildDonate"})");
+        if (got.size() == 2) { EXPECT_EQ(script(got[1]).second, R"({"actionid":"myGuildDonate"})"); }
     }
     plat::WidgetPtr page() { return guild()->page("depot"); }
     void depot(const std::vector<Entry>& entries) {

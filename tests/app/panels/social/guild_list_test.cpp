@@ -119,7 +119,7 @@ TEST_F(GuildList, TheRowButtonFollowsGuildTitleAndApplication) {
         auto button = std::dynamic_pointer_cast<plat::Button>(other->findByName("btn_guild_war"));
         EXPECT_EQ(button->isVisible() ? button->getTitleText() : "", c.other);
         EXPECT_EQ(shown(other, "lbl_guild_war"), c.stateShown);
-        if (c.ownHidden) EXPECT_FALSE(shown(row(1), "btn_guild_war"));
+        if (c.ownHidden) { EXPECT_FALSE(shown(row(1), "btn_guild_war")); }
         auto page = guild()->page("list");
         EXPECT_EQ(shown(page, "btn_create_guild"), c.title <= 101);
         EXPECT_EQ(shown(page, "btn_onekey_declare"), c.title > 101);
@@ -235,8 +235,9 @@ TEST_F(GuildList, TheCreationChecksRunInOrderAndCloseThePopupWhereTheySay) {
         if (c.recharge) expected.push_back(msg::cReqPushLuaTable);
         if (c.created) expected.push_back(msg::cReqCreateGuild);
         auto got = sent(expected);
-        if (c.recharge && !got.empty())
+        if (c.recharge && !got.empty()) {
             EXPECT_EQ(script(got[0]), std::make_pair(std::string("server.showChongzhi"), std::string("check")));
+        }
         app::NetClient->dispatchEvent(app::EVENT_HIDE_TIPS, plat::ValueMap{{"str", "createGuild"}});
         close("main_guild");
         step(2);

@@ -117,7 +117,7 @@ TEST_F(GuildMember, ThePopupsOperationsSendTheirRequestsAndClose) {
         step(2);
         EXPECT_FALSE(find("tipsTipsGuildMember"));
         auto got = sent(c.ids);
-        if (*c.body && got.size() == 1) EXPECT_EQ(script(got[0]).second, c.body);
+        if (*c.body && got.size() == 1) { EXPECT_EQ(script(got[0]).second, c.body); }
         if (std::string(c.button) == "btn_invite_team") EXPECT_EQ(alerts().back(), "队长才能邀请组队");
         else EXPECT_EQ(alerts().size(), notices);
     }

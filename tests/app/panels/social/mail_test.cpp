@@ -85,7 +85,7 @@ TEST_F(Mail, DaysLeftFollowTheAgeAndDrawingDeletesNothing) {
         auto r = mailRow(1);
         ASSERT_TRUE(r);
         EXPECT_EQ(shownIn(r, "lbl_day_remain"), c.label != nullptr);
-        if (c.label) EXPECT_EQ(text(r, "lbl_day_remain"), c.label);
+        if (c.label) { EXPECT_EQ(text(r, "lbl_day_remain"), c.label); }
         expected.push_back(msg::cReqOpenMail);
     }
     // Only the list request and the reads of the selected mail: no row asks for a

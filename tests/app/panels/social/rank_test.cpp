@@ -87,7 +87,7 @@ TEST_F(Rank, TheFirstThreeRowsShowPicturesAndColours) {
         EXPECT_EQ(text(r, "Text_list1"), c.number);
         auto pic = std::dynamic_pointer_cast<plat::ImageView>(r->findByName("img_rank"));
         EXPECT_EQ(pic->isVisible(), c.row <= 3);
-        if (c.row <= 3) EXPECT_EQ(pic->getImage().name, "img_mp_" + std::to_string(c.row));
+        if (c.row <= 3) { EXPECT_EQ(pic->getImage().name, "img_mp_" + std::to_string(c.row)); }
         for (const char* col : {"Text_list2", "Text_list3", "Text_list4", "Text_list5"}) {
             auto label = std::dynamic_pointer_cast<plat::Text>(r->findByName(col));
             const auto got = label->getTextColor();

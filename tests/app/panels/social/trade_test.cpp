@@ -79,13 +79,13 @@ TEST_F(Trade, AmountBoxesSendTheIncreaseOrRestoreTheTable) {
         enter(c.box == Vcoin ? screen()->vcoinBox() : screen()->goldBox(), c.text);
         if (c.sent) {
             auto bodies = sent({c.box == Vcoin ? msg::cReqTradeAddVcoin : msg::cReqTradeAddGameMoney});
-            if (!bodies.empty()) EXPECT_EQ(bodies[0].readInt(), c.sent);
+            if (!bodies.empty()) { EXPECT_EQ(bodies[0].readInt(), c.sent); }
         } else {
             sent({});
         }
         const auto got = alerts();
         ASSERT_EQ(got.size(), notices + (c.notice ? 1 : 0));
-        if (c.notice) EXPECT_EQ(got.back(), c.notice);
+        if (c.notice) { EXPECT_EQ(got.back(), c.notice); }
         EXPECT_EQ(boxText(screen()->vcoinBox()), c.vcoinAfter);
         EXPECT_EQ(boxText(screen()->goldBox()), c.goldAfter);
         EXPECT_TRUE(screen()->closeEnabled());
@@ -111,7 +111,7 @@ TEST_F(Trade, OffersStopAtFiveOwnItemsAndNeedTheBagItem) {
     openTrade();
     screen()->offer(3);
     auto bodies = sent({msg::cReqTradeAddItem});
-    if (!bodies.empty()) EXPECT_EQ(ints(bodies[0], 4), (std::vector<int>{3, 5001, 0, 0}));
+    if (!bodies.empty()) { EXPECT_EQ(ints(bodies[0], 4), (std::vector<int>{3, 5001, 0, 0})); }
     // An item that left its bag position by the time of the offer: nothing.
     screen()->offer(9);
     sent({});

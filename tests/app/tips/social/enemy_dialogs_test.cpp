@@ -42,7 +42,7 @@ TEST_F(EnemyDialogs, TheTrackerAsksForThePositionFromTwoHundredDiamonds) {
         step(1);
         EXPECT_EQ(scripts(1), std::vector<std::string>{c.request});
         EXPECT_EQ(find("btn_go") != nullptr, c.staysOpen);
-        if (c.staysOpen) ASSERT_TRUE(pressNamed("btn_close"));
+        if (c.staysOpen) { ASSERT_TRUE(pressNamed("btn_close")); }
         step(1);
     }
 }

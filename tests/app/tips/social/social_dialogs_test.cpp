@@ -132,7 +132,7 @@ TEST_F(Dialogs, OpeningTheCardResolvesThePlayer) {
         showTips({{"str", "friendOperate"}, {"data", c.data}});
         EXPECT_EQ(find("listBtn") != nullptr, c.card);
         ASSERT_EQ(alerts().size(), alerts0 + (c.notice ? 1 : 0));
-        if (c.notice) EXPECT_EQ(alerts().back(), c.notice);
+        if (c.notice) { EXPECT_EQ(alerts().back(), c.notice); }
         if (c.card) {
             EXPECT_EQ(text("labLevel"), c.level);
             EXPECT_EQ(text("labGuild"), c.guild);
