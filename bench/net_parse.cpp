@@ -4,7 +4,6 @@
 // allocations each kind makes per message (a counting allocator below).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/paired_turns.h"
 #include "platform/core/log.h"
 #include "platform/native/net_cc.h"
 #include "platform/native/world_messages.h"
@@ -232,27 +232,22 @@ void BM_InGameRatioToCopy(benchmark::State& state) {
     auto blockNs = [](Clock::time_point begin) {
         return std::chrono::duration<double, std::nano>(Clock::now() - begin).count() / kRoundsPerBlock;
     };
-    std::vector<double> pairRatios;
-    double fastestParse = 1e300, fastestCopy = 1e300;
+    bench::PairedTurns turns;  // parse, then copy
     for (auto _ : state) {
         auto begin = Clock::now();
         for (int r = 0; r < kRoundsPerBlock; ++r) sum += copyRound(copyRoom, msgs);
         const double copyNs = blockNs(begin);
         begin = Clock::now();
         for (int r = 0; r < kRoundsPerBlock; ++r) parseInGameRound(room, msgs);
-        const double parseNs = blockNs(begin);
-        fastestCopy = std::min(fastestCopy, copyNs);
-        fastestParse = std::min(fastestParse, parseNs);
-        pairRatios.push_back(parseNs / copyNs);
+        turns.add(blockNs(begin), copyNs);
     }
     app::mainRoleHooks() = app::MainRoleHooks{};
     benchmark::DoNotOptimize(heard);
     benchmark::DoNotOptimize(sum);
-    std::nth_element(pairRatios.begin(), pairRatios.begin() + long(pairRatios.size() / 2), pairRatios.end());
-    state.counters["parse_ns_per_round"] = fastestParse;
-    state.counters["copy_ns_per_round"] = fastestCopy;
-    state.counters["ratio_fastest"] = fastestParse / fastestCopy;
-    state.counters["ratio_median_pair"] = pairRatios[pairRatios.size() / 2];
+    state.counters["parse_ns_per_round"] = turns.cheapestFirst();
+    state.counters["copy_ns_per_round"] = turns.cheapestSecond();
+    state.counters["ratio_fastest"] = turns.cheapestRatio();
+    state.counters["ratio_median_pair"] = turns.medianRatio();
 }
 BENCHMARK(BM_InGameRatioToCopy)->Iterations(600);
 

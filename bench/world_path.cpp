@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <vector>
 
+#include "bench/paired_turns.h"
 #include "platform/native/astar_path.h"
 #include "platform/native/map_grid.h"
 
@@ -122,25 +122,20 @@ void BM_PathPerTileRatio(benchmark::State& state) {
     auto nsPerTile = [](Clock::time_point begin, double tiles) {
         return std::chrono::duration<double, std::nano>(Clock::now() - begin).count() / tiles;
     };
-    std::vector<double> pairRatios;
-    double cheapestSmall = 1e300, cheapestLarge = 1e300;
+    bench::PairedTurns turns;  // large, then small
     for (auto _ : state) {
         auto begin = Clock::now();
         found = large.findPath(1, 1, kLarge - 2, kLarge - 2) && found;
         const double largeNs = nsPerTile(begin, double(large.lastExpanded()));
         begin = Clock::now();
         for (int i = 0; i < kSmallPerTurn; ++i) found = small.findPath(1, 1, kSmall - 2, kSmall - 2) && found;
-        const double smallNs = nsPerTile(begin, double(small.lastExpanded()) * kSmallPerTurn);
-        cheapestSmall = std::min(cheapestSmall, smallNs);
-        cheapestLarge = std::min(cheapestLarge, largeNs);
-        pairRatios.push_back(largeNs / smallNs);
+        turns.add(largeNs, nsPerTile(begin, double(small.lastExpanded()) * kSmallPerTurn));
     }
-    std::nth_element(pairRatios.begin(), pairRatios.begin() + long(pairRatios.size() / 2), pairRatios.end());
     state.counters["found"] = found;
-    state.counters["per_tile_64"] = cheapestSmall;
-    state.counters["per_tile_2048"] = cheapestLarge;
-    state.counters["ratio_cheapest"] = cheapestLarge / cheapestSmall;
-    state.counters["ratio_median_pair"] = pairRatios[pairRatios.size() / 2];
+    state.counters["per_tile_64"] = turns.cheapestSecond();
+    state.counters["per_tile_2048"] = turns.cheapestFirst();
+    state.counters["ratio_cheapest"] = turns.cheapestRatio();
+    state.counters["ratio_median_pair"] = turns.medianRatio();
 }
 BENCHMARK(BM_PathPerTileRatio)->Iterations(25)->Unit(benchmark::kMillisecond);
 
