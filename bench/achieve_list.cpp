@@ -9,7 +9,7 @@
 #include "platform/core/file_utils.h"
 #include "platform/core/log.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelAchieve.h"
+#include "src/app/panels/growth/PanelAchieve.h"
 #include "src/app/startup/screen_list.h"
 #include "tests/support/platform/headless_app.h"
 

@@ -9,7 +9,7 @@
 #include "platform/core/log.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelBag.h"
+#include "src/app/panels/items/PanelBag.h"
 #include "src/app/startup/screen_list.h"
 #include "tests/support/platform/headless_app.h"
 #include "tests/support/platform/widget_helpers.h"

@@ -11,7 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/layout.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/events/PanelBreakUp.h"
+#include "src/app/panels/events/challenge/PanelBreakUp.h"
 #include "src/app/startup/screen_list.h"
 #include "tests/support/platform/headless_app.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelAvatar.h"
+#include "src/app/panels/avatar/PanelAvatar.h"
 #include "src/app/panels/avatar/equip_slots.h"
 #include "src/app/startup/screen_list.h"
 #include "tests/support/platform/headless_app.h"

@@ -9,9 +9,9 @@
 #include "platform/core/file_utils.h"
 #include "platform/core/log.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelBaiHu.h"
-#include "src/app/panels/PanelHuWei.h"
-#include "src/app/panels/PanelWuHun.h"
+#include "src/app/panels/companions/PanelBaiHu.h"
+#include "src/app/panels/companions/PanelHuWei.h"
+#include "src/app/panels/companions/PanelWuHun.h"
 #include "src/app/startup/screen_list.h"
 #include "tests/support/platform/headless_app.h"
 

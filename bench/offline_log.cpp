@@ -12,7 +12,7 @@
 #include "platform/core/random.h"
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/companions/PanelOffline.h"
+#include "src/app/panels/companions/offline/PanelOffline.h"
 #include "src/app/startup/screen_list.h"
 #include "src/app/world/main_role.h"
 #include "tests/support/platform/fake_world.h"

@@ -13,7 +13,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/panels/companions/bosspic/PanelBossPictrue.h"
 #include "src/app/panels/companions/bosspic/bosspic_dialog_huishou.h"
-#include "src/app/panels/crafting/PanelRecycle.h"
+#include "src/app/panels/crafting/recycle/PanelRecycle.h"
 #include "src/app/startup/screen_list.h"
 #include "src/app/ui/UITableView.h"
 #include "tests/support/platform/headless_app.h"

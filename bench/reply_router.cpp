@@ -13,7 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/widget.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "tests/support/platform/headless_app.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/avatar/avatar_common.h"
-#include "src/app/panels/crafting/PanelWjie.h"
-#include "src/app/panels/crafting/second_set_slots.h"
+#include "src/app/panels/crafting/second_set/PanelWjie.h"
+#include "src/app/panels/crafting/second_set/second_set_slots.h"
 #include "src/app/startup/screen_list.h"
 #include "tests/support/platform/headless_app.h"
 

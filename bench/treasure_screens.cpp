@@ -11,7 +11,7 @@
 #include "platform/core/log.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/record_list.h"
+#include "src/app/panels/kit/record_list.h"
 #include "src/app/panels/treasure/PanelLottery.h"
 #include "src/app/startup/screen_list.h"
 #include "src/app/ui/UITab.h"

@@ -8,7 +8,7 @@
 #include "platform/native/ghost_manager.h"
 #include "platform/native/pixes_main_avatar.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelMiniMap.h"
+#include "src/app/panels/menus/PanelMiniMap.h"
 #include "src/app/startup/module_reload.h"
 #include "src/app/startup/screen_list.h"
 #include "tests/support/platform/fake_world.h"

@@ -1,4 +1,5 @@
-# A source file in a folder that no library owns is reported; owned ones are not.
+# A source file in a folder that no library owns is reported, and so is a screen or a test
+# out of its folder; owned and well-placed ones are not.
 # Run with: cmake -DSOURCE_ROOT=<project> -DWORK_DIR=<scratch> -P owned_sources_test.cmake
 include(${SOURCE_ROOT}/cmake/owned_sources.cmake)
 set(root ${WORK_DIR}/owned_sources_tree)
@@ -13,3 +14,28 @@ file(REMOVE_RECURSE ${root})
 if(NOT unowned STREQUAL "${root}/src/app/newfolder/orphan.cpp")
   message(FATAL_ERROR "expected only the orphan to be reported, got: ${unowned}")
 endif()
+
+# Screens and their tests out of their folders are reported, each misplaced file once.
+include(${SOURCE_ROOT}/cmake/screen_folders.cmake)
+set(root ${WORK_DIR}/screen_folders_tree)
+file(REMOVE_RECURSE ${root})
+file(WRITE ${root}/src/app/panels/PanelLoose.cpp "")
+file(WRITE ${root}/src/app/panels/items/PanelBag.h "")
+file(WRITE ${root}/src/app/panels/growth/PanelWing.h "")
+file(WRITE ${root}/tests/app/panels/loose_test.cpp "")
+file(WRITE ${root}/tests/app/panels/items/bag_test.cpp "#include \"src/app/panels/items/PanelBag.h\"\n")
+file(WRITE ${root}/tests/app/panels/items/wing_test.cpp "#include \"src/app/panels/growth/PanelWing.h\"\n")
+file(WRITE ${root}/tests/app/panels/nowhere/x_test.cpp "")
+find_misplaced_screen_files(reported ${root})
+file(REMOVE_RECURSE ${root})
+set(expected PanelLoose.cpp loose_test.cpp wing_test.cpp x_test.cpp)
+list(LENGTH reported count)
+list(LENGTH expected want)
+if(NOT count EQUAL want)
+  message(FATAL_ERROR "expected ${want} findings, got: ${reported}")
+endif()
+foreach(name ${expected})
+  if(NOT reported MATCHES "/${name}:")
+    message(FATAL_ERROR "${name} not reported: ${reported}")
+  endif()
+endforeach()

@@ -4,7 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelAvatar.h"
+#include "src/app/panels/avatar/PanelAvatar.h"
 #include "src/app/panels/avatar/page_gem.h"
 #include "src/app/ui/UIItem.h"
 

@@ -13,7 +13,7 @@
 #include "src/app/const.h"
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelAvatar.h"
+#include "src/app/panels/avatar/PanelAvatar.h"
 #include "src/app/panels/avatar/wardrobe_scan.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"

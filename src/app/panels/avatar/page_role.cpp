@@ -5,7 +5,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelAvatar.h"
+#include "src/app/panels/avatar/PanelAvatar.h"
 #include "src/app/panels/avatar/equip_slots.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILoadingBar.h"

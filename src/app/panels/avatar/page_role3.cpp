@@ -4,7 +4,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelAvatar.h"
+#include "src/app/panels/avatar/PanelAvatar.h"
 #include "src/app/panels/avatar/page_role.h"
 #include "src/app/ui/UILoadingBar.h"
 #include "src/app/util_widget.h"

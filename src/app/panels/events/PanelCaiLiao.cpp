@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
 #include "src/app/panels/events/event_kit.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"

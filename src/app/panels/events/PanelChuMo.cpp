@@ -11,7 +11,7 @@
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/events/event_kit.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"
 #include "src/app/ui/UIRichLabel.h"

@@ -8,7 +8,7 @@
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
 #include "src/app/layers/PanelModule.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/value.h"
 #include "src/app/layers/PanelModule.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/ui/UITableView.h"
 
 namespace app {

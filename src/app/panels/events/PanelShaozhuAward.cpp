@@ -2,7 +2,7 @@
 
 #include "platform/ui/text.h"
 #include "src/app/panels/events/event_kit.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"
 

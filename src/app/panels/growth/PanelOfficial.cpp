@@ -2,8 +2,8 @@
 
 #include "platform/core/log.h"
 #include "src/app/panels/crafting/craft_kit.h"
-#include "src/app/panels/reply_router.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/panels/kit/reply_router.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"
 #include "src/app/ui/UITab.h"

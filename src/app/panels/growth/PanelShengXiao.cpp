@@ -2,7 +2,7 @@
 
 #include "src/app/net/net_client.h"
 #include "src/app/panels/avatar/avatar_common.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UITab.h"
 

@@ -1,7 +1,7 @@
 #include "src/app/panels/rewards/PanelCDKey.h"
 
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/panels/rewards/rewardhall/gift_code_entry.h"
-#include "src/app/panels/script_request.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"
 

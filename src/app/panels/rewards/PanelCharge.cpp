@@ -5,10 +5,10 @@
 #include "src/app/bus/events.h"
 #include "src/app/host_bridge.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/money_kind.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/money_kind.h"
+#include "src/app/panels/kit/reply_router.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/panels/rewards/rewards_kit.h"
-#include "src/app/panels/script_request.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"
 

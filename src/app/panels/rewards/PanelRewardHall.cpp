@@ -1,7 +1,7 @@
 #include "src/app/panels/rewards/PanelRewardHall.h"
 
 #include "platform/ui/button.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/panels/rewards/rewards_kit.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UITab.h"

@@ -2,10 +2,10 @@
 
 #include "platform/ui/button.h"
 #include "src/app/host_bridge.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/panels/rewards/PanelCharge.h"
 #include "src/app/panels/rewards/rewards_kit.h"
-#include "src/app/panels/script_request.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"
 

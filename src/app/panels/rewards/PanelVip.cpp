@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "src/app/net/net_client.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/panels/rewards/rewards_kit.h"
-#include "src/app/panels/script_request.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedDot.h"

@@ -12,7 +12,7 @@
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
 #include "src/app/layers/PanelModule.h"
-#include "src/app/panels/record_list.h"
+#include "src/app/panels/kit/record_list.h"
 #include "src/app/ui/screen_registry.h"
 
 namespace app {

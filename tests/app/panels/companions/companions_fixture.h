@@ -11,7 +11,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/text.h"
 #include "src/app/bus/events.h"
-#include "tests/app/panels/npc_fixture.h"
+#include "tests/app/panels/npc/npc_fixture.h"
 #include "tests/support/anim_double.h"
 
 namespace companions {

@@ -3,7 +3,7 @@
 // confirmation, a pending result after a fresh build, a tab switch during a roll, and
 // replies that come before the page.
 #include "platform/core/random.h"
-#include "src/app/panels/PanelWuHun.h"
+#include "src/app/panels/companions/PanelWuHun.h"
 #include "tests/app/panels/companions/companions_fixture.h"
 
 namespace companions {

@@ -4,7 +4,7 @@
 #include "platform/ui/sprite.h"
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelHuWei.h"
+#include "src/app/panels/companions/PanelHuWei.h"
 #include "src/app/ui/UITableView.h"
 #include "tests/app/panels/companions/companions_fixture.h"
 #include "tests/support/platform/widget_helpers.h"

@@ -3,9 +3,9 @@
 // preview, and the white tiger's requests, buy dialog and money.
 #include "platform/ui/progress_timer.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/PanelBaiHu.h"
-#include "src/app/panels/PanelWuHun.h"
-#include "src/app/panels/StageRingPage.h"
+#include "src/app/panels/companions/PanelBaiHu.h"
+#include "src/app/panels/companions/PanelWuHun.h"
+#include "src/app/panels/companions/StageRingPage.h"
 #include "src/app/ui/UITableView.h"
 #include "tests/app/panels/companions/companions_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text.h"
-#include "tests/app/panels/npc_fixture.h"
+#include "tests/app/panels/npc/npc_fixture.h"
 
 namespace eventtest {
 

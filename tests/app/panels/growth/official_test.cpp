@@ -6,7 +6,7 @@
 
 #include "platform/ui/text.h"
 #include "src/app/ui/UITab.h"
-#include "tests/app/panels/item_screens_fixture.h"
+#include "tests/app/panels/items/item_screens_fixture.h"
 #include "tests/support/platform/widget_helpers.h"
 
 namespace officialtest {

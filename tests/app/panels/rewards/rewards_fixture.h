@@ -13,7 +13,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
 #include "src/app/ui/UITableView.h"
-#include "tests/app/panels/npc_fixture.h"
+#include "tests/app/panels/npc/npc_fixture.h"
 
 namespace rewardstest {
 

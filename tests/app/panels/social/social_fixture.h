@@ -8,7 +8,7 @@
 
 #include "platform/ui/text.h"
 #include "src/app/ui/UITableView.h"
-#include "tests/app/panels/social/chat_fixture.h"
+#include "tests/app/panels/social/chat/chat_fixture.h"
 
 namespace socialtest {
 

@@ -9,7 +9,7 @@
 #include "platform/core/user_default.h"
 #include "platform/native/net_cc.h"
 #include "platform/ui/list_view.h"
-#include "src/app/panels/record_list.h"
+#include "src/app/panels/kit/record_list.h"
 #include "src/app/user_config.h"
 #include "tests/app/panels/rewards/rewards_fixture.h"
 #include "tests/support/platform/widget_helpers.h"

@@ -2,7 +2,7 @@
 #include "platform/ui/text.h"
 #include "src/app/tips/social/enemy_dialogs.h"
 #include "src/app/ui/UIRichLabel.h"
-#include "tests/app/panels/social/chat_fixture.h"
+#include "tests/app/panels/social/chat/chat_fixture.h"
 
 namespace chattest {
 namespace {

@@ -5,7 +5,7 @@
 #include "src/app/tips/social/player_operations.h"
 #include "src/app/ui/UITableView.h"
 #include "src/config.h"
-#include "tests/app/panels/social/chat_fixture.h"
+#include "tests/app/panels/social/chat/chat_fixture.h"
 
 namespace chattest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/image_view.h"
 #include "src/app/panels/activities/celebration/page_kit.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/panels/rewards/rewards_kit.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "src/app/panels/activities/celebration/PanelJingCaiAct.h"
 
-#include "src/app/panels/reply_router.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/panels/kit/reply_router.h"
+#include "src/app/panels/kit/script_request.h"
 
 namespace app {
 

@@ -8,9 +8,9 @@
 #include "src/app/net/net_client.h"
 #include "src/app/panels/activities/celebration/celebration_pages.h"
 #include "src/app/panels/activities/celebration/page_kit.h"
-#include "src/app/panels/held_help.h"
+#include "src/app/panels/kit/held_help.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/panels/rewards/rewards_kit.h"
-#include "src/app/panels/script_request.h"
 #include "src/app/ui/UITableView.h"
 #include "src/app/util_widget.h"
 

@@ -1,7 +1,7 @@
 #include "src/app/panels/activities/opening/PanelActivities.h"
 
 #include "src/app/panels/activities/opening/opening_pages.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/panels/rewards/rewards_kit.h"
 
 namespace app {

@@ -9,7 +9,7 @@
 #include "src/app/panels/companions/bosspic/bosspic_page_lianhun.h"
 #include "src/app/panels/companions/bosspic/bosspic_page_pintu.h"
 #include "src/app/panels/crafting/craft_kit.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"
 #include "src/app/ui/UITab.h"

@@ -5,7 +5,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/panels/companions/bosspic/PanelBossPictrue.h"
 #include "src/app/panels/crafting/craft_kit.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"

@@ -11,7 +11,7 @@
 #include "src/app/panels/companions/bosspic/bosspic_dialog_huishou.h"
 #include "src/app/panels/companions/bosspic/bosspic_rules.h"
 #include "src/app/panels/crafting/craft_kit.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/ui/UIRedPoint.h"
 #include "src/app/ui/safe_format.h"
 #include "src/app/util_widget.h"

@@ -7,7 +7,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/panels/crafting/forge/forge_grid.h"
 #include "src/app/panels/crafting/forge/forge_view.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UIRedPoint.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/panels/kit/script_request.h"
 
 namespace app::forge_view {
 

@@ -14,7 +14,7 @@
 #include "src/app/const.h"
 #include "src/app/game.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/panels/social/friend/friend_records.h"
 #include "src/app/panels/social/guild/guild_view.h"
 #include "src/app/ui/UILuaLoader.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/widget.h"
 #include "src/app/layers/PanelModule.h"
 #include "src/app/net/social_records.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/panels/social/friend/friend_chat.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/panels/social/guild/guild_page_apply.h"
 #include "src/app/panels/social/guild/guild_page_depot.h"
 #include "src/app/panels/social/guild/guild_page_hongbao.h"

@@ -9,7 +9,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/panels/social/guild/guild_view.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UITableView.h"

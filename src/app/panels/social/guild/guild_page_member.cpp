@@ -6,7 +6,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/reply_router.h"
+#include "src/app/panels/kit/reply_router.h"
 #include "src/app/panels/social/guild/guild_view.h"
 #include "src/app/ui/UITableView.h"
 #include "src/app/util_widget.h"

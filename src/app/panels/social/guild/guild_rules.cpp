@@ -4,7 +4,7 @@
 
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/script_request.h"
+#include "src/app/panels/kit/script_request.h"
 #include "src/app/util_text.h"
 #include "src/app/world/game_items.h"
 #include "src/app/world/main_role.h"

@@ -11,7 +11,7 @@
 #include "src/app/const.h"
 #include "src/app/game.h"
 #include "src/app/net/net_client.h"
-#include "src/app/panels/held_help.h"
+#include "src/app/panels/kit/held_help.h"
 #include "src/app/panels/social/guild/guild_view.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UITableView.h"

@@ -1,0 +1,30 @@
+#include "src/app/panels/treasure/screens.h"
+
+#include "src/app/layers/panel_table.h"
+#include "src/app/panels/treasure/PanelLottery.h"
+#include "src/app/panels/treasure/PanelLotteryExchange.h"
+#include "src/app/panels/treasure/PanelZhuanPan.h"
+
+namespace app {
+
+void registerTreasureScreens(ScreenRegistry& screens) {
+    for (const char* open : {PanelLottery::kOpen, PanelLottery::kOpenLink})
+        completePanelRow(screens, open, PanelLottery::kLayout, PanelLottery::widgets(),
+                         [] { return std::make_shared<PanelLottery>(); });
+    // The depot page: built by the screen on its first showing, bound and swept on its own.
+    screens.add({PanelLottery::kDepotLayout, ScreenKind::Dialog, PanelLottery::kDepotLayout,
+                 PanelLottery::depotWidgets(), nullptr});
+
+    using Exchange = PanelLotteryExchange;
+    for (const Exchange::Shop* shop : {&Exchange::points(), &Exchange::godGear(), &Exchange::gift()})
+        completePanelRow(screens, shop->open, shop->module, Exchange::widgets(),
+                         [shop] { return std::make_shared<Exchange>(*shop); });
+    completePanelRow(screens, Exchange::kOpenLink, Exchange::points().module, Exchange::widgets(),
+                     [] { return std::make_shared<Exchange>(Exchange::points()); });
+
+    for (const PanelZhuanPan::Wheel* wheel : {&PanelZhuanPan::welfare(), &PanelZhuanPan::free(), &PanelZhuanPan::doom()})
+        completePanelRow(screens, wheel->open, wheel->module, PanelZhuanPan::widgets(*wheel),
+                         [wheel] { return std::make_shared<PanelZhuanPan>(*wheel); });
+}
+
+}  // namespace app

@@ -1,0 +1,156 @@
+#include "src/app/hud/UIQuickSuccession.h"
+#include "src/app/world/forge_replies.h"
+#include "tests/app/panels/crafting/forge/forge_fixture.h"
+
+namespace forgetest {
+namespace {
+
+namespace Q = app::UIQuickSuccession;
+
+class Prompt : public Forge {
+protected:
+    void SetUp() override {
+        Forge::SetUp();
+        app::forge::resetTransfers();
+        Q::init(scene());
+        app::NetClient->mCharacter.mGameMoney = 1000000;
+    }
+    std::string needText() {
+        auto root = std::dynamic_pointer_cast<plat::Widget>(Q::dialog());
+        return text(root, "labNeedDesp");
+    }
+};
+
+TEST_F(Prompt, TheOfferCheck) {
+    struct Case {
+        const char* name;
+        std::vector<NetItem> items;
+        std::vector<ItemDef> defs;  // more definitions
+        int newPos;
+        std::optional<int> oldPos;  // the offer's slot; none: no offer
+    };
+    const Case cases[] = {
+        {"unlevelled piece over a levelled one", {item(-2, kSword, 1, 4), item(0, kSword)}, {}, 0, -2},
+        {"a levelled new piece is worn the usual way", {item(-2, kSword, 1, 4), item(0, kSword, 1, 1)}, {}, 0, {}},
+        {"worn piece at level 0", {item(-2, kSword), item(0, kSword)}, {}, 0, {}},
+        {"empty slot", {item(0, kSword)}, {}, 0, {}},
+        {"uncached new piece", {item(-2, kSword, 1, 4), item(0, 777)}, {}, 0, {}},
+        {"a ring slot empty", {item(-12, kRing, 1, 5), item(0, kRing)}, {}, 0, {}},
+        {"rings of equal needs: the higher level goes", {item(-12, kRing, 1, 3), item(-13, kRing, 1, 5), item(0, kRing)},
+         {}, 0, -13},
+        {"equal levels: the second slot", {item(-12, kRing, 1, 3), item(-13, kRing, 1, 3), item(0, kRing)}, {}, 0, -13},
+        {"the lower character level goes", {item(-12, kRing, 1, 3), item(-13, 12002, 1, 5), item(0, kRing)},
+         {equipment(12002, 6, [](ItemDef& d) { d.mNeedParam = 30; })}, 0, -12},
+        {"a rebirth need decides before the level",
+         {item(-12, 12003, 1, 3), item(-13, 12002, 1, 5), item(0, kRing)},
+         {equipment(12002, 6, [](ItemDef& d) { d.mNeedParam = 30; }),
+          equipment(12003, 6, [](ItemDef& d) { d.mNeedZsLevel = 1; })},
+         0, -13},
+        {"bracelets by the same rule", {item(-10, kGlove, 1, 6), item(-11, kGlove, 1, 2), item(0, kGlove)}, {}, 0, -10},
+        {"above level 20 there is no row: no offer", {item(-2, kSword, 1, 21), item(0, kSword)}, {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::NetClient->mItems.clear();
+        for (const auto& d : c.defs) app::NetClient->mItemDesp[d.mTypeID] = d;
+        for (const auto& n : c.items) place({n});
+        Q::init(scene());
+        EXPECT_EQ(Q::useCheckJiCheng(c.newPos), c.oldPos.has_value());
+        EXPECT_EQ(Q::dialog()->isVisible(), c.oldPos.has_value());
+        if (c.oldPos) { EXPECT_EQ(Q::offer().oldPos, *c.oldPos); }
+    }
+}
+
+TEST_F(Prompt, CostRowsAndTheirLabel) {
+    struct Case {
+        int level;
+        std::optional<double> money;
+    };
+    for (const Case& c : {Case{1, 2000}, Case{8, 600000}, Case{20, 600000}, Case{0, {}}, Case{21, {}}}) {
+        SCOPED_TRACE(c.level);
+        auto row = Q::shiftRow(c.level);
+        ASSERT_EQ(row.has_value(), c.money.has_value());
+        if (row) { EXPECT_EQ(row->needMoney, *c.money); }
+    }
+    place({item(-2, kSword, 1, 8), item(0, kSword)});
+    ASSERT_TRUE(Q::useCheckJiCheng(0));
+    EXPECT_EQ(needText(), "需要消耗：600000金币");
+}
+
+TEST_F(Prompt, YesSendsTheTransferAndItsSuccessSwapsThePair) {
+    place({item(-2, kSword, 1, 4), item(3, kSword)});
+    ASSERT_TRUE(Q::useCheckJiCheng(3));
+    app::NetClient->mCharacter.mGameMoney = 29999;
+    Q::pressConfirm();
+    EXPECT_EQ(alerts(), std::vector<std::string>{"快速继承所需金币不足！"});
+    app::NetClient->mCharacter.mGameMoneyBind = 1;  // bound gold pays too
+    Q::pressConfirm();
+    Q::pressConfirm();  // each tap sends
+    auto s = scripts(2);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].first, "gui.PanelDuanZao.handlePanelData");
+    EXPECT_EQ(s[0].second,
+              R"({"actionid":"startJiCheng","params":{"newPos":3,"newTypeid":10001,"oldPos":-2,"oldTypeid":10001}})");
+    reply(R"({"cmd":"successTransfer"})");
+    auto ex = sent({msg::cReqItemPositionExchange});
+    ASSERT_EQ(ex.size(), 1u);
+    EXPECT_EQ(ints(ex[0], 2), (std::vector<int>{3, -2}));
+    EXPECT_FALSE(Q::pending());
+    EXPECT_FALSE(Q::dialog()->isVisible());
+    reply(R"({"cmd":"successTransfer"})");  // the second request's answer finds no pair
+    sent({});
+}
+
+TEST_F(Prompt, NoBeforeTheReplySwapsAtOnceAndTheLateSuccessDoesNothing) {
+    place({item(-2, kSword, 1, 4), item(3, kSword)});
+    ASSERT_TRUE(Q::useCheckJiCheng(3));
+    Q::pressConfirm();
+    Q::pressCancel();
+    reply(R"({"cmd":"successTransfer"})");
+    auto all = sent({msg::cReqPushLuaTable, msg::cReqItemPositionExchange});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(ints(all[1], 2), (std::vector<int>{3, -2}));
+}
+
+TEST_F(Prompt, ACheckWithoutAnOfferLeavesThePendingOne) {
+    place({item(-2, kSword, 1, 4), item(3, kSword), item(4, kCloth)});
+    ASSERT_TRUE(Q::useCheckJiCheng(3));
+    EXPECT_FALSE(Q::useCheckJiCheng(4));  // no cloth worn: no offer
+    Q::pressConfirm();                    // still armed
+    scripts(1);
+}
+
+TEST_F(Prompt, TheForgesSuccessIsNotThePromptsAndTheOtherWayRound) {
+    place({item(-2, kSword, 1, 4), item(3, kSword), item(-4, kCloth, 1, 6), item(5, kCloth)});
+    openForge();
+    ASSERT_TRUE(Q::useCheckJiCheng(3));  // a pair pending
+    forge()->selectPage(app::PanelDuanZao::INHERIT);
+    forge()->placeJiCheng(-4);
+    forge()->placeJiCheng(5);
+    forge()->pressJiCheng();  // the forge asks first
+    Q::pressConfirm();        // then the prompt
+    scripts(4);
+    reply(R"({"cmd":"successTransfer"})");  // the forge's: no swap
+    EXPECT_TRUE(played(50021));
+    EXPECT_TRUE(Q::pending());
+    sent({});
+    anim.clearCalls();
+    reply(R"({"cmd":"successTransfer"})");  // the prompt's: the swap, no forge effect
+    EXPECT_FALSE(played(50021));
+    EXPECT_EQ(sent({msg::cReqItemPositionExchange}).size(), 1u);
+}
+
+TEST_F(Prompt, OnlyTheDialogsOwnReplyIsRead) {
+    place({item(-2, kSword, 1, 4), item(3, kSword)});
+    ASSERT_TRUE(Q::useCheckJiCheng(3));
+    Q::pressConfirm();
+    scripts(1);
+    reply(R"({"cmd":"successTransfer"})", "PanelOther");
+    reply(R"({"cmd":"updateTransfer"})");
+    reply("not json");
+    sent({});
+    EXPECT_TRUE(Q::pending());
+}
+
+}  // namespace
+}  // namespace forgetest
