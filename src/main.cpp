@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/audio.h"
+#include "platform/core/command_line.h"
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
 #include "platform/core/log.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     };
     // The start-up's flags are taken first; the desktop's flags are the rest.
-    const auto given = plat::sdl::splitFlagValues({argv + 1, argv + argc});
+    const auto given = plat::splitFlagValues({argv + 1, argv + argc});
     std::vector<std::string> args;
     std::string error;
     for (size_t i = 0; i < given.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/command_line.h"
+
 namespace plat::sdl {
 
 namespace {
@@ -38,20 +40,6 @@ std::optional<std::pair<std::string, int>> splitHostPort(const std::string& text
     }
     if (host.empty() || port == 0) return std::nullopt;
     return std::make_pair(host, port);
-}
-
-std::vector<std::string> splitFlagValues(const std::vector<std::string>& args) {
-    std::vector<std::string> out;
-    for (const auto& a : args) {
-        auto eq = a.find('=');
-        if (a.rfind("--", 0) != 0 || eq == std::string::npos) {
-            out.push_back(a);
-            continue;
-        }
-        out.push_back(a.substr(0, eq));
-        out.push_back(a.substr(eq + 1));
-    }
-    return out;
 }
 
 const char* desktopUsage() {

@@ -25,8 +25,6 @@ struct DesktopOptions {
     bool help = false;
 };
 
-// "--flag=value" as "--flag", "value", so every flag takes its value in either form.
-std::vector<std::string> splitFlagValues(const std::vector<std::string>& args);
 // Reads the flags (either form); nullopt with `error` set for an unknown flag or a bad
 // value, naming the flag, the value and what it should be.
 std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string* error);
