@@ -81,6 +81,16 @@ while read -r line; do
   fi
 done < <("$client" --help | sed -n 's/^  \(--\)/\1/p')
 
+# tools/run-client.sh checks the flags before it builds, from lists of its own: they hold
+# the client's flags, no more and no fewer.
+script_flags="$(eval "$(grep -A1 -E '^(switches|value_flags)=' tools/run-client.sh)"; echo $switches $value_flags | tr ' ' '\n' | sort)"
+help_flags="$("$client" --help | grep -oE '^  (--[a-z-]+|-h)|, (--[a-z-]+|-h)( |$)' | grep -oE -- '-[a-z-]+' | sort -u)"
+if [ "$script_flags" != "$help_flags" ]; then
+  echo "FAIL: tools/run-client.sh knows other flags than the client's --help:" >&2
+  diff <(echo "$script_flags") <(echo "$help_flags") >&2
+  failed=1
+fi
+
 if [ ! -s "$work/shot.png" ]; then
   echo "FAIL: --screenshot=FILE wrote no picture" >&2
   failed=1
