@@ -63,20 +63,8 @@ log="$(mktemp -t devserver.XXXXXX.log)"
 build/devserver --game-port "$game_port" --http-port "$http_port" >"$log" 2>&1 &
 devserver_pid=$!
 trap 'kill "$devserver_pid" 2>/dev/null || true; rm -f "$log"' EXIT
-# It says where it listens once both ports are open; a busy port ends it instead.
-for _ in $(seq 100); do
-  grep -q '^devserver: login backend' "$log" && break
-  if ! kill -0 "$devserver_pid" 2>/dev/null; then
-    echo "run-client: the test server stopped:" >&2
-    tail -n 5 "$log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-if ! grep -q '^devserver: login backend' "$log"; then
-  echo "run-client: the test server did not start in 10 s:" >&2
-  tail -n 5 "$log" >&2
-  exit 1
-fi
+# shellcheck source=tools/devserver-wait.sh
+source tools/devserver-wait.sh
+wait_for_devserver run-client "$devserver_pid" "$log" || exit 1
 echo "run-client: test server on 127.0.0.1:$game_port and :$http_port (log: $log)" >&2
 build/client --server-port="$game_port" --backend-port="$http_port" "$@"

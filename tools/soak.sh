@@ -49,16 +49,9 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
 "$build/devserver" --game-port "$game_port" --http-port "$http_port" >"$work/devserver.log" 2>&1 &
 server_pid=$!
 pids+=("$server_pid")
-for _ in $(seq 100); do
-  grep -q '^devserver: login backend' "$work/devserver.log" && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if ! grep -q '^devserver: login backend' "$work/devserver.log"; then
-  echo "soak: the test server did not start:" >&2
-  tail -n 5 "$work/devserver.log" >&2
-  exit 1
-fi
+# shellcheck source=tools/devserver-wait.sh
+source tools/devserver-wait.sh
+wait_for_devserver soak "$server_pid" "$work/devserver.log" || exit 1
 
 # The clients are in the game by this frame; the frames before (start-up, login and
 # the loading of the game scene) are not play, and are left out of the frame check.
