@@ -293,8 +293,9 @@ int DesktopHost::run() {
         return scriptResult();
     }
     if (mOffscreen)
-        std::fprintf(stderr, "client: headless without --frames: runs until the server closes the connection or "
-                             "the player quits\n");
+        std::fprintf(stderr, "client: headless without --frames: runs until the server closes the connection, "
+                             "no game server is reached in %.0f s, or the player quits\n",
+                     ConnectionWatch::kNeverReachedSeconds);
     // Without a window there is nothing to look at, so nothing is drawn.
     mDrawThisFrame = !mOffscreen;
     const double freq = double(SDL_GetPerformanceFrequency());
