@@ -12,13 +12,18 @@
 
 namespace config {
 
+// The local test server's ports: the client's defaults and the test server's are these,
+// so both started with their defaults meet.
+inline constexpr int TEST_SERVER_GAME_PORT = 7001;
+inline constexpr int TEST_SERVER_BACKEND_PORT = 18080;
+
 // Where the desktop build finds its test server and login backend; command-line flags
 // and environment variables override the defaults.
 struct TestServerSettings {
     std::string serverHost = "127.0.0.1";
-    int serverPort = 7001;
+    int serverPort = TEST_SERVER_GAME_PORT;
     std::string backendHost = "127.0.0.1";
-    int backendPort = 8081;
+    int backendPort = TEST_SERVER_BACKEND_PORT;
     // Login backend base address; empty: the origin of the test server's login address.
     std::string loginBackendUrl;
     // What the desktop build sends the login backend in place of the host's key and device.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/audio.h"
+#include "platform/core/command_line.h"
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
 #include "platform/core/log.h"
@@ -18,18 +19,24 @@
 
 int main(int argc, char** argv) {
     app::StartOptions start = app::StartOptions::fromEnvironment();
-    // The start-up's own --server-host=... forms are taken too.
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        if (!start.parseFlag(argv[i])) args.emplace_back(argv[i]);
-    std::string error;
-    auto options = plat::sdl::parseDesktopOptions(args, &error);
-    if (!options) {
-        std::fprintf(stderr, "client: %s\n%s", error.c_str(), plat::sdl::desktopUsage());
+    auto usage = [] { return std::string(plat::sdl::desktopUsage()) + app::StartOptions::usage(); };
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "client: %s\n%s", why.c_str(), usage().c_str());
         return 2;
+    };
+    // The start-up's flags are taken first; the desktop's flags are the rest.
+    const auto given = plat::splitFlagValues({argv + 1, argv + argc});
+    std::vector<std::string> args;
+    std::string error;
+    for (size_t i = 0; i < given.size(); ++i) {
+        auto taken = start.takeFlag(given, i, &error);
+        if (taken == app::StartOptions::Flag::Bad) return refuse(error);
+        if (taken == app::StartOptions::Flag::NotMine) args.push_back(given[i]);
     }
+    auto options = plat::sdl::parseDesktopOptions(args, &error);
+    if (!options) return refuse(error);
     if (options->help) {
-        std::printf("%s", plat::sdl::desktopUsage());
+        std::printf("%s", usage().c_str());
         return 0;
     }
     if (auto server = plat::sdl::splitHostPort(options->server); server && !options->server.empty()) {
@@ -61,7 +68,7 @@ int main(int argc, char** argv) {
             plat::log::error(options->input + ":" + std::to_string(e.line) + ": " + e.message);
         host.setInputScript(std::move(script));
     }
-    if (!host.init()) return 1;
+    if (!host.init()) return host.noDisplay() ? 2 : 1;
     plat::setTextMetrics(std::make_shared<plat::sdl::RealTextMetrics>(std::make_shared<plat::sdl::FontLibrary>()));
     std::shared_ptr<plat::sdl::SdlAudio> audio;
     if (!host.offscreen()) audio = plat::sdl::SdlAudio::open();

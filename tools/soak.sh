@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# A long run in the local test server's world: one paced client hangs up in the field
-# (the auto_fight scenario) while two more walk there. Every few seconds each client's
-# resident memory is sampled; each client writes its frame times (--frame-log). Prints
-# one summary line; fails on a crash, a frame over 0.5 s, more than 20 MB of growth of a
-# client after its first minute, or a fighter that never killed anything.
+# A long run in the local test server's world: one client hangs up in the field (the
+# auto_fight scenario) while two more walk there. The clients run headless at their own
+# frame rate until the clock ends the run. Every few seconds each client's resident memory
+# is sampled; each client writes its frame times (--frame-log). Prints one summary line;
+# fails on a client that ended, a client whose frame log stopped growing (hung), a test
+# server that ended, a frame over 0.5 s, more than 20 MB of growth of a client after its
+# first minute, or a fighter that killed nothing in the last two minutes.
 # Usage: tools/soak.sh MINUTES [BUILD_DIR]
+# SOAK_FAULT=KIND:SECONDS injects a fault that the run must fail on, for the test of this
+# script: crash (the fighter killed), hang (the fighter stopped) or server (the test
+# server killed).
 set -euo pipefail
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: $0 MINUTES [BUILD_DIR]" >&2
@@ -20,11 +25,21 @@ http_port="${HTTP_PORT:-18141}"
 max_frame_ms="${SOAK_MAX_FRAME_MS:-500}"
 max_growth_kb=$((20 * 1024))
 sample_seconds=5
+# A client writes a frame-log line every second or so; this long without one is a hang.
+stall_seconds="${SOAK_STALL_SECONDS:-10}"
+# The fighter must have killed something in this last stretch of the run.
+kill_window_seconds=120
+fault="${SOAK_FAULT:-}"
+if [ -n "$fault" ] && ! [[ "$fault" =~ ^(crash|hang|server):[0-9]+$ ]]; then
+  echo "soak: SOAK_FAULT takes crash|hang|server:SECONDS, not '$fault'" >&2
+  exit 2
+fi
 
 work="$(mktemp -d)"
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A stopped client takes the signal only once it runs on.
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -32,14 +47,17 @@ trap cleanup EXIT
 cd "$root"  # layouts, maps and scenarios are found from the source tree
 
 "$build/devserver" --game-port "$game_port" --http-port "$http_port" >"$work/devserver.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+server_pid=$!
+pids+=("$server_pid")
+# shellcheck source=tools/devserver-wait.sh
+source tools/devserver-wait.sh
+wait_for_devserver soak "$server_pid" "$work/devserver.log" || exit 1
 
-# Enough frames for the whole run at 60 frames a second: the run ends by the clock.
-frames=$(((minutes * 60 + 120) * 60))
 # The clients are in the game by this frame; the frames before (start-up, login and
 # the loading of the game scene) are not play, and are left out of the frame check.
 playing=400
+# The walkers' taps reach this far: past the end of the run at up to 60 frames a second.
+frames=$(((minutes * 60 + 120) * 60))
 
 login() {
   cat <<EOF
@@ -67,7 +85,7 @@ walk scenario_screenshot_world >"$work/walker2.txt"
 clients=()
 for name in "${names[@]}"; do
   "$build/client" --server-port="$game_port" --backend-port="$http_port" --writable "$work/$name" \
-    --headless --paced --frames "$frames" --input "$work/$name.txt" --frame-log "$work/$name.frames" \
+    --headless --input "$work/$name.txt" --frame-log "$work/$name.frames" \
     >"$work/$name.log" 2>&1 &
   clients+=($!)
   pids+=($!)
@@ -85,17 +103,44 @@ fail() {
   exit 1
 }
 
-declare -A first last
+# The fighter's kills by the test server's log (its role is named in its scenario).
+fighter_role="$(grep -o '"name" *: *"[^"]*"' tools/devserver/scenarios/auto_fight.json | head -n 1 | cut -d'"' -f4)"
+fighter_kills() { grep -c "^.*devserver world: $fighter_role kills " "$work/devserver.log" || true; }
+
+inject() {
+  case "${fault%%:*}" in
+    crash) kill -KILL "${clients[0]}" ;;
+    hang) kill -STOP "${clients[0]}" ;;
+    server) kill -KILL "$server_pid" ;;
+  esac
+  fault=""
+}
+
+declare -A first last log_size log_since
+kills_at=()  # the fighter's kills at each sample, by elapsed seconds
 start=$SECONDS
 while [ $((SECONDS - start)) -lt $((minutes * 60)) ]; do
   sleep "$sample_seconds"
   elapsed=$((SECONDS - start))
+  if [ -n "$fault" ] && [ "$elapsed" -ge "${fault##*:}" ]; then inject; fi
+  if ! kill -0 "$server_pid" 2>/dev/null; then
+    echo "soak: the test server ended after ${elapsed} s" >&2
+    tail -n 20 "$work/devserver.log" >&2
+    exit 1
+  fi
+  kills_at[$elapsed]="$(fighter_kills)"
   for i in "${!names[@]}"; do
     name="${names[$i]}" pid="${clients[$i]}"
     if ! kill -0 "$pid" 2>/dev/null; then
       rc=0
       wait "$pid" || rc=$?
       fail "$name ended after ${elapsed} s (exit $rc)" "$name"
+    fi
+    size="$(stat -c %s "$work/$name.frames" 2>/dev/null || echo 0)"
+    if [ "$size" != "${log_size[$name]:-}" ]; then
+      log_size[$name]="$size" log_since[$name]="$elapsed"
+    elif [ $((elapsed - log_since[$name])) -ge "$stall_seconds" ]; then
+      fail "$name drew no frame for $((elapsed - log_since[$name])) s (hung) after ${elapsed} s" "$name"
     fi
     rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)"
     last[$name]="$rss"
@@ -106,6 +151,13 @@ while [ $((SECONDS - start)) -lt $((minutes * 60)) ]; do
 done
 
 kills="$(grep -c ' kills ' "$work/devserver.log" || true)"
+# The fighter's kills up to the start of the last stretch (none before a short run).
+elapsed=$((SECONDS - start))
+kills_before=0
+for t in "${!kills_at[@]}"; do
+  if [ "$t" -le $((elapsed - kill_window_seconds)) ]; then kills_before="${kills_at[$t]}"; fi
+done
+fighter_recent=$(($(fighter_kills) - kills_before))
 picks="$(grep -c ' picks up ' "$work/devserver.log" || true)"
 worst_all=0 worst_name=""
 memory="" growth=""
@@ -116,6 +168,6 @@ for name in "${names[@]}"; do
   memory+="$(printf '%s%s %d -> %d' "${memory:+, }" "$name" $((from / 1024)) $((to / 1024)))"
   if [ $((to - from)) -gt "$max_growth_kb" ]; then growth+="${growth:+, }$name by $(((to - from) / 1024)) MB"; fi
 done
-echo "soak ${minutes} min: kills $kills, picks $picks, worst frame $worst_all ms ($worst_name), RSS MB at 1 min -> end: $memory"
+echo "soak ${minutes} min: kills $kills (the fighter's last $kill_window_seconds s: $fighter_recent), picks $picks, worst frame $worst_all ms ($worst_name), RSS MB at 1 min -> end: $memory"
 if [ -n "${growth:-}" ]; then fail "memory grew after the first minute: $growth"; fi
-if [ "$kills" -eq 0 ]; then fail "the fighter killed nothing" fighter; fi
+if [ "$fighter_recent" -le 0 ]; then fail "the fighter killed nothing in the last $kill_window_seconds s" fighter; fi

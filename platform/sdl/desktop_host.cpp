@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "platform/net/socket_manager.h"
+#include "platform/sdl/connection_watch.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/key_dispatcher.h"
@@ -22,8 +24,12 @@ namespace {
 // Longest frame time handed to the director: after a stall (a dragged window, a
 // debugger) the game should not jump ahead by seconds.
 constexpr double kMaxFrameSeconds = 0.25;
-// How long a headless run waits for a lost connection to come back before it ends.
-constexpr double kServerGoneSeconds = 5;
+
+// SDL falls back to these drivers when there is no display: a window there is never seen.
+bool isDisplayless(const char* driver) {
+    const std::string d = driver ? driver : "";
+    return d.empty() || d == "offscreen" || d == "dummy";
+}
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopOptions options) : mOptions(std::move(options)) {
@@ -54,8 +60,11 @@ bool DesktopHost::init() {
         mSurface = SDL_CreateRGBSurfaceWithFormat(0, int(design.width), int(design.height), 32, SDL_PIXELFORMAT_RGBA32);
         mSdlRenderer = mSurface ? SDL_CreateSoftwareRenderer(mSurface) : nullptr;
     } else {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            log::error(std::string("SDL video init failed: ") + SDL_GetError());
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || isDisplayless(SDL_GetCurrentVideoDriver())) {
+            mNoDisplay = true;
+            std::fprintf(stderr, "client: no display (%s); run with --headless, and --frames N --screenshot FILE "
+                                 "for a picture\n",
+                         SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : SDL_GetError());
             return false;
         }
         SDL_Rect usable{0, 0, 0, 0};
@@ -284,14 +293,14 @@ int DesktopHost::run() {
         return scriptResult();
     }
     if (mOffscreen)
-        std::fprintf(stderr, "client: headless without --frames: runs until the server closes the connection or "
-                             "the player quits\n");
+        std::fprintf(stderr, "client: headless without --frames: runs until the server closes the connection, "
+                             "no game server is reached in %.0f s, or the player quits\n",
+                     ConnectionWatch::kNeverReachedSeconds);
     // Without a window there is nothing to look at, so nothing is drawn.
     mDrawThisFrame = !mOffscreen;
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    bool wasConnected = false;
-    double closedFor = 0;
+    ConnectionWatch watch;
     while (!mQuit && !d.isEnding()) {
         Uint64 start = SDL_GetPerformanceCounter();
         double dt = std::min(double(start - last) / freq, kMaxFrameSeconds);
@@ -302,27 +311,21 @@ int DesktopHost::run() {
         double spent = double(SDL_GetPerformanceCounter() - start) / freq;
         mFrameLog.frame(spent);
         if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
-        if (mOffscreen && serverGone(wasConnected, closedFor, dt)) {
+        if (!mOffscreen) continue;
+        auto verdict = watch.update(SocketManager::instance().isConnected(), dt);
+        if (verdict == ConnectionWatch::Verdict::Gone) {
             std::fprintf(stderr, "client: the server closed the connection; headless run ends\n");
             break;
+        }
+        if (verdict == ConnectionWatch::Verdict::NeverReached) {
+            std::fprintf(stderr, "client: no game server reached in %.0f s; headless run ends\n",
+                         ConnectionWatch::kNeverReachedSeconds);
+            removeHooks();
+            return 1;
         }
     }
     removeHooks();
     return scriptResult();
-}
-
-// Nobody watches a headless run: once the server's connection closes and the client's
-// own reconnection has not brought it back for a while, the run is over.
-bool DesktopHost::serverGone(bool& wasConnected, double& closedFor, double dt) {
-    const auto& socket = SocketManager::instance();
-    if (socket.isConnected()) {
-        wasConnected = true;
-        closedFor = 0;
-        return false;
-    }
-    if (!wasConnected) return false;
-    closedFor += dt;
-    return closedFor >= kServerGoneSeconds;
 }
 
 int DesktopHost::scriptResult() {

@@ -32,8 +32,10 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Opens the window or the offscreen surface; false (logged) when SDL fails.
+    // Opens the window or the offscreen surface; false (logged) when SDL fails, or
+    // (said on stderr, noDisplay()) when a window is asked for and there is no display.
     bool init();
+    bool noDisplay() const { return mNoDisplay; }
     bool offscreen() const { return mOffscreen; }
     Renderer& renderer() { return *mRenderer; }
 
@@ -68,10 +70,10 @@ private:
     void installHooks();
     void removeHooks();
     int scriptResult();
-    bool serverGone(bool& wasConnected, double& closedFor, double dt);
 
     DesktopOptions mOptions;
     bool mOffscreen = false;
+    bool mNoDisplay = false;
     bool mQuit = false;
     bool mMouseDown = false;
     bool mDrawThisFrame = true;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/command_line.h"
+
 namespace plat::sdl {
 
 namespace {
@@ -41,56 +43,76 @@ std::optional<std::pair<std::string, int>> splitHostPort(const std::string& text
 }
 
 const char* desktopUsage() {
-    return "usage: client [--headless] [--screenshot FILE.png] [--frames N] [--writable DIR]\n"
-           "              [--server HOST:PORT] [--backend URL] [--input SCRIPT] [--paced]\n"
-           "              [--outline-names] [--frame-log FILE] [--download-url URL]\n";
+    return "usage: client [FLAG]...; a flag's value goes after a space or after '='\n"
+           "  --headless                                no window: draw nothing, or only the picture\n"
+           "  --screenshot FILE, --screenshot=FILE      write the last frame as PNG, then exit\n"
+           "  --frames N, --frames=N                    step N frames, then exit\n"
+           "  --writable DIR, --writable=DIR            folder for settings and downloads\n"
+           "  --server HOST:PORT, --server=HOST:PORT    game server address\n"
+           "  --backend URL, --backend=URL              login backend address\n"
+           "  --input SCRIPT, --input=SCRIPT            replay scripted taps and typing\n"
+           "  --paced                                   stepped frames no faster than the frame rate\n"
+           "  --outline-names                           missing images labelled with their file names\n"
+           "  --frame-log FILE, --frame-log=FILE        write each frame's time\n"
+           "  --download-url URL, --download-url=URL    resource pack address of a test run\n"
+           "  --help, -h                                this text\n";
 }
 
-std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string* error) {
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& raw, std::string* error) {
     DesktopOptions o;
     auto fail = [&](std::string why) -> std::optional<DesktopOptions> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
+    const std::vector<std::string> args = splitFlagValues(raw);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+        // The value of a flag, or why there is none.
+        auto value = [&](std::string& out, const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return a + " needs " + what;
             out = args[++i];
-            return true;
+            return std::nullopt;
         };
+        auto bad = [&](const std::string& v, const char* what) { return a + " needs " + what + ", not '" + v + "'"; };
+        std::optional<std::string> why;
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return fail("--screenshot needs a file name");
+            why = value(o.screenshot, "a file name");
         } else if (a == "--frames") {
             std::string n;
-            if (!value(n)) return fail("--frames needs a number");
+            why = value(n, "a number of frames");
             auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), o.frames);
-            if (ec != std::errc() || p != n.data() + n.size() || o.frames < 1)
-                return fail("--frames needs a number of at least 1, not " + n);
+            if (!why && (ec != std::errc() || p != n.data() + n.size() || o.frames < 1))
+                why = bad(n, "a number of at least 1");
             o.framesGiven = true;
         } else if (a == "--writable") {
-            if (!value(o.writable)) return fail("--writable needs a folder");
+            why = value(o.writable, "a folder");
         } else if (a == "--paced") {
             o.paced = true;
         } else if (a == "--outline-names") {
             o.outlineNames = true;
         } else if (a == "--frame-log") {
-            if (!value(o.frameLog)) return fail("--frame-log needs a file name");
+            why = value(o.frameLog, "a file name");
         } else if (a == "--download-url") {
-            if (!value(o.downloadUrl) || !splitHostPort(o.downloadUrl)) return fail("--download-url needs a URL with a host");
+            why = value(o.downloadUrl, "a URL");
+            if (!why && !splitHostPort(o.downloadUrl)) why = bad(o.downloadUrl, "a URL with a host and a port 1 to 65535");
         } else if (a == "--input") {
-            if (!value(o.input)) return fail("--input needs a script file");
+            why = value(o.input, "a script file");
         } else if (a == "--server") {
-            if (!value(o.server) || !validHostPort(o.server)) return fail("--server needs HOST:PORT");
+            why = value(o.server, "HOST:PORT");
+            if (!why && !validHostPort(o.server)) why = bad(o.server, "HOST:PORT with a port 1 to 65535");
         } else if (a == "--backend") {
-            if (!value(o.backend) || !splitHostPort(o.backend)) return fail("--backend needs a URL with a host");
+            why = value(o.backend, "a URL");
+            if (!why && !splitHostPort(o.backend)) why = bad(o.backend, "a URL with a host and a port 1 to 65535");
+        } else if (a.rfind("-", 0) != 0) {
+            why = "unexpected value '" + a + "'";
         } else {
-            return fail("unknown flag " + a);
+            why = "unknown flag " + a;
         }
+        if (why) return fail(*why);
     }
     return o;
 }

@@ -25,8 +25,10 @@ struct DesktopOptions {
     bool help = false;
 };
 
-// Reads the flags; nullopt with `error` set for an unknown flag or a bad value.
+// Reads the flags (either form); nullopt with `error` set for an unknown flag or a bad
+// value, naming the flag, the value and what it should be.
 std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string* error);
+// One line per flag, in both forms.
 const char* desktopUsage();
 
 // Host and port of "HOST:PORT" or of a URL ("http://host:port/path"; port 80 or 443

@@ -132,11 +132,13 @@ bool AppFixture::typeInto(const std::string& box, const std::string& text) {
 
 void AppFixture::startLikeDesktop(int gamePort) {
     app::StartOptions o;
-    for (const std::string& flag :
-         {"--server-port=" + std::to_string(gamePort > 0 ? gamePort : gameServer().port()),
-          "--backend-port=" + std::to_string(backend().port()),
-          std::string("--test-login-key=key e2e"), std::string("--test-device-id=dev-7")})
-        EXPECT_TRUE(o.parseFlag(flag)) << flag;
+    const std::vector<std::string> args = {"--server-port",    std::to_string(gamePort > 0 ? gamePort : gameServer().port()),
+                                           "--backend-port",   std::to_string(backend().port()),
+                                           "--test-login-key", "key e2e",
+                                           "--test-device-id", "dev-7"};
+    std::string error;
+    for (size_t i = 0; i < args.size(); ++i)
+        EXPECT_EQ(o.takeFlag(args, i, &error), app::StartOptions::Flag::Taken) << args[i] << " " << error;
     o.writablePath = writablePath();
     o.resourceRoot = std::string(SOURCE_ROOT) + "/";
     o.platformTool = app::PlatformTool;

@@ -86,6 +86,11 @@ FakeLoginBackend::FakeLoginBackend(int port) : mServer(std::make_unique<httplib:
     mServer->Post(".*", [handle](const httplib::Request& q, httplib::Response& r) { handle(q, r, "POST"); });
     // One request per connection, so stopping never waits for an idle keep-alive.
     mServer->set_keep_alive_max_count(1);
+    // Address reuse only: with port reuse a second server would share a port in use.
+    mServer->set_socket_options([](auto sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
+    });
     if (port == 0) mPort = mServer->bind_to_any_port("127.0.0.1");
     else mPort = mServer->bind_to_port("127.0.0.1", port) ? port : -1;
     if (mPort <= 0) return;

@@ -3,10 +3,7 @@
 // enters the game and runs a small world (tools/devserver/world_feature.h). Several
 // clients at once (capped); each sees the roles of the account it authenticated as.
 // State lives in memory only.
-// Usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]
-//                  [--role ACCOUNT:NAME[:LEVEL]]... [--scenario ACCOUNT:NAME]...
-//                  [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...
-//        devserver --write-pack DIR  (writes the resource pack's files below DIR, then exits)
+// Usage: devserver --help (each flag's value goes after a space or after '=')
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -16,7 +13,10 @@
 #include <map>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/core/command_line.h"
+#include "src/config.h"
 #include "tests/support/fake_login_backend.h"
 #include "tools/devserver/download_feature.h"
 #include "tools/devserver/game_scene_feature.h"
@@ -43,7 +43,10 @@ const char* kUsage =
     "usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]\n"
     "                 [--role ACCOUNT:NAME[:LEVEL]]... [--scenario ACCOUNT:NAME]...\n"
     "                 [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...\n"
-    "       devserver --write-pack DIR\n";
+    "       devserver --write-pack DIR  (writes the resource pack's files below DIR, then exits)\n"
+    "       devserver --help\n"
+    "A flag's value goes after a space or after '='. --res (default res) and --scenarios\n"
+    "(default tools/devserver/scenarios) name folders of the source tree.\n";
 
 bool isPort(const char* text) {
     if (!*text || std::strlen(text) > 5) return false;
@@ -191,19 +194,44 @@ int writePack(const std::string& dir) {
     return 0;
 }
 
-int main(int argc, char** argv) {
+// A folder the server reads from; a missing one would serve a world without maps or
+// scenarios, so it stops the server instead.
+bool isFolder(const char* flag, const char* dir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    std::fprintf(stderr, "devserver: %s names no folder: %s (run from the source tree, or give %s DIR)\n", flag, dir,
+                 flag);
+    return false;
+}
+
+int main(int rawArgc, char** rawArgv) {
     std::signal(SIGPIPE, SIG_IGN);
+    // Both "--flag value" and "--flag=value"; the readers below see the first form.
+    std::vector<std::string> args = plat::splitFlagValues({rawArgv, rawArgv + rawArgc});
+    std::vector<char*> argvSplit;
+    for (auto& a : args) argvSplit.push_back(a.data());
+    argvSplit.push_back(nullptr);
+    const int argc = int(args.size());
+    char** argv = argvSplit.data();
+    if (argc == 2 && (args[1] == "--help" || args[1] == "-h")) {
+        std::printf("%sThe ports default to the client's: --game-port %d, --http-port %d.\n", kUsage,
+                    config::TEST_SERVER_GAME_PORT, config::TEST_SERVER_BACKEND_PORT);
+        return 0;
+    }
     if (!flagsValid(argc, argv)) return 2;
     if (const char* dir = argText(argc, argv, "--write-pack", nullptr)) return writePack(dir);
-    int gamePort = argInt(argc, argv, "--game-port", 7001);
-    int httpPort = argInt(argc, argv, "--http-port", 18080);
-    devserver::WorldFeature::resourceRoot() = argText(argc, argv, "--res", "res");
+    int gamePort = argInt(argc, argv, "--game-port", config::TEST_SERVER_GAME_PORT);
+    int httpPort = argInt(argc, argv, "--http-port", config::TEST_SERVER_BACKEND_PORT);
+    const char* res = argText(argc, argv, "--res", "res");
+    const char* scenarios = argText(argc, argv, "--scenarios", "tools/devserver/scenarios");
+    if (!isFolder("--res", res) || !isFolder("--scenarios", scenarios)) return 2;
+    devserver::WorldFeature::resourceRoot() = res;
     World world;
     if (!addRoles(argc, argv, world) || !addPushesAndDrops(argc, argv)) return 2;
-    if (!addScenarios(argc, argv, world, argText(argc, argv, "--scenarios", "tools/devserver/scenarios"))) return 2;
+    if (!addScenarios(argc, argv, world, scenarios)) return 2;
     testsupport::FakeLoginBackend backend(httpPort);
     if (backend.port() <= 0) {
-        std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", httpPort);
+        std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d (--http-port): in use?\n", httpPort);
         return 1;
     }
     backend.setPack({devserver::pack::kPrefix,
@@ -212,7 +240,7 @@ int main(int argc, char** argv) {
                      {devserver::pack::kFailsOnce}});
     devserver::GameServer server(world, gamePort);
     if (server.port() < 0) {
-        std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", gamePort);
+        std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d (--game-port): in use?\n", gamePort);
         return 1;
     }
     std::printf("devserver: login backend %s, game server 127.0.0.1:%d\n", backend.baseUrl().c_str(), server.port());

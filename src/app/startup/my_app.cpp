@@ -88,27 +88,53 @@ StartOptions StartOptions::fromEnvironment() {
     return o;
 }
 
-bool StartOptions::parseFlag(std::string_view arg) {
-    auto value = [&](std::string_view flag) -> std::optional<std::string_view> {
-        if (arg.substr(0, flag.size()) != flag) return std::nullopt;
-        return arg.substr(flag.size());
+StartOptions::Flag StartOptions::takeFlag(const std::vector<std::string>& args, size_t& i, std::string* error) {
+    struct Row {
+        const char* flag;
+        enum { NonEmpty, Port, Text } kind;
+        std::string* text;
+        int* port;
     };
-    if (auto v = value("--server-host="); v && !v->empty()) { servers.serverHost = std::string(*v); return true; }
-    if (auto v = value("--backend-host="); v && !v->empty()) { servers.backendHost = std::string(*v); return true; }
-    if (auto v = value("--login-backend-url="); v && !v->empty()) { servers.loginBackendUrl = std::string(*v); return true; }
-    if (auto v = value("--test-login-key=")) { servers.testLoginKey = std::string(*v); return true; }
-    if (auto v = value("--test-device-id=")) { servers.testDeviceId = std::string(*v); return true; }
-    if (auto v = value("--server-port=")) {
-        auto p = parsePort(*v);
-        if (p) servers.serverPort = *p;
-        return p.has_value();
+    const Row rows[] = {
+        {"--server-host", Row::NonEmpty, &servers.serverHost, nullptr},
+        {"--server-port", Row::Port, nullptr, &servers.serverPort},
+        {"--backend-host", Row::NonEmpty, &servers.backendHost, nullptr},
+        {"--backend-port", Row::Port, nullptr, &servers.backendPort},
+        {"--login-backend-url", Row::NonEmpty, &servers.loginBackendUrl, nullptr},
+        {"--test-login-key", Row::Text, &servers.testLoginKey, nullptr},
+        {"--test-device-id", Row::Text, &servers.testDeviceId, nullptr},
+    };
+    const Row* row = nullptr;
+    for (const auto& r : rows)
+        if (args[i] == r.flag) row = &r;
+    if (!row) return Flag::NotMine;
+    auto bad = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return Flag::Bad;
+    };
+    const std::string flag = row->flag;
+    if (i + 1 >= args.size()) return bad(flag + " needs a value");
+    const std::string& v = args[++i];
+    if (row->kind == Row::Port) {
+        auto p = parsePort(v);
+        if (!p) return bad(flag + " needs a port number 1 to 65535, not '" + v + "'");
+        *row->port = *p;
+    } else {
+        if (row->kind == Row::NonEmpty && v.empty()) return bad(flag + " needs a value, not an empty one");
+        *row->text = v;
     }
-    if (auto v = value("--backend-port=")) {
-        auto p = parsePort(*v);
-        if (p) servers.backendPort = *p;
-        return p.has_value();
-    }
-    return false;
+    return Flag::Taken;
+}
+
+const char* StartOptions::usage() {
+    return "  --server-host HOST, --server-host=HOST    game server host (CLIENT_SERVER_HOST)\n"
+           "  --server-port N, --server-port=N          game server port (CLIENT_SERVER_PORT)\n"
+           "  --backend-host HOST, --backend-host=HOST  login backend host (CLIENT_BACKEND_HOST)\n"
+           "  --backend-port N, --backend-port=N        login backend port (CLIENT_BACKEND_PORT)\n"
+           "  --login-backend-url URL, --login-backend-url=URL\n"
+           "                                            login backend base address (CLIENT_LOGIN_BACKEND_URL)\n"
+           "  --test-login-key K, --test-login-key=K    key sent in place of the host's (CLIENT_TEST_LOGIN_KEY)\n"
+           "  --test-device-id D, --test-device-id=D    device sent in place of the host's (CLIENT_TEST_DEVICE_ID)\n";
 }
 
 void setCrashReporter(CrashReporter reporter) { gCrashReporter = std::move(reporter); }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/node.h"
 #include "platform/ui/key_dispatcher.h"
@@ -38,10 +39,14 @@ struct StartOptions {
     // CLIENT_BACKEND_PORT, CLIENT_LOGIN_BACKEND_URL, CLIENT_TEST_LOGIN_KEY and
     // CLIENT_TEST_DEVICE_ID.
     static StartOptions fromEnvironment();
-    // Consumes one flag of the forms --server-host=H, --server-port=P, --backend-host=H,
-    // --backend-port=P, --login-backend-url=U, --test-login-key=K, --test-device-id=D;
-    // false for a flag it does not know or a bad port.
-    bool parseFlag(std::string_view arg);
+    // Consumes args[i] and its value when it is one of --server-host, --server-port,
+    // --backend-host, --backend-port, --login-backend-url, --test-login-key and
+    // --test-device-id (the value after a space; "--flag=value" is split before).
+    // Taken moves `i` past the value; Bad sets `error` naming the flag, value and why.
+    enum class Flag { NotMine, Taken, Bad };
+    Flag takeFlag(const std::vector<std::string>& args, size_t& i, std::string* error);
+    // One line per flag that takeFlag knows, in both forms.
+    static const char* usage();
 };
 
 // A crash reporter, when one is present, receives every script error with its trace.

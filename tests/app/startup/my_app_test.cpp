@@ -114,7 +114,7 @@ TEST_F(StartUp, DesktopConfigurationAndPlaceholderScene) {
     EXPECT_EQ(config::CONFIG_SCREEN_AUTOSCALE, "FIXED_WIDTH");
     EXPECT_EQ(config::GAME_TEST_SERVERS.at1(1).get("socket"), plat::Value("10.1.2.3:7100"));
     EXPECT_EQ(config::GAME_TEST_SERVERS.at1(1).get("loginCallback"),
-              plat::Value("http://127.0.0.1:8081/hvlogin.php"));
+              plat::Value("http://127.0.0.1:18080/hvlogin.php"));
     EXPECT_FALSE(MAIN_IS_IN_GAME);
     ASSERT_TRUE(UserConfig);
     EXPECT_EQ(G_["GroupType"], 2);  // settings loaded and mirrored
@@ -274,16 +274,42 @@ TEST_F(StartUp, ErrorHookLogsAndReportsAndTheFrameGoesOn) {
 
 TEST(StartFlags, ServerSettingsFromFlags) {
     StartOptions o;
-    EXPECT_TRUE(o.parseFlag("--server-host=192.168.1.5"));
-    EXPECT_TRUE(o.parseFlag("--server-port=7002"));
-    EXPECT_TRUE(o.parseFlag("--backend-port=9000"));
-    EXPECT_FALSE(o.parseFlag("--server-port=70x"));
-    EXPECT_FALSE(o.parseFlag("--server-port=70000"));
-    EXPECT_FALSE(o.parseFlag("--headless"));
+    const std::vector<std::string> args = {"--server-host", "192.168.1.5", "--headless", "--server-port",
+                                           "7002",          "--backend-port", "9000"};
+    std::vector<std::string> rest;
+    std::string error;
+    for (size_t i = 0; i < args.size(); ++i)
+        if (o.takeFlag(args, i, &error) == StartOptions::Flag::NotMine) rest.push_back(args[i]);
+    EXPECT_EQ(rest, std::vector<std::string>{"--headless"});
     EXPECT_EQ(o.servers.serverHost, "192.168.1.5");
     EXPECT_EQ(o.servers.serverPort, 7002);
     EXPECT_EQ(o.servers.backendPort, 9000);
     EXPECT_EQ(o.servers.backendHost, "127.0.0.1");
+}
+
+// A documented flag with a bad value is refused by name, value and why, and the
+// setting it names keeps its value.
+TEST(StartFlags, BadValuesAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--server-port", "abc"}, "--server-port needs a port number 1 to 65535, not 'abc'"},
+        {{"--server-port", "99999"}, "--server-port needs a port number 1 to 65535, not '99999'"},
+        {{"--backend-port", "0"}, "--backend-port needs a port number 1 to 65535, not '0'"},
+        {{"--server-host", ""}, "--server-host needs a value, not an empty one"},
+        {{"--login-backend-url", ""}, "--login-backend-url needs a value, not an empty one"},
+        {{"--backend-host"}, "--backend-host needs a value"},
+    };
+    for (const auto& c : cases) {
+        StartOptions o;
+        size_t i = 0;
+        std::string error;
+        EXPECT_EQ(o.takeFlag(c.args, i, &error), StartOptions::Flag::Bad) << c.args[0];
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(o.servers.serverPort, config::TEST_SERVER_GAME_PORT);
+        EXPECT_EQ(o.servers.serverHost, "127.0.0.1");
+    }
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ TEST(DesktopOptions, FlagsAndBadValues) {
         {{"--server", "h:70000"}, false, false, "", 1},
         {{"--backend", "http://:81/"}, false, false, "", 1},
         {{"--unknown"}, false, false, "", 1},
+        {{"--screenshot=b.png", "--frames=7"}, true, false, "b.png", 7, true},
+        {{"--frame-log=f.txt"}, true, false, "", 1, false, "f.txt"},
+        {{"--headless=yes"}, false, false, "", 1},
     };
     for (auto& c : cases) {
         std::string err;
@@ -48,6 +51,27 @@ TEST(DesktopOptions, FlagsAndBadValues) {
         EXPECT_EQ(o->framesGiven, c.framesGiven);
         EXPECT_EQ(o->frameLog, c.frameLog);
         EXPECT_EQ(o->downloadUrl, c.downloadUrl);
+    }
+}
+
+// A refusal names the flag, the value given and what the flag wants.
+TEST(DesktopOptions, BadValuesAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--frames=0"}, "--frames needs a number of at least 1, not '0'"},
+        {{"--frames"}, "--frames needs a number of frames"},
+        {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--server", "h:70000"}, "--server needs HOST:PORT with a port 1 to 65535, not 'h:70000'"},
+        {{"--backend=http://:81/"}, "--backend needs a URL with a host and a port 1 to 65535, not 'http://:81/'"},
+        {{"--bogus"}, "unknown flag --bogus"},
+        {{"--paced=1"}, "unexpected value '1'"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(parseDesktopOptions(c.args, &err)) << c.args[0];
+        EXPECT_EQ(err, c.error);
     }
 }
 
