@@ -5,6 +5,8 @@
 // walk the list forwards and backwards in turn, and a screen's figure is its median over
 // the rounds. Budget: no screen over one frame (16.7 ms), median of the screens 5 ms.
 // Prints the ten slowest; `font_reads` counts the reads of font files over the whole run.
+// Each screen is then opened a second time in the same client (`again_median_ms`): what
+// that costs too is the drawing of the screen's frames, not its first opening.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -151,6 +153,7 @@ void BM_FirstOpenOfEveryScreen(benchmark::State& state) {
         if (op == plat::FileOp::Read && (path.ends_with(".ttf") || path.ends_with(".ttc"))) ++fontReads;
     };
     std::map<std::string, std::vector<double>> times;
+    std::vector<double> again;
     std::vector<std::string> neverShown;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
@@ -166,6 +169,9 @@ void BM_FirstOpenOfEveryScreen(benchmark::State& state) {
                 if (ms >= 0) times[o.name].push_back(ms);
                 else if (round == 0) neverShown.push_back(o.name);
                 client.close(o);
+                if (ms < 0) continue;
+                again.push_back(client.open(o));
+                client.close(o);
             }
         }
     }
@@ -178,6 +184,7 @@ void BM_FirstOpenOfEveryScreen(benchmark::State& state) {
     state.counters["median_ms"] = median(all);
     state.counters["slowest_ms"] = all.empty() ? 0 : all.front();
     state.counters["over_frame"] = double(std::count_if(all.begin(), all.end(), [](double ms) { return ms > 16.7; }));
+    state.counters["again_median_ms"] = median(again);
     state.counters["font_reads"] = fontReads;
     std::printf("ten slowest first openings (median of %d rounds):\n", rounds);
     for (size_t i = 0; i < byScreen.size() && i < 10; ++i)
