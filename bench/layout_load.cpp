@@ -3,7 +3,9 @@
 // process when it is installed. Both sides count processor time (the interpreter reports
 // os.clock), so other processes on the machine do not tilt the comparison. Counters:
 // x_lua, the interpreter's mean pass over ours; x_lua_best, its fastest batch of passes
-// over our fastest pass, the figure least disturbed by a busy machine.
+// over our fastest pass, the figure least disturbed by a busy machine. Without lua5.4
+// there is nothing to compare with: the label says so and no ratio is reported
+// (tools/setup.sh installs it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,11 +25,6 @@
 #include "tests/support/platform/headless_app.h"
 
 namespace {
-
-// The interpreter's time for one pass over all files (mean, fastest batch) on the
-// machine where this was written, quiet, shown when lua5.4 is absent.
-constexpr double kRecordedLuaMsPerPass = 5.0;
-constexpr double kRecordedLuaBestMsPerPass = 4.7;
 
 struct LuaFigures {
     double meanMs = 0;
@@ -90,13 +87,15 @@ double cpuSeconds() {
 
 void reportAgainstLua(benchmark::State& state, const std::vector<std::string>& names, double ourSeconds,
                       double ourBestSeconds) {
-    double ourMs = ourSeconds * 1000 / double(state.iterations());
     auto lua = luaMsPerPass(names);
-    LuaFigures figures = lua.value_or(LuaFigures{kRecordedLuaMsPerPass, kRecordedLuaBestMsPerPass});
-    state.counters["lua_ms"] = figures.meanMs;
-    state.counters["x_lua"] = figures.meanMs / ourMs;
-    state.counters["x_lua_best"] = figures.bestMs / (ourBestSeconds * 1000);
-    if (!lua) state.SetLabel("lua5.4 not installed: recorded interpreter figure");
+    if (!lua) {
+        state.SetLabel("lua5.4 not installed: no ratio (tools/setup.sh installs it)");
+        return;
+    }
+    double ourMs = ourSeconds * 1000 / double(state.iterations());
+    state.counters["lua_ms"] = lua->meanMs;
+    state.counters["x_lua"] = lua->meanMs / ourMs;
+    state.counters["x_lua_best"] = lua->bestMs / (ourBestSeconds * 1000);
 }
 
 struct Env {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the desktop client and the clang fuzz
-# build (clang with its libFuzzer runtime) need.
+# build (clang with its libFuzzer runtime) need, and the interpreter the layout benchmark
+# compares with (lua5.4).
 # Idempotent: only missing packages are installed. Runs as root or through sudo.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ packages=(
   libfontconfig-dev
   fonts-wqy-microhei
   clang libclang-rt-dev
+  lua5.4
 )
 
 missing=()

@@ -90,6 +90,7 @@ void FileUtils::reset() {
     mSearchPaths.clear();
     setWritablePath(".");
     mBeforeRename = nullptr;
+    mObserver = nullptr;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -188,6 +189,7 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 std::string FileUtils::readFile(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) return "";
+    instance().notify(FileOp::Read, fullPath);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -206,7 +208,9 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
         log::error("cannot write " + temp);
         return false;
     }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, data);
+    if (ok) notify(FileOp::Sync, temp);
+    ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
         log::error("cannot write " + temp);

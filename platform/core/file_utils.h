@@ -10,6 +10,9 @@
 
 namespace plat {
 
+// What the file layer tells its observer of.
+enum class FileOp { Read, Sync };
+
 // The one rule for a file name that comes from outside the client (server messages and
 // pushes, markup in any text, layout records, scenario files): a relative name that may
 // be looked up under the data search paths, folders allowed. Refused: empty, longer than
@@ -81,11 +84,21 @@ public:
         mBeforeRename = std::move(hook);
     }
 
+    // Test and benchmark seam: told of every whole-file read (readFile and the reads
+    // built on it) and every file sync, on the thread that does it, with the path.
+    void setObserver(std::function<void(FileOp op, const std::string& path)> observer) {
+        mObserver = std::move(observer);
+    }
+
 private:
     FileUtils();
+    void notify(FileOp op, const std::string& path) const {
+        if (mObserver) mObserver(op, path);
+    }
     std::vector<std::string> mSearchPaths;
     std::string mWritablePath;
     std::function<bool(const std::string&)> mBeforeRename;
+    std::function<void(FileOp, const std::string&)> mObserver;
 };
 
 }  // namespace plat

@@ -1,7 +1,10 @@
 #include "platform/core/user_default.h"
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +12,28 @@
 #include "platform/core/log.h"
 
 namespace plat {
+
+struct UserDefault::Writer {
+    struct Job {
+        std::string path, text;
+    };
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::optional<Job> job;  // the newest flush not started yet
+    bool busy = false, lastOk = true, stop = false;
+    std::thread thread;
+};
+
+UserDefault::UserDefault() : mWriter(std::make_unique<Writer>()) {}
+
+UserDefault::~UserDefault() {
+    {
+        std::lock_guard lock(mWriter->mutex);
+        mWriter->stop = true;
+    }
+    mWriter->wake.notify_all();
+    if (mWriter->thread.joinable()) mWriter->thread.join();
+}
 
 UserDefault& UserDefault::instance() {
     // Never destroyed: nodes and hooks may still reach it while the process exits.
@@ -51,14 +76,19 @@ bool UserDefault::readValues(const std::string& text, std::string* why) {
 }
 
 void UserDefault::load() {
+    waitForWrites();
     mValues.clear();
+    mQueuedText.clear();
     mGoodText.clear();
     mLoaded = true;
     mLoadedFrom = storePath();
     // A leftover temporary file is an interrupted flush; the store file is the truth.
     std::string text = FileUtils::readFile(mLoadedFrom);
     std::string why;
-    if (!text.empty() && readValues(text, &why)) return;
+    if (!text.empty() && readValues(text, &why)) {
+        mQueuedText = text;
+        return;
+    }
     if (!text.empty()) setAsideCorrupt(why);
     // A damaged or missing store (set aside by an earlier start) falls back to the copy
     // of the good file before it.
@@ -102,21 +132,76 @@ void UserDefault::deleteValueForKey(const std::string& key) {
     mValues.erase(key);
 }
 
-bool UserDefault::flush() {
-    ensureLoaded();
+void UserDefault::keepPreviousCopy() {
+    waitForWrites();
+    mGoodText.clear();
+}
+
+std::string UserDefault::composeText() const {
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : mValues) doc[key] = value;
     // Invalid UTF-8 in a value is replaced rather than making the dump throw.
-    std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool UserDefault::writeText(const std::string& path, const std::string& text) {
     auto& files = FileUtils::instance();
-    files.createDirectory(files.getWritablePath());
+    files.createDirectory(std::filesystem::path(path).parent_path().string());
     // The good file goes beside first: should the new one be damaged later, it is what
     // the next start reads.
-    if (!mGoodText.empty() && mGoodText != text && !files.writeStringToFile(mGoodText, mLoadedFrom + kPreviousSuffix))
+    if (!mGoodText.empty() && mGoodText != text && !files.writeStringToFile(mGoodText, path + kPreviousSuffix))
         log::error("settings store: the previous copy could not be written");
-    if (!files.writeStringToFile(text, mLoadedFrom)) return false;
-    mGoodText = std::move(text);
+    if (!files.writeStringToFile(text, path)) return false;
+    mGoodText = text;
     return true;
+}
+
+bool UserDefault::flush() {
+    ensureLoaded();
+    bool lastOk = waitForWrites();
+    std::string text = composeText();
+    if (lastOk && text == mQueuedText) return true;
+    bool ok = writeText(mLoadedFrom, text);
+    mQueuedText = ok ? std::move(text) : std::string();
+    return ok;
+}
+
+void UserDefault::flushInBackground() {
+    ensureLoaded();
+    std::string text = composeText();
+    Writer& w = *mWriter;
+    std::lock_guard lock(w.mutex);
+    if (w.lastOk && text == mQueuedText) return;
+    mQueuedText = text;
+    w.job = Writer::Job{mLoadedFrom, std::move(text)};
+    if (!w.thread.joinable()) w.thread = std::thread([this] { writeLoop(); });
+    w.wake.notify_one();
+}
+
+void UserDefault::writeLoop() {
+    Writer& w = *mWriter;
+    std::unique_lock lock(w.mutex);
+    for (;;) {
+        w.wake.wait(lock, [&] { return w.job || w.stop; });
+        if (!w.job) return;
+        Writer::Job job = std::move(*w.job);
+        w.job.reset();
+        w.busy = true;
+        lock.unlock();
+        bool ok = writeText(job.path, job.text);
+        if (!ok) log::error("settings store: " + job.path + " could not be written");
+        lock.lock();
+        w.busy = false;
+        w.lastOk = ok;
+        if (!w.job) w.idle.notify_all();
+    }
+}
+
+bool UserDefault::waitForWrites() {
+    Writer& w = *mWriter;
+    std::unique_lock lock(w.mutex);
+    w.idle.wait(lock, [&] { return !w.job && !w.busy; });
+    return w.lastOk;
 }
 
 }  // namespace plat

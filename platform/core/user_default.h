@@ -2,10 +2,12 @@
 // Stored as one JSON object of texts in the writable path; a flush replaces the file
 // atomically, so a crash keeps the last flushed state. The last good file is copied
 // beside it before each replacement, so a damaged file falls back to that copy and
-// loses at most the last change.
+// loses at most the last change. A flush in the background leaves the write and its
+// disk sync to the store's own writer thread, so the frame never waits for the disk.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace plat {
@@ -22,8 +24,15 @@ public:
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
-    // Writes every value to the device; false when the file could not be replaced.
+    // Writes every value to the device now, after any background write; false when the
+    // file could not be replaced. Nothing is written when the file holds these values.
     bool flush();
+    // The same write on the writer thread; returns at once. A flush waiting there is
+    // replaced by the newer one. Nothing happens when the values are those last written
+    // or waiting.
+    void flushInBackground();
+    // Waits until no background write waits or runs; false when the last one failed.
+    bool waitForWrites();
     // Drops what is in memory and reads the file again (a restart, for tests).
     void reload();
     std::string storePath() const;
@@ -33,18 +42,29 @@ public:
     std::string getPreviousStringForKey(const std::string& key) const;
     // The file as read holds a damaged value: the next flush keeps the previous copy as
     // it is instead of copying this file over it.
-    void keepPreviousCopy() { mGoodText.clear(); }
+    void keepPreviousCopy();
 
 private:
-    UserDefault() = default;
+    struct Writer;
+    UserDefault();
+    ~UserDefault();
     void ensureLoaded();
+    std::string composeText() const;
+    // The previous copy, then the store file; runs on one thread at a time.
+    bool writeText(const std::string& path, const std::string& text);
+    void writeLoop();
     void load();
     void setAsideCorrupt(const std::string& why);
     bool readValues(const std::string& text, std::string* why);
 
     std::map<std::string, std::string> mValues;
     // The text of the file as last read fine or written: what becomes the previous copy.
+    // Touched by the writer thread; the frame's thread touches it only after waitForWrites.
     std::string mGoodText;
+    // What the store file holds or will hold once the writes handed out are done ("" when
+    // unknown): a flush of the same text has nothing to do. The frame's thread only.
+    std::string mQueuedText;
+    std::unique_ptr<Writer> mWriter;
     std::string mLoadedFrom;
     bool mLoaded = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/sdl/fonts.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,23 @@ std::string askFontconfig() {
     return out;
 }
 #endif
+
+// The bytes of a font file, read once per run through the file layer and shared by every
+// size and every library: opened from a file, each size read the whole font again and
+// FreeType sought the file for every glyph. Kept for the run (fonts stay open to the end).
+const std::string* fontBytes(const std::string& path) {
+    static auto& files = *new std::map<std::string, std::string>;
+    auto it = files.find(path);
+    if (it == files.end()) it = files.emplace(path, FileUtils::readFile(path)).first;
+    return it->second.empty() ? nullptr : &it->second;
+}
+
+TTF_Font* openFont(const std::string& path, int size) {
+    const std::string* bytes = path.empty() ? nullptr : fontBytes(path);
+    if (!bytes || bytes->size() > size_t(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+}
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -127,8 +145,8 @@ TTF_Font* FontLibrary::get(const std::string& name, int size, int outline) {
     auto it = mFonts.find(key);
     if (it != mFonts.end()) return it->second;
     std::string file = fileFor(name);
-    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
-    if (!f && file != mFallback && !mFallback.empty()) f = TTF_OpenFont(mFallback.c_str(), size);
+    TTF_Font* f = openFont(file, size);
+    if (!f && file != mFallback && !mFallback.empty()) f = openFont(mFallback, size);
     if (f && outline > 0) TTF_SetFontOutline(f, outline);
     if (f) mFonts[key] = f;
     return f;

@@ -1,6 +1,7 @@
 // Fonts of the desktop build: the configured font file is looked up in the resource
 // search paths, otherwise an installed Chinese font stands in, so Simplified Chinese
-// always renders. Also measures text with the real glyph metrics.
+// always renders. Every size opens from one copy of the font file in memory, read once
+// per run. Also measures text with the real glyph metrics.
 #pragma once
 
 #include <SDL.h>

@@ -243,15 +243,23 @@ void UserConfigStore::scheduleFlush() {
     auto ticket = std::make_shared<int>(0);
     mFlushTicket = ticket;
     std::weak_ptr<int> alive = mAlive;
+    // Written off the frame: the disk sync of a screen's close would cost the player a
+    // frame or two. A kill before the write ends loses this save, the last change only.
     plat::Director::instance().getScheduler().performInNextFrame([this, alive, ticket] {
-        if (!alive.expired()) flushPending();
+        if (alive.expired() || !mDirty) return;
+        mDirty = false;
+        plat::UserDefault::instance().flushInBackground();
     });
 }
 
 void UserConfigStore::flushPending() {
-    if (!mDirty) return;
+    auto& device = plat::UserDefault::instance();
+    if (!mDirty) {
+        device.waitForWrites();
+        return;
+    }
     mDirty = false;
-    if (!plat::UserDefault::instance().flush()) plat::log::error("settings: the store could not be written");
+    if (!device.flush()) plat::log::error("settings: the store could not be written");
 }
 
 plat::Value UserConfigStore::group(const std::string& name) const {

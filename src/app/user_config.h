@@ -64,10 +64,12 @@ public:
     void setInfos(const std::string& key, const plat::Value& value, const std::string& group);
     plat::Value getConf(const std::string& key) { return getInfos(key, "Data"); }
     void setConf(const std::string& key, const plat::Value& value, bool nosave = false);
-    // Puts the group in the device store at once; the file is written at the next
-    // frame, so a burst of changes costs one write.
+    // Puts the group in the device store at once; at the next frame the store's writer
+    // thread writes the file, so a burst of changes costs one write and no frame waits
+    // for the disk.
     void save(const std::string& group = "Data");
-    // Writes the device store now if a save is pending (pause and exit).
+    // Writes the device store now if a save is pending, else waits for a write in
+    // progress (pause and exit).
     void flushPending();
 
     // The group itself (nil while absent).

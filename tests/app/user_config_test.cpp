@@ -143,6 +143,7 @@ TEST_F(Settings, ADamagedRecordFallsBackToThePreviousGoodOne) {
     // Damages the record inside an otherwise sound store file, as a flipped byte on the
     // device would.
     auto damageRecord = [] {
+        device().waitForWrites();
         std::string file = plat::FileUtils::readFile(device().storePath());
         const std::string record = device().getStringForKey("userconf");
         size_t at = file.find(record);
@@ -190,6 +191,7 @@ TEST_F(Settings, ABurstOfChangesIsWrittenOnceAtTheNextFrameAndAtExit) {
     store->loadConfig();
     step();
     auto onDisk = [] {
+        device().waitForWrites();  // the writer thread's work, once done
         std::string text = plat::FileUtils::readFile(device().storePath());
         auto doc = Value::fromJson(text);
         auto raw = doc ? util::FromBase64(doc->get("userconf").toString()) : std::nullopt;

@@ -103,6 +103,7 @@ bool AppFixture::pumpUntilDelivered(const std::function<bool()>& cond, int maxFr
 }
 
 std::string AppFixture::storedSettingsText() {
+    plat::UserDefault::instance().waitForWrites();  // what the disk holds once the writer is done
     std::string file = plat::FileUtils::readFile(writablePath() + plat::UserDefault::kFileName);
     std::string out = file;
     auto doc = plat::Value::fromJson(file);

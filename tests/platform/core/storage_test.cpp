@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -110,6 +113,50 @@ TEST_F(Storage, StoreKeepsTextsAcrossARestart) {
     EXPECT_EQ(store().getStringForKey("userconf"), "eyJhIjoxfQ==");
     EXPECT_EQ(store().getStringForKey("FriendList"), "[\"张三\"]");
     EXPECT_EQ(store().storePath(), writablePath() + UserDefault::kFileName);
+}
+
+// A flush in the background is written and synced by the writer thread, never by the
+// caller's; values already written cost nothing; a write killed before its rename keeps
+// the last written state, and the next flush of the same values writes them after all.
+TEST_F(Storage, ABackgroundFlushSyncsOffTheCallersThreadAndOnlyWhenSomethingChanged) {
+    std::mutex mutex;
+    int here = 0, there = 0;
+    const auto caller = std::this_thread::get_id();
+    files().setObserver([&](FileOp op, const std::string&) {
+        std::lock_guard lock(mutex);
+        if (op == FileOp::Sync) ++(std::this_thread::get_id() == caller ? here : there);
+    });
+    auto syncs = [&] {
+        std::lock_guard lock(mutex);
+        return std::pair{here, there};
+    };
+    store().setStringForKey("k", "one");
+    store().flushInBackground();
+    EXPECT_TRUE(store().waitForWrites());
+    EXPECT_EQ(syncs(), std::pair(0, 1));
+    store().flushInBackground();
+    store().setStringForKey("k", "one");
+    store().flushInBackground();
+    EXPECT_TRUE(store().waitForWrites());
+    EXPECT_EQ(syncs(), std::pair(0, 1));  // nothing changed, nothing written
+
+    store().setStringForKey("k", "two");
+    // The previous copy is written, then the process dies before the store's rename.
+    files().setBeforeRenameHook([](const std::string& temp) { return temp.find(".prev") != std::string::npos; });
+    log::setSink([](std::string_view) {});
+    store().flushInBackground();
+    EXPECT_FALSE(store().waitForWrites());
+    log::setSink(nullptr);
+    files().setBeforeRenameHook(nullptr);
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("k"), "one");
+    store().setStringForKey("k", "two");
+    store().flushInBackground();
+    EXPECT_TRUE(store().waitForWrites());
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("k"), "two");
+    files().setObserver(nullptr);
+    EXPECT_EQ(here, 0);
 }
 
 TEST_F(Storage, CrashBetweenTempWriteAndRenameKeepsTheLastFlushedState) {

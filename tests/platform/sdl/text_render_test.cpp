@@ -132,4 +132,31 @@ TEST_F(TextRender, LetterSpacingWidensTheDrawnLine) {
     EXPECT_NEAR((spacedRight - spacedLeft) - (plainRight - plainLeft), 7 * 10, 3);
 }
 
+// Every size, outline and library opens from one copy of the font file in memory: the
+// file is read once per run, however many sizes the screens ask for.
+TEST_F(TextRender, TheFontFileIsReadOncePerRun) {
+    const std::string installed = sdl::findFallbackFont();
+    if (installed.empty()) GTEST_SKIP() << "no font covering Chinese text is installed";
+    // A copy under a name of its own, so no earlier case of this run has read it yet.
+    const std::string copy = dir + "/once.ttf";
+    std::filesystem::copy_file(installed, copy);
+    int reads = 0;
+    FileUtils::instance().setObserver([&](FileOp op, const std::string& path) {
+        if (op == FileOp::Read && path == copy) ++reads;
+    });
+    for (int library = 0; library < 2; ++library) {
+        sdl::FontLibrary fonts;
+        fonts.setResolver([&](const std::string&) { return copy; });
+        for (int size : {12, 18, 24, 40}) {
+            EXPECT_GT(fonts.measure("font", size, "等级 42").width, 0) << size;
+            SDL_Surface* s = fonts.render("font", size, "确定", library + 1);
+            ASSERT_NE(s, nullptr) << size;
+            EXPECT_GT(s->w, 0);
+            SDL_FreeSurface(s);
+        }
+    }
+    FileUtils::instance().setObserver(nullptr);
+    EXPECT_EQ(reads, 1);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/lua_event_listener.h"
 #include "platform/core/native_alert.h"
 #include "platform/core/system_util.h"
+#include "platform/core/user_default.h"
 #include "platform/native/download_manager.h"
 
 namespace plat::test {
@@ -47,6 +48,8 @@ HeadlessEnv::HeadlessEnv() {
 }
 
 HeadlessEnv::~HeadlessEnv() {
+    // A settings write still running would land in the folder removed below.
+    UserDefault::instance().waitForWrites();
     resetServices();
     AudioEngine::setBackend(nullptr);
     std::error_code ec;
