@@ -1,5 +1,6 @@
 #include "platform/core/clock.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace plat {
@@ -31,7 +32,11 @@ int Clock::utcOffsetSeconds() const {
 }
 
 std::tm Clock::localDate(int64_t epochSeconds) const {
-    std::time_t t = static_cast<std::time_t>(epochSeconds + utcOffsetSeconds());
+    // Dates stay within the years 1 to 9999: beyond them gmtime fails and leaves day 0,
+    // and adding the offset to the largest times would overflow.
+    constexpr int64_t kFirst = -62135596800, kLast = 253402300799;
+    const int64_t local = std::clamp(std::clamp(epochSeconds, kFirst, kLast) + utcOffsetSeconds(), kFirst, kLast);
+    std::time_t t = static_cast<std::time_t>(local);
     std::tm out{};
     gmtime_r(&t, &out);
     return out;

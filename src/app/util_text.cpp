@@ -239,19 +239,18 @@ std::string autoNewlineString(std::string_view text, double width, double fontSi
     return out;
 }
 
-std::string numberToChinese(const plat::Value& number) {
-    // Non-finite and out-of-range values cannot be written digit by digit.
-    if (!number.isNumber() || !std::isfinite(number.asNumber()) || std::fabs(number.asNumber()) >= 1e18) return "";
+namespace {
+
+// The positional rule below, for whole numbers under 10^12 (its unit table ends there).
+std::string chineseBelowTrillion(long long n) {
     static const char* digits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
     static const char* units[] = {"", "", "十", "百", "千", "万", "十", "百", "千", "亿", "十", "百", "千"};
-    long long n = static_cast<long long>(std::trunc(std::fabs(number.asNumber())));
     std::string text = std::to_string(n);
     std::string out;
     int zeros = 0, group = 0;
     int len = static_cast<int>(text.size());
     for (int p = 1; p <= len; ++p) {
         int d = text[len - p] - '0';
-        const char* unit = p <= 12 ? units[p] : "";
         if (d == 0) {
             ++zeros;
             if (p % 4 != 1 && zeros == 1) out = std::string(digits[0]) + out;
@@ -259,27 +258,46 @@ std::string numberToChinese(const plat::Value& number) {
         }
         zeros = 0;
         std::string numeral = (p % 4 == 2 && d == 1) ? "" : digits[d];
-        numeral += unit;
+        numeral += units[p];
         if (p / 4 != group) {
             ++group;
-            if (p % 4 == 2 || p % 4 == 3) {
-                int q = (p / 4) * 4 + 1;
-                numeral += q <= 12 ? units[q] : "";
-            }
+            if (p % 4 == 2 || p % 4 == 3) numeral += units[(p / 4) * 4 + 1];
         }
         out = numeral + out;
     }
-    // Zero itself reads as nothing, as the rule above leaves it.
-    return n == 0 ? "" : out;
+    return out;
+}
+
+constexpr long long kYi = 100000000, kTrillion = 1000000000000;
+
+}  // namespace
+
+std::string numberToChinese(const plat::Value& number) {
+    // Non-finite and out-of-range values cannot be written digit by digit.
+    if (!number.isNumber() || !std::isfinite(number.asNumber()) || std::fabs(number.asNumber()) >= 1e18) return "";
+    long long n = static_cast<long long>(std::trunc(std::fabs(number.asNumber())));
+    // Zero itself reads as nothing, as the rule leaves it.
+    if (n == 0) return "";
+    if (n < kTrillion) return chineseBelowTrillion(n);
+    // From 10^12 up the count of 亿 is itself written out: 10^12 reads 一万亿.
+    long long high = n / kYi, low = n % kYi;
+    std::string out = numberToChinese(plat::Value(double(high))) + "亿";
+    if (low > 0 && low < kYi / 10) out += "零";
+    return out + chineseBelowTrillion(low);
 }
 
 std::optional<std::string> SkadaFormatNumber(const plat::Value& number) {
     if (!number.isNumber()) return std::nullopt;
     double v = number.asNumber();
+    if (std::isnan(v)) v = 0;
+    const char* sign = v < 0 && std::trunc(std::fabs(v)) > 0 ? "-" : "";
+    // The largest amount the 亿 form writes; a score beyond it (or infinite) shows as it.
+    const double yi = std::min(std::fabs(v) / 100000000, 99999999.99);
+    const double a = std::fabs(v);
     char buf[64];
-    if (v > 100000000) std::snprintf(buf, sizeof buf, "%02.2f亿", v / 100000000);
-    else if (v > 100000) std::snprintf(buf, sizeof buf, "%d万", int(v / 10000));
-    else std::snprintf(buf, sizeof buf, "%.0f", std::trunc(v));  // small scores read in full
+    if (a > 100000000) std::snprintf(buf, sizeof buf, "%s%02.2f亿", sign, yi);
+    else if (a > 100000) std::snprintf(buf, sizeof buf, "%s%d万", sign, int(a / 10000));
+    else std::snprintf(buf, sizeof buf, "%s%.0f", sign, std::trunc(a));  // small scores read in full
     return std::string(buf);
 }
 

@@ -74,15 +74,25 @@ TEST(ChineseNumerals, Positions) {
     struct Case { double n; const char* text; };
     const Case cases[] = {{0, ""},          {12, "十二"},      {20, "二十"},      {101, "一百零一"},
                           {1001, "一千零一"}, {10000, "一万"}, {110, "一百十"},   {100000, "十万"},
-                          {7, "七"},          {12.9, "十二"}};
+                          {7, "七"},          {12.9, "十二"},
+                          // From 10^12 the count of 亿 is written out in full.
+                          {999999999999, "九千九百九十九亿九千九百九十九万九千九百九十九"},
+                          {1e12, "一万亿"},   {1e12 + 5, "一万亿零五"}, {1.2e13 + 3e5, "十二万亿零三十万"},
+                          {1e17, "十亿亿"}};
     for (const auto& c : cases) EXPECT_EQ(numberToChinese(c.n), c.text) << c.n;
     EXPECT_EQ(numberToChinese("12"), "");
 }
 
 TEST(NumberAbbreviation, Ranges) {
-    EXPECT_EQ(SkadaFormatNumber(123456), "12万");
-    EXPECT_EQ(SkadaFormatNumber(2.5 * 100000000), "2.50亿");
-    EXPECT_EQ(SkadaFormatNumber(999), "999");
+    struct Case { double n; const char* text; };
+    const Case cases[] = {
+        {123456, "12万"}, {2.5 * 100000000, "2.50亿"}, {999, "999"},
+        // Negative amounts take the form of their size; the largest ones stay one short
+        // text with their unit.
+        {-2e8, "-2.00亿"}, {-123456, "-12万"}, {-0.5, "0"},
+        {1e300, "99999999.99亿"}, {INFINITY, "99999999.99亿"}, {-INFINITY, "-99999999.99亿"}, {std::nan(""), "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SkadaFormatNumber(c.n).value_or("<none>"), c.text) << c.n;
     EXPECT_FALSE(SkadaFormatNumber(Value()));
 }
 

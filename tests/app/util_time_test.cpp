@@ -102,6 +102,11 @@ TEST_F(Countdowns, DateText) {
     director().getClock().setUtcOffsetSeconds(8 * 3600);
     auto t = convertToTime(plat::Value(plat::ValueMap{{"year", 2024}, {"month", 3}, {"day", 5}, {"hour", 12}}));
     EXPECT_EQ(formatDate(t), "2024年3月5日");
+    // Times from the server beyond the calendar stop at its ends, never at day 0.
+    struct Case { int64_t t; const char* text; } ends[] = {
+        {INT64_MAX, "9999年12月31日"}, {253402300799, "9999年12月31日"}, {INT64_MIN, "1年1月1日"},
+    };
+    for (const auto& c : ends) EXPECT_EQ(formatDate(c.t), c.text) << c.t;
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "protocol/message_table.h"
 #include "src/app/game.h"
 #include "src/app/net/net_client.h"
-#include "src/app/net/trade.h"
 #include "tools/devserver/social_feature.h"
 #include "tools/devserver/world.h"
 
@@ -182,10 +181,8 @@ protected:
             ASSERT_EQ(world.addRole(acc, r), 100);
         }
         host = std::make_unique<Host>(world);
-        app::tradeItemNameEntry() = [](int type) -> std::optional<std::string> { return "item" + std::to_string(type); };
     }
     void TearDown() override {
-        app::tradeItemNameEntry() = nullptr;
         plat::SocketManager::instance().stopSocket();
         host.reset();
         app::destroyNetClient();
@@ -270,7 +267,9 @@ TEST_F(SocialRoad, ChatFriendTeamAndTradeBetweenTwoRoles) {
     ASSERT_TRUE(pump([&] { return c.isGroupMember("乙"); }));
     EXPECT_EQ(c.mGroupID, team);
 
-    // A trade of one item offered by the other side.
+    // A trade of one item offered by the other side; its name comes from the definitions
+    // the server sent on entering.
+    ASSERT_NE(c.mItemDesp.count(10002), 0u);
     ByteArray invite = Peer::req(msg::cReqTradeInvite);
     invite.writeString("甲");
     peer.send(invite);
@@ -278,15 +277,15 @@ TEST_F(SocialRoad, ChatFriendTeamAndTradeBetweenTwoRoles) {
     c.AgreeTradeInvite("乙");
     ASSERT_TRUE(pump([&] { return c.mTradeInfo.mTradeTarget == "乙"; }));
     ByteArray add = Peer::req(msg::cReqTradeAddItem);
-    for (int v : {0, 1001, 0, 0}) add.writeInt(v);
+    for (int v : {0, 10002, 0, 0}) add.writeInt(v);
     peer.send(add);
     ASSERT_TRUE(pump([&] { return c.mDesTradeItems.count(0) == 1; }));
-    EXPECT_EQ(c.mDesTradeItems.at(0).mTypeID, 1001);
+    EXPECT_EQ(c.mDesTradeItems.at(0).mTypeID, 10002);
     peer.send(Peer::req(msg::cReqTradeSubmit));
     pump([] { return false; }, 3);
     c.TradeSubmit();
     ASSERT_TRUE(pump([&] { return !c.mTradeLocalRecord.empty() && c.mTradeInfo.mTradeTarget.empty(); }));
-    EXPECT_NE(c.mTradeLocalRecord.front().find("获得:item1001*1<br>"), std::string::npos);
+    EXPECT_NE(c.mTradeLocalRecord.front().find("获得:炼狱*1<br>"), std::string::npos);
     EXPECT_NE(c.mTradeLocalRecord.front().find("对象:<font color=#FF0000>乙</font>"), std::string::npos);
 }
 

@@ -34,9 +34,16 @@ plat::ValueMap InnerPowerRecord::table() const {
 
 AddAlertRecord AddAlertRecord::fromTable(const plat::Value& table) {
     const plat::Value& type = table.get("type");
-    return {table.get("msg").toString(), type.isString() ? type.asString() : std::string(), table.get("param")};
+    const plat::Value& param = table.get("param");
+    plat::Value first = table.get("firstInQueue");
+    if (first.isNil() && param.isMap()) first = param.get("firstInQueue");
+    return {table.get("msg").toString(), type.isString() ? type.asString() : std::string(), param, first};
 }
 
-plat::ValueMap AddAlertRecord::table() const { return {{"msg", msg}, {"type", type}, {"param", param}}; }
+plat::ValueMap AddAlertRecord::table() const {
+    plat::ValueMap out{{"msg", msg}, {"type", type}, {"param", param}};
+    if (!firstInQueue.isNil()) out["firstInQueue"] = firstInQueue;
+    return out;
+}
 
 }  // namespace app

@@ -57,6 +57,9 @@ struct AddAlertRecord {
     std::string msg;    // the text as queued
     std::string type;   // the queue: "right", "alert", "post", ...
     plat::Value param;  // its segments ([[text, colour], ...]) or table
+    // True when the notice jumps its queue. A table param carries it too; a segment
+    // list has no field for it, so listeners read it here.
+    plat::Value firstInQueue;
 
     // A type that is not a text reads as "", which names no queue.
     static AddAlertRecord fromTable(const plat::Value& table);

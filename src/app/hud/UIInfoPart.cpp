@@ -101,12 +101,12 @@ void queueMoving(const Placement& p, const plat::NodePtr& anchor, plat::Value& t
     UIAnimation::onMessage(plat::Value(std::move(request)));
 }
 
-void showStacked(const Placement& p, plat::Node& anchor, const plat::Value& texts, const plat::Value& record) {
+void showStacked(const Placement& p, plat::Node& anchor, const plat::Value& texts, const plat::Value& firstInQueue) {
     anchor.setProp("msgMidMax", p.midMax);
     anchor.setProp("msgMargin", p.margin);
     if (p.leftCentre) anchor.setProp("anchor", plat::Value(plat::ValueList{0, 0.5}));
     plat::ValueMap request{{"msgTable", texts}, {"fontSize", p.fontSize}, {"richlabel", true},
-                           {"htmlcolor", p.htmlcolor}, {"firstInQueue", record["firstInQueue"]}};
+                           {"htmlcolor", p.htmlcolor}, {"firstInQueue", firstInQueue}};
     if (p.outline) request["outline"] = plat::Value(plat::ValueList{0, 0, 0, 255, 1});
     if (*p.resBg) request["resBg"] = p.resBg;
     UIAlertAttrPlus::handleAttrPlus(anchor, plat::Value(std::move(request)));
@@ -183,7 +183,7 @@ void handleMsg(const AddAlertRecord& event) {
     switch (p->animator) {
     case Animator::Marquee:
     case Animator::Slide: queueMoving(*p, anchor, texts, &((*NetClient).*(p->links))); return;
-    case Animator::Stacked: showStacked(*p, *anchor, texts, recordOf(event.param)); break;
+    case Animator::Stacked: showStacked(*p, *anchor, texts, event.firstInQueue); break;
     case Animator::MapBanner: showMapBanner(*anchor, texts); break;
     }
     trimList(texts);

@@ -136,8 +136,13 @@ std::string textOf(const plat::Value& v) { return v.isString() || v.isNumber() ?
 std::vector<std::string> lines(const plat::Value& v) {
     std::vector<std::string> out;
     if (v.isList()) {
-        for (const auto& e : v.asList())
+        for (const auto& e : v.asList()) {
+            if (out.size() == kMaxLines) {
+                plat::log::debug("LayerAlert: lines beyond " + std::to_string(kMaxLines) + " dropped");
+                break;
+            }
             if (e.isString() || e.isNumber()) out.push_back(e.toString());
+        }
     } else if (v.isString() || v.isNumber()) {
         out.push_back(v.toString());
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "src/app/ui/screen_registry.h"
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,9 @@
 #include "platform/ui/widget.h"
 
 namespace app::LayerAlert {
+
+// Lines a hint or information box shows at most; a longer push loses the rest.
+inline constexpr size_t kMaxLines = 20;
 
 // Builds the layer and subscribes it; the game scene adds the root at z-order 110.
 plat::WidgetPtr init();

@@ -148,9 +148,6 @@ void on_cNotifyItemChange(NetClientImpl& c, ByteArray& msg) {
             if (const ItemDef* def = c.getItemDefByID(item.mTypeID)) itemNotice(c, "失去物品:", *def);
         }
         if (pos < 0) playSound(pos == Const::ITEM_WEAPON_POSITION ? "sound/equipweapon.mp3" : "sound/equipcloth.mp3");
-    } else if (flag == kShowLoss && !oldType.isNil()) {
-        // The item left the position: name what was there.
-        if (const ItemDef* def = c.getItemDefByID(oldType.asInt())) itemNotice(c, "失去物品:", *def);
     }
     if (plat::log::debugLevel() >= 1)
         plat::log::debug("bag: position " + std::to_string(pos) + " holds " + std::to_string(item.mTypeID) + " x" +

@@ -134,12 +134,17 @@ void on_cNotifyExpChange(NetClientImpl& c, ByteArray& msg) {
     c.dispatchEvent(EVENT_EXP_CHANGE);
 }
 
-// Fields: int level. The level is kept even before the main ghost exists, so game.level
-// (which the host report reads) never goes stale.
+// Fields: int level. It belongs to the main ghost: without one it is dropped (the ghost
+// enters with its level).
 void on_cNotifyLevelChange(NetClientImpl& c, ByteArray& msg) {
     int level = msg.readInt();
     if (msg.isShort()) return;
-    if (plat::NetGhost* main = plat::NetCC::instance().getMainGhost()) main->setNetValue(Const::net_level, level);
+    plat::NetGhost* main = plat::NetCC::instance().getMainGhost();
+    if (!main) {
+        plat::log::debug("net: level " + std::to_string(level) + " without a main ghost dropped");
+        return;
+    }
+    main->setNetValue(Const::net_level, level);
     if (c.mCharacter.mLevel != level) {
         c.mCharacter.mLevel = level;
         game.level = std::to_string(level);

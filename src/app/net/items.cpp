@@ -65,17 +65,19 @@ ItemPlusDesp readPlus(ByteArray& msg) {
 }
 
 // A new type beyond the cap is dropped; a known type is replaced with its plus lists.
-void storeDef(NetClientImpl& c, ItemDef def) {
+// Answers whether the definition is in the store now.
+bool storeDef(NetClientImpl& c, ItemDef def) {
     auto it = c.mItemDesp.find(def.mTypeID);
     if (it != c.mItemDesp.end()) {
         it->second = std::move(def);
-        return;
+        return true;
     }
     if (c.mItemDesp.size() >= ItemState::kMaxItemDefs) {
         plat::log::debug("net: item definition " + std::to_string(def.mTypeID) + " dropped, store full");
-        return;
+        return false;
     }
     c.mItemDesp.emplace(def.mTypeID, std::move(def));
+    return true;
 }
 
 // Fields: int count, then count x UpgradeDesp (mJob, mEquipType, mLevel, mDC, mDCMax, mMC,
@@ -114,7 +116,9 @@ void on_cNotifyItemDesp(NetClientImpl& c, ByteArray& msg) {
     ItemDef def = readItemDef(msg);
     if (msg.isShort()) return;
     int typeId = def.mTypeID;
-    storeDef(c, std::move(def));
+    // A listener redraws and looks the type up again: announcing a dropped definition
+    // would ask for it once more, for as long as the listener lives.
+    if (!storeDef(c, std::move(def))) return;
     plat::log::debug("items: definition " + std::to_string(typeId));
     c.dispatchEvent(EVENT_NOTIFY_GETITEMDESP, {{"type_id", typeId}});
 }

@@ -362,6 +362,7 @@ void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view placem
         if (firstInQueue.isNil()) param.erase("firstInQueue");
         else param.set("firstInQueue", firstInQueue);
     }
+    record.firstInQueue = firstInQueue;
     pushKeepingNewest(queue, record.msg);
     if (placement == "post") pushKeepingNewest(m_alertParamsPost, param);
     else if (placement == "bottom") pushKeepingNewest(m_alertParamsBottom, param);

@@ -166,14 +166,14 @@ void NetClientImpl::NpcBuy(int id, int num) {
         return;
     }
     const ShopItemInfo& entry = mShopItemInfo[static_cast<size_t>(id) - 1];
-    // Without the definition the cells needed are unknown: the lookup asks for it and
-    // the player buys again once it is there.
-    const ItemDef* def = getItemDefByID(entry.type_id);
-    if (!def) return;
-    long long stack = def->mStackMax > 0 ? def->mStackMax : 1;
-    long long cells = (static_cast<long long>(num) + stack - 1) / stack;
-    if (getLeftBagNum() >= cells) sendBuy(*this, mShopNpc.srcid, mShopNpc.page, entry, num);
-    else alertLocalMsg("背包格子不足！", "alert");
+    // Without the definition the cells needed are unknown: the lookup asks for it, and
+    // the purchase is refused like one that does not fit.
+    if (const ItemDef* def = getItemDefByID(entry.type_id)) {
+        long long stack = def->mStackMax > 0 ? def->mStackMax : 1;
+        long long cells = (static_cast<long long>(num) + stack - 1) / stack;
+        if (getLeftBagNum() >= cells) return sendBuy(*this, mShopNpc.srcid, mShopNpc.page, entry, num);
+    }
+    alertLocalMsg("背包格子不足！", "alert");
 }
 
 void NetClientImpl::VcoinShopBuy(int id, int num) {

@@ -267,8 +267,9 @@ void on_cNotifySkillChange(NetClientImpl& c, ByteArray& msg) {
     s.mParam1 = msg.readInt();
     if (msg.isShort()) return;
     const SkillDesp* desp = findSkillDesp(c, s.mTypeID);
-    if (!desp && !c.m_netSkill.count(s.mTypeID)) {
-        plat::log::debug("net: change of undescribed skill " + std::to_string(s.mTypeID) + " dropped");
+    // A change may come before its description; the learned table has its own cap.
+    if (!c.m_netSkill.count(s.mTypeID) && c.m_netSkill.size() >= SkillState::kMaxSkills) {
+        plat::log::debug("net: skill table full, change of " + std::to_string(s.mTypeID) + " dropped");
         return;
     }
     std::string name = desp ? desp->mName : std::string();

@@ -42,7 +42,7 @@ struct LocalCast {
 
 // Skills, buffs, shortcuts and combat; all reset by init.
 struct SkillState {
-    // Descriptions (and so learned skills and cooldown clocks) kept at most.
+    // Descriptions, and learned skills, kept at most each (so also cooldown clocks).
     static constexpr size_t kMaxSkills = 512;
 
     std::vector<SkillDesp> m_skillsDesp;   // arrival order, one per skill id

@@ -17,11 +17,6 @@ namespace app {
 
 using namespace plat::msg;
 
-std::function<std::optional<std::string>(int)>& tradeItemNameEntry() {
-    static std::function<std::optional<std::string>(int)> f;
-    return f;
-}
-
 void NetClientImpl::TradeInvite(const std::string& name) {
     ByteArray ba = BuildBA(cReqTradeInvite);
     ba.writeString(name);
@@ -102,19 +97,18 @@ bool NetClientImpl::storeTradeRecord(std::optional<std::string> name) {
 
 namespace {
 
-// "name*count" for every offered item whose definition is known, in slot order.
-std::vector<std::string> offeredItems(const std::map<int, TradeItem>& items) {
+// "name*count" for every offered item whose definition is cached, in slot order; the
+// lookup asks for the others. A slot taken back holds type 0: nothing to name or ask.
+std::vector<std::string> offeredItems(NetClientImpl& c, const std::map<int, TradeItem>& items) {
     std::vector<std::string> out;
-    auto& nameOf = tradeItemNameEntry();
-    for (const auto& [slot, item] : items) {
-        std::optional<std::string> name = nameOf ? nameOf(item.mTypeID) : std::nullopt;
-        if (name) out.push_back(*name + "*" + std::to_string(item.mNumber));
-    }
+    for (const auto& [slot, item] : items)
+        if (const ItemDef* def = item.mTypeID > 0 ? c.getItemDefByID(item.mTypeID) : nullptr)
+            out.push_back(def->mName + "*" + std::to_string(item.mNumber));
     return out;
 }
 
-std::string historyPart(const char* prefix, std::vector<std::string> entries, int diamonds) {
-    if (diamonds > 0) entries.push_back(std::to_string(diamonds) + "钻石");
+std::string historyPart(const char* prefix, std::vector<std::string> entries, int amount, const char* unit) {
+    if (amount > 0) entries.push_back(std::to_string(amount) + unit);
     if (entries.empty()) return "";
     std::string out = prefix;
     for (size_t i = 0; i < entries.size(); ++i) out += (i ? "、" : "") + entries[i];
@@ -130,8 +124,8 @@ std::string localDateText() {
 }
 
 void addHistoryLine(NetClientImpl& c) {
-    std::string lost = historyPart("失去:", offeredItems(c.mThisTradeItems), c.mTradeRecord.mTradeVcoin);
-    std::string got = historyPart("获得:", offeredItems(c.mDesTradeItems), c.mTradeRecord.mTradeDesVcoin);
+    std::string lost = historyPart("失去:", offeredItems(c, c.mThisTradeItems), c.mTradeRecord.mTradeVcoin, "钻石");
+    std::string got = historyPart("获得:", offeredItems(c, c.mDesTradeItems), c.mTradeRecord.mTradeDesVcoin, "RMB");
     if (lost.empty() && got.empty()) return;
     c.mTradeLocalRecord.push_front("<font color=#00FF00>" + localDateText() + "</font><br>对象:<font color=#FF0000>" +
                                    util::escapeMarkup(c.mTradeRecord.mTradeTarget) + "</font><br>" + lost + got);

@@ -276,7 +276,7 @@ void SceneCreateRole::onEditEvent(const std::string& type, const std::string& te
 }
 
 void SceneCreateRole::createRole() {
-    if (isEditing || _pending) return;
+    if (isEditing || _pending || _accepted) return;
     std::string name = shownName();
     if (!checkName(name)) return;
     // An empty name would only come back as an invalid name from the server.
@@ -298,9 +298,11 @@ void SceneCreateRole::createRole() {
 }
 
 void SceneCreateRole::handleRoleCreated(const CreateCharacterRecord& event) {
+    if (_accepted) return;  // a later answer must not flash over the leaving scene
     _pending = false;
     int result = event.result;
     if (result == 100) {
+        _accepted = true;
         if (!NetClient || !NetClient->_connected) {
             game.ExitToRelogin();
             return;

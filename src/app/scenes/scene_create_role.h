@@ -51,8 +51,10 @@ public:
     bool _isSameName = false;
     bool isEditing = false;
     bool _customInput = false;
-    // A create request is on its way: further taps send nothing until its answer.
+    // A create request is on its way: further taps send nothing until its answer, and
+    // none at all once it was accepted (the scene then only waits to leave).
     bool _pending = false;
+    bool _accepted = false;
 
     std::string shownName() const;
     std::string alertText() const;

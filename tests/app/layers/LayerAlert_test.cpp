@@ -122,6 +122,13 @@ TEST_F(LayerAlertTest, InformationBoxWithoutDimBackground) {
 
     alert({{"panel", "all"}, {"visible", false}});
     EXPECT_FALSE(box->isVisible());
+
+    // A push of many entries shows the first lines only, in both boxes.
+    plat::ValueList many(5000, Value("行"));
+    alert({{"panel", "tips"}, {"visible", true}, {"infoTable", Value(many)}});
+    EXPECT_EQ(list->getItems().size(), LayerAlert::kMaxLines);
+    alert({{"panel", "hint"}, {"visible", true}, {"lblAlert2", Value(many)}});
+    EXPECT_EQ(find<plat::ListView>("Hint", "listAlert2")->getItems().size(), LayerAlert::kMaxLines);
 }
 
 TEST_F(LayerAlertTest, WelcomeStartsTheGuideAfterThreeSeconds) {

@@ -108,10 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false, true, {}},
         ChangeCase{"loss of a stack that stays", item(5, kPotion, 3), item(5, kPotion, 2), 1000, {},
                    {notice("失去物品:", "item30001")}, false, false, true, {}},
-        ChangeCase{"loss that empties the cell names what was there", item(5, kPotion), item(5, 0), 1000, {},
-                   {notice("失去物品:", "item30001")}, false, false, true, {}},
-        ChangeCase{"loss of an uncached type asks for it", item(5, kUnknown), item(5, 0), 1000, {kAsk}, {}, false,
+        ChangeCase{"a loss that empties the cell shows no notice", item(5, kPotion), item(5, 0), 1000, {}, {}, false,
                    false, true, {}},
+        ChangeCase{"nor asks for an uncached type it emptied", item(5, kUnknown), item(5, 0), 1000, {}, {}, false,
+                   false, true, {}},
+        ChangeCase{"loss of an uncached stack that stays asks for it", item(5, kUnknown, 3), item(5, kUnknown, 2),
+                   1000, {kAsk}, {}, false, false, true, {}},
         ChangeCase{"a puzzle piece asks for the picture's red dot", {}, item(8, kPiece), 100, {kPush}, {}, false,
                    false, false, {}}));
 

@@ -97,29 +97,30 @@ TEST_F(CharacterTest, ExperienceGainsAreAnnouncedLossesAreNot) {
     EXPECT_EQ(NetClient->mCharacter.mCurrentLevelMaxExp, 900);
 }
 
-// With or without the main ghost the level is kept (game.level reaches the host);
-// the ghost gets it when it exists. A repeated level only raises the event.
-TEST_F(CharacterTest, LevelIsKeptWithAndWithoutAMainGhost) {
+// The level is the main ghost's: without one the message is dropped whole. With it the
+// first level counts as a change; a repeated level only raises the event.
+TEST_F(CharacterTest, LevelNeedsTheMainGhost) {
     connect();
-    for (bool withGhost : {false, true}) {
-        SCOPED_TRACE(withGhost ? "with ghost" : "without ghost");
-        NetClient->init();
-        app::game.level.clear();
-        if (withGhost) enterWorld();
-        record(app::EVENT_LEVEL_CHANGE);
-        events.clear();
-        server.expect(msg::cReqPushLuaTable, [](ByteArray& b) {
-            EXPECT_EQ(b.readString(), "gui.PanelAvatar.handlePanelData");
-            EXPECT_EQ(b.readString(), R"({"actionid":"shuaxin"})");
-        });
-        for (int level : {31, 31}) deliver(msg::cNotifyLevelChange, [&](ByteArray& b) { b.writeInt(level); });
-        serverSawAll();
-        EXPECT_EQ(server.receivedCount(msg::cReqPushLuaTable), withGhost ? 2u : 1u);
-        EXPECT_EQ(app::game.level, "31");
-        EXPECT_EQ(NetClient->mCharacter.mLevel, 31);
-        EXPECT_EQ(count(app::EVENT_LEVEL_CHANGE), 2u);
-        if (withGhost) { EXPECT_EQ(plat::NetCC::instance().getMainGhost()->NetAttr(app::Const::net_level).asInt(), 31); }
-    }
+    NetClient->init();
+    app::game.level.clear();
+    record(app::EVENT_LEVEL_CHANGE);
+    deliver(msg::cNotifyLevelChange, [&](ByteArray& b) { b.writeInt(31); });
+    EXPECT_EQ(app::game.level, "");
+    EXPECT_FALSE(NetClient->mCharacter.mLevel.has_value());
+    EXPECT_EQ(count(app::EVENT_LEVEL_CHANGE), 0u);
+
+    enterWorld();
+    server.expect(msg::cReqPushLuaTable, [](ByteArray& b) {
+        EXPECT_EQ(b.readString(), "gui.PanelAvatar.handlePanelData");
+        EXPECT_EQ(b.readString(), R"({"actionid":"shuaxin"})");
+    });
+    for (int level : {31, 31}) deliver(msg::cNotifyLevelChange, [&](ByteArray& b) { b.writeInt(level); });
+    serverSawAll();
+    EXPECT_EQ(server.receivedCount(msg::cReqPushLuaTable), 1u);
+    EXPECT_EQ(app::game.level, "31");
+    EXPECT_EQ(NetClient->mCharacter.mLevel, 31);
+    EXPECT_EQ(count(app::EVENT_LEVEL_CHANGE), 2u);
+    EXPECT_EQ(plat::NetCC::instance().getMainGhost()->NetAttr(app::Const::net_level).asInt(), 31);
 }
 
 TEST_F(CharacterTest, HpOfTheOwnGhostIsRaisedClampedOthersAreNot) {

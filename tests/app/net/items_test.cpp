@@ -103,9 +103,15 @@ TEST_F(ItemDefs, TheDefinitionStoreIsCapped) {
         for (int t = 1; t <= cap + 3; ++t) writeDef(b, def(t, 4));
     });
     EXPECT_EQ(NetClient->mItemDesp.size(), app::ItemState::kMaxItemDefs);
-    // A known type is still replaced when the store is full.
+    // A known type is still replaced and announced when the store is full; a new one is
+    // dropped without a word, or a listening cell would ask for it again at once.
+    record(app::EVENT_NOTIFY_GETITEMDESP);
     deliver(msg::cNotifyItemDesp, [](plat::ByteArray& b) { writeDef(b, def(1, 3)); });
     EXPECT_EQ(NetClient->mItemDesp.at(1).SubType, 3);
+    EXPECT_EQ(count(app::EVENT_NOTIFY_GETITEMDESP), 1u);
+    deliver(msg::cNotifyItemDesp, [&](plat::ByteArray& b) { writeDef(b, def(cap + 9, 3)); });
+    EXPECT_FALSE(NetClient->mItemDesp.count(cap + 9));
+    EXPECT_EQ(count(app::EVENT_NOTIFY_GETITEMDESP), 1u);
 }
 
 }  // namespace

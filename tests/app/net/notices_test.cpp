@@ -81,12 +81,16 @@ TEST_F(ScriptTest, TheFlagsPutTheNoticeFirstOrTakeItsNoticeField) {
         {12, R"({"notice":"通告"})", "", false},
         {-9, "负", "负", false},
     };
+    // Both copies jump their queues: the centre one with a table param, the gains-list one
+    // whose param is a segment list.
     for (const auto& c : cases) {
         events.clear();
-        alertMsg(1, c.flags, c.text);
-        const Value& ev = last(EVENT_ADD_ALERT);
-        if (*c.shown) { EXPECT_EQ(ev["msg"].asString(), c.shown) << c.flags; }
-        EXPECT_EQ(ev["param"]["firstInQueue"].truthy(), c.first) << c.flags;
+        alertMsg(100001, c.flags, c.text);
+        ASSERT_EQ(placements(events), "alert right ") << c.flags;
+        const Value& centre = events[0];
+        if (*c.shown) { EXPECT_EQ(centre["msg"].asString(), c.shown) << c.flags; }
+        EXPECT_EQ(centre["param"]["firstInQueue"].truthy(), c.first) << c.flags;
+        for (const Value& ev : events) EXPECT_EQ(ev["firstInQueue"].truthy(), c.first) << c.flags << ev["type"].asString();
     }
 }
 

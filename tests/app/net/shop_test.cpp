@@ -65,7 +65,7 @@ TEST_F(Shop, PurchasesNeedRoomForTheirStacks) {
         {"25 of a stack of 10 in 2 cells", 1, 25, 2, false, true, false},
         {"a stack limit of 0 counts as 1", 2, 3, 3, true, false, false},
         {"a stack limit of 0 counts as 1, short of room", 2, 3, 2, false, true, false},
-        {"an uncached type is asked for, not refused", 3, 1, 10, false, false, true},
+        {"an uncached type is asked for and refused", 3, 1, 10, false, true, true},
         {"entry 0", 0, 1, 10, false, false, false},
         {"entry past the page", 4, 1, 10, false, false, false},
         {"no count", 1, 0, 10, false, false, false},

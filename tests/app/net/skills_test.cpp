@@ -202,8 +202,23 @@ TEST_F(SkillsTest, LoginTimeSkillsOnlyStoreInGameOnesAnnounce) {
     EXPECT_FALSE(app::findSkillDesp(*NetClient, 402));
     EXPECT_EQ(NetClient->m_netSkill[402].mLevel, 0);
     EXPECT_EQ(count(app::EVENT_SHOW_TIPS), 1u);
-    change(777, 1);  // never described
-    EXPECT_FALSE(NetClient->m_netSkill.count(777));
+    change(777, 1);  // not described yet: learned, announced without a name
+    EXPECT_EQ(NetClient->m_netSkill.at(777).mLevel, 1);
+    EXPECT_EQ(count(app::EVENT_SHOW_TIPS), 2u);
+    EXPECT_EQ(last(app::EVENT_SHOW_TIPS)["skillId"].asInt(), 777);
+    EXPECT_EQ(last(app::EVENT_SHOW_TIPS)["skillName"].asString(), "");
+    EXPECT_FALSE(NetClient->skillRed[777]);
+}
+
+TEST_F(SkillsTest, TheLearnedTableIsCappedKnownSkillsStillChange) {
+    enterWorld();
+    const int cap = int(app::SkillState::kMaxSkills);
+    for (int id = 1; id <= cap; ++id) change(1000 + id, 1);
+    ASSERT_EQ(NetClient->m_netSkill.size(), app::SkillState::kMaxSkills);
+    change(1000 + cap + 1, 1);
+    EXPECT_FALSE(NetClient->m_netSkill.count(1000 + cap + 1));
+    change(1001, 4);
+    EXPECT_EQ(NetClient->m_netSkill.at(1001).mLevel, 4);
 }
 
 TEST_F(SkillsTest, DescriptionsReplaceInPlaceAndKeepTheirClocks) {

@@ -19,16 +19,18 @@ class TradeTest : public SocialTest {
 public:
     void SetUp() override {
         SocialTest::SetUp();
-        tradeItemNameEntry() = [](int type) -> std::optional<std::string> {
-            if (type == 0) return std::nullopt;  // not cached
-            return "item" + std::to_string(type);
-        };
+        // Type 8 stays uncached.
+        for (int type : {5, 7, 9}) {
+            ItemDef d;
+            d.mTypeID = type;
+            d.mName = "item" + std::to_string(type);
+            NetClient->mItemDesp[type] = d;
+        }
         auto& clock = plat::Director::instance().getClock();
         clock.setUtcOffsetSeconds(0);
         clock.pinWallSeconds(1700000000);  // 2023-11-14 22:13 UTC
     }
     void TearDown() override {
-        tradeItemNameEntry() = nullptr;
         plat::Director::instance().getClock().unpinWall();
         SocialTest::TearDown();
     }
@@ -66,20 +68,22 @@ TEST_F(TradeTest, TheHistoryLineOfACompletedTrade) {
         std::function<void(TradeTest&)> offers;
         std::vector<TableState> states;  // the last one completes
         std::string line;                // "" when no line is added
+        std::vector<int> asked = {};     // uncached types requested while the line is built
     } cases[] = {
         {"items only",
          [](TradeTest& t) {
              t.item(100, 1, 7, 2);
              t.item(100, 0, 5);
              t.item(101, 0, 9);
-             t.item(101, 1, 0);  // not cached: left out
+             t.item(101, 1, 8);  // not cached: left out and asked for
+             t.item(101, 2, 0);  // a slot taken back
          },
          {{}, {.result = 1}},
-         kHead + "失去:item5*1、item7*2<br>获得:item9*1<br>"},
+         kHead + "失去:item5*1、item7*2<br>获得:item9*1<br>",
+         {8}},
         {"100 diamonds for an item", [](TradeTest& t) { t.item(101, 0, 9); }, {{.vcoin = 100}, {.result = 1}},
          kHead + "失去:100钻石<br>获得:item9*1<br>"},
-        {"the partner's diamonds are diamonds too", [](TradeTest&) {}, {{.desVcoin = 30}, {.result = 1}},
-         kHead + "获得:30钻石<br>"},
+        {"the partner's amount", [](TradeTest&) {}, {{.desVcoin = 30}, {.result = 1}}, kHead + "获得:30RMB<br>"},
         {"nothing offered", [](TradeTest&) {}, {{}, {.result = 1}}, ""},
         {"an amount taken back to 0", [](TradeTest& t) { t.item(101, 0, 9); },
          {{.vcoin = 100}, {.vcoin = 0}, {.result = 1}}, kHead + "获得:item9*1<br>"},
@@ -90,7 +94,13 @@ TEST_F(TradeTest, TheHistoryLineOfACompletedTrade) {
         sentBy([] { NetClient->CloseTrade(); });
         NetClient->mTradeLocalRecord.clear();
         c.offers(*this);
-        for (const auto& s : c.states) info(s);
+        auto sent = sentBy([&] {
+            for (const auto& s : c.states) info(s);
+        });
+        std::vector<int> asked;
+        for (const auto& r : sent)
+            if (r.id == msg::cReqGetItemDesp) asked.push_back(r.body().readInt());
+        EXPECT_EQ(asked, c.asked) << c.label;
         if (c.line.empty()) {
             EXPECT_TRUE(NetClient->mTradeLocalRecord.empty()) << c.label;
         } else {

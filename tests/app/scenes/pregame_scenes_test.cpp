@@ -241,6 +241,33 @@ TEST_F(PregameScene, TapsWhileACreateRequestIsPendingSendNothing) {
     EXPECT_EQ(server.receivedCount(msg::cReqCreateCharacter), 2u);
 }
 
+// Once the server has accepted, the scene is on its way out: a further tap sends no
+// second request, and a late refusal shows nothing before the loading scene comes.
+TEST_F(PregameScene, AnAcceptedCreationSendsOneRequest) {
+    ASSERT_TRUE(connect());
+    server.expect(msg::cReqCreateCharacter).send(msg::cResCreateCharacter, [](plat::ByteArray& b) {
+        b.writeInt(100);
+        b.writeString("seed-new");
+    });
+    auto scene = SceneCreateRole::create();
+    run(scene);
+    scene->onEditEvent("began", "张三");
+    scene->onEditEvent("return", "张三");
+    scene->createRole();
+    ASSERT_TRUE(server.pumpUntil([] { return game.newRole; }));
+    scene->createRole();
+    scene->handleRoleCreated(CreateCharacterRecord{103, "", ""});
+    EXPECT_FALSE(scene->_isSameName);
+    EXPECT_FALSE(scene->alertShown());
+    server.readUntil(msg::cReqUpdateTicket);
+    NetClient->UpdateTicket();
+    ASSERT_TRUE(server.pumpScript());
+    for (int i = 0; i < 20 && running() != "SceneLoading"; ++i) step();
+    EXPECT_EQ(running(), "SceneLoading");
+    EXPECT_EQ(game.seedName, "seed-new");
+    EXPECT_EQ(server.receivedCount(msg::cReqCreateCharacter), 1u);
+}
+
 TEST_F(PregameScene, RandomNamesFollowTheNameTables) {
     ASSERT_FALSE(Const::familyName.empty());
     std::set<std::string> firstOfGender[3];
