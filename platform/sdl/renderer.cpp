@@ -216,6 +216,7 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
         {{28, 32, 44, 255}, {118, 124, 146, 255}},   // Backdrop
         {{0, 0, 0, 140}, {0, 0, 0, 0}},              // Dim
         {{78, 88, 116, 255}, {150, 160, 188, 255}},  // Face
+        {{226, 218, 200, 255}, {160, 150, 130, 255}},  // Paper
     };
     const Colours& c = kLooks[int(look)];
     std::vector<Vec2> pts = {st.world.apply({local.minX(), local.minY()}), st.world.apply({local.maxX(), local.minY()}),
@@ -226,7 +227,7 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
     TextStyle ts;
     // A button names itself small; what a cell holds reads larger.
     ts.size = look == StandInLook::Face ? 12 : int(std::clamp(local.size.height * 0.3f, 11.0f, 16.0f));
-    ts.color = {225, 228, 238};
+    ts.color = look == StandInLook::Paper ? Color3B{90, 84, 72} : Color3B{225, 228, 238};
     Size size = measureText(label, ts);
     // A tall box (an item cell) keeps its lower part for what the screen writes there (a count).
     float y = local.size.height >= 48 ? local.maxY() - size.height - 3 : local.minY() + (local.size.height - size.height) / 2;

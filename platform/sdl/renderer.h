@@ -53,6 +53,7 @@ enum class StandInLook {
     Backdrop,  // the background of its panel: opaque, nothing shows through the screen
     Dim,       // a mask over the whole screen: darkens what lies under it
     Face,      // a button face
+    Paper,     // a light backdrop whose art carries dark text (the node asks for it)
 };
 
 // One node whose own content was drawn, in drawing order (for tests of what covers what).

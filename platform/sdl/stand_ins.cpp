@@ -104,6 +104,7 @@ void drawEditBox(Renderer& r, Node& n, const DrawState& st, const std::function<
 bool standInsShown() { return log::debugLevel() > 0; }
 
 StandInLook standInLook(const Node& n, const DrawState& st, Rect local) {
+    if (n.getProp(kStandInPaper).truthy()) return StandInLook::Paper;
     if (dynamic_cast<const Button*>(&n)) return StandInLook::Face;
     const Node* p = n.getParent();
     if (!p) return StandInLook::Plain;

@@ -25,8 +25,9 @@ Rect standInBox(const Node& n, Size wanted, Size fallback = {80, 40});
 // box's background and tick, ...): the widget draws their stand-in at its own size.
 bool isWidgetImagePart(const Node& n);
 
-// The look of a missing image of node `n` over the local box: a button's face, the
-// backdrop of the panel it fills (opaque), a mask when it covers the whole screen.
+// The look of a missing image of node `n` over the local box: light paper when the node
+// asks for it (art that carries dark text), a button's face, the backdrop of the panel it
+// fills (opaque), a mask when it covers the whole screen.
 StandInLook standInLook(const Node& n, const DrawState& st, Rect local);
 // The words on the stand-in: the node's "standInLabel" property, else the name of what
 // the image shows (an item, a skill), else a button's widget name when it has no title.

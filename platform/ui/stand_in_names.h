@@ -10,6 +10,10 @@ namespace plat {
 
 using StandInNamer = std::function<std::string(const std::string& image)>;
 
+// The node property (true) that asks for a light stand-in: the art behind it is light and
+// the text over it dark, which the usual dark stand-ins would hide.
+inline constexpr const char* kStandInPaper = "standInPaper";
+
 // Replaces the namer (null: none).
 void setStandInNamer(StandInNamer namer);
 // The name of what `image` shows; empty when nobody knows.

@@ -54,13 +54,6 @@ bool Game::markLoadResArrived(const std::string& path) {
     return true;
 }
 
-std::vector<plat::DownloadEntry> Game::loadResNotArrived() const {
-    std::vector<plat::DownloadEntry> out;
-    for (const auto& e : needLoadRes)
-        if (auto it = loadResArrived.find(e.path); it == loadResArrived.end() || !it->second) out.push_back(e);
-    return out;
-}
-
 void Game::initVar() {
     job.clear();
     gender.clear();

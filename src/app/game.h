@@ -97,8 +97,6 @@ public:
     void setNeedLoadRes(std::vector<plat::DownloadEntry> entries);
     // Marks a listed file as arrived; true only the first time for a file of the list.
     bool markLoadResArrived(const std::string& path);
-    // The files of needLoadRes that have not arrived, in list order.
-    std::vector<plat::DownloadEntry> loadResNotArrived() const;
 
     void initSvrVar();
     void initVar();

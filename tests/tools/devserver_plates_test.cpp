@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/file_utils.h"
+#include "platform/core/value.h"
+
 #include "platform/native/world_constants.h"
 #include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
+#include "tools/devserver/world_maps.h"
 
 namespace {
 
@@ -51,6 +59,43 @@ TEST(DevserverPlates, TheDecoratedTownGoesOnlyToPlatesAccounts) {
     b.account = "scenario_screenshot_plates_guild";
     feature->onEnterGame(b, guild);
     EXPECT_EQ(modeOf(guild), 103);
+}
+
+// The decorated players stand apart as in a town: a title stack is about six tiles wide
+// at its owner's feet, so a player closer than four tiles lies under a neighbour's titles.
+TEST(DevserverPlates, ThePlayersStandApartAndTheScenariosStandOnTheirSpot) {
+    auto feature = devserver::makePlatesFeature();
+    devserver::Answers out;
+    devserver::Session s;
+    s.account = "scenario_screenshot_plates";
+    feature->onEnterGame(s, out);
+    std::vector<std::pair<int, int>> players = {{devserver::kPlatesSpot.x, devserver::kPlatesSpot.y}};
+    for (auto& m : out) {
+        m.rewind();
+        if (m.readShort() != plat::msg::cNotifyGhostEnter) continue;
+        auto e = plat::wmsg::readGhostEnter(m);
+        ASSERT_TRUE(e);
+        if (e->kind == GHOST_PLAYER) players.emplace_back(e->x, e->y);
+    }
+    ASSERT_EQ(players.size(), 3u);
+    auto maps = devserver::loadWorldMaps(std::string(SOURCE_ROOT) + "/res");
+    ASSERT_TRUE(maps);
+    std::vector<std::pair<int, int>> others;
+    for (const auto& npc : maps->front().npcs) others.emplace_back(npc.x, npc.y);
+    auto apart = [](std::pair<int, int> a, std::pair<int, int> b) {
+        return std::max(std::abs(a.first - b.first), std::abs(a.second - b.second)) >= 4;
+    };
+    for (size_t i = 0; i < players.size(); ++i) {
+        for (size_t j = i + 1; j < players.size(); ++j) EXPECT_TRUE(apart(players[i], players[j])) << i << " " << j;
+        for (const auto& o : others) EXPECT_TRUE(apart(players[i], o)) << i << " and the town's NPC at " << o.first;
+    }
+    for (const char* file : {"screenshot_plates.json", "screenshot_plates_guild.json"}) {
+        auto v = plat::Value::fromJson(
+            plat::FileUtils::readFile(std::string(SOURCE_ROOT) + "/tools/devserver/scenarios/" + file));
+        ASSERT_TRUE(v && v->isMap()) << file;
+        EXPECT_EQ((*v)["x"].asInt(), devserver::kPlatesSpot.x) << file;
+        EXPECT_EQ((*v)["y"].asInt(), devserver::kPlatesSpot.y) << file;
+    }
 }
 
 }  // namespace

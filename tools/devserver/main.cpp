@@ -204,6 +204,15 @@ bool isFolder(const char* flag, const char* dir) {
     return false;
 }
 
+// What the central login of a real backend would announce: titles and rich-text bodies.
+constexpr const char* kAnnouncements =
+    "新服开启|||亲爱的玩家：<br>新服<font color=#b03a2e>修真</font>今日开启，登录即领新手礼包。"
+    "<br>开服七天内每日登录还有额外奖励，祝您游戏愉快！###"
+    "更新公告|||本次更新内容：<br>1. 新增材料副本与护送活动；<br>2. 优化了背包与仓库的整理；"
+    "<br>3. 修正了部分界面文字显示不全的问题。###"
+    "防沉迷提示|||抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。"
+    "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。";
+
 int main(int rawArgc, char** rawArgv) {
     std::signal(SIGPIPE, SIG_IGN);
     // Both "--flag value" and "--flag=value"; the readers below see the first form.
@@ -234,6 +243,7 @@ int main(int rawArgc, char** rawArgv) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d (--http-port): in use?\n", httpPort);
         return 1;
     }
+    backend.setAnnc(kAnnouncements);
     backend.setPack({devserver::pack::kPrefix,
                      {devserver::pack::files().begin(), devserver::pack::files().end()},
                      devserver::pack::kPaceSeconds,

@@ -63,7 +63,11 @@ public:
         if (session.account.find(kGuildModeWord) != std::string::npos) out.push_back(attackMode(103));
         out.push_back(warInfo());
         uint32_t id = kFirstId;
-        out.push_back(enter(id, GHOST_PLAYER, "守城将军", 33, 28,
+        // South of the arrival square, clear of the town's own NPCs and bots, each a few
+        // steps from the next as players stand in a town: a title stack is about six
+        // tiles wide and lies level with its owner's feet.
+        const int x0 = kPlatesSpot.x, y0 = kPlatesSpot.y;
+        out.push_back(enter(id, GHOST_PLAYER, "守城将军", x0 + 4, y0 - 4,
                             {{net_name_pre, plat::Value("ggggggg_6|ganjie_4|guanwei_12|highplay_3|shiwangTime_" +
                                                         std::to_string(now))},
                              {net_guild_name, plat::Value(kKingGuild)},
@@ -71,14 +75,14 @@ public:
                              {net_hp, 5000},
                              {net_maxhp, 5000}}));
         out.push_back(vipModel(id, 7));
-        out.push_back(enter(++id, GHOST_PLAYER, "散人", 27, 28, {{net_hp, 5000}, {net_maxhp, 5000}, {net_pkvalue, 450}}));
+        out.push_back(enter(++id, GHOST_PLAYER, "散人", x0 - 5, y0 - 4, {{net_hp, 5000}, {net_maxhp, 5000}, {net_pkvalue, 450}}));
         const std::pair<const char*, int> npcs[] = {{"悬赏大使", 0}, {"合成师", 0}, {"任务使者", -10}, {"村长", 10}, {"药店老板", 1}};
-        int x = 26;
+        int x = x0 - 9;
         for (const auto& [npcName, show] : npcs)
-            out.push_back(enter(++id, GHOST_NPC, npcName, x += 2, 34, {{net_show, show}}));
-        out.push_back(enter(++id, GHOST_MONSTER, "沃玛教主", 36, 32, {{net_show_head, 14}, {net_isboss, 1}, {net_hp, 900}, {net_maxhp, 900}}));
-        out.push_back(enter(++id, GHOST_NEUTRAL, "矿石", 24, 28, {{net_collecttime, 3725}}));
-        out.push_back(enter(++id, GHOST_DART, "镖车", 24, 32, {}));
+            out.push_back(enter(++id, GHOST_NPC, npcName, x += 3, y0 + 3, {{net_show, show}}));
+        out.push_back(enter(++id, GHOST_MONSTER, "沃玛教主", x0 + 6, y0 - 1, {{net_show_head, 14}, {net_isboss, 1}, {net_hp, 900}, {net_maxhp, 900}}));
+        out.push_back(enter(++id, GHOST_NEUTRAL, "矿石", x0 - 6, y0, {{net_collecttime, 3725}}));
+        out.push_back(enter(++id, GHOST_DART, "镖车", x0 - 3, y0 - 2, {}));
     }
 };
 

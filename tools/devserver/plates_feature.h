@@ -10,6 +10,13 @@
 
 namespace devserver {
 
+// Where the screenshot scenarios' own player stands (their files give the same spot);
+// the decorated town stands around it.
+struct TileSpot {
+    int x, y;
+};
+inline constexpr TileSpot kPlatesSpot{30, 43};
+
 std::unique_ptr<Feature> makePlatesFeature();
 
 }  // namespace devserver

@@ -22,6 +22,9 @@ constexpr const char kHints[] = "movingHints";
 constexpr const char kTags[] = "movingHintTags";
 constexpr const char kLastTag[] = "curMovingHintAmount";
 constexpr const char kDigits[] = "0123456789:";
+// The sizes of the sign and the attribute-title art, for when it is missing.
+const plat::Size kSignSize{22, 26}, kTitleSize{52, 26};
+constexpr float kBgX = 100;
 
 int intProp(const plat::Node& host, const char* key, int def) {
     const plat::Value& v = host.getProp(key);
@@ -156,13 +159,24 @@ std::optional<FlyerText> readFlyer(const std::string& text) {
     return f;
 }
 
+// A picture whose frame did not load has no size: give it the size of its art, so the
+// parts after it keep their place instead of sliding under its stand-in.
+std::shared_ptr<plat::Sprite> flyerPicture(const std::string& frame, plat::Size art) {
+    auto sprite = plat::Sprite::createWithSpriteFrameName(frame);
+    const plat::Size own = sprite->getContentSize();
+    if (own.width <= 0 || own.height <= 0) sprite->setContentSize(art);
+    return sprite;
+}
+
 plat::NodePtr buildFlyer(const FlyerText& f) {
-    auto sign = plat::Sprite::createWithSpriteFrameName("img_attribute_" + f.kind);
-    auto title = plat::Sprite::createWithSpriteFrameName("img_" + f.code + "_green_plus");
+    auto sign = flyerPicture("img_attribute_" + f.kind, kSignSize);
+    auto title = flyerPicture("img_" + f.code + "_green_plus", kTitleSize);
     auto value = plat::TextAtlas::create(f.value, "fonts/img_attribute_" + f.kind + "_Num.png", 18, 22, "0");
-    auto bg = plat::Sprite::createWithSpriteFrameName("valuebg");
     const float sw = sign->getContentSize().width, tw = title->getContentSize().width;
     const float vw = value->getContentSize().width;
+    // Without its art the background is a strip of one line's height to the value's end,
+    // so it covers neither the line above nor the one below.
+    auto bg = flyerPicture("valuebg", {std::max(sw + tw + vw - kBgX, kSignSize.width), kTitleSize.height});
     auto box = plat::Widget::create();
     box->setContentSize({sw + tw + vw, title->getContentSize().height});
     const float mid = box->getContentSize().height / 2;
@@ -174,7 +188,7 @@ plat::NodePtr buildFlyer(const FlyerText& f) {
         box->addChild(part);
     }
     bg->setAnchorPoint({0, 0.5f});
-    bg->setPosition(100, mid);
+    bg->setPosition(kBgX, mid);
     box->addChild(bg, -1);
     box->setCascadeOpacityEnabled(true);
     return box;

@@ -125,19 +125,21 @@ bool useCheckJiCheng(int newPos) {
     const NetItem* item = NetClient->getNetItem(newPos);
     if (item && item->mLevel > 0) return false;
     const ItemDef* def = defAt(item);
-    if (!def) return false;
-    const int type = def->mEquipType;
-    const bool pairSlot = type == Const::EQUIP_TYPE_GLOVE || type == Const::EQUIP_TYPE_RING;
+    const int type = def ? def->mEquipType : 0;
+    const bool pairSlot = def && (type == Const::EQUIP_TYPE_GLOVE || type == Const::EQUIP_TYPE_RING);
     if (pairSlot) {
         const int first = Const::wornPosition(type);
         if (!NetClient->getNetItem(first) || !NetClient->getNetItem(first - 1)) return false;
     }
+    // A check that gets this far disarms "是" even when it offers nothing; the pair
+    // offered before stays for "否".
+    view().offer.level = 0;
+    if (!def) return false;
     const int slot = pairSlot ? twoSlotTarget(type) : Const::wornPosition(type);
     const NetItem* worn = NetClient->getNetItem(slot);
-    // A level without a cost row is put on the ordinary way, as "否" would.
     if (!worn || worn->mLevel <= 0) return false;
+    // A level without a cost row is still offered: "是" then does nothing, "否" swaps.
     const auto row = shiftRow(worn->mLevel);
-    if (!row) return false;
     view().offer = {worn->mLevel, slot, worn->mTypeID, newPos, item->mTypeID};
     view().pair = std::make_pair(slot, newPos);
     // A success still due for an earlier offer must not swap this pair.
@@ -145,7 +147,7 @@ bool useCheckJiCheng(int newPos) {
     fillCell("iconOld", slot);
     fillCell("iconNew", newPos);
     setShown(true);
-    if (auto label = std::dynamic_pointer_cast<plat::Text>(find("labNeedDesp"))) {
+    if (auto label = row ? std::dynamic_pointer_cast<plat::Text>(find("labNeedDesp")) : nullptr) {
         if (row->needMoney > 0) label->setString("需要消耗：" + forge::amountText(row->needMoney) + "金币");
         else if (row->needVcion > 0) label->setString("需要消耗：" + forge::amountText(row->needVcion) + "钻石");
     }

@@ -18,7 +18,8 @@ struct ShiftRow {
 };
 std::optional<ShiftRow> shiftRow(double level);
 
-// The figures the confirm button carries; level 0 while nothing is offered.
+// The figures the confirm button carries; level 0 while nothing is offered, and again
+// after an offer check that got past the ring rule without offering.
 struct Offer {
     int level = 0;
     int oldPos = 0, oldTypeid = 0, newPos = 0, newTypeid = 0;

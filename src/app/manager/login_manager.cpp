@@ -53,6 +53,8 @@ const std::string& orConfig(const std::string& own, const std::string& configure
 
 }  // namespace
 
+std::string loginBackendUrl() { return backendUrl(); }
+
 StatusOutcome serverStatusOutcome(const Value& record) {
     auto status = record.get("status").toNumber();
     if (!status) return {};

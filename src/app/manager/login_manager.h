@@ -26,6 +26,9 @@ struct LoginSettings {
     double connectTimeoutSeconds = 5;  // no answer from the socket in this time is a failure
 };
 LoginSettings& loginSettings();
+// The login backend's base address the desktop build asks (the settings', else the
+// configured one, else the origin of its first test server's login address).
+std::string loginBackendUrl();
 
 // Progress and error texts of the login road (codes beside them in the manager).
 namespace LoginStep {

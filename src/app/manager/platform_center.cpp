@@ -18,13 +18,17 @@ void writeFile(const std::string& name, const std::string& text) {
         plat::log::info("PlatformCenter: cannot write " + name);
 }
 
-void postJson(const std::string& url, std::string body, plat::HttpClient::Callback done) {
+plat::HttpRequestId postJson(const std::string& url, std::string body, plat::HttpClient::Callback done) {
     plat::HttpRequest req;
     req.method = plat::HttpRequest::Method::Post;
     req.url = url;
     req.headers = {{"Content-Type", "application/json"}};
     req.body = std::move(body);
-    plat::HttpClient::instance().send(std::move(req), std::move(done));
+    return plat::HttpClient::instance().send(std::move(req), std::move(done));
+}
+
+void storeAnnc(const Value& data) {
+    if (data.has("anncInfo")) writeFile("annc.json", data.get("anncInfo").get("annc").toString());
 }
 
 // The reply is read as JSON text as it is: escapes decode to the characters they stand
@@ -57,7 +61,7 @@ void handleLoginReply(long status, const std::string& body) {
         return;
     }
     const Value& data = reply->get("data");
-    if (data.has("anncInfo")) writeFile("annc.json", data.get("anncInfo").get("annc").toString());
+    storeAnnc(data);
     if (data.has("serverInfo")) {
         Value servers = data.get("serverInfo").get("servers");
         writeFile("serverList.json", servers.isList() ? servers.toJson() : "[]");
@@ -100,6 +104,17 @@ void onPayStart(const std::vector<std::string>& f) {
     auto body = orderBody(f[1]);
     if (!body) return;
     postJson(f[2], *body, [](const plat::HttpResponse& r) { handleOrderReply(r.status, r.body); });
+}
+
+void testLogin(const std::string& url, const std::string& account, std::function<void()> done) {
+    auto reply = [done](const plat::HttpResponse& r) {
+        auto body = r.status == 200 ? replyObject(r.body) : std::nullopt;
+        if (body && codeIsZero(*body)) storeAnnc(body->get("data"));
+        else plat::log::info("PlatformCenter: the test login got no announcements");
+        done();
+    };
+    const std::string text = Value(plat::ValueMap{{"account", account}}).toJson();
+    if (url.empty() || postJson(url, text, reply) == 0) done();
 }
 
 void install() {

@@ -3,6 +3,7 @@
 // payment order.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ void handleOrderReply(long status, const std::string& body);
 
 // The order body with the client's login key set; nothing for a body that is no object.
 std::optional<std::string> orderBody(const std::string& json);
+
+// Where the desktop test login posts, below the login backend's base address.
+inline constexpr const char* kTestLoginPath = "/center/login";
+// The desktop's stand-in for the host's central login: posts the account to the test
+// backend and stores the announcements of a successful reply (nothing else: the desktop
+// keeps its own server list), then calls `done`, also when no reply comes.
+void testLogin(const std::string& url, const std::string& account, std::function<void()> done);
 
 // Installs both requests as the host bridge's handlers of "onLoginZk" and "onPayStart".
 void install();

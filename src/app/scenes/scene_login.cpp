@@ -15,6 +15,8 @@
 #include "platform/ui/texture_cache.h"
 #include "src/app/game.h"
 #include "src/app/host_bridge.h"
+#include "src/app/manager/login_manager.h"
+#include "src/app/manager/platform_center.h"
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/play_audio.h"
 #include "src/app/scene_registry.h"
@@ -229,7 +231,14 @@ void SceneLogin::doTestLogin() {
         UserConfig->setConf("LastAccount", plat::Value(account));
         UserConfig->save();
     }
-    scenes::switchScene(self(), "SceneNotice");
+    // The test backend answers as the central login would, with the announcements; one
+    // login at a time, and the scene goes on whatever the answer.
+    if (mTestLoginPending) return;
+    mTestLoginPending = true;
+    std::weak_ptr<plat::Node> me = self();
+    PlatformCenter::testLogin(loginBackendUrl() + PlatformCenter::kTestLoginPath, account, [me] {
+        if (auto scene = me.lock()) scenes::switchScene(scene, "SceneNotice");
+    });
 }
 
 void SceneLogin::showPrompt(const std::string& text) {

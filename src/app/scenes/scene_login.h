@@ -35,6 +35,7 @@ private:
     plat::NodePtr mRoot;
     std::shared_ptr<plat::CheckBox> mAgreement;
     std::shared_ptr<plat::EditBox> mAccount, mPassword;
+    bool mTestLoginPending = false;
 };
 
 // The health-notice title card that leads to login or server selection.

@@ -7,6 +7,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/stand_in_names.h"
 #include "platform/ui/texture_cache.h"
 #include "src/app/game.h"
 #include "src/app/native_hooks_asyncload.h"
@@ -31,7 +32,7 @@ constexpr float kContentWidth = 350;
 // The row template is the list's first item; rows are copies of it, so it leaves the list.
 plat::WidgetPtr firstItem(plat::ListView& list) {
     plat::WidgetPtr item = list.getItem(0);
-    if (item) item->removeFromParent(false);
+    if (item) list.removeItem(0);
     return item;
 }
 
@@ -59,6 +60,11 @@ void SceneNotice::onEnter() {
         bg->setPosition(win.width / 2, win.height / 2);
         scenes::showLoginBackground(bg);
     }
+    // The text's default colour is dark: its backdrop's stand-in must be light.
+    if (auto paper = scenes::child(mRoot, "img_annc_paper")) paper->setProp(plat::kStandInPaper, plat::Value(true));
+    // The row template never shows, whether announcements come or not.
+    if (auto list = std::dynamic_pointer_cast<plat::ListView>(scenes::child(mRoot, "list_type")))
+        mRowTemplate = firstItem(*list);
     scenes::onClick(mRoot, "btn_enter", [this] { doLogin(); });
     addChild(mRoot);
     mEnterFlag = true;
@@ -73,6 +79,10 @@ void SceneNotice::showAnnc() {
 
 void SceneNotice::getAnncInfo() {
     auto list = std::dynamic_pointer_cast<plat::ListView>(scenes::child(mRoot, "list_type"));
+    if (list) {
+        list->setTouchEnabled(true);
+        list->setBounceEnabled(true);
+    }
     auto& files = plat::FileUtils::instance();
     std::string path = files.getWritablePath() + "annc.json";
     if (!files.getWritablePath().empty() && files.isFileExist(path)) {
@@ -82,9 +92,7 @@ void SceneNotice::getAnncInfo() {
             game.annc.push(plat::Value(plat::ValueMap{{"title", a.title}, {"content", a.content}}));
         if (list && !mListBuilt) {
             mListBuilt = true;
-            list->setTouchEnabled(true);
-            list->setBounceEnabled(true);
-            plat::WidgetPtr tmpl = firstItem(*list);
+            const plat::WidgetPtr& tmpl = mRowTemplate;
             list->removeAllItems();
             list->setItemsMargin(10);
             for (size_t i = 0; tmpl && i < annc.size(); ++i) {

@@ -48,6 +48,8 @@ public:
 
 private:
     plat::NodePtr mRoot;
+    // Taken out of the title list as the scene is built; rows are copies of it.
+    std::shared_ptr<plat::Widget> mRowTemplate;
     bool mEnterFlag = false;
     bool mListBuilt = false;
 };

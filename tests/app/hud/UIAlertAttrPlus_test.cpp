@@ -122,6 +122,16 @@ TEST_F(AttrPlusTest, AFlyerShowsItsSignTitleAndDigits) {
         EXPECT_EQ(digits->getString(), c.digits);
         EXPECT_EQ(digits->getCharMapFile(), std::string("fonts/") + c.sign + "_Num.png");
         EXPECT_EQ(box->getOpacity(), 0);  // fades in after 0.1 s
+        // Without the art the sign and the title still take their room: nothing of the
+        // three lies over the next one.
+        float right = 0;
+        for (const auto& part : box->getChildren()) {
+            auto sprite = dynamic_cast<plat::Sprite*>(part.get());
+            if (sprite && sprite->getImage().name == "valuebg") continue;  // behind the rest
+            EXPECT_GT(part->getContentSize().width, 0) << c.text;
+            EXPECT_GE(part->getPositionX(), right) << c.text;
+            right = part->getPositionX() + part->getContentSize().width;
+        }
     }
     // Unreadable texts keep their place in the list but draw nothing.
     Value table = Value::list();

@@ -3,7 +3,9 @@
 #include "platform/core/file_utils.h"
 #include "platform/core/native_alert.h"
 #include "platform/ui/edit_box.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/text.h"
 #include "src/app/game.h"
 #include "src/app/scenes/pregame_screens.h"
@@ -97,9 +99,11 @@ TEST_F(PregameSceneTest, DesktopTestLoginNeedsBothFieldsAndKeepsOnlyTheAccount) 
     ASSERT_TRUE(running<SceneLogin>());
     EXPECT_TRUE(find("Text_Prompt")->isVisible());
     login->passwordBox()->setText("secret");
+    backend();
     login->doTestLogin();
-    step(3);
-    EXPECT_TRUE(running<SceneNotice>());
+    login->doTestLogin();  // a second press while the backend answers
+    ASSERT_TRUE(pumpUntil([&] { return running<SceneNotice>() != nullptr; }));
+    EXPECT_EQ(backend().requestCount(testsupport::FakeLoginBackend::kLoginPath), 1u);
     EXPECT_EQ(game.gameKey, "tester");
     EXPECT_EQ(game.serverPort, 7001);
     EXPECT_EQ(UserConfig->getConf("LastAccount").toString(), "tester");
@@ -140,8 +144,7 @@ TEST_F(PregameSceneTest, TappedTestLoginPromptsForEmptyFieldsAndStoresNoPassword
     typeInto("edit_account", "tester");
     typeInto("edit_password", "secret");
     ASSERT_TRUE(tap("btnTestLogin"));
-    step(3);
-    ASSERT_TRUE(running<SceneNotice>());
+    ASSERT_TRUE(pumpUntil([&] { return running<SceneNotice>() != nullptr; }));
 
     // Back at login the account is offered again; the password is nowhere on the device.
     director().replaceScene(SceneLogin::create());
@@ -153,6 +156,63 @@ TEST_F(PregameSceneTest, TappedTestLoginPromptsForEmptyFieldsAndStoresNoPassword
     std::string stored = storedSettingsText();
     EXPECT_NE(stored.find("tester"), std::string::npos);
     EXPECT_EQ(stored.find("secret"), std::string::npos);
+}
+
+// The test login asks the test backend as the host's central login would: its
+// announcements reach the notice scene; without them the scene still comes.
+TEST_F(PregameSceneTest, TestLoginStoresTheBackendsAnnouncementsAndGoesOnWithout) {
+    struct Case {
+        const char* what;
+        std::optional<testsupport::FakeLoginBackend::Reply> reply;  // none: the default
+        bool reachable;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"the backend's announcements", {}, true, {"A", "B"}},
+        {"a refused login", testsupport::FakeLoginBackend::Reply{200, R"({"code":1,"message":"no"})"}, true, {}},
+        {"a server error", testsupport::FakeLoginBackend::Reply{500, ""}, true, {}},
+        {"no backend", {}, false, {}},
+    };
+    backend().setAnnc("A|||a###B|||b");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::FileUtils::instance().removeFile(writablePath() + "annc.json");
+        if (c.reply) backend().setReply(testsupport::FakeLoginBackend::kLoginPath, *c.reply);
+        else backend().clearReply(testsupport::FakeLoginBackend::kLoginPath);
+        loginSettings().backendUrl = c.reachable ? backend().baseUrl() : "http://127.0.0.1:1";
+        game.annc = plat::Value::list();
+        director().replaceScene(SceneLogin::create());
+        step(2);
+        running<SceneLogin>()->accountBox()->setText("tester");
+        running<SceneLogin>()->passwordBox()->setText("secret");
+        running<SceneLogin>()->doTestLogin();
+        ASSERT_TRUE(pumpUntil([&] { return running<SceneNotice>() != nullptr; }));
+        step(2);
+        auto list = std::dynamic_pointer_cast<plat::ListView>(find("list_type"));
+        ASSERT_TRUE(list);
+        std::vector<std::string> titles;
+        for (const auto& row : list->getItems())
+            if (auto b = std::dynamic_pointer_cast<plat::Button>(row)) titles.push_back(b->getTitleText());
+        EXPECT_EQ(titles, c.titles);
+    }
+}
+
+// The layout's row template is no row: it never shows, with or without the file.
+TEST_F(PregameSceneTest, NoticeRowsAreTheAnnouncementsOnly) {
+    struct Case {
+        std::optional<std::string> file;
+        size_t rows;
+    } cases[] = {{std::nullopt, 0}, {"", 0}, {"A|||a###", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.value_or("(no file)"));
+        plat::FileUtils::instance().removeFile(writablePath() + "annc.json");
+        if (c.file) plat::FileUtils::instance().writeStringToFile(*c.file, writablePath() + "annc.json");
+        director().replaceScene(SceneNotice::create());
+        step(2);
+        auto list = std::dynamic_pointer_cast<plat::ListView>(find("list_type"));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->getItems().size(), c.rows);
+        EXPECT_FALSE(find("btn_annc_row")) << "the template";
+    }
 }
 
 TEST_F(PregameSceneTest, NoticeListsTitlesAndEntersServerSelection) {

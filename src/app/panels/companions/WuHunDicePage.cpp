@@ -253,16 +253,16 @@ void WuHunDicePage::endRandom() {
         const int face = mFaces[die - 1];
         if (auto image = craft::find<plat::Node>(page, dieName("imgSe", die))) image->stopAllActions();
         if (face == 6) ++sixes;
-        if (auto sprite = mRollSprites[die - 1].lock()) {
+        auto sprite = mRollSprites[die - 1].lock();
+        if (sprite) {
             sprite->stopAllActions();
             sprite->setVisible(false);
         }
         // Entries that are no face leave the die's pictures as they were.
         if (!face) continue;
         setImage(page, dieName("imgSe", die), "img_se" + std::to_string(face));
-        // Every result die shows its face, with a roll sprite or not (a pending result
-        // after a fresh build would read six sixes otherwise).
-        setImage(page, dieName("imgAct", die), "img_act" + std::to_string(face));
+        // A result die is where its roll sprite lands: without one it keeps its picture.
+        if (sprite) setImage(page, dieName("imgAct", die), "img_act" + std::to_string(face));
     }
     setImage(page, "imgTitle", "img_six" + std::to_string(sixes));
     setBtnState(true);

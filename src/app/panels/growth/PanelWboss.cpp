@@ -117,8 +117,9 @@ plat::NodePtr PanelWboss::initView(const Value&) {
             if (!functionOpen(kGemGate)) tabs->hideTab({kGemTab});
         }
     }
-    // Bound with the frame, so the button works on every tab and after a refused gate.
-    bindTap(avatar::find<plat::Widget>(root, "btn_jihuo"), [] { pushScript(kBossPath, {{"actionid", "reqFaBaoData"}}); });
+    // The twin has no page: its button works from the start. The full screen's waits
+    // for the wardrobe page, so on a tab without a page it does nothing.
+    if (mTwin) bindActivate(root);
     return root;
 }
 
@@ -172,9 +173,14 @@ void PanelWboss::buildPage() {
     }
     pushScript(kFashionPath, {{"actionid", "fresh"}});
     bindTap(avatar::find<plat::Widget>(page, "btn_only_career"), [] { pushScript(kFashionPath, {{"actionid", "pbwg"}}); });
+    bindActivate(root);
     if (NetClient)
         EventProxy(NetClient, page).addEventListener(EVENT_ITEM_CHANGE, [this](const Value& e) { onItemChange(e); });
     ReplyRouter(page, {"PanelFashion"}).on("getFashionPreview", [this](const Reply& r) { onPreview(r.data); });
+}
+
+void PanelWboss::bindActivate(const plat::NodePtr& root) {
+    bindTap(avatar::find<plat::Widget>(root, "btn_jihuo"), [] { pushScript(kBossPath, {{"actionid", "reqFaBaoData"}}); });
 }
 
 void PanelWboss::showPage() {

@@ -45,6 +45,8 @@ private:
     void selectTab(int tab);
     void buildPage();
     void showPage();
+    // The activate button asks the server for the boss identity.
+    void bindActivate(const plat::NodePtr& root);
     void fillInner(int tab);
     void fillOwned();
     void fillPreview();

@@ -40,14 +40,12 @@ float PanelMainTask::firstAwardX(size_t n) {
 
 plat::NodePtr PanelMainTask::initView(const Value&) {
     m_eventParam.reset();
-    mNpcId = 0;
     auto root = UILuaLoader::load("uilayout/" + std::string(kLayout) + ".uif");
     if (!root || !bindScreen(root, kOpen)) return nullptr;
     mRoot = root;
     npc::setUpTalkBackground(root);
     Value record;
     if (NetClient) {
-        mNpcId = NetClient->m_nNpcTalkId;
         if (auto decoded = Value::fromJson(NetClient->m_strNpcTalkMsg); decoded && decoded->isMap())
             record = *decoded;
         else
@@ -134,7 +132,9 @@ void PanelMainTask::pushTaskChange() {
     if (m_eventParam && NetClient) {
         const std::string event = *m_eventParam;
         m_eventParam.reset();
-        NetClient->NpcTalk(mNpcId, event);
+        // The NPC id is read now: an answer or a request elsewhere since the dialog was
+        // built has changed it, and the server expects the one it holds.
+        NetClient->NpcTalk(NetClient->m_nNpcTalkId, event);
     }
     npc::closePanel(kOpen);
 }

@@ -28,7 +28,7 @@ public:
     bool onPanelOpen(const plat::Value& extend) override;
     bool onPanelClose() override;
 
-    // Sends the step's event to the dialog's NPC (when there is one) and closes.
+    // Sends the step's event (when there is one) to the network client's NPC and closes.
     void pushTaskChange();
     void updateTaskAward(const plat::Value& awards);
     // Left edge of the first award cell for n awards.
@@ -41,9 +41,6 @@ private:
     void drawDescription(const plat::WidgetPtr& root, const std::string& desc);
 
     std::weak_ptr<plat::Widget> mRoot;
-    // The NPC whose answer built the dialog: a later answer or request elsewhere
-    // changes the network client's, not this one.
-    uint32_t mNpcId = 0;
 };
 
 }  // namespace app

@@ -125,8 +125,9 @@ void PanelDownLoad::onButton() {
         setTitle(kStart);
     } else if (title == kDownloadNow || title == kStart) {
         manager.clear();
-        // Files that have arrived since the list was read are not fetched again.
-        for (const auto& entry : game.loadResNotArrived()) manager.add(entry);
+        // The whole list read at the start, arrived files too: the hook counts a file
+        // once however often it arrives.
+        for (const auto& entry : game.needLoadRes) manager.add(entry);
         game.isDownloadAllState = true;
         setTitle(kPause);
     }

@@ -193,10 +193,9 @@ void PanelSetting::initPercentBox(const plat::WidgetPtr& box, const std::string&
     const std::string key = s->key;
     Value v = stored(key);
     if (!v.isNumber() || !std::isfinite(v.asNumber())) {
-        // A record written before the key existed (or holding another kind) takes the
-        // store's default for it, so the return to town stays at 10 % and not 60 %.
-        const Value& def = UserConfigStore::GameConf()[key];
-        v = def.isNumber() ? def : Value(60);
+        // A record written before the key existed (or holding another kind) is not
+        // completed from the store's defaults: every stepper starts from 60 and keeps it.
+        v = Value(kUnsetStepper);
         write(key, v);
     }
     std::weak_ptr<plat::Widget> weakBox = box;

@@ -20,6 +20,8 @@ class PanelSetting : public PanelModule {
 public:
     static constexpr const char* kOpen = "menu_setting";
     static constexpr int kStep = 10;
+    // What a stepper whose key has no stored value shows and writes.
+    static constexpr int kUnsetStepper = 60;
     static constexpr float kEntryX = 63, kEntryY = 13, kEntryGap = 27;
 
     struct Box {

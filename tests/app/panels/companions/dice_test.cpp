@@ -174,15 +174,21 @@ TEST_F(DiceGame, SixSixesClaimAtOnceAndFewerAskFirst) {
     EXPECT_FALSE(halo("btnShaiZi")) << "no rolls left";
 }
 
-TEST_F(DiceGame, APendingResultAfterAFreshBuildShowsItsFacesOnTheResultDice) {
+// The result dice change only where a roll sprite has landed since the page was built.
+TEST_F(DiceGame, TheResultDiceChangeOnlyThroughTheirRollSprites) {
     openDice();
     EXPECT_EQ(images("imgAct"), std::vector<std::string>(6, "img_act6"));
-    times(R"(,"yuTimes":1,"mfgyTimes":3,"wuHunNum":0,"curWnNum":100,"curResult":[6,2,6,3,9,6],"isShowBtn":false)");
+    times(R"(,"yuTimes":1,"mfgyTimes":3,"wuHunNum":0,"curWnNum":100,"curResult":[6,2,6,3,1,6],"isShowBtn":false)");
     EXPECT_TRUE(shown("box_yaoshai"));
-    EXPECT_EQ(images("imgAct"), (std::vector<std::string>{"img_act6", "img_act2", "img_act6", "img_act3", "img_act6", "img_act6"}))
-        << "a face outside 1 to 6 leaves its die";
+    EXPECT_EQ(images("imgAct"), std::vector<std::string>(6, "img_act6")) << "no roll yet";
+    EXPECT_EQ(image("imgSe2"), "img_se2");
     EXPECT_EQ(image("imgTitle"), "img_six3");
     EXPECT_TRUE(enabled("btnLing"));
+    push("PanelWuHun", R"({"cmd":"startYaoAction"})");
+    step(10);
+    result("[1,2,3,4,9,5]");
+    EXPECT_EQ(images("imgAct"), (std::vector<std::string>{"img_act1", "img_act2", "img_act3", "img_act4", "img_act6", "img_act5"}))
+        << "a face outside 1 to 6 leaves its die";
 }
 
 TEST_F(DiceGame, ATabSwitchDuringARollStopsNothing) {

@@ -178,15 +178,29 @@ TEST_F(Wboss, TabsChooseByPrecedenceAndGatesRefuseBeforeAnyPageHides) {
     EXPECT_EQ(notices(), std::vector<std::string>{"转生功能暂未开放，40级开放"});
 }
 
-TEST_F(Wboss, TheActivateButtonWorksOnEveryTabAndOnTheTwin) {
-    for (const char* name : {PanelWboss::kOpen, PanelWboss::kTwinOpen}) {
+// The full screen binds the activate button with its wardrobe page, the twin at build.
+TEST_F(Wboss, TheActivateButtonWorksOnceTheWardrobePageIsBuiltAndOnTheTwin) {
+    struct Case {
+        const char* name;
+        std::vector<int> tabs;  // selected in turn
+        bool sends;
+    } cases[] = {
+        {PanelWboss::kOpen, {2}, false},
+        {PanelWboss::kOpen, {3}, false},
+        {PanelWboss::kOpen, {1}, true},
+        {PanelWboss::kOpen, {1, 2}, true},
+        {PanelWboss::kTwinOpen, {2}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " tab " + std::to_string(c.tabs.back()));
+        openBoss({{"tab", c.tabs.front()}}, c.name);
+        if (auto tabs = std::dynamic_pointer_cast<app::UITab>(find("box_tab")))
+            for (size_t i = 1; i < c.tabs.size(); ++i) tabs->setSelectedTab(c.tabs[i]);
         clearSent();
-        openBoss({{"tab", 2}}, name);
-        EXPECT_FALSE(find("PanelWboss_fashion")) << name;
         ASSERT_TRUE(tap("btn_jihuo"));
         step();
-        EXPECT_EQ(actionsTo(PanelWboss::kBossPath), std::vector<std::string>{"reqFaBaoData"}) << name;
-        close(name);
+        EXPECT_EQ(actionsTo(PanelWboss::kBossPath), c.sends ? std::vector<std::string>{"reqFaBaoData"} : std::vector<std::string>{});
+        close(c.name);
     }
 }
 

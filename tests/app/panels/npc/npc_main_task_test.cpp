@@ -101,17 +101,18 @@ TEST_F(MainTaskDialog, TheDialogContinuesByItselfOnceAfterThirtySeconds) {
     EXPECT_EQ(wire(), std::vector<std::string>{R"(script gui.moduleGuide.checkGuide {"actionid":"mainTaskClose"})"});
 }
 
-// The NPC id is the one whose answer built the dialog, not whatever the network client
-// holds at the time of the continue.
-TEST_F(MainTaskDialog, ContinuingGoesToTheNpcThatBuiltTheDialog) {
+// The continue carries the dialog's own event but the NPC id the network client holds at
+// the moment of continuing: a request elsewhere, not yet answered, leaves it 0.
+TEST_F(MainTaskDialog, ContinuingSendsTheNpcIdHeldAtThatMoment) {
     struct Case {
         const char* what;
         uint32_t npc;         // an answer of this NPC comes in between
         const char* message;  // nothing: a talk request goes out elsewhere instead
+        const char* sent;
     } cases[] = {
-        {"another NPC's answer", 9, "路人：有事吗？"},
-        {"a talk request elsewhere", 0, nullptr},
-        {"a second main-task answer", 10, R"({"m_tasknpc":1,"task_name":"别的","event":"other"})"},
+        {"another NPC's answer", 9, "路人：有事吗？", "npc 9 step2"},
+        {"a talk request elsewhere", 0, nullptr, "npc 0 step2"},
+        {"a second main-task answer", 10, R"({"m_tasknpc":1,"task_name":"别的","event":"other"})", "npc 10 step2"},
     };
     for (const auto& c : cases) {
         npcAnswer(7, kRecord);
@@ -125,7 +126,7 @@ TEST_F(MainTaskDialog, ContinuingGoesToTheNpcThatBuiltTheDialog) {
         step(2);
         auto sent = wire();
         ASSERT_FALSE(sent.empty()) << c.what;
-        EXPECT_EQ(sent[0], "npc 7 step2") << c.what;
+        EXPECT_EQ(sent[0], c.sent) << c.what;
     }
 }
 

@@ -118,7 +118,7 @@ TEST_F(DownloadScreen, AMissingOrMalformedListIsAnEmptyPackAndNoCompleteOne) {
     }
 }
 
-TEST_F(DownloadScreen, PauseAndResumeQueueOnlyTheFilesStillMissing) {
+TEST_F(DownloadScreen, PauseAndResumeQueueTheWholeListReadAtTheStart) {
     auto& manager = plat::DownloadManager::instance();
     pack(20, 0);
     open(kOpen);
@@ -139,8 +139,11 @@ TEST_F(DownloadScreen, PauseAndResumeQueueOnlyTheFilesStillMissing) {
     EXPECT_EQ(percent(), "15.00%");
     press();
     EXPECT_EQ(title(), PanelDownLoad::kPause);
-    EXPECT_EQ(manager.queuedCount(), 16u);
+    EXPECT_EQ(manager.queuedCount(), 20u) << "the four arrived files are queued again";
     EXPECT_TRUE(wire() == std::vector<std::string>{kFresh});
+    // An arrived file that arrives again is not counted twice.
+    arrived(fileName(0));
+    EXPECT_EQ(game.needLoadNum, 16);
 }
 
 TEST_F(DownloadScreen, OnlyListedFilesCountAndOnlyOnceSoTheServerHearsOfAWholePack) {

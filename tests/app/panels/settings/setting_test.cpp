@@ -67,9 +67,10 @@ TEST_F(SettingScreen, SteppersStayInTheirBoundsAndWriteEachTap) {
         {"modelbox3", "AutoPickEquipLevel", Value(90), "btn_add", "90级", 100, "1转"},
         {"modelbox3", "AutoPickEquipLevel", Value(180), "btn_add", "9转", 180, "9转"},
         {"modelbox4", "SmartEatMPPercent", Value(500), "btn_descrase", "90%", 80, "80%"},
-        // A record written before the key existed, or holding a text there: the store's default.
-        {"modelbox2", "SmartLowHPPercent", Value(), "btn_add", "10%", 20, "20%"},
-        {"modelbox3", "AutoPickEquipLevel", Value("60"), "btn_descrase", "10级", 10, "10级"},
+        // A record written before the key existed, or holding a text there: 60, whatever
+        // the store's default for the key (10 for these two).
+        {"modelbox2", "SmartLowHPPercent", Value(), "btn_add", "60%", 70, "70%"},
+        {"modelbox3", "AutoPickEquipLevel", Value("30"), "btn_descrase", "60级", 50, "50级"},
     };
     // The steppers read the store when the screen is built: build it at every opening.
     setFlags(PanelSetting::kOpen, [](app::PanelEntry& e) { e.noCache = true; });
@@ -79,7 +80,7 @@ TEST_F(SettingScreen, SteppersStayInTheirBoundsAndWriteEachTap) {
         openSettings();
         EXPECT_EQ(label(c.box), c.shownBefore) << c.box << " " << c.stored.toString();
         if (c.stored.isNil() || c.stored.isString()) {
-            EXPECT_EQ(conf(c.key).asNumber(), app::UserConfigStore::GameConf()[c.key].asNumber()) << c.key;
+            EXPECT_EQ(conf(c.key).asNumber(), 60) << c.key << ": written at build";
         }
         click(part(c.box, c.button));
         EXPECT_EQ(conf(c.key).asNumber(), c.written) << c.box;

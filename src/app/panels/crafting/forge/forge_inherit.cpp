@@ -142,8 +142,9 @@ void PanelDuanZao::pressJiCheng() {
 }
 
 void PanelDuanZao::onSuccessTransfer(const Reply& r) {
-    // A success the prompt asked for, or one for a pair this screen gave up, is not ours.
-    if (!forge::successIsFor(forge::Sender::Forge, r.event)) return;
+    // The routing still hears of the success, so the prompt's own pair finds its answer;
+    // the screen empties its pair and plays the effect for every success, whoever asked.
+    forge::successIsFor(forge::Sender::Forge, r.event);
     if (auto page = inheritPage()) emptySlots(mState, page);
     forge_view::playOnce(root(), kSuccessEffect, kSuccessAt);
 }

@@ -117,15 +117,18 @@ long long PanelGem::shortfall(int level, int copies) {
     return (kNeeded - n) * factor;
 }
 
+// Both steps move only while what is left after the count is more than one price.
+bool PanelGem::leavesMoreThanAPrice(int count, long long price, long long diamonds) {
+    return price > 0 && diamonds - count * price > price;
+}
+
 int PanelGem::buyAdd(int count, long long price, long long diamonds) {
-    if (count >= kMaxBuy || price <= 0 || (count + 1) * price > diamonds) return count;
-    return count + 1;
+    return count < kMaxBuy && leavesMoreThanAPrice(count, price, diamonds) ? count + 1 : count;
 }
 
 int PanelGem::buyMax(int count, long long price, long long diamonds) {
-    if (price <= 0 || diamonds <= 0) return count;
-    const long long most = std::min<long long>(kMaxBuy, diamonds / price);
-    return most > count ? static_cast<int>(most) : count;
+    if (!leavesMoreThanAPrice(count, price, diamonds)) return count;
+    return static_cast<int>(std::min<long long>(kMaxBuy, diamonds / price));
 }
 
 plat::NodePtr PanelGem::initView(const Value&) {

@@ -40,10 +40,11 @@ public:
     // Level-1 gems still missing for an upgrade of a gem of `level` when the list holds
     // `copies` of it: (3 - N) x 3^L for L above 1, (3 - N) otherwise, N = 1 + copies.
     static long long shortfall(int level, int copies);
-    // The buy alert's steps: "+" while one more stays within the diamonds, "max" to what
-    // the diamonds buy; both at most 999.
+    // The buy alert's steps: "+" by one and "max" to what the diamonds buy, both at most
+    // 999 and only while the diamonds left after the count exceed one price.
     static int buyAdd(int count, long long price, long long diamonds);
     static int buyMax(int count, long long price, long long diamonds);
+    static bool leavesMoreThanAPrice(int count, long long price, long long diamonds);
 
     plat::NodePtr initView(const plat::Value& extend) override;
     bool onPanelOpen(const plat::Value& extend) override;

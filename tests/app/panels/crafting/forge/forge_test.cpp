@@ -236,7 +236,7 @@ TEST_F(Forge, InheritPlacesClearsAndDrawsTheCost) {
     EXPECT_EQ(forge()->state().curEquips, (std::vector<int>{-2, -4}));  // back to levelled pieces
 }
 
-TEST_F(Forge, OnlyItsOwnSuccessPlaysTheEffectAlsoOnPageOne) {
+TEST_F(Forge, EverySuccessPlaysTheEffectAlsoOnPageOne) {
     place({item(-2, kSword, 1, 5), item(0, kSword)});
     openForge();
     forge()->selectPage(PanelDuanZao::INHERIT);
@@ -248,7 +248,8 @@ TEST_F(Forge, OnlyItsOwnSuccessPlaysTheEffectAlsoOnPageOne) {
     EXPECT_FALSE(forge()->state().oldPos);
     anim.clearCalls();
     reply(R"({"cmd":"successTransfer"})");  // a success nobody asked for
-    EXPECT_FALSE(played(50021));
+    EXPECT_TRUE(played(50021));
+    anim.clearCalls();
     forge()->placeJiCheng(0);  // the server changed nothing here: the same pair again
     forge()->placeJiCheng(-2);
     forge()->pressJiCheng();

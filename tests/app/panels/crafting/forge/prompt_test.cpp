@@ -47,7 +47,7 @@ TEST_F(Prompt, TheOfferCheck) {
           equipment(12003, 6, [](ItemDef& d) { d.mNeedZsLevel = 1; })},
          0, -13},
         {"bracelets by the same rule", {item(-10, kGlove, 1, 6), item(-11, kGlove, 1, 2), item(0, kGlove)}, {}, 0, -10},
-        {"above level 20 there is no row: no offer", {item(-2, kSword, 1, 21), item(0, kSword)}, {}, 0, {}},
+        {"above level 20 there is no row but an offer", {item(-2, kSword, 1, 21), item(0, kSword)}, {}, 0, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,6 +75,18 @@ TEST_F(Prompt, CostRowsAndTheirLabel) {
     place({item(-2, kSword, 1, 8), item(0, kSword)});
     ASSERT_TRUE(Q::useCheckJiCheng(0));
     EXPECT_EQ(needText(), "需要消耗：600000金币");
+    // Above 20 the dialog opens with the label as last set; "是" sends nothing, "否" swaps.
+    app::NetClient->mItems.clear();
+    place({item(-2, kSword, 1, 21), item(1, kSword)});
+    scripts(0);
+    ASSERT_TRUE(Q::useCheckJiCheng(1));
+    EXPECT_EQ(needText(), "需要消耗：600000金币");
+    Q::pressConfirm();
+    scripts(0);
+    Q::pressCancel();
+    auto ex = sent({msg::cReqItemPositionExchange});
+    ASSERT_EQ(ex.size(), 1u);
+    EXPECT_EQ(ints(ex[0], 2), (std::vector<int>{1, -2}));
 }
 
 TEST_F(Prompt, YesSendsTheTransferAndItsSuccessSwapsThePair) {
@@ -112,12 +124,33 @@ TEST_F(Prompt, NoBeforeTheReplySwapsAtOnceAndTheLateSuccessDoesNothing) {
     EXPECT_EQ(ints(all[1], 2), (std::vector<int>{3, -2}));
 }
 
-TEST_F(Prompt, ACheckWithoutAnOfferLeavesThePendingOne) {
-    place({item(-2, kSword, 1, 4), item(3, kSword), item(4, kCloth)});
-    ASSERT_TRUE(Q::useCheckJiCheng(3));
-    EXPECT_FALSE(Q::useCheckJiCheng(4));  // no cloth worn: no offer
-    Q::pressConfirm();                    // still armed
-    scripts(1);
+// A check that offers nothing disarms "是" but leaves the pair for "否"; one that stops
+// before (a levelled piece, a ring with a slot free) leaves both.
+TEST_F(Prompt, ACheckWithoutAnOfferDisarmsYesButNotNo) {
+    struct Case {
+        const char* name;
+        NetItem other;
+        size_t sent;  // transfer requests that "是" sends afterwards
+    };
+    const Case cases[] = {
+        {"no cloth worn", item(4, kCloth), 0},
+        {"a levelled piece", item(4, kCloth, 1, 2), 1},
+        {"a ring with both slots free", item(4, kRing), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::NetClient->mItems.clear();
+        place({item(-2, kSword, 1, 4), item(3, kSword), c.other});
+        Q::init(scene());
+        ASSERT_TRUE(Q::useCheckJiCheng(3));
+        EXPECT_FALSE(Q::useCheckJiCheng(4));
+        Q::pressConfirm();
+        scripts(c.sent);
+        Q::pressCancel();
+        auto ex = sent({msg::cReqItemPositionExchange});
+        ASSERT_EQ(ex.size(), 1u);
+        EXPECT_EQ(ints(ex[0], 2), (std::vector<int>{3, -2}));
+    }
 }
 
 TEST_F(Prompt, TheForgesSuccessIsNotThePromptsAndTheOtherWayRound) {
@@ -135,8 +168,8 @@ TEST_F(Prompt, TheForgesSuccessIsNotThePromptsAndTheOtherWayRound) {
     EXPECT_TRUE(Q::pending());
     sent({});
     anim.clearCalls();
-    reply(R"({"cmd":"successTransfer"})");  // the prompt's: the swap, no forge effect
-    EXPECT_FALSE(played(50021));
+    reply(R"({"cmd":"successTransfer"})");  // the prompt's: the swap, and the forge plays too
+    EXPECT_TRUE(played(50021));
     EXPECT_EQ(sent({msg::cReqItemPositionExchange}).size(), 1u);
 }
 

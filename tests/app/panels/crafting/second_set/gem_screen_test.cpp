@@ -201,7 +201,7 @@ TEST_F(GemScreen, TheBuyAlertStepsWithinTheDiamonds) {
         int diamonds;
         int afterAdds;  // after "+" five times
         int afterMax;
-    } cases[] = {{150, 1, 1}, {200, 2, 2}, {250, 2, 2}, {300, 3, 3}, {200000, 6, 999}};
+    } cases[] = {{150, 1, 1}, {200, 1, 1}, {250, 2, 2}, {300, 2, 3}, {200000, 6, 999}};
     auto m = openGem();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.diamonds);
