@@ -126,7 +126,7 @@ TEST_F(DevserverAvatar, TheGemScreenSetsAndTakesOutGemsOfTheRightGroove) {
     auto grooves = [&](const std::string& text) {
         Value gems;
         for (const auto& [type, body] : ask(path, text))
-            if (type == "PanelGem" && body["cmd"].toString() == "insertsucceed") gems = body["gems"];
+            if (type == "insertsucceed") gems = body;
         return gems.toJson();
     };
     // The default bag holds two attack gems in cell 4; the weapon's grooves start empty.

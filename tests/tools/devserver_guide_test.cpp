@@ -71,7 +71,7 @@ TEST_F(DevserverGuide, TasksTipsLevelUpAndEnteringBringTheirAnnouncements) {
         // A new role's bag holds a few items: nothing may call it full.
         EXPECT_EQ(a.readString().find("背包已满"), std::string::npos);
     }
-    EXPECT_GE(alerts, 5u);  // one per placement, the welcome among them
+    EXPECT_GE(alerts, 4u);  // one per placement but the gift's, the welcome among them
     auto tips = script(world, s, "task.task1000.reqTaskTips", "");
     EXPECT_EQ(pushTypes(tips).back(), "openTips");
     auto up = script(world, s, "player.levelUp", "");
@@ -80,6 +80,38 @@ TEST_F(DevserverGuide, TasksTipsLevelUpAndEnteringBringTheirAnnouncements) {
     for (const auto& t : pushTypes(upAgain)) EXPECT_NE(t, "showFun");
     auto done = script(world, s, "map.kingjia.onDoneGuide", R"({"guideType":"slideOut"})");
     EXPECT_TRUE(done.empty());
+}
+
+// The gift notice greets a role the player made, on its first entry only; a prepared
+// role never sees it.
+TEST_F(DevserverGuide, TheGiftNoticeComesOnceToARoleThePlayerMade) {
+    World world;
+    auto gifts = [](std::vector<ByteArray> out) {
+        size_t n = 0;
+        for (auto& a : out) {
+            a.rewind();
+            if (a.readUShort() != msg::cNotifyAlert) continue;
+            a.readInt();
+            a.readInt();
+            n += a.readString().find("新手礼包") != std::string::npos;
+        }
+        return n;
+    };
+    Session s;
+    EXPECT_EQ(gifts(devserver_test::enterWithNewRole(world, s, "made", "旧角色")), 0u) << "a prepared role";
+    Session player;
+    devserver_test::enterRole(world, player, "newbie", "");
+    ByteArray create;
+    create.writeShort(msg::cReqCreateCharacter);
+    create.writeString("新角色");
+    create.writeInt(100);
+    create.writeInt(200);
+    create.rewind();
+    ASSERT_FALSE(world.handle(player, create).empty());
+    ASSERT_TRUE(world.roles("newbie"));
+    EXPECT_EQ(gifts(devserver_test::enterRole(world, player, "newbie", "新角色")), 1u) << "the first entry";
+    Session again;
+    EXPECT_EQ(gifts(devserver_test::enterRole(world, again, "newbie", "新角色")), 0u) << "the next entry";
 }
 
 // The countdown's teleport: the role lands in the field, the main task passes the step

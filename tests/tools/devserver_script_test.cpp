@@ -79,6 +79,19 @@ TEST_F(DevserverScript, EnteringTheGameFillsTheTablesAQuestAndANotice) {
     EXPECT_EQ(c->mChatHistroy.size(), 1u);
 }
 
+// The function menu writes the level an entry opens at on its locked entries: a level-1
+// role must find open every entry that reads "1级开放", and the rankings (75) locked.
+TEST_F(DevserverScript, ALevelOneRoleFindsTheMenuEntriesOfLevelOneOpen) {
+    const std::pair<const char*, int> grid[] = {
+        {"menu_mail", 1},    {"btn_main_rank", 75}, {"menu_gongxun", 1},   {"menu_duanzao", 1},
+        {"menu_huwei", 1},   {"menu_depot", 1},     {"menu_skill", 1},     {"menu_team", 1},
+        {"menu_shenjiang", 1}, {"menu_friend", 1},  {"menu_recycle", 1},   {"menu_furnace", 1},
+        {"menu_guild", 1},   {"main_achieve", 1},   {"menu_wing", 1},      {"menu_official", 1},
+    };
+    const auto& menu = app::NetClient->m_func["menu"];
+    for (const auto& [name, level] : grid) EXPECT_EQ(menu.count(name) > 0, level <= 1) << name;
+}
+
 TEST_F(DevserverScript, TheTownNpcDialogAcceptsTheQuestOpensTheShopAndTeleports) {
     auto talk = [&](const char* choice) {
         app::NetClient->NpcTalk(ScriptFeature::kTownNpc, choice);  // clears the dialog; nothing connected

@@ -1,11 +1,14 @@
 // The social features of the local test server, driven by two roles in the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "protocol/message_table.h"
+#include "tools/devserver/character_feature.h"
 #include "tools/devserver/social_feature.h"
 #include "tools/devserver/world.h"
 
@@ -152,6 +155,54 @@ TEST_F(DevserverSocial, ATeamIsFormedByInvitation) {
     EXPECT_EQ(info.readString(), "甲");
     EXPECT_EQ(info.readInt(), 2);
     EXPECT_TRUE(has(mine, msg::cNotifyGroupState));
+}
+
+// Each member's row of the team state carries that member's own job, level and power.
+TEST_F(DevserverSocial, TeamMembersReportTheirOwnJobLevelAndPower) {
+    Role c{world}, d{world};
+    for (auto [role, account, name, job, level] :
+         {std::tuple{&c, "acc-c", "丙", 102, 40}, std::tuple{&d, "acc-d", "丁", 101, 7}}) {
+        devserver::Role r;
+        r.name = name;
+        r.job = job;
+        r.level = level;
+        ASSERT_EQ(world.addRole(account, r), 100);
+        ByteArray auth = Role::req(msg::cReqAuthenticate);
+        auth.writeInt(101);
+        auth.writeString(std::string("ticket-") + account);
+        role->send(std::move(auth));
+        ByteArray e = Role::req(msg::cReqEnterGame);
+        e.writeString(name);
+        e.writeString(world.roles(account)->back().seed);
+        role->send(std::move(e));
+    }
+    ByteArray create = Role::req(msg::cReqCreateGroup);
+    create.writeInt(0);
+    c.send(std::move(create));
+    ByteArray inv = Role::req(msg::cReqInviteGroup);
+    inv.writeString("丁");
+    c.send(std::move(inv));
+    auto got = d.inbox();
+    ByteArray invite = first(got, msg::cNotifyInviteGroupToMember);
+    invite.readString();
+    ByteArray agree = Role::req(msg::cReqAgreeInviteGroup);
+    agree.writeString("丙");
+    agree.writeInt(invite.readInt());
+    auto mine = d.send(std::move(agree));
+    ByteArray st = first(mine, msg::cNotifyGroupState);
+    st.readInt();
+    ASSERT_EQ(st.readInt(), 2);
+    std::vector<std::tuple<int, int, int>> rows;
+    for (int i = 0; i < 2; ++i) {
+        for (int k = 0; k < 3; ++k) st.readInt();  // online, hp, mp
+        const int job = st.readInt(), level = st.readInt(), power = st.readInt();
+        rows.emplace_back(job, level, power);
+        st.readString();
+        st.readInt();
+    }
+    const int power = devserver::kEnterAttributes[devserver::kFightPointField];
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::tuple<int, int, int>>{{101, 7, power}, {102, 40, power}}));
 }
 
 TEST_F(DevserverSocial, ATradeSwapsTheOfferedItem) {

@@ -518,8 +518,9 @@ TEST_F(WorldFeatureTest, TheFieldBossComesBackWithANoticeAndItsFlyLandsBesideIt)
     EXPECT_EQ(place->y, spot->y);
 }
 
-// A level the world gives brings the attribute gains each time and a menu unlock once.
-TEST_F(WorldFeatureTest, ALevelUpBringsAttributeGainsAndTheFirstOneAMenuUnlock) {
+// A level the world gives brings the attribute gains each time, and the menu entry that
+// opens at the level reached its unlock once.
+TEST_F(WorldFeatureTest, ALevelUpBringsAttributeGainsAndTheMenuEntryOfItsLevel) {
     auto p = hunter("升级者");
     auto newfuncs = [&] {
         size_t n = 0;
@@ -527,17 +528,20 @@ TEST_F(WorldFeatureTest, ALevelUpBringsAttributeGainsAndTheFirstOneAMenuUnlock) 
         return n;
     };
     const size_t attrsAtEnter = p->of(msg::cNotifyAttributeChange).size();
-    for (int level : {2, 3}) {
+    auto levelTo = [&](int level) {
         ByteArray up = Player::req(msg::cNotifyLevelChange);
         up.writeInt(level);
         p->session.pushed.push_back(up);
         tickFor(25);
         p->collect();  // the connection loop sends what was pushed after each tick
-    }
+    };
+    for (int level : {2, 3}) levelTo(level);
     auto attrs = p->of(msg::cNotifyAttributeChange);
     ASSERT_EQ(attrs.size(), attrsAtEnter + 2);
     EXPECT_EQ(attrs.back().readInt(), devserver::kEnterAttributes[0] + 2 * devserver::kLevelHpGain);
-    EXPECT_EQ(newfuncs(), 1u);
+    EXPECT_EQ(newfuncs(), 0u) << "every other entry is open from level 1";
+    for (int level : {75, 76}) levelTo(level);
+    EXPECT_EQ(newfuncs(), 1u) << "the rankings at their level, once";
 }
 
 // Next to the first spawn (a scarecrow at (10, 9), which drops ore) the kill's drop is

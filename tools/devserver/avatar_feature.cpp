@@ -364,7 +364,7 @@ private:
             auto it = r->items.find(piece - grooveOffsetOf(k));
             gems.push_back(it == r->items.end() ? 0 : it->second.mTypeID);
         }
-        a.push_back(scriptPushBody("PanelGem", ValueMap{{"cmd", "insertsucceed"}, {"gems", gems}}));
+        a.push_back(scriptPushBody("insertsucceed", Value(std::move(gems))));
         return a;
     }
 

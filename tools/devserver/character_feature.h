@@ -14,6 +14,9 @@ inline constexpr std::array<int, 31> kEnterAttributes = {800, 300, 100, 10, 100,
                                                          15,  60,  40,  0,  0,   0,  0,  12,  8,  5,  0,
                                                          0,   1500, 1, 0,  0,   100, 200, 0,  0};
 
+// Where the fight power stands in the attribute block.
+inline constexpr size_t kFightPointField = 23;
+
 std::unique_ptr<Feature> makeCharacterFeature();
 
 }  // namespace devserver

@@ -26,6 +26,7 @@ struct Session {
     std::string role;
     int job = 100;  // the entered role's job
     int level = 1;  // the entered role's level when it was made
+    bool firstEntry = false;  // the role entered for the first time since a player made it
     int id = 0;  // the connection's number, unique while the server runs
     // Messages for this connection that no request of its own asked for (other players'
     // steps, monsters); the connection loop sends them after the current answers.

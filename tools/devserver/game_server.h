@@ -15,7 +15,7 @@ namespace devserver {
 
 class GameServer {
 public:
-    static constexpr size_t kMaxClients = 8;
+    static constexpr size_t kMaxClients = 32;
     // A frame above this is a protocol error; so is a client that lets this much pile up
     // unread: both are dropped.
     static constexpr uint32_t kMaxFrame = 1u << 20;

@@ -81,11 +81,11 @@ public:
     }
 
     // The "alert" placement has the script feature's welcome already. The slide with a
-    // link says something true of every role: a bag-full notice here would greet roles
-    // whose bags are nearly empty.
-    void onEnterGame(Session&, Answers& out) override {
+    // link greets a role the player has just made, once, as the gift it tells of comes once.
+    void onEnterGame(Session& session, Answers& out) override {
         out.push_back(alertOf(10000, "欢迎来到比奇城，今晚八点攻城战开启！"));
-        out.push_back(alertOf(1000, R"({"msg":"新手礼包已放入背包，点击查看","panel":"menu_bag"})"));
+        if (session.firstEntry)
+            out.push_back(alertOf(1000, R"({"msg":"新手礼包已放入背包，点击查看","panel":"menu_bag"})"));
         out.push_back(alertOf(100, "沙巴克城主已诞生"));
         out.push_back(alertOf(100000, "获得经验500"));
     }

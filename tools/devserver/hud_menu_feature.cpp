@@ -10,6 +10,7 @@
 #include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
 #include "tools/devserver/character_feature.h"
+#include "tools/devserver/script_feature.h"
 #include "tools/devserver/wire.h"
 
 namespace devserver {
@@ -237,15 +238,19 @@ private:
         return Answers{result(msg::cNotifyMailNum, int(mails.size()))};
     }
 
-    // A level the world gave (a kill's experience): the attributes grow, and a role's first
-    // level-up unlocks a function of the menu.
+    // A level the world gave (a kill's experience): the attributes grow, and a menu entry
+    // whose opening level the role reached is unlocked, once.
     void watchLevelUps(Session& s) {
         const size_t pending = s.pushed.size();
         for (size_t i = 0; i < pending; ++i) {
-            if (idOf(s.pushed[i]) != msg::cNotifyLevelChange) continue;
+            ByteArray change = s.pushed[i];
+            change.rewind();
+            if (change.readUShort() != msg::cNotifyLevelChange) continue;
+            const int level = change.readInt();
             s.pushed.push_back(attributesAfter(++mLevelsSinceEnter[s.id]));
-            if (mMenuUnlocked.mark(s.role))
-                s.pushed.push_back(push("newfunc", Value(plat::ValueMap{{"func", "menu_friend"}, {"mType", "menu"}})));
+            for (const MenuOpening& m : kMenuOpenings)
+                if (m.level > 1 && level >= m.level && mMenuUnlocked.mark(s.role + "/" + m.name))
+                    s.pushed.push_back(push("newfunc", Value(plat::ValueMap{{"func", m.name}, {"mType", "menu"}})));
         }
     }
 

@@ -64,6 +64,16 @@ ByteArray guiButtons(int roleLevel) {
     return pushOf("allGuiButtons", body.toJson());
 }
 
+// The unlocked functions: the menu's entries that the level has reached, the bag button
+// and the right-bottom part's flight.
+ByteArray allFunc(int level) {
+    plat::ValueMap menu{{"btn_main_bag", 1}};
+    for (const MenuOpening& m : kMenuOpenings)
+        if (level >= m.level) menu[m.name] = 1;
+    plat::ValueMap all{{"menu", Value(std::move(menu))}, {"rbpart", Value(plat::ValueMap{{"main_fly", 1}})}};
+    return pushOf("allfunc", Value(plat::ValueMap{{"allfunc", Value(std::move(all))}}).toJson());
+}
+
 // The main quest: kill deer in the first field; progress shows in mParam_1.
 ByteArray mainQuest(int state, int kills) {
     ByteArray b = reply(msg::cNotifyTaskChange);
@@ -143,7 +153,7 @@ void ScriptFeature::onEnterGame(Session& session, Answers& out) {
     // A role made at a higher level has its unlocks from the start.
     p.level = std::max(p.level, session.level);
     out.push_back(guiButtons(p.level));
-    out.push_back(pushOf("allfunc", R"({"allfunc":{"menu":{"btn_main_bag":1,"menu_skill":1,"menu_guild":1},"rbpart":{"main_fly":1}}})"));
+    out.push_back(allFunc(p.level));
     out.push_back(pushOf("autoCast", "[101]"));
     out.push_back(pushOf("ItemDailyLimit", R"({"data":[{"id":10001,"leftTimes":3,"totalTimes":5}]})"));
     out.push_back(gameParams());

@@ -13,6 +13,19 @@
 
 namespace devserver {
 
+// The function menu's entries with the level each opens at, as the menu shows them on a
+// locked entry: a role is sent every entry its level has reached.
+struct MenuOpening {
+    const char* name;
+    int level;
+};
+inline constexpr MenuOpening kMenuOpenings[] = {
+    {"menu_mail", 1},   {"btn_main_rank", 75}, {"menu_gongxun", 1},   {"menu_duanzao", 1},  {"menu_huwei", 1},
+    {"menu_depot", 1},  {"menu_skill", 1},     {"menu_team", 1},      {"menu_shenjiang", 1}, {"menu_friend", 1},
+    {"menu_recycle", 1}, {"menu_furnace", 1},  {"menu_guild", 1},     {"main_achieve", 1},  {"menu_wing", 1},
+    {"menu_official", 1},
+};
+
 class ScriptFeature : public Feature {
 public:
     static constexpr size_t kMaxRoles = 256;

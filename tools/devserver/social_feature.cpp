@@ -9,6 +9,7 @@
 #include "src/app/const.h"
 #include "src/app/mix_data.h"
 #include "tools/devserver/bots_feature.h"
+#include "tools/devserver/character_feature.h"
 #include "tools/devserver/items_feature.h"
 #include "tools/devserver/scenario.h"
 #include "tools/devserver/wire.h"
@@ -180,6 +181,8 @@ void SocialFeature::addRequests(std::map<uint16_t, RequestFn>& out) {
 
 void SocialFeature::onEnterGame(Session& s, Answers& out) {
     if (mOnline.size() < kMaxRoles) mOnline.insert(s.role);
+    // A role without a scenario is known by what it entered with.
+    if (!mPeople.count(s.role)) setPerson(s.role, {s.job, Person{}.gender, s.level});
     RoleState& me = stateOf(s.role);
     const bool mailRole = isScenarioRole(s.role, kMailRole);
     if (!me.mailsGiven && (mailRole || isScenarioRole(s.role, kNoMailRole))) {
@@ -308,6 +311,14 @@ Answers SocialFeature::friendChange(Session& s, ByteArray& in) {
     return out;
 }
 
+// A team member as its team sees it: a bot by its row, a player by what it entered with
+// (every role enters with the same fight power).
+SocialFeature::Member SocialFeature::memberOf(const std::string& role) const {
+    if (const Bot* bot = findBot(role)) return {bot->job, bot->level, bot->power};
+    const Person p = personOf(role);
+    return {p.job, p.level, kEnterAttributes[kFightPointField]};
+}
+
 SocialFeature::Person SocialFeature::personOf(const std::string& role) const {
     auto it = mPeople.find(role);
     return it == mPeople.end() ? Person{} : it->second;
@@ -409,7 +420,8 @@ void SocialFeature::teamChanged(Team& t, const std::string& removed) {
         st.writeInt(t.id);
         st.writeInt(int(t.members.size()));
         for (const std::string& who : t.members) {
-            for (int v : {online(who) ? 1 : 0, 100, 100, 100, 1, 10}) st.writeInt(v);
+            const Member m = memberOf(who);
+            for (int v : {online(who) ? 1 : 0, 100, 100, m.job, m.level, m.power}) st.writeInt(v);
             st.writeString("比奇城");
             st.writeInt(200);
         }

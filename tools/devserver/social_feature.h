@@ -112,6 +112,10 @@ public:
     void setPerson(const std::string& role, Person p);
     bool online(const std::string& role) const { return mOnline.count(role) != 0; }
     Person personOf(const std::string& role) const;
+    struct Member {
+        int job, level, power;
+    };
+    Member memberOf(const std::string& role) const;
 
     // For the friends feature: relations, friend applications and teams as the requests
     // would leave them. `relate` also tells the role (into `out`).

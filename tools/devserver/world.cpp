@@ -1,6 +1,7 @@
 #include "tools/devserver/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "protocol/message_table.h"
 #include "tools/devserver/bots_feature.h"
@@ -158,6 +159,7 @@ std::vector<ByteArray> World::handle(Session& session, ByteArray& in) {
         r.name = in.readString();
         r.job = in.readInt();
         r.gender = in.readInt();
+        r.fresh = true;
         int code = in.isShort() ? 104 : createRole(session.account, r);
         ByteArray b = result(msg::cResCreateCharacter, code);
         b.writeString(code == 100 ? r.seed : "");
@@ -181,13 +183,14 @@ std::vector<ByteArray> World::handle(Session& session, ByteArray& in) {
     if (id == msg::cReqEnterGame) {
         std::string name = in.readString();
         std::string seed = in.readString();
-        const Role* entered = nullptr;
-        if (const std::vector<Role>* list = roles(session.account); list && !in.isShort())
-            for (const Role& r : *list)
+        Role* entered = nullptr;
+        if (auto it = mAccounts.find(session.account); it != mAccounts.end() && !in.isShort())
+            for (Role& r : it->second)
                 if (r.name == name && r.seed == seed) entered = &r;
         if (!entered) return {result(msg::cResEnterGame, 101)};
         session.job = entered->job;
         session.level = entered->level;
+        session.firstEntry = std::exchange(entered->fresh, false);
         session.role = name;
         Answers out{result(msg::cResEnterGame, 100), mapEnter()};
         for (auto& f : mFeatures) f->onEnterGame(session, out);

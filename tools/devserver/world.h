@@ -19,6 +19,7 @@ struct Scenario;
 struct Role {
     std::string name, seed;
     int job = 100, gender = 200, level = 1;
+    bool fresh = false;  // made by a player and not yet entered
 };
 
 

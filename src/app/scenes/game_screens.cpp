@@ -14,6 +14,7 @@ void registerGameScreens(ScreenRegistry& screens) {
                                           "img_boss_hp", "lbl_boss_name", "lbl_boss_level", "lbl_boss_owner",
                                           "drop1", "drop2", "drop3", "drop4", "drop5", "drop6"});
     head.push_back({"btnClosePlayer", "Button"});
+    head.push_back({"btnPrivateChat", "Button"});
     screens.add({"UIPlayer", ScreenKind::Hud, "UIPlayer", head, nullptr});
     // Parts and layers whose modules are placeholders: declared, with their layouts
     // left to the parts' own rows once those ship.

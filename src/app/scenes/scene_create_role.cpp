@@ -173,6 +173,15 @@ void SceneCreateRole::refreshScene() {
 void SceneCreateRole::putRandomName() {
     std::string name = randomName();
     if (mEdit) mEdit->setText(name);
+    drawNameOnce();
+}
+
+// The label shows the name over the edit box, whose own text would be a second copy
+// beside it, and after a refused edit an other name than the one sent. So the box's text
+// shows only while the player types, and its placeholder while it is empty.
+void SceneCreateRole::drawNameOnce() {
+    if (!mEdit) return;
+    if (auto text = mEdit->getLabel()) text->setVisible(isEditing || mEdit->isShowingPlaceholder());
 }
 
 void SceneCreateRole::selectJob(int job) {
@@ -273,6 +282,7 @@ void SceneCreateRole::onEditEvent(const std::string& type, const std::string& te
         hideAlert();
         setShownName(current);
     }
+    drawNameOnce();
 }
 
 void SceneCreateRole::createRole() {

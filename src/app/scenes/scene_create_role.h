@@ -69,6 +69,7 @@ private:
     void showAlert(const std::string& text);
     void hideAlert();
     void setShownName(const std::string& name);
+    void drawNameOnce();
     void setEditLocked(bool locked);
     void putRandomName();
 

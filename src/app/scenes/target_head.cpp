@@ -23,6 +23,7 @@ namespace world = plat::world;
 namespace {
 
 constexpr float kDropScale = 0.395f;
+constexpr int kBlacklisted = 102;
 
 plat::WidgetPtr widget(const char* name) {
     auto& head = view().head;
@@ -90,6 +91,17 @@ void openFriendOperate(int id) {
     data.set("gender", number(*g, world::net_gender, 0));
     data.set("guild", guild.empty() ? std::string("暂无帮会") : guild);
     NetClient->dispatchEvent(EVENT_SHOW_TIPS, {{"str", plat::Value("friendOperate")}, {"data", data}});
+}
+
+// The shown player's private chat, unless the player put them on the blacklist; the head
+// makes way for the screen that opens.
+void privateChatShown() {
+    auto* g = plat::CCGhostManager::instance().getPixesGhostByID(view().shownId);
+    if (!g || !NetClient) return;
+    const std::string name = g->NetAttr(world::net_name).toString();
+    if (NetClient->getRelation(name) == kBlacklisted) NetClient->alertLocalMsg("已屏蔽[" + name + "]无法私聊", "alert");
+    else NetClient->privateChatTo(name);
+    UISceneGame.hideUIPlayer();
 }
 
 void showPlayer(int id, const plat::PixesGhost& g) {
@@ -169,6 +181,11 @@ void buildTargetHead() {
             UISceneGame.hideUIPlayer();
             plat::CCGhostManager::instance().selectSomeOne(0);
         });
+    }
+    if (auto chat = widget("btnPrivateChat")) {
+        chat->setTouchEnabled(true);
+        chat->setSwallowTouches(true);
+        chat->addClickEventListener([](plat::Widget*) { privateChatShown(); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <random>
 
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
@@ -139,10 +140,18 @@ const char* StartOptions::usage() {
 
 void setCrashReporter(CrashReporter reporter) { gCrashReporter = std::move(reporter); }
 
+namespace {
+// The clock reads 0 at start-up on every device, so a seed from it gives every player
+// the same draws (the same "random" role name, taken by the first of them).
+uint64_t freshSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+}  // namespace
+
 MyApp::MyApp(const StartOptions& options) : mOptions(options) {
     setName("MyApp");
-    uint64_t seed = options.seed ? *options.seed : static_cast<uint64_t>(Game::getTime());
-    plat::Random::instance().seed(seed);
+    plat::Random::instance().seed(options.seed ? *options.seed : freshSeed());
 }
 
 void MyApp::listenKeys() {

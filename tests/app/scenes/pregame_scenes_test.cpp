@@ -12,7 +12,9 @@
 #include "platform/native/native_game_scene.h"
 #include "protocol/message_table.h"
 #include "platform/net/socket_manager.h"
+#include "platform/ui/edit_box.h"
 #include "platform/ui/tab_group.h"
+#include "platform/ui/text.h"
 #include "src/app/const.h"
 #include "src/app/game.h"
 #include "src/app/net/map.h"
@@ -266,6 +268,44 @@ TEST_F(PregameScene, AnAcceptedCreationSendsOneRequest) {
     EXPECT_EQ(running(), "SceneLoading");
     EXPECT_EQ(game.seedName, "seed-new");
     EXPECT_EQ(server.receivedCount(msg::cReqCreateCharacter), 1u);
+}
+
+// The name field draws the name once, with the label over the edit box, and what it
+// draws is what creating sends: also after an edit the name rules refused.
+TEST_F(PregameScene, TheNameIsDrawnOnceAndTheOneDrawnIsSent) {
+    ASSERT_TRUE(connect());
+    auto scene = SceneCreateRole::create();
+    run(scene);
+    auto label = std::dynamic_pointer_cast<plat::Text>(scenes::child(scene->root(), "lbl_editBoxText"));
+    auto bg = scenes::child(scene->root(), "img_editBoxBg");
+    ASSERT_TRUE(label && bg);
+    std::shared_ptr<plat::EditBox> edit;
+    for (const auto& c : bg->getChildren())
+        if (auto e = std::dynamic_pointer_cast<plat::EditBox>(c)) edit = e;
+    ASSERT_TRUE(edit);
+    // The names drawn: the label's and the box's own, each while it shows.
+    auto drawn = [&] {
+        std::vector<std::string> out;
+        if (label->isVisible()) out.push_back(label->getString());
+        if (edit->getLabel()->isVisible()) out.push_back(edit->getDisplayedText());
+        return out;
+    };
+    const std::string first = scene->shownName();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(drawn(), std::vector<std::string>{first}) << "a random name";
+    edit->openKeyboard();
+    edit->insertText("_x");
+    EXPECT_EQ(drawn(), std::vector<std::string>{first + "_x"}) << "while typing, the box alone";
+    edit->submit();
+    EXPECT_EQ(drawn(), std::vector<std::string>{first}) << "a refused edit leaves the last valid name";
+    server.expect(msg::cReqCreateCharacter, [first](plat::ByteArray& b) { EXPECT_EQ(b.readString(), first); });
+    scene->createRole();
+    ASSERT_TRUE(server.pumpScript());
+    EXPECT_EQ(server.failure(), "");
+    edit->openKeyboard();
+    while (!edit->getText().empty()) edit->deleteBackward();
+    edit->submit();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"", "请输入角色姓名"})) << "an empty field shows its placeholder";
 }
 
 TEST_F(PregameScene, RandomNamesFollowTheNameTables) {

@@ -1,5 +1,6 @@
 // The frame loop, the scene's own pushes and events, the target head and the exit.
 #include "platform/ui/widget.h"
+#include "tests/support/platform/widget_helpers.h"
 #include "src/app/scenes/scene_game_frame.h"
 #include "src/app/ui/UILoadingBar.h"
 #include "src/app/user_config.h"
@@ -56,6 +57,46 @@ TEST_F(GameSceneFrame, APlayerHeadShowsHpAndMpPercents) {
     EXPECT_TRUE(visible("box_player"));
     EXPECT_FALSE(visible("box_boss"));
     EXPECT_EQ(last("EVENT_EXTEND_VISIBLE")["visible"].truthy(), false);
+}
+
+// The private-chat button of a selected player: the chat opens unless the player is on
+// the blacklist, which gets the notice instead; the head hides either way.
+TEST_F(GameSceneFrame, ThePrivateChatButtonChatsWithTheShownPlayerUnlessBlacklisted) {
+    world->enterGhost(21, w::GHOST_PLAYER, "阿牛", 22, 20, {{w::net_hp, 50}, {w::net_maxhp, 100}});
+    enter();
+    struct Case {
+        int relation;
+        const char* opened;  // the open event's screen, "" for none
+        std::vector<std::string> alerts;
+    } cases[] = {
+        {0, "main_friend", {}},
+        {100, "main_friend", {}},
+        {101, "main_friend", {}},
+        {102, "", {"已屏蔽[阿牛]无法私聊"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relation);
+        auto info = std::make_shared<app::FriendInfo>();
+        info->name = "阿牛";
+        info->title = c.relation;
+        app::NetClient->mFriends["阿牛"] = info;
+        app::NetClient->m_alertListAlert = plat::Value::list();
+        plat::CCGhostManager::instance().selectSomeOne(0);
+        plat::CCGhostManager::instance().selectSomeOne(21);
+        ASSERT_TRUE(visible("btnPrivateChat"));
+        const size_t opens = count("EVENT_OPEN_PANEL");
+        plat::testing::tapAt(plat::testing::centreOf(*view().head["btnPrivateChat"]));
+        EXPECT_EQ(count("EVENT_OPEN_PANEL"), opens + (*c.opened ? 1 : 0));
+        if (*c.opened) {
+            EXPECT_EQ(last("EVENT_OPEN_PANEL")["str"].asString(), c.opened);
+        }
+        std::vector<std::string> alerts;
+        for (const auto& v : app::NetClient->m_alertListAlert.asList()) alerts.push_back(v.toString());
+        EXPECT_EQ(alerts, c.alerts);
+        EXPECT_FALSE(view().headRoot.lock()->isVisible());
+        raise("EVENT_CLOSE_PANEL", {{"str", plat::Value("main_friend")}});
+        step(2);
+    }
 }
 
 TEST_F(GameSceneFrame, AnOrdinaryMonsterShowsNoBoxAndHidingGivesTheActivityButtonsBack) {

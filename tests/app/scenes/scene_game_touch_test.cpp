@@ -1,6 +1,9 @@
 // Taps on the world: which entity a tap uses, selection rings, map taps with their click
-// marks, the automatic walk hook and the statues' touch rectangles.
+// marks, the automatic walk hook and the statues' touch rectangles; and taps on the HUD's
+// main-menu row, which lies over the other bottom parts while it is open.
 #include "src/app/scenes/scene_game_touch.h"
+
+#include "src/app/hud/UICenterBottom.h"
 #include "tests/app/scenes/game_scene_fixture.h"
 #include "tests/support/platform/widget_helpers.h"
 
@@ -141,6 +144,57 @@ TEST_F(GameSceneTouch, AnEntityLeavingTheViewHidesItsHead) {
     EXPECT_EQ(view().shownId, 0);
     EXPECT_EQ(selected(), 0);
     EXPECT_FALSE(view().headRoot.lock()->isVisible());
+}
+
+}  // namespace
+}  // namespace gs
+
+namespace gs {
+namespace {
+
+// Every button of the open row takes its own tap, in the fight layout (item bar and
+// centre-bottom strip beside it) and in the menu layout (item bar moved away).
+TEST_F(GameSceneTouch, EachButtonOfTheMainMenuRowOpensItsScreen) {
+    enter();
+    auto rb = UISceneGame.m_rbPartUI;
+    ASSERT_TRUE(rb);
+    auto centreOf = [&](const std::string& name) {
+        auto w = rb->findByName(name);
+        EXPECT_TRUE(w) << name;
+        return w ? plat::testing::centreOf(*w) : plat::Vec2{};
+    };
+    struct Case {
+        const char* button;
+        const char* opens;  // "" for a sub-menu button
+    } cases[] = {
+        {"btn_main_avatar", "main_avatar"},   {"btn_main_skill", "main_skill"},   {"btn_main_equip", ""},
+        {"btn_main_furnace", "main_furnace"}, {"btn_main_wing", "btn_main_wing"}, {"btn_main_puzzle", "main_puzzle"},
+        {"btn_main_social", ""},              {"btn_main_achieve", "main_achieve"}, {"btn_main_rank", "btn_main_rank"},
+        {"btn_main_system", "menu_setting"},
+    };
+    for (const char* layout : {"fight", "menu"}) {
+        SCOPED_TRACE(layout);
+        if (std::string(layout) == "menu") {
+            app::UICenterBottom::handleSetPKNoraml();
+            step(20);
+        }
+        plat::testing::tapAt(centreOf("btn_control_func"));
+        for (const Case& c : cases) {
+            const size_t opens = count("EVENT_OPEN_PANEL");
+            plat::testing::tapAt(centreOf(c.button));
+            if (!*c.opens) {
+                EXPECT_TRUE(rb->findByName("box_sub_menu")->isVisible()) << c.button;
+                EXPECT_EQ(count("EVENT_OPEN_PANEL"), opens) << c.button;
+                continue;
+            }
+            ASSERT_EQ(count("EVENT_OPEN_PANEL"), opens + 1) << c.button;
+            EXPECT_EQ(last("EVENT_OPEN_PANEL")["str"].asString(), c.opens);
+            raise("EVENT_CLOSE_PANEL", {{"str", plat::Value(c.opens)}});
+            step(2);
+        }
+        // Closed again for the next layout.
+        plat::testing::tapAt(centreOf("btn_control_func"));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/core/file_utils.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/user_default.h"
 #include "platform/ui/text.h"
 #include "src/app/game.h"
@@ -92,6 +93,20 @@ TEST_F(StartUp, HotUpdatedFilesWinAndDownloadsComeLast) {
         w + "Brevant/res/", w + "Brevant/src/", w + "Brevant/", root + "res/", root + "src/",
         root + "res-android/", root + "net-android/", w + "nds/"};
     EXPECT_EQ(fu.getSearchPaths(), expected);
+}
+
+// Every device starts with its clock at 0: draws seeded from it would offer every new
+// player the same role name.
+TEST_F(StartUp, WithoutASeedEachStartDrawsItsOwnNumbers) {
+    auto draws = [&] {
+        auto app = std::make_shared<MyApp>(options);
+        std::vector<int> out;
+        for (int i = 0; i < 4; ++i) out.push_back(plat::Random::instance().range(0, 1 << 30));
+        return out;
+    };
+    EXPECT_EQ(draws(), draws()) << "a given seed repeats its draws";
+    options.seed.reset();
+    EXPECT_NE(draws(), draws());
 }
 
 TEST_F(StartUp, PhoneSearchPathHasNoDesktopFolders) {

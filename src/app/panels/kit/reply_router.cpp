@@ -20,7 +20,7 @@ struct ReplyRouter::Table {
     std::vector<std::string> types;
     // A screen has a handful of cmds: a short list beats a hash of every reply's cmd.
     std::vector<std::pair<std::string, Handler>> rows;
-    Handler noCmd, any;
+    Handler noCmd, any, list;
 
     bool wants(const plat::Value& type) const {
         if (!type.isString()) return false;
@@ -52,6 +52,10 @@ void ReplyRouter::Table::route(const plat::Value& event) {
         if (auto decoded = plat::readJson(raw.asString())) reply.data = std::move(*decoded);
     } else {
         reply.data = raw;  // a reply raised inside the client may come decoded
+    }
+    if (reply.data.isList() && list) {
+        run(list, reply);
+        return;
     }
     if (!reply.data.isMap()) {
         plat::log::debug("reply " + reply.type + ": data is not a JSON object, dropped");
@@ -95,6 +99,11 @@ ReplyRouter& ReplyRouter::onNoCmd(ReplyHandler h) {
 
 ReplyRouter& ReplyRouter::onAny(ReplyHandler h) {
     mTable->any = held(std::move(h));
+    return *this;
+}
+
+ReplyRouter& ReplyRouter::onList(ReplyHandler h) {
+    mTable->list = held(std::move(h));
     return *this;
 }
 

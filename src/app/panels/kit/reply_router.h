@@ -16,7 +16,7 @@ namespace app {
 // One reply of the script channel as the screens read it.
 struct Reply {
     std::string type;  // the push's reply type
-    plat::Value data;  // `data` decoded once into a Value map
+    plat::Value data;  // `data` decoded once into a Value map (a list for `onList`)
     std::string cmd;   // data["cmd"] as text ("" when absent)
     plat::Value event; // the bus record, shared with the push's other listeners
 };
@@ -36,6 +36,9 @@ public:
     ReplyRouter& onNoCmd(ReplyHandler h);
     // Every reply of the types, after the cmd row (or the no-cmd handler) ran.
     ReplyRouter& onAny(ReplyHandler h);
+    // A reply whose data is a JSON array, for the reply types whose body is a list rather
+    // than an object. Only this handler runs for it; without one such a reply is dropped.
+    ReplyRouter& onList(ReplyHandler h);
 
     struct Table;
 

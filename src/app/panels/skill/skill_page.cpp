@@ -116,13 +116,14 @@ void refreshDescription(Page& p) {
     setDescLabel(p, "contentCur_0", "rinext_xg", 1, d->mExtEffectDespNext);
     refreshBook(p, *d, s);
     setText(p, "curSkillLev", "Lv" + std::to_string(s.mLevel));
-    setText(p, "nextSkillLev", s.mLevel <= 9 ? "Lv" + std::to_string(s.mLevel + 1) : "");
+    const bool ends = atFinalLevel(p.selected, s.mLevel);
+    setText(p, "nextSkillLev", s.mLevel <= 9 && !ends ? "Lv" + std::to_string(s.mLevel + 1) : "");
     p.shownLevel = s.mLevel;
     if (auto red = p.w["imgRed"]) red->setVisible(false);
     if (auto up = widget<plat::Widget>(p, "btnUp")) {
         plat::PixesMainAvatar* avatar = own::avatar();
         const int level = avatar ? avatar->NetAttr(Const::net_level).asInt() : 0;
-        const bool can = level >= d->mNeedLevel && s.mExp >= d->mNeedExp;
+        const bool can = !ends && level >= d->mNeedLevel && s.mExp >= d->mNeedExp;
         util::btnSetEnable(up.get(), can);
         if (can) util::addHaloToButton(up, "btn_normal_light3");
         else util::removeHaloFromButton(up);

@@ -12,6 +12,8 @@ int levelCap(int skillId) {
     return skillId == Const::SKILL_TYPE_JiChuJianShu || skillId == Const::SKILL_TYPE_JinShenLiZhanFa ? 9 : 10;
 }
 
+bool atFinalLevel(int skillId, int level) { return levelCap(skillId) < 10 && level >= levelCap(skillId); }
+
 bool isAngry(int level) { return level > 10; }
 
 std::string skillIcon(int skillId, bool angry) {

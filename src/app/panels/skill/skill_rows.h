@@ -18,6 +18,9 @@ struct SkillRow {
 
 // Level cap of a skill: 9 for 101 and 502, 10 for the others.
 int levelCap(int skillId);
+// 101 and 502 end at their cap: no next level to offer, no level-up. The others go on
+// past their cap into the angry form.
+bool atFinalLevel(int skillId, int level);
 // Above level 10 a skill is in its angry form.
 bool isAngry(int level);
 std::string skillIcon(int skillId, bool angry);

@@ -95,6 +95,44 @@ TEST_F(Replies, EachReplyReachesTheHandlersOfItsForm) {
     }
 }
 
+// A type whose body is a list declares it; for the others a list stays a dropped body.
+TEST_F(Replies, AListBodyReachesOnlyTheRouterThatTakesLists) {
+    auto a = rootInScene(), b = rootInScene();
+    plat::Value seen;
+    ReplyRouter(a, {"listed"})
+        .onList([&](const Reply& r) {
+            seen = r.data;
+            note("A.list")(r);
+        })
+        .onNoCmd(note("A.none"))
+        .onAny(note("A.any"));
+    ReplyRouter(b, {"PanelB"}).onAny(note("B.any"));
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* data;
+        std::vector<std::string> ran;
+        size_t debugLines;
+    };
+    const Case cases[] = {
+        {"a list", "listed", "[0,25010003,0]", {"A.list:listed/"}, 0},
+        {"an empty list", "listed", "[]", {"A.list:listed/"}, 0},
+        {"an object still routes", "listed", R"({"n":1})", {"A.none:listed/", "A.any:listed/"}, 0},
+        {"a text is no list", "listed", R"("[1]")", {}, 1},
+        {"a list without the declaration", "PanelB", "[1,2]", {}, 1},
+    };
+    for (const auto& c : cases) {
+        ran.clear();
+        lines.clear();
+        raise(c.type, c.data);
+        EXPECT_EQ(ran, c.ran) << c.name;
+        EXPECT_EQ(lines.size(), c.debugLines) << c.name;
+    }
+    raise("listed", "[7,0]");
+    ASSERT_TRUE(seen.isList());
+    EXPECT_EQ(seen.at1(1), plat::Value(7));
+}
+
 TEST_F(Replies, HandlersReadTheDecodedData) {
     auto root = rootInScene();
     plat::Value seen;

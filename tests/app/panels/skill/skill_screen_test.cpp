@@ -128,6 +128,36 @@ TEST_F(SkillScreenTest, TheDescriptionBoxFollowsLevelBookAndExperience) {
     EXPECT_FALSE(find("ConAuto")->isVisible());
 }
 
+// The box agrees with the row: a skill whose row reads "Max" at 9 offers no Lv10 and no
+// level-up, while the others still rise past 9.
+TEST_F(SkillScreenTest, TheBoxOffersNoLevelPastTheRowsMax) {
+    struct Case {
+        int id, level;
+        const char* bar;
+        const char* next;
+        bool levelUp;
+    } cases[] = {
+        {C::SKILL_TYPE_JiChuJianShu, 9, "Max", "", false},
+        {C::SKILL_TYPE_JinShenLiZhanFa, 9, "Max", "", false},
+        {C::SKILL_TYPE_JiChuJianShu, 8, "100/100", "Lv9", true},
+        {102, 9, "100/100", "Lv10", true},
+        {102, 10, "Max", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " at " + std::to_string(c.level));
+        NetClient->m_skillsDesp.clear();
+        NetClient->m_netSkill.clear();
+        learn(c.id, c.level, 100);
+        ASSERT_EQ(skill_page::buildRows().size(), 1u);
+        EXPECT_EQ(skill_page::buildRows()[0].barText, c.bar);
+        open("main_skill");
+        EXPECT_EQ(text("nextSkillLev"), c.next);
+        EXPECT_EQ(find("btnUp")->getChildByName(util::kHaloName) != nullptr, c.levelUp);
+        close("main_skill");
+        step(2);
+    }
+}
+
 TEST_F(SkillScreenTest, TheSwitchOfHalfMoonUsesTheSkillAndAsksForAutoCast) {
     learn(104, 3, 0, 1);
     NetClient->m_bBanYueOn = false;

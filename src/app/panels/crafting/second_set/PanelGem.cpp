@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
@@ -142,16 +141,12 @@ plat::NodePtr PanelGem::initView(const Value&) {
     mRich.reset();
     mRoot = std::dynamic_pointer_cast<plat::Widget>(UILuaLoader::load("uilayout/PanelGem.uif"));
     if (!mRoot || !bindScreen(mRoot, kOpen)) return mRoot = nullptr;
-    // Its own cmds only: the character screen's gem page hears this reply type too, with
-    // its own `actionid`s.
+    // The grooves come as their own reply type whose body is the list itself, one entry
+    // per groove; the character screen's gem page has the type "PanelGem" to itself.
     std::weak_ptr<plat::Widget> weak = mRoot;
-    ReplyRouter(mRoot, {"PanelGem"}).on("insertsucceed", [this, weak](const Reply& r) {
+    ReplyRouter(mRoot, {"insertsucceed"}).onList([this, weak](const Reply& r) {
         if (weak.lock() != mRoot) return;
-        if (!r.data["gems"].isList()) {
-            plat::log::debug("panel_gem: insertsucceed without a groove list ignored");
-            return;
-        }
-        drawGrooves(r.data["gems"]);
+        drawGrooves(r.data);
         redrawBagAndShop();
     });
     if (auto select = under(mRoot, "selectImg")) {

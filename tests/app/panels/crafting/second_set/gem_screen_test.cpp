@@ -1,7 +1,7 @@
 // The gem inlay screen: the first slot press and a kept screen's selection, grooves drawn
 // from the server's list with their upgrade buttons, moves by double tap as exact
 // requests, the upgrade popup's count and diamonds, the buy alert's steps, and replies
-// that belong to the character screen's gem page.
+// that belong to the character screen's gem page or to no groove list.
 #include "src/app/panels/crafting/second_set/PanelGem.h"
 
 #include "src/app/bus/events.h"
@@ -29,7 +29,8 @@ protected:
         step(2);  // the lists fill on the next frame
         return module<PanelGem>("panel_gem");
     }
-    void grooves(const std::string& list) { push("PanelGem", R"({"cmd":"insertsucceed","gems":)" + list + "}"); }
+    // The grooves as the server sends them: the reply type, and the list as the whole body.
+    void grooves(const std::string& list) { push("insertsucceed", list); }
     std::vector<bool> upgradeButtons() {
         std::vector<bool> out;
         for (int g = 2; g <= 6; ++g) out.push_back(shown("uplevel" + std::to_string(g)));
@@ -84,7 +85,8 @@ TEST_F(GemScreen, GroovesFollowTheServersListAndTheirGemsLevels) {
         EXPECT_EQ(upgradeButtons(), c.buttons) << c.list;
     }
     push("PanelGem", R"({"actionid":"updateGemOpenState","openData":[0]})");
-    push("curItemNeed", R"({"cmd":"insertsucceed","gems":[0,0,0,0,0,0]})");
+    push("PanelGem", R"({"cmd":"insertsucceed","gems":[0,0,0,0,0,0]})");
+    push("curItemNeed", "[0,0,0,0,0,0]");
     EXPECT_EQ(cellType("gem6"), 25020001) << "the character page's reply and other types change nothing";
     EXPECT_TRUE(wire().empty());
 }
