@@ -37,6 +37,12 @@ bool isUnder(const Node* n, const Node* top) {
 
 bool marked(const Node* n) { return n->getProp("screen").isString(); }
 
+const Node* dialogAbove(const Node* n) {
+    for (; n; n = n->getParent())
+        if (n->getProp("screenIsDialog").isBool()) return n;
+    return nullptr;
+}
+
 // Names from the screen (its screen name) or a few levels up when outside it, down to
 // the node; an unnamed part (a text's label, a button's face) goes by its widget's name.
 std::string pathOf(const Node* n, const Node* screen) {
@@ -108,10 +114,13 @@ private:
         return false;
     }
 
-    // A later opaque surface of a widget that is not part of `owner` lies over `what`.
+    // A later opaque surface of a widget that is not part of `owner` lies over `what`;
+    // a dialog of its own (marked) over the screen hides what is under it on purpose.
     void covered(size_t i, Rect what, const Node* owner) {
         for (size_t k : mCovers) {
             if (k <= i || isUnder(mDraws[k].node, owner)) continue;
+            const Node* dialog = dialogAbove(mDraws[k].node);
+            if (dialog && !isUnder(owner, dialog)) continue;
             Rect cover = mDraws[k].cover.intersection(mDraws[k].clip);
             if (overlaps(what, cover)) add("covered", owner, mDraws[k].node, what.intersection(cover));
         }

@@ -27,7 +27,8 @@ struct ReadabilityFinding {
 const Node* screenUnderTest(const std::vector<DrawRecord>& draws);
 
 // The findings about the widgets below `subject` (itself included); the frame is the
-// box of `screen` (none when null). Identical findings (the rows of a list) come once.
+// box of `screen` (none when null). A dialog (marked "screenIsDialog") hides what lies
+// under it on purpose. Identical findings (the rows of a list) come once.
 std::vector<ReadabilityFinding> findUnreadable(const std::vector<DrawRecord>& draws, const Node* subject,
                                                const Node* screen, Rect window);
 

@@ -109,6 +109,8 @@ std::optional<BoundWidgets> bindScreen(const plat::NodePtr& root, const std::str
     if (root) {
         root->setProp("screen", plat::Value(screenName));
         if (row->kind == ScreenKind::Hud) root->setProp("screenIsHud", plat::Value(true));
+        if (row->kind == ScreenKind::Dialog || row->kind == ScreenKind::Tips)
+            root->setProp("screenIsDialog", plat::Value(true));
     }
     return bindWidgets(root, row->layout, row->widgets);
 }

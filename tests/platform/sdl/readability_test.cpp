@@ -178,7 +178,19 @@ TEST_F(Readability, PartsParkedOffTheWindowAreNotReported) {
     EXPECT_EQ(findings(f), std::set<std::string>{});
 }
 
-TEST_F(Readability, ADialogOverThePanelIsTheScreenUnderTest) {
+// A dialog over the panel is the screen under test; the panel's words it hides are not
+// a finding of the panel, while a plain surface over them is.
+TEST_F(Readability, ADialogOverThePanelHidesItOnPurpose) {
+    for (bool isDialog : {true, false}) {
+        Fixture f = buildScreen(false);
+        auto over = surface("over", {200, 100}, {10, 280});
+        over->setProp("screen", Value("Over"));
+        if (isDialog) over->setProp("screenIsDialog", Value(true));
+        f.screen->addChild(over);
+        auto draws = draw(*f.top);
+        EXPECT_EQ(sdl::screenUnderTest(draws), f.screen);
+        EXPECT_EQ(sdl::findUnreadable(draws, f.screen, f.screen, kWindow).empty(), isDialog) << isDialog;
+    }
     Fixture f = buildScreen(false);
     auto dialog = surface("dialog", {200, 100}, {300, 300});
     dialog->setProp("screen", Value("Dialog"));
