@@ -358,7 +358,7 @@ readable_report() {
   while IFS= read -r line; do
     count=$((count + 1))
     key="${line% at *}"
-    if grep -qxF "$name $key" "$work/known"; then
+    if grep -qxF -e "$name $key" -e "* $key" "$work/known"; then
       echo "readable: $name: known: $line"
     else
       echo "readable: $name: $line"

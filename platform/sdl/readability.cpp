@@ -37,6 +37,12 @@ bool isUnder(const Node* n, const Node* top) {
 
 bool marked(const Node* n) { return n->getProp("screen").isString(); }
 
+bool hudAbove(const Node* n) {
+    for (; n; n = n->getParent())
+        if (n->getProp("screenIsHud").isBool()) return true;
+    return false;
+}
+
 const Node* dialogAbove(const Node* n) {
     for (; n; n = n->getParent())
         if (n->getProp("screenIsDialog").isBool()) return n;
@@ -95,9 +101,11 @@ private:
         if (mSeen.emplace(f.key(), mOut.size()).second) mOut.push_back(std::move(f));
     }
 
-    // Text j drawn over an earlier text i that no surface between them hides.
+    // Text j drawn over an earlier text i that no surface between them hides. The HUD's
+    // notices lie over every screen on purpose.
     void textOverText(size_t j, bool jMine) {
         const DrawRecord& b = mDraws[j];
+        if (!jMine && hudAbove(b.node)) return;
         for (size_t i = 0; i < j; ++i) {
             const DrawRecord& a = mDraws[i];
             if (a.node == b.node || !overlaps(a.text, b.text)) continue;

@@ -265,8 +265,9 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
     ts.size = look == StandInLook::Face ? 12 : int(std::clamp(local.size.height * 0.3f, 11.0f, 16.0f));
     ts.color = {225, 228, 238};
     Size size = measureText(label, ts);
-    // A tall box (an item cell) keeps its lower part for what the screen writes there (a count).
-    float y = local.size.height >= 48 ? local.maxY() - size.height - 3 : local.minY() + (local.size.height - size.height) / 2;
+    // Centred: an item cell keeps its top corner for the level ("+N") and its bottom one
+    // for the count that the screen writes there.
+    float y = local.minY() + (local.size.height - size.height) / 2;
     float x = local.minX() + std::max(2.0f, (local.size.width - size.width) / 2);
     DrawState plain = st;
     plain.color = {255, 255, 255};

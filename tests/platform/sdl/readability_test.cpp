@@ -198,6 +198,19 @@ TEST_F(Readability, ADialogOverThePanelHidesItOnPurpose) {
     EXPECT_EQ(sdl::screenUnderTest(draw(*f.top)), dialog.get());
 }
 
+// The HUD's notices run over every screen on purpose; their words over the screen's
+// are not the screen's fault.
+TEST_F(Readability, NoticesOfTheHudOverTheScreenAreNotReported) {
+    Fixture f = buildScreen(false);
+    auto notice = text("notice", "公告：今晚八点攻城", {120, 295});
+    notice->setProp("screen", Value("Notices"));
+    notice->setProp("screenIsHud", Value(true));
+    f.top->addChild(notice);
+    auto draws = draw(*f.top);
+    EXPECT_EQ(sdl::screenUnderTest(draws), f.screen);
+    EXPECT_TRUE(sdl::findUnreadable(draws, f.screen, f.screen, kWindow).empty());
+}
+
 TEST_F(Readability, AnEffectWithoutItsFramesSaysItsName) {
     log::setDebugLevel(1);  // stand-ins show while debugging
     auto top = Node::create();
