@@ -147,7 +147,7 @@ void drawLayoutBackground(Renderer& r, Node& n, const DrawState& st) {
     uint8_t alpha = mul8(l.getBackGroundColorOpacity(), st.opacity);
     fillRect(r, st,  Rect(0, 0, s.width, s.height),
              {mul8(c.r, st.color.r), mul8(c.g, st.color.g), mul8(c.b, st.color.b), alpha});
-    if (alpha >= 200) r.markCover(st.world.applyRect(Rect(0, 0, s.width, s.height)));
+    if (alpha >= 200) r.markCover(st.world.applyRect(Rect(0, 0, s.width, s.height)), alpha == 255);
 }
 
 void clipLayout(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {

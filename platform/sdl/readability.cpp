@@ -116,9 +116,10 @@ private:
         }
     }
 
+    // Only a surface nothing shows through hides the earlier text (a dialog's body).
     bool hiddenBetween(size_t i, size_t j, Rect what) const {
         for (size_t k : mCovers)
-            if (k > i && k < j && contains(mDraws[k].cover.intersection(mDraws[k].clip), what)) return true;
+            if (k > i && k < j && contains(mDraws[k].solid.intersection(mDraws[k].clip), what)) return true;
         return false;
     }
 

@@ -76,7 +76,7 @@ void Renderer::visitWithState(Node& node, const DrawState& st) {
         if (!mRecord) return;
         Size s = node.getContentSize();
         mRecord->push_back({&node, node.kindName(), st.world.applyRect(Rect(0, 0, s.width, s.height)),
-                            mCanvas.clipInDesign(kNoClip), {}, {}, {}});
+                            mCanvas.clipInDesign(kNoClip), {}, {}, {}, {}});
     };
     auto inner = [&] {
         // A copy: drawing must survive a child list that is re-sorted meanwhile.
@@ -99,10 +99,11 @@ void Renderer::visitWithState(Node& node, const DrawState& st) {
     else inner();
 }
 
-void Renderer::markCover(Rect design) {
+void Renderer::markCover(Rect design, bool solid) {
     if (!mRecord || mRecord->empty()) return;
-    Rect& c = mRecord->back().cover;
-    c = c.size.width > 0 ? c.unite(design) : design;
+    auto add = [&](Rect& into) { into = into.size.width > 0 ? into.unite(design) : design; };
+    add(mRecord->back().cover);
+    if (solid) add(mRecord->back().solid);
 }
 
 void Renderer::recordText(Rect design) {
@@ -257,7 +258,8 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
     std::vector<Vec2> pts = {st.world.apply({local.minX(), local.minY()}), st.world.apply({local.maxX(), local.minY()}),
                              st.world.apply({local.maxX(), local.maxY()}), st.world.apply({local.minX(), local.maxY()})};
     mCanvas.fillPolygon(pts, {c.fill.r, c.fill.g, c.fill.b, mul8(c.fill.a, st.opacity)});
-    if (c.fill.a >= 200 && st.opacity >= 200) markCover(st.world.applyRect(local));
+    if (c.fill.a >= 200 && st.opacity >= 200)
+        markCover(st.world.applyRect(local), c.fill.a == 255 && st.opacity == 255);
     if (c.rim.a > 0) mCanvas.drawPolyline(pts, true, 1, {c.rim.r, c.rim.g, c.rim.b, mul8(c.rim.a, st.opacity)});
     if (label.empty()) return;
     TextStyle ts;

@@ -66,6 +66,7 @@ struct DrawRecord {
     Rect text;      // the text it drew, as far as the clip lets it show
     Rect textFull;  // its own text before clipping (stand-in names are cut to their box on purpose)
     Rect cover;     // the opaque surface it drew (a stand-in, a backdrop, a face)
+    Rect solid;     // the part of it nothing shows through
 };
 
 class Renderer {
@@ -127,8 +128,9 @@ public:
     bool outlineNames() const { return mOutlineNames; }
     // While set, every node whose drawer or wrapper runs is appended, in order.
     void recordDraws(std::vector<DrawRecord>* out) { mRecord = out; }
-    // Tells the record of the node being drawn that it painted an opaque surface.
-    void markCover(Rect design);
+    // Tells the record of the node being drawn that it painted an opaque surface;
+    // `solid` when nothing under it shows through.
+    void markCover(Rect design, bool solid);
     // The kind whose drawer and wrapper a node of an unregistered kind borrows (a
     // subclass of a list keeps the list's clipping); empty for none.
     void setKindFallback(std::function<std::string(const Node&)> f) { mKindFallback = std::move(f); }

@@ -198,6 +198,19 @@ TEST_F(Readability, ADialogOverThePanelHidesItOnPurpose) {
     EXPECT_EQ(sdl::screenUnderTest(draw(*f.top)), dialog.get());
 }
 
+// Words under a dialog read through it unless its body is wholly opaque.
+TEST_F(Readability, OnlyASolidBodyHidesTheWordsUnderIt) {
+    for (int opacity : {255, 210}) {
+        Fixture f = buildScreen(false);
+        auto body = surface("body", {300, 150}, {10, 180});
+        body->setBackGroundColorOpacity(uint8_t(opacity));
+        body->addChild(text("words", "复仇宣言", {20, 25}));
+        f.screen->addChild(body);
+        std::set<std::string> keys = findings(f);
+        EXPECT_EQ(keys.count("text-over-text Fixture/body/words Fixture/first"), opacity == 255 ? 0u : 1u) << opacity;
+    }
+}
+
 // The HUD's notices run over every screen on purpose; their words over the screen's
 // are not the screen's fault.
 TEST_F(Readability, NoticesOfTheHudOverTheScreenAreNotReported) {
