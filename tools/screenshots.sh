@@ -348,7 +348,53 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_boss:440 game_boss_personal:440 game_breakup:440 game_breakup_stage:470 game_breakup_box:510
        game_defend:440 game_defend_result:480)
 
+# Findings of the readability check that a screen's given sizes force, one a line:
+# "<picture> <finding without its place> | <reason>".
+sed -e '/^#/d' -e '/^[[:space:]]*$/d' -e 's/[[:space:]]*|.*$//' tools/screenshots/known_findings.list >"$work/known"
+
+# The readability report of one picture's own screen: each finding, then the count; false
+# when one is not on the known list.
+readable_report() {
+  local name="$1" line key count=0 unknown=0
+  while IFS= read -r line; do
+    count=$((count + 1))
+    key="${line% at *}"
+    if grep -qxF -e "$name $key" -e "* $key" "$work/known"; then
+      echo "readable: $name: known: $line"
+    else
+      echo "readable: $name: $line"
+      unknown=$((unknown + 1))
+    fi
+  done < <(sed -n -e '/^readable: [0-9]* findings on /d' -e 's/^readable: //p' "$out/$name.log")
+  echo "readable: $name: $count findings, $unknown not known ($(sed -n 's/^readable: [0-9]* findings on //p' "$out/$name.log"))"
+  [ "$unknown" -eq 0 ]
+}
+
+# One picture: the client replays its script, then the check of what it drew.
+shoot() {
+  local name="$1" frames="$2" status=0
+  local args=(--server-port="$game_port" --backend-port="$http_port" --writable "$work/$name"
+              --paced --screenshot "$out/$name.png" --frames "$frames")
+  args+=(--input "tools/screenshots/$name.txt")
+  # The download pictures: one fetches from the test server, one starts with the whole pack.
+  case "$name" in
+    download_running) args+=(--download-url "http://127.0.0.1:$http_port/pack/") ;;
+    download_complete) "$build/devserver" --write-pack "$work/$name/nds" ;;
+  esac
+  if ! "$build/client" "${args[@]}" >"$out/$name.log" 2>&1; then
+    echo "screenshots: $name failed, see $out/$name.log" >&2
+    grep -h "^client: input script" "$out/$name.log" >&2 || true
+    return 1
+  fi
+  readable_report "$name" || status=1
+  echo "$out/$name.png"
+  return "$status"
+}
+
+# JOBS=N replays N scripts at once (each has its own account on the one test server).
+jobs="${JOBS:-1}"
 failed=0
+running=()
 for shot in "${shots[@]}"; do
   name="${shot%%:*}"
   frames="${shot##*:}"
@@ -359,20 +405,14 @@ for shot in "${shots[@]}"; do
     tail -n 20 "$work/devserver.log" >&2
     exit 1
   fi
-  args=(--server-port="$game_port" --backend-port="$http_port" --writable "$work/$name"
-        --paced --screenshot "$out/$name.png" --frames "$frames")
-  args+=(--input "tools/screenshots/$name.txt")
-  # The download pictures: one fetches from the test server, one starts with the whole pack.
-  case "$name" in
-    download_running) args+=(--download-url "http://127.0.0.1:$http_port/pack/") ;;
-    download_complete) "$build/devserver" --write-pack "$work/$name/nds" ;;
-  esac
-  if "$build/client" "${args[@]}" >"$out/$name.log" 2>&1; then
-    echo "$out/$name.png"
-  else
-    echo "screenshots: $name failed, see $out/$name.log" >&2
-    grep -h "^client: input script" "$out/$name.log" >&2 || true
-    failed=1
+  shoot "$name" "$frames" &
+  running+=($!)
+  if [ "${#running[@]}" -ge "$jobs" ]; then
+    wait -n -p done_pid "${running[@]}" || failed=1
+    left=()
+    for pid in "${running[@]}"; do [ "$pid" = "$done_pid" ] || left+=("$pid"); done
+    running=("${left[@]}")
   fi
 done
+for pid in "${running[@]}"; do wait "$pid" || failed=1; done
 exit "$failed"

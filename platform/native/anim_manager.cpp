@@ -74,9 +74,10 @@ bool AnimManager::getPlistAnimateAsync(const SpritePtr& sprite, int group, int i
     AnimRequest request{group, id, direction, count, std::move(further), true};
     // A stand-in answers at once; the sheets are looked for now and read a frame later.
     AnimationPtr given;
-    if (mSource) {
-        if (!(given = mSource(request))) return false;
-    } else if (!TextureCache::instance().resolve(sheetName(group, id) + ".atlas")) {
+    bool found = mSource ? bool(given = mSource(request)) : bool(TextureCache::instance().resolve(sheetName(group, id) + ".atlas"));
+    if (!found) {
+        // The drawer shows a stand-in of the effect instead of nothing.
+        sprite->setProp("missingEffect", Value(sheetName(group, id)));
         return false;
     }
     std::weak_ptr<Sprite> weak = sprite;

@@ -105,11 +105,13 @@ void Canvas::pushClip(Rect d) {
         r = out;
     }
     mClips.push_back(r);
+    mDesignClips.push_back(mDesignClips.empty() ? d : mDesignClips.back().intersection(d));
     applyClip();
 }
 
 void Canvas::popClip() {
     if (!mClips.empty()) mClips.pop_back();
+    if (!mDesignClips.empty()) mDesignClips.pop_back();
     applyClip();
 }
 

@@ -52,6 +52,8 @@ public:
     // Axis-aligned clip in design space, intersected with the current one.
     void pushClip(Rect design);
     void popClip();
+    // The clip in force in design space; `whole` when there is none.
+    Rect clipInDesign(Rect whole) const { return mDesignClips.empty() ? whole : mDesignClips.back(); }
 
     // Offscreen layer of the full canvas size: drawing goes there until endLayer,
     // which hands the layer back (the caller owns and destroys it).
@@ -69,6 +71,7 @@ private:
     float mScaleX = 1, mScaleY = 1, mOffsetX = 0, mOffsetY = 0;
     int mPixelW = 0, mPixelH = 0;
     std::vector<SDL_Rect> mClips;
+    std::vector<Rect> mDesignClips;  // the same clips, for the draw records
     std::vector<SDL_Texture*> mTargets;
     std::vector<SDL_Vertex> mScratch;
 };

@@ -13,6 +13,7 @@
 #include "platform/net/socket_manager.h"
 #include "platform/sdl/connection_watch.h"
 #include "platform/sdl/png_writer.h"
+#include "platform/sdl/readability.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/key_dispatcher.h"
 #include "platform/ui/texture_cache.h"
@@ -193,6 +194,7 @@ void DesktopHost::setInputScript(InputScript script) {
     inject.finger = [](TouchPhase phase, int id, Vec2 at) { TouchDispatcher::instance().queueTouch(phase, id, at); };
     inject.text = [this](const std::string& t) { typeText(t); };
     inject.key = [this](ScriptKey k) { pressKey(k); };
+    inject.draws = [this] { return recordFrame(); };
     mScript = std::make_unique<InputScriptPlayer>(std::move(script), std::move(inject),
                                                   [] { return Director::instance().getRunningScene().get(); });
 }
@@ -264,6 +266,27 @@ void DesktopHost::renderNow() {
     if (mWindow) SDL_RenderPresent(mSdlRenderer);
 }
 
+std::vector<DrawRecord> DesktopHost::recordFrame() {
+    std::vector<DrawRecord> draws;
+    applyMapping();
+    mRenderer->recordDraws(&draws);
+    mRenderer->renderFrame(Director::instance().getRunningScene().get(), {0, 0, 0, 255});
+    mRenderer->recordDraws(nullptr);
+    return draws;
+}
+
+void DesktopHost::reportReadability() {
+    std::vector<DrawRecord> draws = recordFrame();
+    const Node* screen = screenUnderTest(draws);
+    auto& d = Director::instance();
+    Rect window(d.getVisibleOrigin().x, d.getVisibleOrigin().y, d.getVisibleSize().width, d.getVisibleSize().height);
+    auto found = findUnreadable(draws, screen, screen, window);
+    for (const auto& f : found) std::printf("readable: %s\n", f.line().c_str());
+    std::string name = screen ? screen->getProp("screen").asString() : std::string("no screen");
+    std::printf("readable: %zu findings on %s\n", found.size(), name.c_str());
+    std::fflush(stdout);
+}
+
 bool DesktopHost::writeScreenshot(const std::string& path) { return writePng(mSdlRenderer, path); }
 
 int DesktopHost::run() {
@@ -288,7 +311,7 @@ int DesktopHost::run() {
             if (mOptions.paced && spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
         }
         removeHooks();
-        if (shot && !mDrawThisFrame) renderNow();  // the start-up ended before frame N
+        if (shot) reportReadability();  // draws the frame as shot
         if (shot && !writeScreenshot(mOptions.screenshot)) return 1;
         return scriptResult();
     }

@@ -47,6 +47,10 @@ public:
 
     // Draws the running scene now (and shows it in a window).
     void renderNow();
+    // Draws the frame again with its draw records, for the readability check.
+    std::vector<DrawRecord> recordFrame();
+    // Prints the findings about the screen under test, one line each, and their count.
+    void reportReadability();
     bool writeScreenshot(const std::string& path);
 
     // Window pixels to design coordinates (y-up), through the current mapping.

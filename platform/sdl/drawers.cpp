@@ -14,8 +14,25 @@ namespace plat::sdl {
 namespace {
 uint8_t mul8(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); }
 
+// An effect whose animation data is missing says its name where it would play, so a
+// tester sees it is on.
+void drawMissingEffect(Renderer& r, const Sprite& s, const DrawState& st) {
+    const Value& sheet = s.getProp("missingEffect");
+    if (!sheet.isString() || !standInsShown()) return;
+    std::string label = s.getName().empty() ? sheet.asString() : s.getName();
+    TextStyle ts;
+    ts.size = 11;
+    Size text = r.measureText(label, ts);
+    Size box(text.width + 8, 20);
+    Size c = s.getContentSize();
+    Vec2 a = s.getAnchorPoint();
+    r.drawQuietStandIn(st, Rect(a.x * (c.width - box.width), a.y * (c.height - box.height), box.width, box.height),
+                       StandInLook::Effect, label);
+}
+
 void drawSprite(Renderer& r, Node& n, const DrawState& st) {
     auto& s = static_cast<Sprite&>(n);
+    if (s.getImage().empty()) return drawMissingEffect(r, s, st);
     ImageLook look;
     look.flipX = s.isFlippedX();
     look.flipY = s.isFlippedY();
@@ -127,9 +144,10 @@ void drawLayoutBackground(Renderer& r, Node& n, const DrawState& st) {
     if (l.getBackGroundColorType() != Layout::BackGroundColorType::SOLID) return;
     Color3B c = l.getBackGroundColor();
     Size s = l.getContentSize();
+    uint8_t alpha = mul8(l.getBackGroundColorOpacity(), st.opacity);
     fillRect(r, st,  Rect(0, 0, s.width, s.height),
-             {mul8(c.r, st.color.r), mul8(c.g, st.color.g), mul8(c.b, st.color.b),
-              mul8(l.getBackGroundColorOpacity(), st.opacity)});
+             {mul8(c.r, st.color.r), mul8(c.g, st.color.g), mul8(c.b, st.color.b), alpha});
+    if (alpha >= 200) r.markCover(st.world.applyRect(Rect(0, 0, s.width, s.height)), alpha == 255);
 }
 
 void clipLayout(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
@@ -150,6 +168,9 @@ void registerAllDrawers(Renderer& r) {
         r.registerDrawer(kind, drawLayoutBackground);
         r.registerWrapper(kind, clipLayout);
     }
+    // A panel kind of the game's own (a recycling list, a page view loading its pages)
+    // draws and clips as the panel it extends.
+    r.setKindFallback([](const Node& n) { return dynamic_cast<const Layout*>(&n) ? std::string("Layout") : std::string(); });
     registerWidgetDrawers(r);
     registerShapeDrawers(r);
     registerWorldDrawers(r);

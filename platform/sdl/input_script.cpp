@@ -7,6 +7,7 @@
 
 #include "platform/core/director.h"
 #include "platform/core/log.h"
+#include "platform/sdl/readability.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/label.h"
@@ -99,8 +100,11 @@ std::string parseLine(std::string_view rest, ScriptEvent& e) {
             e.action = ScriptAction::ExpectText;
             e.wanted = std::string(rest);
             if (e.text.empty() || e.wanted.empty()) return "expect text needs a widget name and a text";
+        } else if (what == "readable") {
+            e.action = ScriptAction::ExpectReadable;
+            if (e.text.empty() || !rest.empty()) return "expect readable needs one widget name";
         } else {
-            return "expect needs visible or text, not '" + std::string(what) + "'";
+            return "expect needs visible, text or readable, not '" + std::string(what) + "'";
         }
     } else {
         return verb.empty() ? "an action follows the frame" : "unknown action '" + std::string(verb) + "'";
@@ -195,7 +199,8 @@ bool findWidgetCentre(Node* root, const std::string& name, Vec2* centre) {
 InputScriptPlayer::InputScriptPlayer(InputScript script, InputInjector injector, std::function<Node*()> scene)
     : mScript(std::move(script)), mInject(std::move(injector)), mScene(std::move(scene)) {
     auto isCheck = [](const ScriptEvent& e) {
-        return e.action == ScriptAction::ExpectVisible || e.action == ScriptAction::ExpectText;
+        return e.action == ScriptAction::ExpectVisible || e.action == ScriptAction::ExpectText ||
+               e.action == ScriptAction::ExpectReadable;
     };
     for (auto& e : mScript.events)
         if (isCheck(e)) mChecks.push_back(e);
@@ -220,8 +225,9 @@ void InputScriptPlayer::finish() {
 }
 
 void InputScriptPlayer::fail(const ScriptEvent& e, const std::string& why) {
-    std::string what = e.action == ScriptAction::ExpectText ? "expect text " + e.text + " " + e.wanted
-                                                            : "expect visible " + e.text;
+    std::string what = e.action == ScriptAction::ExpectText       ? "expect text " + e.text + " " + e.wanted
+                       : e.action == ScriptAction::ExpectReadable ? "expect readable " + e.text
+                                                                  : "expect visible " + e.text;
     mFailures.push_back("input script line " + std::to_string(e.line) + ": " + what + " failed: " + why);
     log::error(mFailures.back());
 }
@@ -229,12 +235,24 @@ void InputScriptPlayer::fail(const ScriptEvent& e, const std::string& why) {
 void InputScriptPlayer::check(const ScriptEvent& e) {
     Size screen = Director::instance().getVisibleSize();
     Vec2 origin = Director::instance().getVisibleOrigin();
-    Node* w = findShownWidget(mScene ? mScene() : nullptr, e.text, Rect(origin.x, origin.y, screen.width, screen.height));
+    Rect window(origin.x, origin.y, screen.width, screen.height);
+    Node* w = findShownWidget(mScene ? mScene() : nullptr, e.text, window);
     if (!w) return fail(e, "nothing named " + e.text + " is shown at frame " + std::to_string(e.frame));
+    if (e.action == ScriptAction::ExpectReadable) return checkReadable(e, w, window);
     if (e.action != ScriptAction::ExpectText) return;
     std::string shown = shownText(*w);
     if (shown.find(e.wanted) == std::string::npos)
         fail(e, e.text + " shows \"" + shown + "\" at frame " + std::to_string(e.frame));
+}
+
+void InputScriptPlayer::checkReadable(const ScriptEvent& e, Node* widget, Rect window) {
+    if (!mInject.draws) return fail(e, "nothing draws the frames of this run");
+    std::vector<DrawRecord> draws = mInject.draws();
+    auto found = findUnreadable(draws, widget, screenUnderTest(draws), window);
+    if (found.empty()) return;
+    std::string why;
+    for (const auto& f : found) why += (why.empty() ? "" : "; ") + f.line();
+    fail(e, why + " at frame " + std::to_string(e.frame));
 }
 
 void InputScriptPlayer::fire(const ScriptEvent& e) {
@@ -265,7 +283,8 @@ void InputScriptPlayer::fire(const ScriptEvent& e) {
         else if (mInject.touch) mInject.touch(e.phase, e.point);
         return;
     case ScriptAction::ExpectVisible:
-    case ScriptAction::ExpectText: return;  // checks run from their own list
+    case ScriptAction::ExpectText:
+    case ScriptAction::ExpectReadable: return;  // checks run from their own list
     }
 }
 

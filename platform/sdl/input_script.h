@@ -10,6 +10,8 @@
 //   90 expect visible NAME       a check of the frame as drawn: a node so named (a
 //   90 expect text NAME TEXT     widget, a label, an avatar) is shown, its text holding
 //                                TEXT; a failed check fails the run
+//   90 expect readable NAME      the widget's text lies wholly inside its panel and the
+//                                window, uncovered and over no other text
 //   # comment
 #pragma once
 
@@ -20,11 +22,12 @@
 
 #include "platform/core/geometry.h"
 #include "platform/core/node.h"
+#include "platform/sdl/renderer.h"
 #include "platform/ui/touch.h"
 
 namespace plat::sdl {
 
-enum class ScriptAction { Tap, TapName, Text, Key, Finger, ExpectVisible, ExpectText };
+enum class ScriptAction { Tap, TapName, Text, Key, Finger, ExpectVisible, ExpectText, ExpectReadable };
 enum class ScriptKey { Back, Menu, Backspace, Return };
 
 struct ScriptEvent {
@@ -58,6 +61,8 @@ struct InputInjector {
     std::function<void(ScriptKey)> key;
     // One finger by id; without it, finger lines go to `touch`.
     std::function<void(TouchPhase, int finger, Vec2)> finger;
+    // The frame just drawn, drawn again with its records (for readability checks).
+    std::function<std::vector<DrawRecord>()> draws;
 };
 
 inline constexpr int kMaxScriptFinger = 9;
@@ -88,6 +93,7 @@ public:
 private:
     void fire(const ScriptEvent& e);
     void check(const ScriptEvent& e);
+    void checkReadable(const ScriptEvent& e, Node* widget, Rect window);
     void fail(const ScriptEvent& e, const std::string& why);
 
     InputScript mScript;

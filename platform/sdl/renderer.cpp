@@ -16,6 +16,8 @@ namespace {
 // frame (counters) would otherwise pile up.
 constexpr unsigned long long kTextKeepFrames = 120;
 constexpr size_t kTextSoftLimit = 2000;
+// What a record says for "no clip": larger than any canvas.
+const Rect kNoClip(-1e6f, -1e6f, 2e6f, 2e6f);
 
 uint8_t mul8(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); }
 }  // namespace
@@ -59,28 +61,61 @@ void Renderer::visit(Node& node, const DrawState& parent) {
     visitWithState(node, childState(node, parent));
 }
 
+std::string Renderer::drawKind(const Node& node) const {
+    std::string kind = node.kindName();
+    if (!mKindFallback || mDrawers.count(kind) || mWrappers.count(kind)) return kind;
+    std::string base = mKindFallback(node);
+    return base.empty() ? kind : base;
+}
+
 void Renderer::visitWithState(Node& node, const DrawState& st) {
     if (!node.isVisible()) return;
     ++mDrawn;
+    const std::string kind = drawKind(node);
+    auto record = [&] {
+        if (!mRecord) return;
+        Size s = node.getContentSize();
+        mRecord->push_back({&node, node.kindName(), st.world.applyRect(Rect(0, 0, s.width, s.height)),
+                            mCanvas.clipInDesign(kNoClip), {}, {}, {}, {}});
+    };
     auto inner = [&] {
         // A copy: drawing must survive a child list that is re-sorted meanwhile.
         std::vector<NodePtr> kids(node.getChildren().begin(), node.getChildren().end());
         size_t i = 0;
         for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(*kids[i], st);
-        auto d = mDrawers.find(node.kindName());
+        auto d = mDrawers.find(kind);
         if (d != mDrawers.end()) {
-            if (mRecord) mRecord->push_back({&node, node.kindName()});
+            record();
             d->second(*this, node, st);
         }
         for (; i < kids.size(); ++i) visit(*kids[i], st);
     };
-    auto w = mWrappers.find(node.kindName());
+    auto w = mWrappers.find(kind);
     if (w != mWrappers.end()) {
         // A wrapper draws the node's stand-in before its children.
-        if (mRecord && !mDrawers.count(node.kindName())) mRecord->push_back({&node, node.kindName()});
+        if (!mDrawers.count(kind)) record();
         w->second(*this, node, st, inner);
     }
     else inner();
+}
+
+void Renderer::markCover(Rect design, bool solid) {
+    if (!mRecord || mRecord->empty()) return;
+    auto add = [&](Rect& into) { into = into.size.width > 0 ? into.unite(design) : design; };
+    add(mRecord->back().cover);
+    if (solid) add(mRecord->back().solid);
+}
+
+void Renderer::recordText(Rect design) {
+    if (!mRecord || mRecord->empty()) return;
+    DrawRecord& r = mRecord->back();
+    Rect shown = design.intersection(mCanvas.clipInDesign(kNoClip));
+    auto add = [](Rect& into, Rect what) {
+        if (what.size.width <= 0 || what.size.height <= 0) return;
+        into = into.size.width > 0 ? into.unite(what) : what;
+    };
+    add(r.text, shown);
+    if (!mInStandIn) add(r.textFull, design);
 }
 
 SDL_Texture* Renderer::textureOf(const Texture* tex, TextureVariant variant) {
@@ -195,6 +230,7 @@ Size Renderer::drawText(const std::string& text, const TextStyle& style, const D
     Color4B c{mul8(style.color.r, st.color.r), mul8(style.color.g, st.color.g), mul8(style.color.b, st.color.b),
               st.opacity};
     blit(fill, origin, c, 0);
+    if (mRecord && st.opacity > 0) recordText(st.world.applyRect(Rect(origin.x, origin.y, w, h)));
     return {w, h};
 }
 
@@ -217,11 +253,14 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
         {{0, 0, 0, 140}, {0, 0, 0, 0}},              // Dim
         {{78, 88, 116, 255}, {150, 160, 188, 255}},  // Face
         {{226, 218, 200, 255}, {160, 150, 130, 255}},  // Paper
+        {{0, 0, 0, 0}, {170, 150, 90, 200}},         // Effect
     };
     const Colours& c = kLooks[int(look)];
     std::vector<Vec2> pts = {st.world.apply({local.minX(), local.minY()}), st.world.apply({local.maxX(), local.minY()}),
                              st.world.apply({local.maxX(), local.maxY()}), st.world.apply({local.minX(), local.maxY()})};
     mCanvas.fillPolygon(pts, {c.fill.r, c.fill.g, c.fill.b, mul8(c.fill.a, st.opacity)});
+    if (c.fill.a >= 200 && st.opacity >= 200)
+        markCover(st.world.applyRect(local), c.fill.a == 255 && st.opacity == 255);
     if (c.rim.a > 0) mCanvas.drawPolyline(pts, true, 1, {c.rim.r, c.rim.g, c.rim.b, mul8(c.rim.a, st.opacity)});
     if (label.empty()) return;
     TextStyle ts;
@@ -229,13 +268,16 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
     ts.size = look == StandInLook::Face ? 12 : int(std::clamp(local.size.height * 0.3f, 11.0f, 16.0f));
     ts.color = look == StandInLook::Paper ? Color3B{90, 84, 72} : Color3B{225, 228, 238};
     Size size = measureText(label, ts);
-    // A tall box (an item cell) keeps its lower part for what the screen writes there (a count).
-    float y = local.size.height >= 48 ? local.maxY() - size.height - 3 : local.minY() + (local.size.height - size.height) / 2;
+    // Centred: an item cell keeps its top corner for the level ("+N") and its bottom one
+    // for the count that the screen writes there.
+    float y = local.minY() + (local.size.height - size.height) / 2;
     float x = local.minX() + std::max(2.0f, (local.size.width - size.width) / 2);
     DrawState plain = st;
     plain.color = {255, 255, 255};
     mCanvas.pushClip(st.world.applyRect(local));
+    mInStandIn = true;
     drawText(label, ts, plain, {x, y});
+    mInStandIn = false;
     mCanvas.popClip();
 }
 

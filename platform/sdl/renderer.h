@@ -54,12 +54,20 @@ enum class StandInLook {
     Dim,       // a mask over the whole screen: darkens what lies under it
     Face,      // a button face
     Paper,     // a light backdrop whose art carries dark text (the node asks for it)
+    Effect,    // an animation without its frames: a faint outline that hides nothing
 };
 
-// One node whose own content was drawn, in drawing order (for tests of what covers what).
+// One node whose own content was drawn, in drawing order (for tests of what covers what
+// and the readability check). Rectangles are in design space; an empty one means none.
 struct DrawRecord {
     const Node* node = nullptr;
     std::string kind;
+    Rect box;       // the node's content box
+    Rect clip;      // the clip in force, the whole canvas when none
+    Rect text;      // the text it drew, as far as the clip lets it show
+    Rect textFull;  // its own text before clipping (stand-in names are cut to their box on purpose)
+    Rect cover;     // the opaque surface it drew (a stand-in, a backdrop, a face)
+    Rect solid;     // the part of it nothing shows through
 };
 
 class Renderer {
@@ -121,6 +129,12 @@ public:
     bool outlineNames() const { return mOutlineNames; }
     // While set, every node whose drawer or wrapper runs is appended, in order.
     void recordDraws(std::vector<DrawRecord>* out) { mRecord = out; }
+    // Tells the record of the node being drawn that it painted an opaque surface;
+    // `solid` when nothing under it shows through.
+    void markCover(Rect design, bool solid);
+    // The kind whose drawer and wrapper a node of an unregistered kind borrows (a
+    // subclass of a list keeps the list's clipping); empty for none.
+    void setKindFallback(std::function<std::string(const Node&)> f) { mKindFallback = std::move(f); }
 
 private:
     struct TextEntry {
@@ -129,6 +143,8 @@ private:
         unsigned long long lastFrame = 0;
     };
     TextEntry* textTexture(const std::string& text, const TextStyle& style, int outline);
+    std::string drawKind(const Node& node) const;
+    void recordText(Rect design);
     void evictText();
 
     Canvas mCanvas;
@@ -141,6 +157,8 @@ private:
     int mDrawn = 0;
     bool mOutlineNames = false;
     std::vector<DrawRecord>* mRecord = nullptr;
+    bool mInStandIn = false;  // drawing a stand-in's own name
+    std::function<std::string(const Node&)> mKindFallback;
 };
 
 }  // namespace plat::sdl

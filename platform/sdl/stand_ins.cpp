@@ -9,8 +9,10 @@
 #include "platform/ui/check_box.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
 #include "platform/ui/loading_bar.h"
 #include "platform/ui/stand_in_names.h"
+#include "platform/ui/text.h"
 
 namespace plat::sdl {
 
@@ -120,11 +122,25 @@ StandInLook standInLook(const Node& n, const DrawState& st, Rect local) {
     return wholeScreen ? StandInLook::Dim : StandInLook::Backdrop;
 }
 
+namespace {
+// A caption of its own among the button's children (a tab's title label): the stand-in
+// then says nothing, so the caption is not written over its name.
+bool holdsCaption(const Node& n) {
+    for (const auto& c : n.getChildren()) {
+        if (!c->isVisible()) continue;
+        if (auto* t = dynamic_cast<const Text*>(c.get()); t && !t->getString().empty()) return true;
+        if (auto* l = dynamic_cast<const Label*>(c.get()); l && !l->getString().empty()) return true;
+    }
+    return false;
+}
+}  // namespace
+
 std::string standInLabel(const Node& n, const std::string& image) {
     const Value& own = n.getProp("standInLabel");
     if (own.isString() && !own.asString().empty()) return own.asString();
     if (std::string named = standInName(image); !named.empty()) return named;
-    if (auto* b = dynamic_cast<const Button*>(&n); b && b->getTitleText().empty()) return n.getName();
+    if (auto* b = dynamic_cast<const Button*>(&n); b && b->getTitleText().empty() && !holdsCaption(n))
+        return n.getName();
     return {};
 }
 

@@ -234,6 +234,8 @@ plat::SpritePtr addEffect(const plat::NodePtr& parent, const std::string& name, 
     sprite->setName(name);
     if (auto anim = plat::AnimManager::instance().getPlistAnimate(config::EFFECT, effectId, 4, 3))
         sprite->runAction(plat::RepeatForever::create(anim));
+    else  // the drawer shows a stand-in of the effect instead of nothing
+        sprite->setProp("missingEffect", plat::Value(plat::AnimManager::sheetName(config::EFFECT, effectId)));
     if (!keepBlend) sprite->setBlendAdditive(true);
     plat::Size ps = parent->getContentSize();
     sprite->setPosition(ps.width / 2, ps.height / 2);

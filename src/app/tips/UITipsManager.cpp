@@ -230,6 +230,9 @@ void showTips(const plat::Value& request) {
         instance->xmlTips->setAnchorPoint({0.5f, 0.5f});
         instance->xmlTips->setPosition({screen.width / 2, screen.height / 2});
         instance->xmlTips->setName(std::string("tips") + row->module);
+        // A dialog of its own, over the screen it opened on, for the readability check.
+        instance->xmlTips->setProp("screen", plat::Value(std::string("tips") + row->module));
+        instance->xmlTips->setProp("screenIsDialog", plat::Value(true));
         s.layer->addChild(instance->xmlTips);
         instance->xmlTips->setTouchEnabled(true);
         instance->xmlTips->setSwallowTouches(true);

@@ -105,6 +105,13 @@ std::optional<BoundWidgets> bindScreen(const plat::NodePtr& root, const std::str
         plat::log::error("screens: no screen named " + screenName);
         return std::nullopt;
     }
+    // The readability check of the screenshots finds the screen under test by this mark.
+    if (root) {
+        root->setProp("screen", plat::Value(screenName));
+        if (row->kind == ScreenKind::Hud) root->setProp("screenIsHud", plat::Value(true));
+        if (row->kind == ScreenKind::Dialog || row->kind == ScreenKind::Tips)
+            root->setProp("screenIsDialog", plat::Value(true));
+    }
     return bindWidgets(root, row->layout, row->widgets);
 }
 

@@ -77,6 +77,8 @@ TEST(InputScriptParse, BadLinesAreReportedAndSkipped) {
         "10 expect visible two words",
         "10 expect text lblName",
         "10 expect shown lblName",
+        "10 expect readable",
+        "10 expect readable two words",
     };
     for (const char* line : bad) {
         InputScript s = parseInputScript(line);

@@ -214,6 +214,9 @@ plat::WidgetPtr newTips(const ItemDef& def) {
     auto card = UILuaLoader::load(equip ? "uilayout/EquipTips.uif" : "uilayout/PropsTips.uif");
     if (!card) return nullptr;
     card->setProp("isEquipCard", equip);
+    // The card is a dialog of its own for the readability check.
+    card->setProp("screen", plat::Value(equip ? "UITips.Equip" : "UITips.Props"));
+    card->setProp("screenIsDialog", plat::Value(true));
     if (equip) {
         for (const char* l : {"list_base_attr", "list_upd_attr"})
             if (auto list = child<plat::ListView>(card, l)) list->setGravity(plat::ListView::Gravity::LEFT);

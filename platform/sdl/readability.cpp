@@ -1,0 +1,212 @@
+#include "platform/sdl/readability.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace plat::sdl {
+
+namespace {
+
+// Overlaps and overhangs up to this many design pixels are anti-aliasing, not faults.
+constexpr float kSlack = 3;
+
+bool hasArea(const Rect& r) { return r.size.width > 0 && r.size.height > 0; }
+
+bool overlaps(const Rect& a, const Rect& b) {
+    if (!hasArea(a) || !hasArea(b)) return false;
+    Rect i = a.intersection(b);
+    return i.size.width > kSlack && i.size.height > kSlack;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+// True when `r` sticks out of `frame` by more than the slack on some side.
+bool overhangs(const Rect& r, const Rect& frame) {
+    return r.minX() < frame.minX() - kSlack || r.maxX() > frame.maxX() + kSlack || r.minY() < frame.minY() - kSlack ||
+           r.maxY() > frame.maxY() + kSlack;
+}
+
+bool isUnder(const Node* n, const Node* top) {
+    for (; n; n = n->getParent())
+        if (n == top) return true;
+    return false;
+}
+
+bool marked(const Node* n) { return n->getProp("screen").isString(); }
+
+bool hudAbove(const Node* n) {
+    for (; n; n = n->getParent())
+        if (n->getProp("screenIsHud").isBool()) return true;
+    return false;
+}
+
+const Node* dialogAbove(const Node* n) {
+    for (; n; n = n->getParent())
+        if (n->getProp("screenIsDialog").isBool()) return n;
+    return nullptr;
+}
+
+// Names from the screen (its screen name) or a few levels up when outside it, down to
+// the node; an unnamed part (a text's label, a button's face) goes by its widget's name.
+std::string pathOf(const Node* n, const Node* screen) {
+    auto nameOf = [](const Node* p) { return marked(p) ? p->getProp("screen").asString() : p->getName(); };
+    const char* kind = n->kindName();
+    while (nameOf(n).empty() && n->getParent()) n = n->getParent();
+    std::string path = nameOf(n).empty() ? std::string(kind) : nameOf(n);
+    int outside = 0;
+    for (const Node* p = n->getParent(); p && n != screen && !marked(n); n = p, p = p->getParent()) {
+        if (!nameOf(p).empty()) path = nameOf(p) + "/" + path;
+        if (!isUnder(p, screen) && ++outside >= 3) break;
+    }
+    return path;
+}
+
+class Checker {
+public:
+    Checker(const std::vector<DrawRecord>& draws, const Node* subject, const Node* screen, Rect window)
+        : mDraws(draws), mSubject(subject), mScreen(screen), mWindow(window) {
+        for (size_t i = 0; i < draws.size(); ++i) {
+            mIndex[draws[i].node] = i;
+            if (hasArea(draws[i].cover)) mCovers.push_back(i);
+        }
+        if (screen) {
+            Size s = screen->getContentSize();
+            mFrame = screen->nodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
+        }
+    }
+
+    std::vector<ReadabilityFinding> run() {
+        if (!mSubject) return {};
+        for (size_t i = 0; i < mDraws.size(); ++i) {
+            const DrawRecord& r = mDraws[i];
+            // A widget parked off the window (a page not in use) is seen by nobody.
+            if (!overlaps(drawnArea(r), mWindow)) continue;
+            bool mine = isUnder(r.node, mSubject);
+            if (hasArea(r.text)) textOverText(i, mine);
+            if (!mine) continue;
+            if (hasArea(r.text)) covered(i, r.text, r.node);
+            else if (const Node* cell = itemCell(r.node); cell && hasArea(r.cover)) covered(i, r.cover, cell);
+            if (hasArea(r.textFull)) cutOrPastEdge(r);
+            outsideFrame(r);
+        }
+        return std::move(mOut);
+    }
+
+private:
+    void add(const std::string& kind, const Node* widget, const Node* other, Rect at) {
+        ReadabilityFinding f{kind, pathOf(widget, mScreen), other ? pathOf(other, mScreen) : std::string(), at};
+        if (mSeen.emplace(f.key(), mOut.size()).second) mOut.push_back(std::move(f));
+    }
+
+    // Text j drawn over an earlier text i that no surface between them hides. The HUD's
+    // notices lie over every screen on purpose.
+    void textOverText(size_t j, bool jMine) {
+        const DrawRecord& b = mDraws[j];
+        if (!jMine && hudAbove(b.node)) return;
+        for (size_t i = 0; i < j; ++i) {
+            const DrawRecord& a = mDraws[i];
+            if (a.node == b.node || !overlaps(a.text, b.text)) continue;
+            if (!jMine && !isUnder(a.node, mSubject)) continue;
+            Rect both = a.text.intersection(b.text);
+            if (hiddenBetween(i, j, both)) continue;
+            add("text-over-text", b.node, a.node, both);
+        }
+    }
+
+    // Only a surface nothing shows through hides the earlier text (a dialog's body).
+    bool hiddenBetween(size_t i, size_t j, Rect what) const {
+        for (size_t k : mCovers)
+            if (k > i && k < j && contains(mDraws[k].solid.intersection(mDraws[k].clip), what)) return true;
+        return false;
+    }
+
+    // A later opaque surface of a widget that is not part of `owner` lies over `what`;
+    // a dialog of its own (marked) over the screen hides what is under it on purpose.
+    void covered(size_t i, Rect what, const Node* owner) {
+        for (size_t k : mCovers) {
+            if (k <= i || isUnder(mDraws[k].node, owner)) continue;
+            const Node* dialog = dialogAbove(mDraws[k].node);
+            if (dialog && !isUnder(owner, dialog)) continue;
+            Rect cover = mDraws[k].cover.intersection(mDraws[k].clip);
+            if (overlaps(what, cover)) add("covered", owner, mDraws[k].node, what.intersection(cover));
+        }
+    }
+
+    static const Node* itemCell(const Node* n) {
+        for (; n; n = n->getParent())
+            if (std::string_view(n->kindName()) == "ItemCell") return n;
+        return nullptr;
+    }
+
+    void cutOrPastEdge(const DrawRecord& r) {
+        if (overhangs(r.textFull, r.clip) && hasArea(r.text)) add("cut-off", r.node, nullptr, r.textFull);
+        if (overhangs(r.textFull, mWindow)) add("off-window", r.node, nullptr, r.textFull);
+        // Its panel: the nearest surface drawn under it, else the screen's frame.
+        for (const Node* p = r.node->getParent(); p; p = p->getParent()) {
+            auto it = mIndex.find(p);
+            if (it != mIndex.end() && hasArea(mDraws[it->second].cover)) {
+                if (overhangs(r.textFull, mDraws[it->second].cover)) add("past-edge", r.node, p, r.textFull);
+                return;
+            }
+            if (p == mScreen) break;
+        }
+        if (hasArea(mFrame) && overhangs(r.textFull, mFrame)) add("past-edge", r.node, mScreen, r.textFull);
+    }
+
+    static Rect drawnArea(const DrawRecord& r) {
+        Rect drawn = hasArea(r.cover) ? r.cover : Rect();
+        if (hasArea(r.text)) drawn = hasArea(drawn) ? drawn.unite(r.text) : r.text;
+        return drawn.intersection(r.clip);
+    }
+
+    void outsideFrame(const DrawRecord& r) {
+        if (r.node == mScreen) return;
+        Rect drawn = drawnArea(r);
+        if (!hasArea(drawn)) return;
+        if (hasArea(mFrame) && overhangs(drawn, mFrame)) add("outside-frame", r.node, mScreen, drawn);
+        if (overhangs(drawn, mWindow)) add("off-window", r.node, nullptr, drawn);
+    }
+
+    const std::vector<DrawRecord>& mDraws;
+    const Node* mSubject;
+    const Node* mScreen;
+    Rect mWindow;
+    Rect mFrame;
+    std::unordered_map<const Node*, size_t> mIndex;
+    std::vector<size_t> mCovers;
+    std::vector<ReadabilityFinding> mOut;
+    std::unordered_map<std::string, size_t> mSeen;
+};
+
+}  // namespace
+
+std::string ReadabilityFinding::key() const { return other.empty() ? kind + " " + widget : kind + " " + widget + " " + other; }
+
+std::string ReadabilityFinding::line() const {
+    auto i = [](float v) { return std::to_string(int(std::lround(v))); };
+    return key() + " at " + i(at.minX()) + "," + i(at.minY()) + " " + i(at.size.width) + "x" + i(at.size.height);
+}
+
+const Node* screenUnderTest(const std::vector<DrawRecord>& draws) {
+    // A HUD part (the notice strip) draws over the panels; it is under test only alone.
+    const Node* hud = nullptr;
+    for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
+        const Node* top = nullptr;
+        for (const Node* n = it->node; n; n = n->getParent())
+            if (marked(n)) top = n;
+        if (!top) continue;
+        if (!top->getProp("screenIsHud").isBool()) return top;
+        if (!hud) hud = top;
+    }
+    return hud;
+}
+
+std::vector<ReadabilityFinding> findUnreadable(const std::vector<DrawRecord>& draws, const Node* subject,
+                                               const Node* screen, Rect window) {
+    return Checker(draws, subject, screen, window).run();
+}
+
+}  // namespace plat::sdl
