@@ -8,7 +8,7 @@
 #include "tests/app/panels/growth/dressup_fixture.h"
 #include "tests/support/platform/widget_helpers.h"
 
-namespace growthtest {
+namespace dressuptest {
 namespace {
 
 constexpr const char* kScript = "gui.PanelAchieve.onPanelData";
@@ -186,4 +186,4 @@ TEST_F(AchieveCard, PictureNamesThatAreNoPlainFileNamesLoadNothing) {
 }
 
 }  // namespace
-}  // namespace growthtest
+}  // namespace dressuptest

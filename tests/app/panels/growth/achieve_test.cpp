@@ -15,7 +15,7 @@
 #include "tests/support/anim_double.h"
 #include "tests/support/platform/widget_helpers.h"
 
-namespace growthtest {
+namespace dressuptest {
 namespace {
 
 constexpr const char* kScript = "gui.PanelAchieve.onPanelData";
@@ -354,4 +354,4 @@ TEST_F(Achieve, TheScoreNotesShowWhileHeld) {
 }
 
 }  // namespace
-}  // namespace growthtest
+}  // namespace dressuptest

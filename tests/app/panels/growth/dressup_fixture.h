@@ -12,7 +12,7 @@
 #include "src/app/widget_patches.h"
 #include "tests/app/panels/npc/npc_fixture.h"
 
-namespace growthtest {
+namespace dressuptest {
 
 using plat::Value;
 struct Request {
@@ -62,4 +62,4 @@ protected:
     }
 };
 
-}  // namespace growthtest
+}  // namespace dressuptest

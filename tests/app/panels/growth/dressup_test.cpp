@@ -10,7 +10,7 @@
 #include "tests/app/panels/growth/dressup_fixture.h"
 #include "tests/support/anim_double.h"
 
-namespace growthtest {
+namespace dressuptest {
 namespace {
 
 using app::StarUpgradeScreen;
@@ -279,4 +279,4 @@ TEST_F(DressUp, AnotherTabOpensItsScreenAndARefusedOneLeavesThisOpen) {
 }
 
 }  // namespace
-}  // namespace growthtest
+}  // namespace dressuptest
