@@ -22,6 +22,7 @@
 #include "src/app/ui/UIRedPoint.h"
 #include "src/app/ui/UIRichLabel.h"
 #include "src/app/ui/screen_registry.h"
+#include "src/app/util_text.h"
 
 namespace app::LayerBattle {
 
@@ -360,7 +361,7 @@ void showResult(const plat::Value& data) {
     panel->setVisible(true);
     if (auto exit = viewChild("btnExit")) exit->setVisible(false);
     const bool win = d.get("result").toString() == "success";
-    const std::string rank = d.get("rank").toString();
+    const std::string rank = util::escapeMarkup(d.get("rank").toString());  // a text, not markup
     std::string chart;
     if (!win) chart = "<font color=#99958e>很遗憾挑战失败，您的排名依旧是</font><font color=#ffae00 size=24>" + rank + "</font>";
     else if (d.get("posChange").truthy()) chart = "<font color=#30ff00 size=22>我的排名上升到" + rank + "</font>";

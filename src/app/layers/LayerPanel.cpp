@@ -80,8 +80,24 @@ void LayerPanel::onExit() {
 
 // ---- Opening ----
 
+// One screen serves every open name of its family: the names of a family open and close
+// the screen of the family's name, so no second instance acts on the same replies.
+std::string LayerPanel::familyOf(const std::string& name) {
+    const ScreenRow* row = panelRow(name);
+    return row && !row->panel.family.empty() ? row->panel.family : name;
+}
+
 void LayerPanel::handleOpenPanel(const plat::Value& request) {
-    if (request.isMap()) openPanel(request);
+    if (!request.isMap()) return;
+    const std::string name = request["str"].isString() ? request["str"].asString() : std::string();
+    const std::string family = familyOf(name);
+    if (family == name) {
+        openPanel(request);
+        return;
+    }
+    plat::ValueMap asked = request.asMap();  // a copy: the record is shared with other listeners
+    asked["str"] = family;
+    openPanel(plat::Value(std::move(asked)));
 }
 
 bool LayerPanel::passesGates(const std::string& name, const ScreenRow*& row) const {
@@ -327,7 +343,7 @@ void LayerPanel::reportBlockedArea(const std::string& name) {
 
 void LayerPanel::handleClosePanel(const plat::Value& event) {
     if (!event.isMap() || !event["str"].isString()) return;
-    const std::string name = event["str"].asString();
+    const std::string name = familyOf(event["str"].asString());
     if (name.empty()) return;
     if (name == "all") closeAll();
     else if (event["anima"].truthy()) slideOut(name, event["dir"].asInt());

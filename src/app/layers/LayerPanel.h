@@ -75,6 +75,7 @@ public:
     void openPanel(const plat::Value& request);
     void closePanel(const std::string& openName);
     void slideOut(const std::string& openName, int dir);
+    static std::string familyOf(const std::string& openName);
     void closeAll();
     void updateTranslucentBg(bool hideAll = false);
 

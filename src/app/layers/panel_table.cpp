@@ -185,6 +185,13 @@ bool completePanelRow(ScreenRegistry& screens, const std::string& openName, cons
     return true;
 }
 
+bool joinPanelFamily(ScreenRegistry& screens, const std::string& openName, const std::string& family) {
+    ScreenRow* row = screens.edit(openName);
+    if (!row || row->kind != ScreenKind::Panel || openName == family) return false;
+    row->panel.family = family;
+    return true;
+}
+
 const ScreenRow* panelRow(const std::string& openName) {
     const ScreenRow* row = ScreenRegistry::instance().find(openName);
     return row && row->kind == ScreenKind::Panel ? row : nullptr;

@@ -27,6 +27,10 @@ bool completePanelRow(ScreenRegistry& screens) {
                             [] { return std::make_shared<Screen>(); });
 }
 
+// `openName` opens the screen of `family` (both rows completed with the same module):
+// one instance serves both names. False for an open name without a panel row.
+bool joinPanelFamily(ScreenRegistry& screens, const std::string& openName, const std::string& family);
+
 // The panel row of an open name, or null.
 const ScreenRow* panelRow(const std::string& openName);
 // Every panel row by open name.

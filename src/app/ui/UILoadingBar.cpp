@@ -81,7 +81,9 @@ UILoadingBar& UILoadingBar::setPercent(double factor, double maxValue) {
     mValue = std::floor(factor + 0.5);
     mMax = (!std::isfinite(maxValue) || maxValue == 0) ? 100 : maxValue;
     if (mClip) {
-        double part = std::clamp(mValue / mMax, 0.0, 1.0);
+        // Server values may be anything: a NaN ratio (inf/inf) draws an empty bar.
+        const double ratio = mValue / mMax;
+        double part = std::isnan(ratio) ? 0.0 : std::clamp(ratio, 0.0, 1.0);
         mClip->setContentSize({static_cast<float>(mImageSize.width * part), mImageSize.height});
     }
     redrawLabel();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/file_utils.h"
 #include "platform/core/value.h"
@@ -10,6 +11,17 @@
 namespace app {
 
 namespace {
+
+// A whole number for "%d": truncated, saturated at the ends of long long (whose largest
+// value, 2^63 - 1, no double holds, so the upper test is >= 2^63), NaN as 0. A cast of a
+// double outside the range is undefined behaviour.
+long long wholeForFormat(double v) {
+    constexpr double kTwo63 = 9223372036854775808.0;
+    if (std::isnan(v)) return 0;
+    if (v >= kTwo63) return std::numeric_limits<long long>::max();
+    if (v < -kTwo63) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(std::trunc(v));
+}
 
 // The one formatting loop: `number` hands the next argument as a number, `text` as text.
 template <class NumberArg, class TextArg>
@@ -45,8 +57,7 @@ std::string formatWith(const std::string& format, NumberArg number, TextArg text
         char conv = format[j];
         char buf[64];
         if (conv == 'd' || conv == 'i') {
-            double v = arg();
-            std::snprintf(buf, sizeof buf, "%lld", std::isfinite(v) ? static_cast<long long>(std::trunc(v)) : 0LL);
+            std::snprintf(buf, sizeof buf, "%lld", wholeForFormat(arg()));
             out += buf;
         } else if (conv == 'f') {
             std::snprintf(buf, sizeof buf, "%.*f", precision < 0 ? 6 : precision, arg());

@@ -51,6 +51,7 @@ struct PanelEntry {
     bool noMask = false;    // no dim background
     std::optional<int> closeDir;  // an outside tap slides it out (0 left, else right)
     std::string pos;        // "left": against the left edge
+    std::string family;     // another open name whose one screen serves this one too
 };
 
 struct ScreenRow {

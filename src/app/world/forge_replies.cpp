@@ -5,6 +5,7 @@
 #include <deque>
 #include <limits>
 
+#include "platform/core/director.h"
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "src/app/net/net_client.h"
@@ -45,8 +46,19 @@ const char* markOf(std::optional<Sender> who) {
     return *who == Sender::Forge ? "forge" : "prompt";
 }
 
-std::deque<Sender>& order() {
-    static std::deque<Sender> q;
+struct Outstanding {
+    Sender who;
+    double sentAt;  // frame clock, ms
+};
+
+double now() { return plat::Director::instance().getClock().millis(); }
+
+// The requests still waiting, oldest first. A refused request gets no reply at all, so an
+// entry lapses after kAnswerWindowMs: it must not take a later request's success.
+std::deque<Outstanding>& order() {
+    static std::deque<Outstanding> q;
+    const double t = now();
+    while (!q.empty() && t - q.front().sentAt > kAnswerWindowMs) q.pop_front();
     return q;
 }
 
@@ -122,7 +134,7 @@ std::optional<plat::Value> readReply(const plat::Value& event) {
 
 void noteTransferSent(Sender who) {
     auto& q = order();
-    q.push_back(who);
+    q.push_back({who, now()});
     if (q.size() > kMaxOutstanding) q.pop_front();
 }
 
@@ -139,12 +151,12 @@ void sendTransfer(Sender who, const TransferPair& pair) {
 
 void dropTransfers(Sender who) {
     auto& q = order();
-    q.erase(std::remove(q.begin(), q.end(), who), q.end());
+    q.erase(std::remove_if(q.begin(), q.end(), [who](const Outstanding& o) { return o.who == who; }), q.end());
 }
 
 size_t outstandingTransfers(Sender who) {
     const auto& q = order();
-    return static_cast<size_t>(std::count(q.begin(), q.end(), who));
+    return static_cast<size_t>(std::count_if(q.begin(), q.end(), [who](const Outstanding& o) { return o.who == who; }));
 }
 
 bool successIsFor(Sender who, const plat::Value& event) {
@@ -152,7 +164,7 @@ bool successIsFor(Sender who, const plat::Value& event) {
     if (mark.isString()) return mark.asString() == markOf(who);
     std::optional<Sender> owner;
     if (!order().empty()) {
-        owner = order().front();
+        owner = order().front().who;
         dropTransfers(*owner);
     }
     // The record is shared by every listener of this dispatch: the mark reaches them.

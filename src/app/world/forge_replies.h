@@ -61,8 +61,11 @@ std::optional<plat::Value> readReply(const plat::Value& event);
 // ---- Outstanding transfers ("startJiCheng") ----
 enum class Sender { Forge, Prompt };
 
-// A transfer request just sent by `who`. The order keeps the latest kMaxOutstanding.
+// A transfer request just sent by `who`. The order keeps the latest kMaxOutstanding, each
+// for kAnswerWindowMs of the frame clock: a refused request gets no reply and must leave
+// nothing waiting.
 inline constexpr size_t kMaxOutstanding = 32;
+inline constexpr double kAnswerWindowMs = 5000;
 void noteTransferSent(Sender who);
 // Sends "startJiCheng" {params: oldPos, oldTypeid, newPos, newTypeid} for `who` and notes it.
 struct TransferPair {

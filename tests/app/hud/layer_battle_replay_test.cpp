@@ -159,6 +159,13 @@ TEST_F(Duel, ADefeatOffersOnlyTheWayOut) {
     EXPECT_EQ(duelRequests(), (std::vector<std::string>{"freshlefttips"}));
 }
 
+// The rank is the server's text: a tag in it shows as written, it opens no font of its own.
+TEST_F(Duel, ARankThatHoldsMarkupShowsAsWritten) {
+    raiseDuel(duel("fail", {{"rank", Value("<font color=#ff0000>3</font>")}}));
+    advance(10);
+    EXPECT_EQ(chartText(), "很遗憾挑战失败，您的排名依旧是＜font color=#ff0000＞3＜/font＞");
+}
+
 TEST_F(Duel, TheExitButtonTellsTheServerNothing) {
     raiseDuel(duel("success"));
     advance(1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/image_view.h"
 #include "tests/support/platform/headless_app.h"
@@ -72,6 +73,13 @@ TEST_F(UILoadingBarTest, SetPercentFillsAndLabels) {
     } cases[] = {
         {30, 60, 100, "30/60"}, {5, 0, 10, "5/100"}, {120, 100, 200, "120/100"},
         {-5, 100, 0, "-5/100"}, {2.5, 10, 60, "3/10"},
+        // Server values past the whole numbers saturate in the label instead of wrapping.
+        {1e19, 100, 200, "9223372036854775807/100"},
+        {9223372036854775808.0, 1e308, 0, "9223372036854775807/9223372036854775807"},
+        {-1e19, 100, 0, "-9223372036854775808/100"},
+        {1e308, -1e308, 0, "9223372036854775807/-9223372036854775808"},
+        {HUGE_VAL, HUGE_VAL, 200, "9223372036854775807/100"},
+        {std::nan(""), 100, 0, "0/100"},
     };
     for (const auto& c : cases) {
         bar->setPercent(c.value, c.max);

@@ -24,6 +24,7 @@
 #include "src/app/ui/UIRedPoint.h"
 #include "src/app/ui/UIRichLabel.h"
 #include "src/app/ui/UITableView.h"
+#include "src/app/util_text.h"
 #include "src/app/util_widget.h"
 #include "src/app/world/game_items.h"
 #include "src/app/world/guardian_pair.h"
@@ -547,7 +548,9 @@ void PanelHuWei::updateOwnUse(const Value& own) {
     if (!line || !own.isMap()) return;
     std::string name, num;
     if (!companion::valueText(own["itemName"], name) || !companion::valueText(own["num"], num)) return;
-    line->setRichLabel("拥有" + name + "：<font color=#00ff00>" + num + "</font>", Value("label"), 16.0f);
+    // Plain texts of the server: their brackets must not open tags of their own.
+    line->setRichLabel("拥有" + util::escapeMarkup(name) + "：<font color=#00ff00>" + util::escapeMarkup(num) + "</font>",
+                       Value("label"), 16.0f);
 }
 
 void PanelHuWei::fillRow(plat::Widget& cell, bool exp) {

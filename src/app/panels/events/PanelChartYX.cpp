@@ -46,11 +46,12 @@ plat::NodePtr PanelChartYX::initView(const Value&) {
     if (!root || !bindScreen(root, kOpen)) return nullptr;
     mRoot = root;
     UIRedPoint::addUIPoint(find<plat::Widget>(root, "btn_back"), [this](plat::Widget*, UIRedPoint::TouchType) { finish(); });
-    stopTracker();
     return root;
 }
 
 bool PanelChartYX::onPanelOpen(const Value& extend) {
+    // At every opening: a kept screen is built once, and each event end starts a count.
+    stopTracker();
     const Value& param = extend["mParam"];
     draw(param.isMap() ? param : Value::map());
     return true;

@@ -18,6 +18,7 @@
 #include "src/app/panels/growth/growth_kit.h"
 #include "src/app/panels/kit/held_help.h"
 #include "src/app/panels/kit/money_kind.h"
+#include "src/app/panels/kit/row_select.h"
 #include "src/app/panels/kit/script_request.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILoadingBar.h"
@@ -129,7 +130,7 @@ plat::NodePtr PanelAchieve::initView(const Value&) {
     mTab = kOwnTab;
     mTaskId.reset();
     mRows.clear();
-    mSelected.reset();
+    mSelected = 0;
     mAward.reset();
     mAwardRoot.reset();
     mDrawerOpen = false;
@@ -246,6 +247,7 @@ void PanelAchieve::updateList(const Value& data) {
     auto list = below<UITableView>(root, "achieveList");
     if (!list) return;
     mSelectOnFill = true;
+    mSelected = 0;
     list->reloadData(double(mRows.size()), [this](plat::Widget& clone) { fillRow(clone); });
 }
 
@@ -271,7 +273,7 @@ void PanelAchieve::fillRow(plat::Widget& clone) {
         badge->setColor(done ? plat::Color3B(255, 255, 255) : plat::Color3B(110, 110, 110));
         std::weak_ptr<plat::Widget> weak = self;
         UIRedPoint::addUIPoint(badge, [this, weak](plat::Widget*, UIRedPoint::TouchType) {
-            if (auto r = weak.lock()) select(r, UITableView::itemIndexOf(*r));
+            if (auto r = weak.lock()) select(UITableView::itemIndexOf(*r));
         });
     }
     if (auto got = below(self, "modelgot")) {
@@ -295,18 +297,18 @@ void PanelAchieve::fillRow(plat::Widget& clone) {
         if (anim && anim->getAnimation() && !anim->getAnimation()->getFrames().empty())
             lock->setSpriteFrame(anim->getAnimation()->getFrames().front().frame);
     }
-    setVisible(self, "modelimg_select", mSelected.lock() == self);
-    if (first && tag == 1) select(self, 1);
-}
-
-void PanelAchieve::select(const plat::WidgetPtr& row, int tag) {
-    if (!row || tag < 1 || size_t(tag) > mRows.size()) return;
-    if (auto old = mSelected.lock()) setVisible(old, "modelimg_select", false);
-    mSelected = row;
-    if (auto frame = below(row, "modelimg_select")) {
-        frame->setVisible(true);
+    if (first && tag == 1) select(1);
+    if (auto frame = below(self, "modelimg_select")) {
+        frame->setVisible(tag == mSelected);
         frame->setTouchEnabled(false);
     }
+}
+
+void PanelAchieve::select(int tag) {
+    if (tag < 1 || size_t(tag) > mRows.size()) return;
+    // By index: the row widget is reused for other entries while the list scrolls.
+    moveRowHighlight(below<UITableView>(mRoot.lock(), "achieveList").get(), "modelimg_select", mSelected, tag);
+    mSelected = tag;
     pushScript(kScript, {{"actionid", "updateAchieveWithId"}, {"taskId", mRows[size_t(tag - 1)]["taskId"]}});
 }
 
@@ -410,7 +412,8 @@ std::vector<std::pair<std::string, std::string>> PanelAchieve::attrRows(int dc, 
 void PanelAchieve::medalRows(int level) {
     auto root = mRoot.lock();
     if (!root || !NetClient) return;
-    const int next = std::clamp(kMedalBase + 1 + level, kMedalBase + 1, kMedalBase + kTopMedal);
+    // The level is the server's and may be any int: clamp it before adding.
+    const int next = kMedalBase + 1 + std::clamp(level, 0, kTopMedal - 1);
     auto write = [&](const char* label, const char* value, const ItemDef* def) {
         const auto rows = def ? attrRows(def->mDC, def->mDCMax, def->mQieGePres, def->mQieGeProb)
                               : std::vector<std::pair<std::string, std::string>>(3);

@@ -49,7 +49,7 @@ private:
     void onOwnTab();
     void bindButtons();
     void fillRow(plat::Widget& clone);
-    void select(const plat::WidgetPtr& row, int tag);
+    void select(int tag);
     void detail(const plat::Value& d);
     void moneyEnough();
     void medal(const plat::Value& data);
@@ -64,7 +64,7 @@ private:
     std::optional<int> mTaskId;
     plat::ValueList mRows, mMedals, mShop;
     int mMedalLv = 0;
-    std::weak_ptr<plat::Widget> mSelected;
+    int mSelected = 0;  // the entry index of the lit row
     bool mSelectOnFill = false;
     std::unique_ptr<PanelAchieveAward> mAward;
     std::weak_ptr<plat::Widget> mAwardRoot;

@@ -114,7 +114,11 @@ void PanelWing::sendUpgrade() { pushScript(kScript, {{"actionid", "upgrade"}, {"
 
 void PanelWing::setAuto(bool on) {
     mAuto = on;
-    avatar::setText(mRoot.lock(), "btn_upgrade_ato", on ? kAutoOn : kAutoOff);
+    auto root = mRoot.lock();
+    avatar::setText(root, "btn_upgrade_ato", on ? kAutoOn : kAutoOff);
+    // Stopping ends the waiting cycle, or a quick off and on would run two chains.
+    if (!on)
+        if (auto button = avatar::findNode(root, "btn_upgrade_ato")) button->stopActionByTag(kAutoTag);
 }
 
 void PanelWing::autoCycle() {
@@ -127,8 +131,10 @@ void PanelWing::autoCycle() {
     }
     auto button = avatar::findNode(mRoot.lock(), "btn_upgrade_ato");
     if (!button) return;
-    button->runAction(plat::Sequence::create(
-        {plat::DelayTime::create(kAutoDelay), plat::CallFunc::create([this] { autoCycle(); })}));
+    auto cycle = plat::Sequence::create(
+        {plat::DelayTime::create(kAutoDelay), plat::CallFunc::create([this] { autoCycle(); })});
+    cycle->setTag(kAutoTag);
+    button->runAction(cycle);
 }
 
 void PanelWing::drawUpdate(const Value& d) {

@@ -29,6 +29,7 @@ public:
     static constexpr const char* kAutoOff = "自动培养";
     static constexpr int kLookBase = 50000, kTopLook = 16, kSuccessEffect = 50020;
     static constexpr float kAutoDelay = 0.3f;
+    static constexpr int kAutoTag = 0x57494e47;  // the auto cycle's action on its button
 
     static std::vector<WidgetNeed> widgets();
     // The four help lines, rich text with their colours.

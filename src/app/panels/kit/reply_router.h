@@ -25,8 +25,9 @@ using ReplyHandler = std::function<void(const Reply&)>;
 class ReplyRouter {
 public:
     // Subscribes to EVENT_PUSH_PANEL_DATA through `owner`'s event proxy for the replies
-    // whose type is one of `types`. While the owner is off the scene nothing is heard;
-    // once it is destroyed the subscription and the table are gone.
+    // whose type is one of `types`. While the owner is off the scene, or its screen is
+    // kept hidden by the panel manager, nothing is heard; once it is destroyed the
+    // subscription and the table are gone.
     ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> types);
 
     // A reply whose data.cmd is `cmd` (a numeric cmd matches its shortest text). A second

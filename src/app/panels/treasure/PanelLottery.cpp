@@ -142,15 +142,18 @@ plat::NodePtr PanelLottery::initView(const Value&) {
 }
 
 bool PanelLottery::onPanelOpen(const Value&) {
+    // The role's own record at every opening: the one screen may have shown another role's.
     const std::string role = roleName();
-    if (auto lines = role.empty() ? std::nullopt : lotteryLog().read(role)) mMine.replace(*lines, RecordList::Settle::Jump);
+    auto lines = role.empty() ? std::nullopt : lotteryLog().read(role);
+    mMine.replace(lines.value_or(std::vector<std::string>{}), RecordList::Settle::Jump);
     pushScript(kScript, {{"actionid", "reqShowItems"}, {"params", Value::map()}});
     return true;
 }
 
 std::string PanelLottery::roleName() {
-    // Built before the avatar existed: its name is read once it does.
-    if (mRole.empty()) mRole = ownRoleName().value_or("");
+    // Built before the avatar existed: its name is read once it does, and again at each use,
+    // as the one screen serves whichever role is in the game.
+    if (auto own = ownRoleName()) mRole = *own;
     // The name keys a store on the device: an over-long one is not used as a key.
     if (mRole.size() > kMaxRoleNameBytes) {
         plat::log::debug("PanelLottery: a role name of " + std::to_string(mRole.size()) + " bytes keeps no record");

@@ -27,9 +27,10 @@ const plat::Color4B kButtonOutline(0x0e, 0x06, 0x00, 255);
 int intOr(const plat::Value& v, int fallback) { return v.isNumber() ? v.asInt() : fallback; }
 
 // A record's player gets a stranger entry unless a relation exists: what lets a later
-// private chat find them among the recent contacts.
+// private chat find them among the recent contacts. The own name is never kept, or the
+// player would list himself among his contacts.
 void keepStranger(const plat::Value& record, const std::string& name) {
-    if (!NetClient || NetClient->getRelation(name) != 0) return;
+    if (!NetClient || name == game.chrName || NetClient->getRelation(name) != 0) return;
     auto& friends = NetClient->mFriends;
     auto it = friends.find(name);
     if (it == friends.end() && friends.size() >= social_caps::kFriends) {
@@ -58,6 +59,8 @@ std::optional<TipsFriendOperate::Player> TipsFriendOperate::resolve(const plat::
     unknownName = false;
     if (!NetClient) return std::nullopt;
     if (data.isString()) {
+        // The lookup would store the own avatar as a stranger; the own card shows nothing.
+        if (data.asString() == game.chrName) return std::nullopt;
         FriendPtr info = NetClient->getPlayerInfo(data.asString());
         if (!info) {
             unknownName = true;

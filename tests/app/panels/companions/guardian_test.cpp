@@ -5,6 +5,7 @@
 #include "src/app/native_hooks_asyncload.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/companions/PanelHuWei.h"
+#include "src/app/ui/UIRichLabel.h"
 #include "src/app/ui/UITableView.h"
 #include "tests/app/panels/companions/companions_fixture.h"
 #include "tests/support/platform/widget_helpers.h"
@@ -172,6 +173,42 @@ TEST(GuardianRows, PriceIconAndRemainingLine) {
         EXPECT_EQ(look.icon, c.icon) << c.row;
         EXPECT_EQ(look.price, c.price) << c.row;
         EXPECT_EQ(look.left, c.left) << c.row;
+    }
+}
+
+// The owned line joins the server's item name and count into markup: both are plain texts,
+// so a tag in them shows as written and neither colours nor links anything.
+TEST_F(Guardian, TheOwnedLineShowsTheServersTextsAsWritten) {
+    auto m = openScreen();
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(tap("btnBuyExp"));
+    step(2);
+    struct Case {
+        const char* itemName;
+        const char* num;
+        const char* shown;
+    } cases[] = {
+        {"战神经验珠(小)", "4", "拥有战神经验珠(小)：4"},
+        {"<font color=#ff0000>红</font>", "4", "拥有＜font color=#ff0000＞红＜/font＞：4"},
+        {"<a href='event:local_goto_1_2_3'>链</a>", "<br>9", "拥有＜a href='event:local_goto_1_2_3'＞链＜/a＞：＜br＞9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.itemName);
+        push("PanelHuWei", Value(plat::ValueMap{{"cmd", "senderExpData"},
+                                                {"ownData", plat::ValueMap{{"itemName", c.itemName}, {"num", c.num}}},
+                                                {"data", plat::ValueList{}}})
+                               .toJson());
+        auto exp = m->expDialog();
+        ASSERT_TRUE(exp);
+        auto line = std::dynamic_pointer_cast<app::UIRichLabel>(exp->findByName("ownLine"));
+        ASSERT_TRUE(line && line->richlabel);
+        std::string shown;
+        for (const auto& e : line->richlabel->getElements()) {
+            EXPECT_EQ(e.type, plat::RichElement::Type::TEXT);
+            EXPECT_NE(e.color, plat::Color3B(0xff, 0, 0));
+            shown += e.text;
+        }
+        EXPECT_EQ(shown, c.shown);
     }
 }
 

@@ -141,13 +141,20 @@ TEST_F(ScoreRanking, TheTrackersOwnCountStops) {
     tracker->setName("yxbiqiLayer");
     auto label = plat::Text::create("05:00", "", 20);
     label->setName("lbllefttime");
-    label->runAction(plat::RepeatForever::create(plat::DelayTime::create(1)));
     tracker->addChild(label);
     hud->addChild(tracker);
     app::gameHooks().leftCenterPart = [hud] { return hud; };
-    openWith(chart(1, ""));
-    EXPECT_EQ(label->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(label->getString(), "");
+    // Every opening stops it, the kept screen's too.
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        label->setString("05:00");
+        label->runAction(plat::RepeatForever::create(plat::DelayTime::create(1)));
+        openWith(chart(1, ""));
+        EXPECT_EQ(label->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(label->getString(), "");
+        close(PanelChartYX::kOpen);
+        step(2);
+    }
 }
 
 }  // namespace

@@ -122,6 +122,37 @@ TEST_F(Achieve, AListIsSortedAndItsTopRowSelected) {
     EXPECT_TRUE(requests().empty());
 }
 
+// The list reuses its row widgets while it scrolls: the frame follows the entry.
+TEST_F(Achieve, TheSelectionFrameStaysWithItsEntryAcrossScrolls) {
+    openScreen();
+    std::string rows;
+    for (int i = 1; i <= 60; ++i) rows += (i > 1 ? "," : "") + row(i, 0, 5);
+    list(rows);
+    auto t = table("achieveList");
+    ASSERT_TRUE(t);
+    auto tv = t->getTableView();
+    auto lit = [&] {
+        std::vector<int> out;
+        for (int i = 1; i <= 60; ++i)
+            if (auto r = t->getModelByIndex(i); r && r->findByName("modelimg_select")->isVisible()) out.push_back(i);
+        return out;
+    };
+    auto scroll = [&](float y) {
+        t->setContentOffset({0, y});
+        step(2);
+    };
+    EXPECT_EQ(lit(), std::vector<int>{1});
+    for (int pass = 0; pass < 2; ++pass) {
+        scroll(tv->maxContainerOffset().y);
+        EXPECT_EQ(lit(), std::vector<int>{});
+        scroll(tv->minContainerOffset().y);
+        EXPECT_EQ(lit(), std::vector<int>{1});
+    }
+    pressButton(std::dynamic_pointer_cast<plat::Widget>(t->getModelByIndex(2)->findByName("modelimg")));
+    step();
+    EXPECT_EQ(lit(), std::vector<int>{2});
+}
+
 TEST_F(Achieve, TheDetailShowsGoToActivationAndProgressByItsFields) {
     openScreen();
     struct Case {
@@ -231,6 +262,8 @@ TEST_F(Achieve, TheMedalSectionAtLevelsZeroFiveAndTwelve) {
         {0, false, "领取足迹", "足迹1", "", "10008-20016", "1.25%", 0},
         {5, true, "升级足迹", "足迹6", "50040-100080", "60048-120096", "7.50%", 5},
         {12, true, "已满级", "足迹12", "50040-100080", "", "", 12},
+        // A level at the end of the int range stays the top medal instead of wrapping.
+        {2147483647, true, "已满级", "足迹12", "50040-100080", "", "", 12},
     };
     for (const auto& c : cases) {
         if (c.worn) place({itemscreens::item(app::PanelAchieve::kMedalPosition, 14500005)});

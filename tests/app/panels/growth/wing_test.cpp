@@ -122,6 +122,24 @@ TEST_F(Wing, AutoModeSendsEveryThirdOfASecondUntilTheStageChangesOrTheMaterialRu
     EXPECT_EQ(text("btn_upgrade_ato"), PanelWing::kAutoOff);
 }
 
+// Off and on again within a cycle: the stopped cycle never sends, one chain runs.
+TEST_F(Wing, TurningAutoOffAndOnWithinACycleLeavesOneChain) {
+    openWing();
+    draw(update(4));
+    clearSent();
+    ASSERT_TRUE(tap("btn_upgrade_ato"));
+    tick(0.15);
+    ASSERT_TRUE(tap("btn_upgrade_ato"));
+    EXPECT_EQ(text("btn_upgrade_ato"), PanelWing::kAutoOff);
+    ASSERT_TRUE(tap("btn_upgrade_ato"));
+    EXPECT_EQ(upgrades().size(), 2u);
+    tick(0.7);  // the new chain sends at 0.45 and 0.75; the old one would add 0.3 and 0.6
+    EXPECT_EQ(upgrades().size(), 4u);
+    ASSERT_TRUE(tap("btn_upgrade_ato"));
+    tick(0.3, 4);
+    EXPECT_EQ(upgrades().size(), 4u);
+}
+
 TEST_F(Wing, StageNamesFollowLevelNameAndAFigureThatIsNoNumberLeavesThem) {
     openWing();
     struct Case {

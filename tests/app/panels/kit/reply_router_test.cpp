@@ -199,16 +199,29 @@ TEST_F(Replies, AScreenClosedWhileItsReplyIsQueuedRunsNothing) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(Replies, AKeptScreenHearsItsRepliesWhileHidden) {
-    int runs = 0;
+// A kept screen hidden in the cache hears nothing (the shown screen may share its reply
+// type); opened again it hears its replies, and so does a page hidden inside it.
+TEST_F(Replies, AKeptScreenHearsNothingWhileHidden) {
+    int runs = 0, pageRuns = 0;
     addTestPanel("menu_bag", test::TestPanel::script([&](test::TestPanel::Script& s) {
-        s.onBuild = [&](plat::Node& root) { ReplyRouter(root.self(), {"PanelBag"}).onAny([&](const Reply&) { ++runs; }); };
+        s.onBuild = [&](plat::Node& root) {
+            ReplyRouter(root.self(), {"PanelBag"}).onAny([&](const Reply&) { ++runs; });
+            auto page = plat::Widget::create();
+            page->setVisible(false);
+            root.addChild(page);
+            ReplyRouter(page, {"PanelBag"}).onAny([&](const Reply&) { ++pageRuns; });
+        };
     }));
     open("menu_bag");
     close("menu_bag");
     ASSERT_FALSE(isOpen("menu_bag"));
     raise("PanelBag", "{}");
-    EXPECT_EQ(runs, 1);  // the kept screen redraws from it, and shows it when opened again
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(pageRuns, 0);
+    open("menu_bag");
+    raise("PanelBag", "{}");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(pageRuns, 1);
 }
 
 }  // namespace

@@ -121,15 +121,16 @@ TEST_F(Lottery, ThePersonalRecordKeepsThirtyPerRoleOnTheDeviceAndShowsTwenty) {
     wire();
     EXPECT_EQ(lines("myList"), numbered("甲", 12, 31)) << "20 of the stored 30 after re-opening";
 
-    // A second character on the device keeps its own record; the first one's stays. (The
-    // link's open name builds a screen of its own, as a new game scene would.)
+    // A second character on the device keeps its own record; the first one's stays. The
+    // link's open name opens the one screen, which shows the new role's record.
     close(kOpen);
     name("乙");
     open(PanelLottery::kOpenLink);
     EXPECT_EQ(wire(), std::vector<std::string>{kShowItems});
-    EXPECT_TRUE(lines("myList", PanelLottery::kOpenLink).empty());
+    EXPECT_TRUE(isOpen(kOpen));
+    EXPECT_TRUE(lines("myList").empty());
     drawn("乙1");
-    EXPECT_EQ(lines("myList", PanelLottery::kOpenLink), std::vector<std::string>{"乙1"});
+    EXPECT_EQ(lines("myList"), std::vector<std::string>{"乙1"});
     device = stored("LotteryList");
     EXPECT_EQ(device.get("甲").size(), 30u);
     EXPECT_EQ(device.get("乙").size(), 1u);

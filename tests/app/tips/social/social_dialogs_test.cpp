@@ -149,6 +149,7 @@ TEST_F(Dialogs, OpeningTheCardResolvesThePlayer) {
     EXPECT_EQ(app::NetClient->mFriends["pal"]->level, 12);
     EXPECT_EQ(app::NetClient->mFriends["pal"]->title, 100);
     EXPECT_EQ(app::NetClient->mFriends.count("nobody"), 0u);
+    EXPECT_EQ(app::NetClient->mFriends.count("me"), 0u) << "the own card keeps no entry";
     // A stranger record replaces the stranger entry each time.
     showTips({{"str", "friendOperate"}, {"data", plat::Value(plat::ValueMap{{"name", "ranked"}, {"level", 60},
                                                                          {"online_state", 0}})}});

@@ -1,5 +1,6 @@
 #include "src/app/panels/companions/offline/offline_battle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -134,9 +135,9 @@ std::string BattleLog::playerTurn(const std::vector<std::string>& skills, double
     Monster& m = *mMonster;
     const std::string name = plain(m.conf.monname);
     // A tenth to four tenths of the full hp, both bounds rounded down (no product that
-    // could overflow).
+    // could overflow); at least 1, or a monster below 3 hp would never fall.
     const long long hp = m.conf.hp;
-    const long long lo = hp / 10, hi = (hp / 10) * 4 + ((hp % 10) * 4) / 10;
+    const long long lo = std::max(1LL, hp / 10), hi = std::max(lo, (hp / 10) * 4 + ((hp % 10) * 4) / 10);
     long long damage = hp > 0 ? drawBetween(lo, hi) : 0;
     if (m.left > damage) {
         m.left -= damage;

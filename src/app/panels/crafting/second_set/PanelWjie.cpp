@@ -202,10 +202,11 @@ void PanelWjie::evaluateLook() {
     const ItemDef* cloth = attr(Const::net_cloth) > 0 ? NetClient->getItemDefByPos(Const::ITEM_FS_CLOTH_POSITION) : nullptr;
     const int body = cloth ? cloth->mIconID : mVariant.bareBody;
     const ItemDef* weaponDef = NetClient->getItemDefByPos(Const::ITEM_FS_WEAPON_POSITION);
-    const std::optional<int> weapon = weaponDef ? std::optional<int>(weaponDef->mIconID) : std::nullopt;
+    const int weaponIcon = weaponDef ? weaponDef->mIconID : 0;
+    const bool weaponSame = weaponDef ? v.weapon.lastId == weaponIcon : !v.weapon.lastId;
     // The usual case: nothing of the own look changed, and no sprite is even looked up.
     const bool wingSame = wingAttr.isNil() ? !v.wing.lastId : (!wing || v.wing.lastId == wing);
-    if (v.made && wingSame && v.body.lastId == body && v.weapon.lastId == weapon) return;
+    if (v.made && wingSame && v.body.lastId == body && weaponSame) return;
     // Made in drawing order, back to front.
     avatar::lookSprite(page, v.wing.name, kWingAt);
     avatar::lookSprite(page, v.body.name, mVariant.bodyAt);
@@ -215,7 +216,7 @@ void PanelWjie::evaluateLook() {
     else if (wing) avatar::showLook(page, v.wing, "stateitem/wing/", *wing, kWingAt);
     else plat::log::debug(std::string(mVariant.module) + ": wing look that is no whole number ignored");
     avatar::showLook(page, v.body, "stateitem/cloth/", body, mVariant.bodyAt);
-    if (weapon) avatar::showLook(page, v.weapon, "stateitem/weapon/", *weapon, mVariant.bodyAt);
+    if (weaponDef) avatar::showLook(page, v.weapon, "stateitem/weapon/", weaponIcon, mVariant.bodyAt);
     else avatar::clearLook(page, v.weapon, mVariant.bodyAt);
 }
 

@@ -20,6 +20,7 @@
 #include "src/app/ui/UIRichLabel.h"
 #include "src/app/ui/UITableView.h"
 #include "src/app/util_shader.h"
+#include "src/app/util_text.h"
 #include "src/app/util_widget.h"
 
 namespace app {
@@ -218,7 +219,7 @@ void PanelBreakUp::handleFresh(const Value& data) {
         holder->addChild(label);
     }
     label->setRichLabel("<font color=#FFCC00>拥有副本卷轴:</font><font color=#fddfae>" +
-                        events::shown(mProgress.ticket) + "</font>");
+                        util::escapeMarkup(events::shown(mProgress.ticket)) + "</font>");
 }
 
 void PanelBreakUp::buildPage(plat::Widget& page, int chapter) {

@@ -186,8 +186,9 @@ void PanelFriend::switchPage(int page) {
     if (page < 1 || page > kFindPage) return;
     mPage = page;
     if (page <= 4) {
-        rebuildList();
+        // Clear first: the rebuild may select the target's row, which fills the card.
         if (page == 3) clearEnemyCard();
+        rebuildList();
     } else {
         mChat.clear();
         enterFindPage();

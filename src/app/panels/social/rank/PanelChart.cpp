@@ -12,6 +12,7 @@
 #include "src/app/game.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/kit/held_help.h"
+#include "src/app/panels/kit/row_select.h"
 #include "src/app/panels/social/guild/guild_view.h"
 #include "src/app/ui/UILuaLoader.h"
 #include "src/app/ui/UITableView.h"
@@ -202,22 +203,21 @@ void PanelChart::fillRow(plat::Widget& cell) {
     plat::Widget* raw = &cell;
     std::weak_ptr<plat::Widget> alive = mRoot;
     guild_view::onTap(self, [this, raw, alive] {
-        if (!alive.expired()) tapRow(*raw, UITableView::itemIndexOf(*raw));
+        if (!alive.expired()) tapRow(UITableView::itemIndexOf(*raw));
     });
 }
 
-void PanelChart::tapRow(plat::Widget& cell, int index) {
+void PanelChart::tapRow(int index) {
     if (index < 1 || index > static_cast<int>(mRows.size())) return;
-    auto self = std::static_pointer_cast<plat::Widget>(cell.shared_from_this());
+    auto list = find<UITableView>(mRoot.lock(), "ListView_1");
+    // By index: the row widget is reused for other entries while the list scrolls.
     if (index == mSelected) {
+        moveRowHighlight(list.get(), "img_highlight", mSelected, 0);
         mSelected = 0;
-        guild_view::setVisible(self, "img_highlight", false);
         return;
     }
-    if (auto previous = mSelectedCell.lock()) guild_view::setVisible(previous, "img_highlight", false);
+    moveRowHighlight(list.get(), "img_highlight", mSelected, index);
     mSelected = index;
-    mSelectedCell = self;
-    guild_view::setVisible(self, "img_highlight", true);
     const ChartItem& row = mRows[size_t(index - 1)];
     if (!AppBus) return;
     if (row.name == game.chrName)

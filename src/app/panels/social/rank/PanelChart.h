@@ -42,12 +42,11 @@ private:
     void set_rank();
     void setSelfRank();
     void fillRow(plat::Widget& cell);
-    void tapRow(plat::Widget& cell, int index);
+    void tapRow(int index);
     const ChartPage* cached(int type) const;
 
     std::weak_ptr<plat::Widget> mRoot;
     std::optional<int> mType;
-    std::weak_ptr<plat::Widget> mSelectedCell;
     int mSelected = 0;
     std::vector<ChartItem> mRows;
 };

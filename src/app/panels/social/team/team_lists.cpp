@@ -80,13 +80,7 @@ std::vector<Entry> myGroup() {
     std::vector<Entry> out;
     if (!NetClient) return out;
     for (const GroupMember& m : NetClient->mGroupMembers) {
-        Entry e;
-        e.name = m.name;
-        e.job = m.job;
-        e.level = m.level;
-        e.power = std::max(0, m.power);
-        e.gender = m.gender;
-        e.member = m;
+        Entry e{m.name, m.job, m.level, std::max(0, m.power), m.gender, 0, {}, std::nullopt, m};
         out.push_back(std::move(e));
     }
     return out;

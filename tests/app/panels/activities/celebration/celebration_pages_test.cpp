@@ -153,14 +153,14 @@ TEST_F(Pages, AskedOnceAtBuildOrAtEveryChoice) {
     EXPECT_EQ(wire(), std::vector<std::string>{asked(s, "reqRuiShowGo")});
     choose(1);
     wire();
+    reply(R"({"cmd":"updateLotteryData","time":10,"equips":[{"id":20001001,"num":1},{"id":20001002,"num":1}]})");
+    EXPECT_EQ((std::vector<bool>{visible("icon1"), visible("icon2"), visible("icon3")}),
+              (std::vector<bool>{true, true, false}));
     pressNamed(*shown(), "btnLottery");
     for (const auto& line : wire())  // the treasure hunt asks for its own data; the page asks nothing
         EXPECT_EQ(line.find(kCelebration.script), std::string::npos) << line;
     ASSERT_FALSE(events(app::EVENT_OPEN_PANEL).empty());
     EXPECT_EQ(events(app::EVENT_OPEN_PANEL).back()["str"].toString(), "extend_lottory");
-    reply(R"({"cmd":"updateLotteryData","time":10,"equips":[{"id":20001001,"num":1},{"id":20001002,"num":1}]})");
-    EXPECT_EQ((std::vector<bool>{visible("icon1"), visible("icon2"), visible("icon3")}),
-              (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(Pages, TheSpendingRanking) {

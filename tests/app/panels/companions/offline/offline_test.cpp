@@ -423,6 +423,26 @@ TEST(OfflineBattle, AMonsterOfTenTimesKHpFallsInThreeToTenAttacksTheLastTakingTh
     }
 }
 
+// Below 10 hp a tenth rounds down to 0: every hit still does at least 1, so it falls.
+TEST(OfflineBattle, AMonsterOfAFewHpFallsAndEveryHitDoesAtLeastOne) {
+    plat::Random::instance().seed(4);
+    for (long long hp : {1LL, 2LL, 3LL, 9LL}) {
+        OfflineMonsterConf m;
+        m.monname = "m";
+        m.hp = hp;
+        BattleLog log;
+        log.start(0);
+        for (int n = 0; n < 100 && log.kills() == 0; ++n) {
+            const long long before = log.hasMonster() ? log.hpLeft() : hp;
+            ASSERT_TRUE(log.next({m}, {"s"}, 1));
+            if (log.lastLine() == BattleLog::Line::Hit) {
+                EXPECT_GE(before - log.hpLeft(), 1) << hp;
+            }
+        }
+        EXPECT_EQ(log.kills(), 1) << hp;
+    }
+}
+
 TEST(OfflineBattle, ANewMonsterTauntsAboutHalfTheTimeAndNeverTwiceInARow) {
     plat::Random::instance().seed(5);
     OfflineMonsterConf m;

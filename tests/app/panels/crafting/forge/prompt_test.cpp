@@ -173,6 +173,28 @@ TEST_F(Prompt, TheForgesSuccessIsNotThePromptsAndTheOtherWayRound) {
     EXPECT_EQ(sent({msg::cReqItemPositionExchange}).size(), 1u);
 }
 
+// The server refuses the forge's transfer (no reply comes); the prompt's later success is
+// the prompt's: the swap happens and the forge keeps its pair.
+TEST_F(Prompt, ARefusedForgeTransferLeavesNothingWaiting) {
+    place({item(-2, kSword, 1, 4), item(3, kSword), item(-4, kCloth, 1, 6), item(5, kCloth)});
+    openForge();
+    forge()->selectPage(app::PanelDuanZao::INHERIT);
+    forge()->placeJiCheng(-4);
+    forge()->placeJiCheng(5);
+    forge()->pressJiCheng();
+    scripts(3);
+    advance(app::forge::kAnswerWindowMs / 1000 + 1);
+    EXPECT_EQ(app::forge::outstandingTransfers(app::forge::Sender::Forge), 0u);
+    ASSERT_TRUE(Q::useCheckJiCheng(3));
+    Q::pressConfirm();
+    scripts(1);
+    anim.clearCalls();
+    reply(R"({"cmd":"successTransfer"})");
+    EXPECT_FALSE(played(50021));
+    EXPECT_EQ(sent({msg::cReqItemPositionExchange}).size(), 1u);
+    EXPECT_FALSE(Q::pending());
+}
+
 TEST_F(Prompt, OnlyTheDialogsOwnReplyIsRead) {
     place({item(-2, kSword, 1, 4), item(3, kSword)});
     ASSERT_TRUE(Q::useCheckJiCheng(3));

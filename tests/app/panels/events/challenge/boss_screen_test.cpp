@@ -35,7 +35,13 @@ protected:
                itemscreens::def(10003, 0, [](app::ItemDef& d) { d.mItemBg = 5; })});
     }
     std::vector<std::string> sent() { return sentTo(PanelBoss::kScript); }
-    std::shared_ptr<app::UITableView> table() { return std::dynamic_pointer_cast<app::UITableView>(find("listBoss")); }
+    // The list of the screen on show: a kept copy under the other name keeps its own.
+    std::shared_ptr<app::UITableView> table() {
+        for (const char* name : {PanelBoss::kOpen, PanelBoss::kLinkOpen})
+            if (isOpen(name))
+                return std::dynamic_pointer_cast<app::UITableView>(panels().findByName(name)->findByName("listBoss"));
+        return std::dynamic_pointer_cast<app::UITableView>(find("listBoss"));
+    }
     std::shared_ptr<plat::Button> row(int i) {
         auto cell = table() ? table()->getModelByIndex(i) : nullptr;
         return cell ? std::dynamic_pointer_cast<plat::Button>(cell->findByName("btnBoss")) : nullptr;

@@ -8,6 +8,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/panels/events/challenge/breakup_rules.h"
 #include "src/app/ui/UIAsyncPageView.h"
+#include "src/app/ui/UIRichLabel.h"
 #include "tests/app/panels/events/event_fixture.h"
 
 namespace eventtest {
@@ -94,6 +95,18 @@ TEST_F(ChapterScreen, FreshBindsTheChaptersAndHighlightsTheNextStage) {
     // The progress is held to the chapters sent.
     push("PanelBreakUp", fresh(9, 2, {chapter(0), chapter(0)}));
     EXPECT_EQ(pages()->getCurPageIdx(), 2);
+}
+
+// The scroll count is a figure of the server: a tag in it shows as written.
+TEST_F(ChapterScreen, TheScrollCountShowsTheServersTextAsWritten) {
+    std::string reply = fresh(1, 1, {chapter(0)});
+    reply.replace(reply.find(R"("ticket":5)"), 10, R"("ticket":"<font color=#ff0000>9</font>")");
+    openWith(reply);
+    auto label = std::dynamic_pointer_cast<app::UIRichLabel>(find("lbl_scrolls"));
+    ASSERT_TRUE(label && label->richlabel);
+    std::string shown;
+    for (const auto& e : label->richlabel->getElements()) shown += e.text;
+    EXPECT_EQ(shown, "拥有副本卷轴:＜font color=#ff0000＞9＜/font＞");
 }
 
 TEST_F(ChapterScreen, StagesOfAPage) {

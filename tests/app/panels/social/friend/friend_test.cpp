@@ -184,6 +184,12 @@ TEST_F(Friends, TheEnemyCardShowsTheNewestRecordAndTheDeathsOldestFirst) {
     ASSERT_FALSE(tips.empty());
     EXPECT_EQ(tips.back()["str"].toString(), "enemytrack");
     EXPECT_EQ(tips.back()["enemyName"].toString(), "foe");
+    // Back on the page, the target's row selects itself and its card stays filled.
+    screen()->switchPage(1);
+    screen()->switchPage(3);
+    EXPECT_EQ(screen()->selectedRow(), 1);
+    EXPECT_EQ(text(root->findByName("lblenemylv"), "content"), "42");
+    EXPECT_TRUE(deathList->isVisible());
 }
 
 TEST_F(Friends, DeathRowsOfAnyShapeAreSafe) {

@@ -1,5 +1,6 @@
 #include "platform/ui/image_view.h"
 #include "src/app/panels/social/rank/PanelChart.h"
+#include "src/app/ui/UITableView.h"
 #include "tests/app/panels/social/social_fixture.h"
 
 namespace socialtest {
@@ -167,6 +168,40 @@ TEST_F(Rank, RowTapsToggleAndOpenTheCardOrTheOwnCharacter) {
     EXPECT_EQ(opened.back()["str"].toString(), "main_avatar");
     EXPECT_EQ(opened.back()["from"].toString(), "btn_main_rank");
     EXPECT_EQ(events(app::EVENT_SHOW_TIPS).size(), before + 3);
+}
+
+// The list reuses its row widgets while it scrolls: the highlight follows the entry.
+TEST_F(Rank, TheHighlightStaysWithItsEntryAcrossScrolls) {
+    openRank();
+    reply(100, chart(60));
+    auto list = std::dynamic_pointer_cast<app::UITableView>(find("ListView_1"));
+    ASSERT_TRUE(list);
+    auto tv = list->getTableView();
+    auto lit = [&] {
+        std::vector<int> out;
+        for (int i = 1; i <= 60; ++i)
+            if (auto r = chartRow(i); r && shownIn(r, "img_highlight")) out.push_back(i);
+        return out;
+    };
+    auto scroll = [&](float y) {
+        list->setContentOffset({0, y});
+        step(2);
+    };
+    ASSERT_TRUE(press(chartRow(1)));
+    for (int pass = 0; pass < 2; ++pass) {
+        scroll(tv->maxContainerOffset().y);
+        EXPECT_EQ(lit(), std::vector<int>{});
+        scroll(tv->minContainerOffset().y);
+        EXPECT_EQ(lit(), std::vector<int>{1});
+    }
+    scroll(tv->maxContainerOffset().y);
+    scroll(tv->minContainerOffset().y);
+    ASSERT_TRUE(press(chartRow(2)));
+    EXPECT_EQ(lit(), std::vector<int>{2});
+    scroll(tv->maxContainerOffset().y);
+    scroll(tv->minContainerOffset().y);
+    ASSERT_TRUE(press(chartRow(2)));
+    EXPECT_EQ(lit(), std::vector<int>{});
 }
 
 TEST_F(Rank, ANumericTabShowsTheStarChart) {

@@ -1,0 +1,14 @@
+// Whether a screen's widget is on show: a screen kept hidden by the panel manager (its
+// container invisible) is not, so it ignores the pushes meant for the screen on show.
+#pragma once
+
+#include "platform/core/node.h"
+
+namespace app {
+
+// False when a panel manager's container above `node` is hidden; true otherwise, also
+// for a node hidden inside a shown screen (a page behind a tab keeps its replies) and
+// for a node outside the panel manager (HUD parts and dialogs decide for themselves).
+bool screenOnShow(const plat::Node& node);
+
+}  // namespace app
