@@ -16,6 +16,9 @@ namespace plat {
 struct UserDefault::Writer {
     struct Job {
         std::string path, text;
+        // The text of a flush this one replaced before it was written: the state just
+        // before the last change, which is what the previous copy must hold.
+        std::string superseded;
     };
     std::mutex mutex;
     std::condition_variable wake, idle;
@@ -173,7 +176,8 @@ void UserDefault::flushInBackground() {
     std::lock_guard lock(w.mutex);
     if (w.lastOk && text == mQueuedText) return;
     mQueuedText = text;
-    w.job = Writer::Job{mLoadedFrom, std::move(text)};
+    std::string superseded = w.job ? std::move(w.job->text) : std::string();
+    w.job = Writer::Job{mLoadedFrom, std::move(text), std::move(superseded)};
     if (!w.thread.joinable()) w.thread = std::thread([this] { writeLoop(); });
     w.wake.notify_one();
 }
@@ -188,6 +192,9 @@ void UserDefault::writeLoop() {
         w.job.reset();
         w.busy = true;
         lock.unlock();
+        // Two flushes folded into one write must still lose only the last change should
+        // the new file be damaged.
+        if (!job.superseded.empty()) mGoodText = std::move(job.superseded);
         bool ok = writeText(job.path, job.text);
         if (!ok) log::error("settings store: " + job.path + " could not be written");
         lock.lock();
