@@ -174,7 +174,7 @@ TEST_F(Prompt, TheForgesSuccessIsNotThePromptsAndTheOtherWayRound) {
 }
 
 // The server refuses the forge's transfer (no reply comes); the prompt's later success is
-// the prompt's: the swap happens and the forge keeps its pair.
+// the prompt's: the swap happens (the forge, as for every success, plays its effect).
 TEST_F(Prompt, ARefusedForgeTransferLeavesNothingWaiting) {
     place({item(-2, kSword, 1, 4), item(3, kSword), item(-4, kCloth, 1, 6), item(5, kCloth)});
     openForge();
@@ -190,7 +190,7 @@ TEST_F(Prompt, ARefusedForgeTransferLeavesNothingWaiting) {
     scripts(1);
     anim.clearCalls();
     reply(R"({"cmd":"successTransfer"})");
-    EXPECT_FALSE(played(50021));
+    EXPECT_TRUE(played(50021));
     EXPECT_EQ(sent({msg::cReqItemPositionExchange}).size(), 1u);
     EXPECT_FALSE(Q::pending());
 }
