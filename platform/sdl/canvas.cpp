@@ -61,6 +61,9 @@ std::optional<Canvas::Upright> Canvas::upright(const std::array<Vec2, 4>& corner
     std::array<SDL_Point, 4> p;
     for (size_t i = 0; i < 4; ++i) {
         SDL_FPoint f = toPixels(corners[i]);
+        // Far off (or not a number): left to the triangles, which clip it.
+        constexpr float kFar = 1 << 24;
+        if (!(std::fabs(f.x) < kFar && std::fabs(f.y) < kFar)) return std::nullopt;
         p[i] = {int(f.x), int(f.y)};
     }
     // Corners run round the box from its first one: along a row first or along a column first.

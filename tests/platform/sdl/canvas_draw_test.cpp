@@ -27,7 +27,8 @@ struct Target {
         renderer = SDL_CreateSoftwareRenderer(surface);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                pixel(x, y) = 0xff000000u | uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | uint32_t((x ^ y) * 3);
+                pixel(x, y) =
+                    0xff000000u | uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | uint32_t((x ^ y) * 3);
         canvas = std::make_unique<Canvas>(renderer);
         canvas->setMapping(1, 1, kW, kH);
         // A texture of distinct translucent texels.
@@ -35,7 +36,8 @@ struct Target {
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 8; ++x) {
                 auto* p = static_cast<uint8_t*>(art->pixels) + y * art->pitch + x * 4;
-                p[0] = uint8_t(30 * x), p[1] = uint8_t(40 * y), p[2] = uint8_t(200 - 20 * x), p[3] = uint8_t(90 + 25 * y);
+                p[0] = uint8_t(30 * x), p[1] = uint8_t(40 * y), p[2] = uint8_t(200 - 20 * x);
+                p[3] = uint8_t(90 + 25 * y);
             }
         texture = SDL_CreateTextureFromSurface(renderer, art);
         SDL_FreeSurface(art);
@@ -156,7 +158,8 @@ TEST(CanvasUprightDraws, ImagesShowTheirTexelsBlendedOverTheBackground) {
                     want = 0xff000000u;
                     for (int ch = 0; ch < 3; ++ch) {
                         int under = int(bg >> (16 - 8 * ch) & 0xff), over = texel[ch] * tint[ch] / 255 * alpha / 255;
-                        int out = c.blend == Blend::Additive ? std::min(255, under + over) : over + under * (255 - alpha) / 255;
+                        int out = c.blend == Blend::Additive ? std::min(255, under + over)
+                                                             : over + under * (255 - alpha) / 255;
                         want |= uint32_t(out) << (16 - 8 * ch);
                     }
                 }
