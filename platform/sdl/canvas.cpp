@@ -36,20 +36,66 @@ void Canvas::clear(Color4B c) {
 
 void Canvas::drawImage(SDL_Texture* tex, SDL_Rect src, const Affine& m, Rect dest, Color4B tint,
                        Blend blend) {
-    if (!tex || src.w <= 0 || src.h <= 0) return;
+    if (!tex || src.w <= 0 || src.h <= 0 || tint.a == 0) return;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     if (tw <= 0 || th <= 0) return;
+    Vec2 bl = m.apply({dest.minX(), dest.minY()}), br = m.apply({dest.maxX(), dest.minY()});
+    Vec2 tl = m.apply({dest.minX(), dest.maxY()}), tr = m.apply({dest.maxX(), dest.maxY()});
+    if (copyUpright(tex, src, {tl, tr, br, bl}, tint, blend)) return;
     float u0 = float(src.x) / tw, u1 = float(src.x + src.w) / tw;
     float v0 = float(src.y) / th, v1 = float(src.y + src.h) / th;
     // Texture rows run top-down while design y runs up: the top edge takes v0.
-    Vec2 bl = m.apply({dest.minX(), dest.minY()}), br = m.apply({dest.maxX(), dest.minY()});
-    Vec2 tl = m.apply({dest.minX(), dest.maxY()}), tr = m.apply({dest.maxX(), dest.maxY()});
     std::vector<Vertex> v = {
         {tl, {u0, v0}, tint}, {tr, {u1, v0}, tint}, {br, {u1, v1}, tint},
         {tl, {u0, v0}, tint}, {br, {u1, v1}, tint}, {bl, {u0, v1}, tint},
     };
     drawTriangles(tex, v, blend);
+}
+
+// The software renderer fills each triangle through a temporary surface of its bounding
+// box; an upright rectangle goes through its rectangle fill or blit instead, which touch
+// each covered pixel once. The corners are taken to whole pixels as the triangle path
+// takes its vertices, so both cover the same pixels.
+std::optional<Canvas::Upright> Canvas::upright(const std::array<Vec2, 4>& corners) const {
+    std::array<SDL_Point, 4> p;
+    for (size_t i = 0; i < 4; ++i) {
+        SDL_FPoint f = toPixels(corners[i]);
+        // Far off (or not a number): left to the triangles, which clip it.
+        constexpr float kFar = 1 << 24;
+        if (!(std::fabs(f.x) < kFar && std::fabs(f.y) < kFar)) return std::nullopt;
+        p[i] = {int(f.x), int(f.y)};
+    }
+    // Corners run round the box from its first one: along a row first or along a column first.
+    Upright u;
+    u.rowFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    bool columnFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!u.rowFirst && !columnFirst) return std::nullopt;
+    u.box.x = std::min(p[0].x, p[2].x);
+    u.box.y = std::min(p[0].y, p[2].y);
+    u.box.w = std::max(p[0].x, p[2].x) - u.box.x;
+    u.box.h = std::max(p[0].y, p[2].y) - u.box.y;
+    u.mirrorX = p[0].x > p[2].x;
+    u.mirrorY = p[0].y > p[2].y;
+    return u;
+}
+
+bool Canvas::copyUpright(SDL_Texture* tex, SDL_Rect src, const std::array<Vec2, 4>& corners, Color4B tint,
+                         Blend blend) {
+    auto u = upright(corners);
+    if (!u) return false;
+    if (u->box.w <= 0 || u->box.h <= 0) return true;
+    // A box whose first (top left) corner starts a column is the image turned a quarter.
+    if (!u->rowFirst) return false;
+    auto flip = SDL_RendererFlip((u->mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (u->mirrorY ? SDL_FLIP_VERTICAL : 0));
+    SDL_SetTextureBlendMode(tex, toSdl(blend));
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    SDL_RenderCopyEx(mRenderer, tex, &src, &u->box, 0, nullptr, flip);
+    // The tint is taken when the copy is queued; triangles expect the texture unmodulated.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
 }
 
 void Canvas::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, Blend blend) {
@@ -67,7 +113,15 @@ void Canvas::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, B
 }
 
 void Canvas::fillPolygon(const std::vector<Vec2>& pts, Color4B c) {
-    if (pts.size() < 3) return;
+    if (pts.size() < 3 || c.a == 0) return;
+    if (auto u = pts.size() == 4 ? upright({pts[0], pts[1], pts[2], pts[3]}) : std::nullopt) {
+        if (u->box.w <= 0 || u->box.h <= 0) return;
+        // An opaque colour blends to itself: a plain fill writes the same pixels faster.
+        SDL_SetRenderDrawBlendMode(mRenderer, c.a == 255 ? SDL_BLENDMODE_NONE : toSdl(Blend::Normal));
+        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(mRenderer, &u->box);
+        return;
+    }
     std::vector<Vertex> v;
     v.reserve((pts.size() - 2) * 3);
     for (size_t i = 1; i + 1 < pts.size(); ++i) {

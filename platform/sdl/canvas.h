@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -65,6 +67,14 @@ public:
 
 private:
     void applyClip();
+    // Four corners that fall on an axis-aligned pixel box.
+    struct Upright {
+        SDL_Rect box;
+        bool mirrorX = false, mirrorY = false;
+        bool rowFirst = false;  // the first two corners share a row
+    };
+    std::optional<Upright> upright(const std::array<Vec2, 4>& corners) const;
+    bool copyUpright(SDL_Texture* tex, SDL_Rect src, const std::array<Vec2, 4>& corners, Color4B tint, Blend blend);
     static SDL_BlendMode toSdl(Blend b);
 
     SDL_Renderer* mRenderer;

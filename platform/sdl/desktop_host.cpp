@@ -58,7 +58,9 @@ bool DesktopHost::init() {
             log::error(std::string("SDL init failed: ") + SDL_GetError());
             return false;
         }
-        mSurface = SDL_CreateRGBSurfaceWithFormat(0, int(design.width), int(design.height), 32, SDL_PIXELFORMAT_RGBA32);
+        // ARGB8888 is the order the software renderer has its fast fills and blends for.
+        mSurface = SDL_CreateRGBSurfaceWithFormat(0, int(design.width), int(design.height), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
         mSdlRenderer = mSurface ? SDL_CreateSoftwareRenderer(mSurface) : nullptr;
     } else {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || isDisplayless(SDL_GetCurrentVideoDriver())) {
