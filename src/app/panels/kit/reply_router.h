@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,8 @@ public:
     // Subscribes to EVENT_PUSH_PANEL_DATA through `owner`'s event proxy for the replies
     // whose type is one of `types`. While the owner is off the scene nothing is heard;
     // once it is destroyed the subscription and the table are gone.
-    ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> types);
+    // `file` is the declaring source, filled in by the compiler.
+    ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> types, const char* file = __builtin_FILE());
 
     // A reply whose data.cmd is `cmd` (a numeric cmd matches its shortest text). A second
     // handler for the same cmd replaces the first.
@@ -36,6 +39,13 @@ public:
     ReplyRouter& onNoCmd(ReplyHandler h);
     // Every reply of the types, after the cmd row (or the no-cmd handler) ran.
     ReplyRouter& onAny(ReplyHandler h);
+
+    // Every type a router subscribed in this process so far with the cmds handled for it,
+    // and the source files that built those routers: the fuzz targets pick push types and
+    // cmds from them, and a test checks that opening every screen reaches every file
+    // that declares a router.
+    static const std::map<std::string, std::set<std::string>>& subscriptions();
+    static const std::set<std::string>& declaringFiles();
 
     struct Table;
 
