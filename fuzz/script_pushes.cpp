@@ -2,8 +2,9 @@
 // body for any type they read must leave them standing, without a crash, a stall or
 // unbounded growth. Random type names almost never match, so the first byte picks a type
 // some consumer compares against (the consumed table, the HUD's and the screens' own,
-// every reply router's), the second the body's form, then a prefix opens any screens of
-// the panel table and a tips dialog, and the rest builds the body: a value of any shape
+// every reply router's), the second the body's form (with 0x40: open the screen whose
+// router subscribes the type), then a prefix opens any screens of the panel table and a
+// tips dialog, and the rest builds the body: a value of any shape
 // with the keys those readers look up, written as JSON or as the Lua-table text a script
 // server might send by mistake, or taken raw. The game scene and its HUD always listen;
 // every input starts with the screens closed.
@@ -139,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pos == 0 || pos >= size) return 0;
     const uint8_t form = data[pos++];
     pos += game.openScreens(data + pos, size - pos);
+    if (form & 0x40) game.openOwner(type);
     Bytes in{data + pos, size - pos};
     std::string body;
     if ((form & 3) == 3) {

@@ -26,14 +26,28 @@ namespace test {
 
 namespace w = plat::world;
 
+namespace {
+
+const char* const kListenedTypes[] = {
+    "showPassStar", "equippreview", "weiZhiAnDian", "hideWeiZhiAnDian", "showhongbao", "changeQiangHuaLev",
+    "PanelOne", "Transfer", "Medicine", "showBossDropItems", "PanelOffline", "PanelBag", "PanelDepot",
+    "PanelAvatar", "PanelFashion", "PanelGem", "PanelInnerPower", "PanelZhuanSheng", "PanelSkill", "dartInfo",
+    "equipGetButtons", "hidePersonBoss", "setBossNum", "showGrBoss", "showCaiLiao", "showshiwang",
+    "showshengwei", "showtxdy", "showyuanshen", "defendInfo", "shaozhuInfo", "custompass", "showjyg",
+    "showtjcf", "showyxshacheng", "showshanghaipaiming"};
+
+// The screens that listen without a router, by the type they read: open name and the
+// open parameters of their page (see FuzzGame::open).
+const std::pair<const char*, std::pair<const char*, uint8_t>> kListeners[] = {
+    {"PanelDepot", {"panel_depot", 0}},      {"PanelBag", {"menu_bag", 0}},
+    {"PanelInnerPower", {"main_avatar", 5}}, {"PanelAvatar", {"main_avatar", 9}},
+    {"PanelFashion", {"main_avatar", 9}},    {"PanelZhuanSheng", {"main_avatar", 13}},
+    {"PanelGem", {"main_avatar", 17}},       {"PanelSkill", {"main_skill", 6}}};
+
+}  // namespace
+
 const std::vector<std::string>& listenedPushTypes() {
-    static const std::vector<std::string> types = {
-        "showPassStar", "equippreview", "weiZhiAnDian", "hideWeiZhiAnDian", "showhongbao", "changeQiangHuaLev",
-        "PanelOne", "Transfer", "Medicine", "showBossDropItems", "PanelOffline", "PanelBag", "PanelDepot",
-        "PanelAvatar", "PanelFashion", "PanelGem", "PanelInnerPower", "PanelZhuanSheng", "PanelSkill", "dartInfo",
-        "equipGetButtons", "hidePersonBoss", "setBossNum", "showGrBoss", "showCaiLiao", "showshiwang",
-        "showshengwei", "showtxdy", "showyuanshen", "defendInfo", "shaozhuInfo", "custompass", "showjyg",
-        "showtjcf", "showyxshacheng", "showshanghaipaiming"};
+    static const std::vector<std::string> types(std::begin(kListenedTypes), std::end(kListenedTypes));
     return types;
 }
 
@@ -113,14 +127,31 @@ void FuzzGame::readWords() {
 }
 
 void FuzzGame::sweep() {
-    for (size_t i = 0; i < mPanels.size(); ++i) {
-        for (uint8_t params = 0; params < 4; ++params) open(uint8_t(i), params);
+    // Each screen without parameters and on each of its first pages: a page may build a
+    // router of its own. The first opening that subscribes a type owns it.
+    auto owned = [this](const std::string& name, uint8_t params, bool tips) {
+        for (const auto& [t, cmds] : app::ReplyRouter::subscriptions())
+            mOwners.try_emplace(t, Owner{name, params, tips});
+    };
+    owned("", 0, false);  // the HUD's own routers: always listening
+    for (const auto& name : mPanels) {
+        for (uint8_t params : {0, 1, 5, 9, 13, 17, 21}) {
+            open(name, params);
+            owned(name, params, false);
+        }
         reset();
     }
-    for (size_t i = 0; i < mTips.size(); ++i) {
-        open(uint8_t(i), 0, true);
+    for (const auto& name : mTips) {
+        open(name, 0, true);
+        owned(name, 0, true);
         reset();
     }
+    for (const auto& [type, screen] : kListeners) mOwners.try_emplace(type, Owner{screen.first, screen.second, false});
+}
+
+void FuzzGame::openOwner(const std::string& type) {
+    auto it = mOwners.find(type);
+    if (it != mOwners.end() && !it->second.name.empty()) open(it->second.name, it->second.params, it->second.tips);
 }
 
 void FuzzGame::open(uint8_t which, uint8_t params, bool tips) {

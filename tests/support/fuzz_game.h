@@ -41,6 +41,8 @@ public:
     //           name follows up to a 0 byte (seeds name their screen, so they keep their
     //           meaning when the table grows).
     size_t openScreens(const uint8_t* data, size_t size);
+    // Opens the screen (on the page) whose router subscribes `type`, if one does.
+    void openOwner(const std::string& type);
     // Closes every screen and dialog, so the next input starts from the bare HUD.
     void reset();
     // Steps the scene `frames` frames of the virtual clock.
@@ -73,6 +75,12 @@ private:
 
     std::vector<std::string> mPanels, mTips, mTypes, mKeys, mTexts;
     std::map<std::string, std::vector<std::string>> mCmds;
+    struct Owner {
+        std::string name;
+        uint8_t params;
+        bool tips;
+    };
+    std::map<std::string, Owner> mOwners;
 };
 
 // The types the HUD parts and the screens without a router compare a push's type against
