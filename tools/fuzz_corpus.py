@@ -232,6 +232,9 @@ def files_corpora():
 
     settings = [b"\x00" + json.dumps({"userconf": base64.b64encode(s).decode()}).encode() for s in SETTINGS]
     settings += [bytes([f]) + s for f in (0x01, 0x11, 0x21, 0x31, 0x03) for s in SETTINGS]
+    # The lottery and merit logs by role, as the stored lists hold them.
+    logs = '{"r":["line",2,"x"],"中文名":[]}'.encode()
+    settings += [bytes([f]) + logs for f in (0x03, 0x0D, 0x13, 0x1D)]
     write("saved_settings", settings)
 
     resources = [bytes([0]) + a for a in ATLASES] + [bytes([1]) + a for a in ATLASES]

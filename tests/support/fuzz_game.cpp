@@ -65,7 +65,7 @@ FuzzGame::FuzzGame(plat::test::HeadlessEnv& env) : mEnv(env) {
     enterGame();
 
     for (const auto& [name, row] : app::panel_all())
-        if (row->factory) mPanels.push_back(name);
+        if (row->module) mPanels.push_back(name);
     for (const auto& t : app::UITipsManager::tipsConfig()) mTips.push_back(t.key);
     sweep();
 
