@@ -82,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store.flushPending();
         app::UserConfig.reset();
     }
+    // The save scheduled its next-frame flush; that frame comes, as in the game, so no
+    // queued call outlives the input.
+    env.step(1);
     // A restart finds the change.
     device.reload();
     app::UserConfigStore again;
