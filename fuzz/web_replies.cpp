@@ -10,6 +10,7 @@
 //   rest:   the body; for a download the entry's path, a '\n', then the served bytes
 #include <cstddef>
 #include <cstdint>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -44,16 +45,25 @@ struct Web {
         app::game.renameUrl = backend.url(Backend::kRenamePath);
     }
 
-    // Runs frames until every transfer has answered (each has a time-out, so this ends).
+    // Runs frames until every transfer has answered. The server answers in real time, so
+    // a frame passes every 2 ms of it: a reply beats the frame-clock time-outs, and a
+    // transfer that never answers still times out. Only one that outlives them all is a
+    // stall.
     void settle() {
+        using Clock = std::chrono::steady_clock;
         auto& http = plat::HttpClient::instance();
         auto& downloads = plat::DownloadManager::instance();
-        for (int i = 0; i < 4000 && (http.pendingCount() > 0 || downloads.runningCount() > 0); ++i) {
+        const auto start = Clock::now();
+        auto nextFrame = start;
+        while (http.pendingCount() > 0 || downloads.runningCount() > 0) {
+            if (Clock::now() - start > std::chrono::seconds(8)) std::abort();
             http.poll();
             std::this_thread::yield();
-            if (i % 8 == 0) env.step(1);
+            if (Clock::now() >= nextFrame) {
+                env.step(1);
+                nextFrame = Clock::now() + std::chrono::milliseconds(2);
+            }
         }
-        if (http.pendingCount() > 0) std::abort();  // a stall
         env.step(1);
         backend.clearRequests();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/file_utils.h"
 #include "platform/core/value.h"
@@ -10,6 +11,16 @@
 namespace app {
 
 namespace {
+
+// A whole number for %d: a server value beyond the integers' range prints as the nearest
+// end, not as whatever an out-of-range conversion gives.
+long long wholeOf(double v) {
+    constexpr double kTop = 9223372036854775808.0;  // 2^63
+    if (!std::isfinite(v)) return 0;
+    if (v >= kTop) return std::numeric_limits<long long>::max();
+    if (v <= -kTop) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(std::trunc(v));
+}
 
 // The one formatting loop: `number` hands the next argument as a number, `text` as text.
 template <class NumberArg, class TextArg>
@@ -45,8 +56,7 @@ std::string formatWith(const std::string& format, NumberArg number, TextArg text
         char conv = format[j];
         char buf[64];
         if (conv == 'd' || conv == 'i') {
-            double v = arg();
-            std::snprintf(buf, sizeof buf, "%lld", std::isfinite(v) ? static_cast<long long>(std::trunc(v)) : 0LL);
+            std::snprintf(buf, sizeof buf, "%lld", wholeOf(arg()));
             out += buf;
         } else if (conv == 'f') {
             std::snprintf(buf, sizeof buf, "%.*f", precision < 0 ? 6 : precision, arg());
