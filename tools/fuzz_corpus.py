@@ -187,11 +187,14 @@ LISTENING_SCREENS = ["menu_bag", "main_avatar", "menu_guild", "menu_friend", "ma
 
 
 def router_types():
-    """The reply types written as literals where a screen builds its router."""
+    """The reply types a screen's router names: literals, and its reply-type constants."""
     types = []
-    for p in sorted((ROOT / "src/app/panels").rglob("*.cpp")):
-        for group in re.findall(r'ReplyRouter\(\w+, \{("[^}]*")\}', p.read_text()):
+    for p in sorted((ROOT / "src/app/panels").rglob("*.[ch]*")):
+        text = p.read_text()
+        for group in re.findall(r'ReplyRouter\(\w+, \{("[^}]*")\}', text):
             types += re.findall(r'"(\w+)"', group)
+        # ... and the reply-type constants the routers name.
+        types += re.findall(r'\bk\w*(?:Reply|Type)\w*(?:\[\])? = "(\w+)"', text)
     return types
 
 
@@ -202,6 +205,7 @@ def named(t):
 
 def files_corpora():
     types = consumed_types() + table("tests/support/fuzz_game.cpp", "kListenedTypes")
+    routed = set(router_types())
     types += [t for t in dict.fromkeys(router_types()) if t not in types]
     pushes = test_pushes()
     seeds = []
@@ -210,8 +214,10 @@ def files_corpora():
         # Form 0x40 opens the screen that reads the type first; the 0 after it opens no other.
         seeds += [named(t) + bytes([0x43, 0]) + b for b in bodies[:6]]
         seeds.append(named(t) + bytes([0, 0]) + bytes(range(40)))
-        # An object led by one of the cmds the type's router handles.
-        seeds += [named(t) + bytes([0x48 | form, 0]) + bytes(range(k, k + 40)) for form, k in ((0, 0), (1, 7), (2, 3))]
+        # An object led by each of the first cmds the type's router handles (the body's
+        # first byte picks the cmd).
+        cmds = 8 if t in routed else 1
+        seeds += [named(t) + bytes([0x48 | (i % 3), 0, i]) + bytes(range(3 * i, 3 * i + 40)) for i in range(cmds)]
     write("script_pushes", seeds)
 
     tracker = table("fuzz/tracker_pushes.cpp", "kTypes")
