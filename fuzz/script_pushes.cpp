@@ -152,9 +152,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         body = lua ? "{cmd=" : "{\"cmd\":";
         if (cmds.empty()) value(in, 1, lua, body);
         else body += textOf(cmds[in.next() % cmds.size()]);
+        // Mostly keys its screen's own sources look up.
         for (int n = in.next() % 8; n > 0 && !in.done(); --n) {
             body += ",";
-            member(in, pick(words(game).keys, in), 0, lua, body);
+            const uint8_t from = in.next();
+            member(in, pick(from & 3 ? game.keysOf(type) : words(game).keys, in), 0, lua, body);
         }
         body += "}";
     } else {

@@ -103,6 +103,14 @@ void literalsAfter(const std::string& text, const std::string& open, char close,
     }
 }
 
+// The keys and compared texts of one source file.
+void wordsOf(const std::filesystem::path& file, std::set<std::string>& keys, std::set<std::string>& texts) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    literalsAfter(text, "[\"", ']', keys);
+    for (char close : {')', ' ', ';'}) literalsAfter(text, "== \"", close, texts);
+}
+
 }  // namespace
 
 void FuzzGame::readWords() {
@@ -111,19 +119,29 @@ void FuzzGame::readWords() {
     const fs::path root = fs::path(SOURCE_ROOT) / "src/app";
     for (const char* dir : {"panels", "hud", "tips", "net", "scenes"}) {
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(root / dir, ec); !ec && it != fs::end(it); it.increment(ec)) {
-            if (it->path().extension() != ".cpp") continue;
-            std::ifstream in(it->path(), std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            literalsAfter(text, "[\"", ']', keys);
-            literalsAfter(text, "== \"", ')', texts);
-            literalsAfter(text, "== \"", ' ', texts);
-            literalsAfter(text, "== \"", ';', texts);
-        }
+        for (auto it = fs::recursive_directory_iterator(root / dir, ec); !ec && it != fs::end(it); it.increment(ec))
+            if (it->path().extension() == ".cpp") wordsOf(it->path(), keys, texts);
     }
     for (const auto& [t, cmds] : mCmds) texts.insert(cmds.begin(), cmds.end());
     mKeys.assign(keys.begin(), keys.end());
     mTexts.assign(texts.begin(), texts.end());
+    // A type's own keys: those of the folders of the sources that route it (a screen's
+    // pages sit beside it).
+    for (const auto& [t, files] : app::ReplyRouter::declaringFiles()) {
+        std::set<std::string> own, unused;
+        for (const auto& f : files) {
+            const std::string at = f.substr(std::min(f.find("src/app/"), f.size()));
+            std::error_code ec;
+            for (const auto& e : fs::directory_iterator((fs::path(SOURCE_ROOT) / at).parent_path(), ec))
+                if (e.path().extension() == ".cpp") wordsOf(e.path(), own, unused);
+        }
+        mTypeKeys[t].assign(own.begin(), own.end());
+    }
+}
+
+const std::vector<std::string>& FuzzGame::keysOf(const std::string& type) const {
+    auto it = mTypeKeys.find(type);
+    return it == mTypeKeys.end() || it->second.empty() ? mKeys : it->second;
 }
 
 void FuzzGame::sweep() {

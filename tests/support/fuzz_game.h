@@ -63,6 +63,8 @@ public:
     // a value against. A body built from them gets past the first lookup.
     const std::vector<std::string>& keys() const { return mKeys; }
     const std::vector<std::string>& texts() const { return mTexts; }
+    // The keys of the sources beside the routers of `type` (all keys for a type without).
+    const std::vector<std::string>& keysOf(const std::string& type) const;
 
 private:
     void enterGame();
@@ -74,7 +76,7 @@ private:
     void readWords();
 
     std::vector<std::string> mPanels, mTips, mTypes, mKeys, mTexts;
-    std::map<std::string, std::vector<std::string>> mCmds;
+    std::map<std::string, std::vector<std::string>> mCmds, mTypeKeys;
     struct Owner {
         std::string name;
         uint8_t params;

@@ -53,7 +53,8 @@ class PushTypeTable : public plat::test::HeadlessApp {};
 TEST_F(PushTypeTable, OpeningEveryScreenReachesEveryRouterAndItsTypesAreInTheTable) {
     test::FuzzGame game(env());
     std::set<std::string> reached;
-    for (const auto& f : ReplyRouter::declaringFiles()) reached.insert(fromSrc(f));
+    for (const auto& [type, files] : ReplyRouter::declaringFiles())
+        for (const auto& f : files) reached.insert(fromSrc(f));
     const auto declaring = filesDeclaringARouter();
     ASSERT_GT(declaring.size(), 40u);
     for (const auto& f : declaring)

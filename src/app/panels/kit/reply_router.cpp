@@ -19,8 +19,8 @@ std::map<std::string, std::set<std::string>>& typesSeen() {
     static std::map<std::string, std::set<std::string>> seen;
     return seen;
 }
-std::set<std::string>& filesSeen() {
-    static std::set<std::string> seen;
+std::map<std::string, std::set<std::string>>& filesSeen() {
+    static std::map<std::string, std::set<std::string>> seen;
     return seen;
 }
 }  // namespace
@@ -79,8 +79,10 @@ void ReplyRouter::Table::route(const plat::Value& event) {
 
 ReplyRouter::ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> types, const char* file)
     : mTable(std::make_shared<Table>()) {
-    for (const auto& t : types) typesSeen()[t];
-    filesSeen().insert(file);
+    for (const auto& t : types) {
+        typesSeen()[t];
+        filesSeen()[t].insert(file);
+    }
     mTable->owner = owner;
     mTable->types = std::move(types);
     if (!owner) return;
@@ -90,7 +92,7 @@ ReplyRouter::ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> ty
 }
 
 const std::map<std::string, std::set<std::string>>& ReplyRouter::subscriptions() { return typesSeen(); }
-const std::set<std::string>& ReplyRouter::declaringFiles() { return filesSeen(); }
+const std::map<std::string, std::set<std::string>>& ReplyRouter::declaringFiles() { return filesSeen(); }
 
 ReplyRouter& ReplyRouter::on(const std::string& cmd, ReplyHandler h) {
     for (const auto& t : mTable->types) typesSeen()[t].insert(cmd);

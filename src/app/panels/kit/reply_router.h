@@ -41,11 +41,11 @@ public:
     ReplyRouter& onAny(ReplyHandler h);
 
     // Every type a router subscribed in this process so far with the cmds handled for it,
-    // and the source files that built those routers: the fuzz targets pick push types and
-    // cmds from them, and a test checks that opening every screen reaches every file
-    // that declares a router.
+    // and with the source files that built those routers: the fuzz targets pick push
+    // types, cmds and keys from them, and a test checks that opening every screen reaches
+    // every file that declares a router.
     static const std::map<std::string, std::set<std::string>>& subscriptions();
-    static const std::set<std::string>& declaringFiles();
+    static const std::map<std::string, std::set<std::string>>& declaringFiles();
 
     struct Table;
 
