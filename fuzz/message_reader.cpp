@@ -1,15 +1,16 @@
-// Fuzzes the message reader and every registered receive handler. The first byte picks a
-// handler (so random inputs reach them all), the rest is that message's body; the same
-// bytes are also parsed as a whole message with their own id.
+// Fuzzes the message reader and every registered receive handler while the game scene,
+// its HUD and the screens an input chooses listen to what the handlers raise. A prefix
+// opens the screens (see FuzzGame::openScreens); after it the first byte picks a handler
+// (so random inputs reach them all), the rest is that message's body; the same bytes are
+// also parsed as a whole message with their own id.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/director.h"
-#include "platform/core/log.h"
-#include "platform/core/scene.h"
+#include "fuzz/fuzz_env.h"
 #include "platform/net/byte_array.h"
 #include "src/app/net/net_client.h"
+#include "tests/support/fuzz_game.h"
 
 namespace {
 std::vector<uint16_t> handlerIds() {
@@ -20,14 +21,12 @@ std::vector<uint16_t> handlerIds() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        plat::log::setDebugLevel(0);
-        app::createNetClient();
-        plat::Director::instance().runWithScene(plat::Scene::create());
-        return true;
-    }();
-    (void)ready;
+    static test::FuzzGame& game = *new test::FuzzGame(fuzzenv::quietEnv());
     static const std::vector<uint16_t> ids = handlerIds();
+    game.reset();
+    const size_t prefix = game.openScreens(data, size);
+    data += prefix;
+    size -= prefix;
     if (size == 0 || ids.empty()) return 0;
 
     std::vector<uint8_t> bytes;
@@ -41,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     plat::ByteArray raw(data, size);
     app::NetClient->ParseMsg(raw);
-    // Let deferred work (the session-closed delay) run now and then.
-    if (data[0] == 0xFF) plat::Director::instance().step(130);
+    // The listeners' deferred work runs; now and then the session-closed delay too.
+    game.step(data[0] == 0xFF ? 130 : 1);
     return 0;
 }

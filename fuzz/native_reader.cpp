@@ -1,18 +1,19 @@
 // Fuzzes the path a received message takes: the native net client reads it first (world
 // messages: map, entities), then the network client's ParseMsg gets what the native
-// reader forwards, as the socket routes them. The first byte picks a known message id so
-// random bodies reach every reader.
+// reader forwards, as the socket routes them, while the game scene, its HUD and the
+// screens an input chooses listen. A prefix opens the screens (see
+// FuzzGame::openScreens); after it the second byte picks a known message id so random
+// bodies reach every reader.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/director.h"
-#include "platform/core/log.h"
-#include "platform/core/scene.h"
+#include "fuzz/fuzz_env.h"
 #include "platform/native/net_cc.h"
 #include "platform/net/byte_array.h"
 #include "protocol/message_table.h"
 #include "src/app/net/net_client.h"
+#include "tests/support/fuzz_game.h"
 
 namespace {
 std::vector<uint16_t> receivedIds() {
@@ -24,14 +25,12 @@ std::vector<uint16_t> receivedIds() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        plat::log::setDebugLevel(0);
-        app::createNetClient();
-        plat::Director::instance().runWithScene(plat::Scene::create());
-        return true;
-    }();
-    (void)ready;
+    static test::FuzzGame& game = *new test::FuzzGame(fuzzenv::quietEnv());
     static const std::vector<uint16_t> ids = receivedIds();
+    game.reset();
+    const size_t prefix = game.openScreens(data, size);
+    data += prefix;
+    size -= prefix;
     if (size < 2 || ids.empty()) return 0;
     auto& cc = plat::NetCC::instance();
     // Every forwarded kind is listened for now and then, so both branches run.
@@ -46,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // has to survive all of them either way).
     msg.rewind();
     app::NetClient->ParseMsg(msg);
-    if (data[0] == 0xFF) {
-        plat::Director::instance().step(5);
-        cc.reinit();
-    }
+    game.step(data[0] == 0xFF ? 5 : 1);
+    if (data[0] == 0xFF) cc.reinit();
     return 0;
 }

@@ -1,8 +1,8 @@
 // Resource files arrive with hot updates and downloaded art: any frame list, avatar data
-// file or map file must load or be refused without a crash, and what loads must be
+// file, map file or picture must load or be refused without a crash, and what loads must be
 // usable (frames inside their texture, a map that writes back to the same bytes).
-//   byte 0: the kind (low two bits: frame animation, sprite sheet, avatar data, map)
-//           and its parameters (upper bits)
+//   byte 0: the kind (low two bits: frame animation, sprite sheet, avatar data, map,
+//           or with the top bit beside the map's a picture) and its parameters (upper bits)
 //   rest:   the file
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "platform/native/map_grid.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_frame_cache.h"
+#include "platform/ui/texture_cache.h"
 #include "tests/support/platform/widget_helpers.h"
 
 namespace {
@@ -90,7 +91,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int id : {0, 1, 7, -1}) (void)bins.getRecord(1, id);
         break;
     }
-    default: {  // a map file
+    default: {
+        if (param & 0x20) {  // a picture: its header gives the texture's size
+            auto& textures = plat::TextureCache::instance();
+            textures.removeTextureForKey("pic.png");
+            folder.write("pic.png", text);
+            const auto size = plat::readPngSize(text);
+            auto texture = textures.addImage("pic.png");
+            if (bool(texture) != bool(size)) std::abort();
+            if (size && (size->first < 1 || size->second < 1 || size->first > 65536 || size->second > 65536))
+                std::abort();
+            textures.removeTextureForKey("pic.png");
+            break;
+        }
+        // a map file
         std::vector<uint8_t> bytes(data + 1, data + size);
         std::string why;
         auto grid = plat::MapGrid::fromBytes(bytes, &why);

@@ -17,6 +17,8 @@
 #include "fuzz/fuzz_env.h"
 #include "platform/core/file_utils.h"
 #include "platform/core/user_default.h"
+#include "src/app/panels/social/trade/PanelTrade.h"
+#include "src/app/role_log.h"
 #include "src/app/user_config.h"
 #include "src/app/util_text.h"
 
@@ -48,6 +50,14 @@ std::string deviceFile(uint8_t form, const std::string& record) {
     return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The lists the screens keep in the store, read back as they are when a screen opens.
+void readStoredLists(const std::string& record) {
+    for (const app::RoleLog& log : {app::lotteryLog(), app::meritLog()})
+        for (const char* role : {"r", "", "中文名"}) (void)log.read(role);
+    for (const auto& line : app::PanelTrade::readRecord(record))
+        if (line.size() > app::PanelTrade::kRecordLineBytes) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,13 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Start-up reads the settings; the player changes one.
     {
-        app::UserConfigStore store;
+        app::UserConfig = std::make_unique<app::UserConfigStore>();
+        auto& store = *app::UserConfig;
         store.loadConfig();
         for (const char* key : {"SaveEnergy", "ShieldPet", "AutoFightBack", "OpenRocker"}) (void)store.getConf(key);
+        readStoredLists(rest);
         store.setConf("SwitchMusic", plat::Value(double(size)));
         store.save();
         store.flushPending();
+        app::UserConfig.reset();
     }
+    // The save scheduled its next-frame flush; that frame comes, as in the game, so no
+    // queued call outlives the input.
+    env.step(1);
     // A restart finds the change.
     device.reload();
     app::UserConfigStore again;

@@ -75,18 +75,25 @@ def framed(payload):
     return struct.pack("<I", len(payload)) + payload
 
 
+def opened(i):
+    """The screen prefix of a message seed: none, or one of the listening screens by name."""
+    if i % 3:
+        return b"\x00"
+    return b"\xff" + LISTENING_SCREENS[i // 3 % len(LISTENING_SCREENS)].encode() + b"\x00"
+
+
 def main(recorded):
     streams = [p.read_bytes() for p in sorted(pathlib.Path(recorded).iterdir())]
     messages = [m for s in streams for m in frames(s) if 2 <= len(m) <= MAX_MESSAGE]
-    write("message_reader", messages)
+    write("message_reader", [opened(i) + m for i, m in enumerate(messages)])
 
     ids = received_ids()
     native = []
-    for m in messages:
+    for i, m in enumerate(messages):
         mid = m[0] | (m[1] << 8)
         if mid in ids:
-            native.append(bytes([0, ids.index(mid) % 256]) + m[2:])
-            native.append(bytes([1, ids.index(mid) % 256]) + m[2:])
+            native.append(opened(i) + bytes([0, ids.index(mid) % 256]) + m[2:])
+            native.append(opened(i + 1) + bytes([1, ids.index(mid) % 256]) + m[2:])
     write("native_reader", native)
 
     small = [s for s in streams if len(s) <= MAX_STREAM]
@@ -157,6 +164,15 @@ UPDATES = [
     b'{"version":"2.0"}\n\n{"version":"2.0","assets":{"../x":{"digest":"00"}}}',
 ]
 
+WEB_BODIES = [b'{"code":0}', b'{"code":1,"message":"used"}', b'{"status":"1","desc":"ok"}',
+              b'{"ErrorDesc":"taken","status":"0"}', b'{"notice":"hi","ver":2}', b"plain text", b"[1]"]
+_DIGEST = "a" * 64
+FILE_LISTS = [('{"files":[{"path":"extra/a.dat","size":3,"digest":"%s"}]}' % _DIGEST).encode(),
+              ('{"files":[{"path":"../a","size":3,"digest":"%s"}]}' % _DIGEST).encode(),
+              ('{"files":[{"path":"a","size":1,"digest":"%s"},{"path":"a","size":1,"digest":"%s"}]}'
+               % (_DIGEST, _DIGEST)).encode(), b'{"files":{}}']
+DOWNLOADS = [b"extra/a.dat\nbytes", b"a.dat\n", b"../a.dat\nx", b"d/e/f.png\n\x89PNG"]
+
 SETTINGS = [b'{"SaveEnergy":true,"ShieldPet":1,"OpenRocker":false,"lastAccount":"a"}', b'{"FriendList":[1,2]}',
             b"[1,2,3]", b'{"SwitchMusic":"x"}']
 
@@ -165,22 +181,43 @@ ATLASES = [b'{"frames":{"7_0_0":{"x":0,"y":0,"w":32,"h":32},"7_0_1":{"x":32,"y":
            b'{"frames":{"icon.png":{"x":60,"y":0,"w":10,"h":10}}}']
 
 
-SCREEN_OPENS = {"PanelDepot": 0, "PanelBag": 1, "PanelInnerPower": 2, "PanelAvatar": 3, "PanelFashion": 3,
-                "PanelZhuanSheng": 4, "PanelGem": 5, "PanelSkill": 6}
+# Screens that listen to what messages raise (items, money, chat, guild, friends, sales).
+LISTENING_SCREENS = ["menu_bag", "main_avatar", "menu_guild", "menu_friend", "main_mail", "panel_trade",
+                     "menu_store", "panel_depot", "menu_team", "extend_strengthen"]
+
+
+def router_types():
+    """The reply types a screen's router names: literals, and its reply-type constants."""
+    types = []
+    for p in sorted((ROOT / "src/app/panels").rglob("*.[ch]*")):
+        text = p.read_text()
+        for group in re.findall(r'ReplyRouter\(\w+, \{("[^}]*")\}', text):
+            types += re.findall(r'"(\w+)"', group)
+        # ... and the reply-type constants the routers name.
+        types += re.findall(r'\bk\w*(?:Reply|Type)\w*(?:\[\])? = "(\w+)"', text)
+    return types
+
+
+def named(t):
+    """A push seed's type byte naming its type, so the seed keeps it when the table grows."""
+    return b"\xff" + t.encode() + b"\x00"
 
 
 def files_corpora():
-    types = consumed_types() + table("fuzz/script_pushes.cpp", "kScreenTypes")
+    types = consumed_types() + table("tests/support/fuzz_game.cpp", "kListenedTypes")
+    routed = set(router_types())
+    types += [t for t in dict.fromkeys(router_types()) if t not in types]
     pushes = test_pushes()
     seeds = []
-    for i, t in enumerate(types):
+    for t in types:
         bodies = [b for pt, b in pushes if pt == t] or GENERIC_BODIES[:2]
-        seeds += [bytes([i, 3]) + b for b in bodies[:6]]
-        seeds.append(bytes([i, 0]) + bytes(range(40)))
-        # A screen's own type, with that screen opened first (0xf0 + its place in the
-        # target's list of screens to open).
-        if t in SCREEN_OPENS:
-            seeds.append(bytes([i, 0xF0 | SCREEN_OPENS[t]]) + bytes(range(40)))
+        # Form 0x40 opens the screen that reads the type first; the 0 after it opens no other.
+        seeds += [named(t) + bytes([0x43, 0]) + b for b in bodies[:6]]
+        seeds.append(named(t) + bytes([0, 0]) + bytes(range(40)))
+        # An object led by each of the first cmds the type's router handles (the body's
+        # first byte picks the cmd).
+        cmds = 8 if t in routed else 1
+        seeds += [named(t) + bytes([0x48 | (i % 3), 0, i]) + bytes(range(3 * i, 3 * i + 40)) for i in range(cmds)]
     write("script_pushes", seeds)
 
     tracker = table("fuzz/tracker_pushes.cpp", "kTypes")
@@ -201,12 +238,30 @@ def files_corpora():
 
     settings = [b"\x00" + json.dumps({"userconf": base64.b64encode(s).decode()}).encode() for s in SETTINGS]
     settings += [bytes([f]) + s for f in (0x01, 0x11, 0x21, 0x31, 0x03) for s in SETTINGS]
+    # The lottery and merit logs by role, as the stored lists hold them.
+    logs = '{"r":["line",2,"x"],"中文名":[]}'.encode()
+    settings += [bytes([f]) + logs for f in (0x03, 0x0D, 0x13, 0x1D)]
     write("saved_settings", settings)
 
     resources = [bytes([0]) + a for a in ATLASES] + [bytes([1]) + a for a in ATLASES]
     resources += [bytes([2]) + p.read_bytes() for p in sorted((ROOT / "tests/data/ui/avatar").glob("*.[bd]iz"))]
     resources += [bytes([3]) + p.read_bytes() for p in sorted((ROOT / "res/map").glob("*.map"))]
+    png = b"\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR"
+    resources += [bytes([0x83]) + png + struct.pack(">II", w, h) + b"\x08\x06\x00\x00\x00"
+                  for w, h in ((64, 32), (0, 5), (65537, 1), (1, 65536))]
     write("resource_files", resources)
+
+    voice = b"voice_1.amr\n3.5\n1|0"
+    host = [bytes([k << 3]) + f for k, f in ((0, b"xiaomi|17|SKU9|android 9|vend|dev-1|phone|http://c"),
+                                              (1, b"acc|tok|en"), (5, b"ok"), (7, b"{\"a\":1}|http://c"),
+                                              (8, b"{\"order\":1}|http://c"), (9, b"87"), (10, b"2"))]
+    host += [b"\x01onLogin|a|b", b"\x02" + voice, b"\x03http://v/x.amr\n1|0", b"\x04{\"result\":0}"]
+    write("host_messages", host)
+
+    web = [bytes([kind]) + body for kind in (0, 1, 2) for body in WEB_BODIES]
+    web += [bytes([0x80 | kind]) + b"<html>busy</html>" for kind in (0, 1, 2)]
+    web += [b"\x03" + l for l in FILE_LISTS] + [bytes([0x07 | listed]) + d for listed in (0, 8) for d in DOWNLOADS]
+    write("web_replies", web)
 
     scenarios = [b"\x00" + p.read_bytes() for p in sorted((ROOT / "tools/devserver/scenarios").glob("*.json"))]
     scenarios += [b"\x01auto_fight", b"\x01../CMakeLists"]

@@ -79,15 +79,15 @@ public:
     virtual Size getVirtualRendererSize() const { return getContentSize(); }
 
     // Lookup: a direct child by name; depth-first first match below this widget.
-    virtual NodePtr getChildByName(const std::string& name) const { return Node::getChildByName(name); }
+    NodePtr getChildByName(const std::string& name) const override { return Node::getChildByName(name); }
     WidgetPtr getWidgetByName(const std::string& name) const;
 
     // Child management is virtual so containers can route children to an inner node.
     virtual void addChild(const NodePtr& child) { addChild(child, child ? child->getLocalZOrder() : 0); }
-    virtual void addChild(const NodePtr& child, int zOrder) { Node::addChild(child, zOrder); }
+    void addChild(const NodePtr& child, int zOrder) override { Node::addChild(child, zOrder); }
     void addChild(const NodePtr& child, int zOrder, int tag);
     void addChild(const NodePtr& child, int zOrder, const std::string& name);
-    virtual void removeChild(const NodePtr& child, bool cleanup = true) { Node::removeChild(child, cleanup); }
+    void removeChild(const NodePtr& child, bool cleanup = true) override { Node::removeChild(child, cleanup); }
     virtual void removeAllChildren(bool cleanup = true) { Node::removeAllChildren(cleanup); }
 
     // Deep copy of this widget and its widget children, with names, settings and

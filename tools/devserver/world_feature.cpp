@@ -20,7 +20,7 @@ namespace wmsg = plat::wmsg;
 
 namespace {
 
-constexpr uint32_t kPlayerIds = 100000, kMonsterIds = 20000, kDropIds = 500000, kDropIdSpan = 400000;
+constexpr uint32_t kMonsterIds = 20000, kDropIds = 500000, kDropIdSpan = 400000;
 constexpr int kPlayerStepMs = 600;
 
 int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }

@@ -135,7 +135,7 @@ void SceneNotice::doLogin() {
     mEnterFlag = false;
     scenes::loadSheet(
         "uipic/SceneSelectServer2",
-        [this] {
+        [] {
             auto next = newScene(game.gameKey.empty() ? "SceneLogin" : "SceneSelectServer");
             if (next) plat::Director::instance().replaceScene(next);
         },

@@ -30,7 +30,6 @@ using events::find;
 
 constexpr const char* kBoxHalo = "btn_normal_light10";
 constexpr const char* kBigBoxHalo = "img_gongxun_baoxiangguang_da";
-constexpr const char* kClaimed = "img_gx_ylq";
 const plat::Vec2 kBoxHaloAt{28, 27}, kBigBoxHaloAt{96, 91.5f};
 const plat::Vec2 kBoxNumAt{460, 141}, kGxNumAt{156, 359};
 const plat::Vec2 kPageAt{755, 283};

@@ -14,6 +14,16 @@ namespace {
 using Handler = std::shared_ptr<const ReplyHandler>;
 
 Handler held(ReplyHandler h) { return h ? std::make_shared<const ReplyHandler>(std::move(h)) : nullptr; }
+
+// Both hold names from the screens' own code, so they stay small.
+std::map<std::string, std::set<std::string>>& typesSeen() {
+    static std::map<std::string, std::set<std::string>> seen;
+    return seen;
+}
+std::map<std::string, std::set<std::string>>& filesSeen() {
+    static std::map<std::string, std::set<std::string>> seen;
+    return seen;
+}
 }  // namespace
 
 struct ReplyRouter::Table {
@@ -74,8 +84,12 @@ void ReplyRouter::Table::route(const plat::Value& event) {
     run(any, reply);
 }
 
-ReplyRouter::ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> types)
+ReplyRouter::ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> types, const char* file)
     : mTable(std::make_shared<Table>()) {
+    for (const auto& t : types) {
+        typesSeen()[t];
+        filesSeen()[t].insert(file);
+    }
     mTable->owner = owner;
     mTable->types = std::move(types);
     if (!owner) return;
@@ -84,7 +98,11 @@ ReplyRouter::ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> ty
     });
 }
 
+const std::map<std::string, std::set<std::string>>& ReplyRouter::subscriptions() { return typesSeen(); }
+const std::map<std::string, std::set<std::string>>& ReplyRouter::declaringFiles() { return filesSeen(); }
+
 ReplyRouter& ReplyRouter::on(const std::string& cmd, ReplyHandler h) {
+    for (const auto& t : mTable->types) typesSeen()[t].insert(cmd);
     Handler handler = held(std::move(h));
     for (auto& [c, existing] : mTable->rows) {
         if (c != cmd) continue;

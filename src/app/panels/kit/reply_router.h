@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,9 @@ public:
     // Subscribes to EVENT_PUSH_PANEL_DATA through `owner`'s event proxy for the replies
     // whose type is one of `types`. While the owner is off the scene, or its screen is
     // kept hidden by the panel manager, nothing is heard; once it is destroyed the
-    // subscription and the table are gone.
-    ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> types);
+    // subscription and the table are gone. `file` is the declaring source, filled in by
+    // the compiler.
+    ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> types, const char* file = __builtin_FILE());
 
     // A reply whose data.cmd is `cmd` (a numeric cmd matches its shortest text). A second
     // handler for the same cmd replaces the first.
@@ -40,6 +43,13 @@ public:
     // A reply whose data is a JSON array, for the reply types whose body is a list rather
     // than an object. Only this handler runs for it; without one such a reply is dropped.
     ReplyRouter& onList(ReplyHandler h);
+
+    // Every type a router subscribed in this process so far with the cmds handled for it,
+    // and with the source files that built those routers: the fuzz targets pick push
+    // types, cmds and keys from them, and a test checks that opening every screen reaches
+    // every file that declares a router.
+    static const std::map<std::string, std::set<std::string>>& subscriptions();
+    static const std::map<std::string, std::set<std::string>>& declaringFiles();
 
     struct Table;
 
