@@ -302,8 +302,10 @@ int DesktopHost::run() {
         // Fixed steps make the picture of frame N the same on every run and machine.
         const bool shot = !mOptions.screenshot.empty();
         mDrawThisFrame = false;
-        for (int i = 1; i <= mOptions.frames && !d.isEnding(); ++i) {
-            mDrawThisFrame = shot ? i == mOptions.frames : !mOffscreen;
+        // A script's waits move the last frame back by the frames they held.
+        auto last = [this] { return mOptions.frames + (mScript ? mScript->held() : 0); };
+        for (int i = 1; i <= last() && !d.isEnding(); ++i) {
+            mDrawThisFrame = shot ? i == last() : !mOffscreen;
             double interval = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 40;
             Uint64 start = SDL_GetPerformanceCounter();
             d.mainLoop(float(interval));

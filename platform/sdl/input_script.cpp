@@ -106,6 +106,11 @@ std::string parseLine(std::string_view rest, ScriptEvent& e) {
         } else {
             return "expect needs visible, text or readable, not '" + std::string(what) + "'";
         }
+    } else if (verb == "wait") {
+        std::string_view what = word(rest);
+        e.text = std::string(word(rest));
+        e.action = ScriptAction::WaitVisible;
+        if (what != "visible" || e.text.empty() || !rest.empty()) return "wait needs visible and one widget name";
     } else {
         return verb.empty() ? "an action follows the frame" : "unknown action '" + std::string(verb) + "'";
     }
@@ -211,11 +216,32 @@ InputScriptPlayer::InputScriptPlayer(InputScript script, InputInjector injector,
 void InputScriptPlayer::step() {
     // The frame that was just drawn is checked before the next one's input.
     while (mNextCheck < mChecks.size() && mChecks[mNextCheck].frame <= mFrame) check(mChecks[mNextCheck++]);
-    ++mFrame;
     for (Vec2 p : mLifts)
         if (mInject.touch) mInject.touch(TouchPhase::Ended, p);
     mLifts.clear();
-    while (mNext < mScript.events.size() && mScript.events[mNext].frame <= mFrame) fire(mScript.events[mNext++]);
+    if (holding()) return;
+    ++mFrame;
+    while (mNext < mScript.events.size() && mScript.events[mNext].frame <= mFrame && !mWait)
+        fire(mScript.events[mNext++]);
+}
+
+// A wait holds the script's clock, so every later line keeps its distance to it.
+bool InputScriptPlayer::holding() {
+    if (!mWait) return false;
+    Size screen = Director::instance().getVisibleSize();
+    Vec2 origin = Director::instance().getVisibleOrigin();
+    if (findShownWidget(mScene ? mScene() : nullptr, mWait->text, Rect(origin.x, origin.y, screen.width, screen.height))) {
+        mWait = nullptr;
+        return false;
+    }
+    if (mWaited >= kMaxScriptWait) {
+        fail(*mWait, "nothing named " + mWait->text + " was shown in " + std::to_string(kMaxScriptWait) + " frames");
+        mWait = nullptr;
+        return false;
+    }
+    ++mWaited;
+    ++mHeld;
+    return true;
 }
 
 void InputScriptPlayer::finish() {
@@ -227,6 +253,7 @@ void InputScriptPlayer::finish() {
 void InputScriptPlayer::fail(const ScriptEvent& e, const std::string& why) {
     std::string what = e.action == ScriptAction::ExpectText       ? "expect text " + e.text + " " + e.wanted
                        : e.action == ScriptAction::ExpectReadable ? "expect readable " + e.text
+                       : e.action == ScriptAction::WaitVisible    ? "wait visible " + e.text
                                                                   : "expect visible " + e.text;
     mFailures.push_back("input script line " + std::to_string(e.line) + ": " + what + " failed: " + why);
     log::error(mFailures.back());
@@ -281,6 +308,11 @@ void InputScriptPlayer::fire(const ScriptEvent& e) {
     case ScriptAction::Finger:
         if (mInject.finger) mInject.finger(e.phase, e.finger, e.point);
         else if (mInject.touch) mInject.touch(e.phase, e.point);
+        return;
+    case ScriptAction::WaitVisible:
+        // Checked from the next step on, on the frame this one draws.
+        mWait = &e;
+        mWaited = 0;
         return;
     case ScriptAction::ExpectVisible:
     case ScriptAction::ExpectText:

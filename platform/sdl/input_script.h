@@ -12,6 +12,9 @@
 //                                TEXT; a failed check fails the run
 //   90 expect readable NAME      the widget's text lies wholly inside its panel and the
 //                                window, uncovered and over no other text
+//   90 wait visible NAME         the script holds (later lines and the run's end move
+//                                back as many frames) until NAME is shown, at most
+//                                kMaxScriptWait frames; past that the run fails
 //   # comment
 #pragma once
 
@@ -27,14 +30,14 @@
 
 namespace plat::sdl {
 
-enum class ScriptAction { Tap, TapName, Text, Key, Finger, ExpectVisible, ExpectText, ExpectReadable };
+enum class ScriptAction { Tap, TapName, Text, Key, Finger, ExpectVisible, ExpectText, ExpectReadable, WaitVisible };
 enum class ScriptKey { Back, Menu, Backspace, Return };
 
 struct ScriptEvent {
     int frame = 0;
     ScriptAction action = ScriptAction::Tap;
     Vec2 point;         // Tap
-    std::string text;   // TapName, Expect…: the widget name; Text: what is typed
+    std::string text;   // TapName, Expect…, Wait…: the widget name; Text: what is typed
     std::string wanted; // ExpectText: the text the widget shows
     ScriptKey key = ScriptKey::Back;
     TouchPhase phase = TouchPhase::Began;  // Finger
@@ -66,6 +69,8 @@ struct InputInjector {
 };
 
 inline constexpr int kMaxScriptFinger = 9;
+// How long a wait holds at most: a slow server's answer, not a screen that never comes.
+inline constexpr int kMaxScriptWait = 600;
 
 // The centre of the first visible widget named `name` below `root`, depth-first
 // (in world coordinates); false when there is none.
@@ -84,7 +89,9 @@ public:
     // Runs the events of the next frame (the first call is frame 1).
     void step();
     int frame() const { return mFrame; }
-    bool finished() const { return mNext >= mScript.events.size() && mLifts.empty(); }
+    // Frames the script's waits have held it: the run's end moves back as many.
+    int held() const { return mHeld; }
+    bool finished() const { return mNext >= mScript.events.size() && mLifts.empty() && !mWait; }
     // Checks of frames the run never reached fail too; call once the run ends.
     void finish();
     // Each failed check, as a line that says what was expected and what was found.
@@ -95,6 +102,7 @@ private:
     void check(const ScriptEvent& e);
     void checkReadable(const ScriptEvent& e, Node* widget, Rect window);
     void fail(const ScriptEvent& e, const std::string& why);
+    bool holding();
 
     InputScript mScript;
     InputInjector mInject;
@@ -102,6 +110,9 @@ private:
     size_t mNext = 0;
     int mFrame = 0;
     std::vector<Vec2> mLifts;  // taps pressed last frame
+    const ScriptEvent* mWait = nullptr;  // the wait in force
+    int mWaited = 0;                     // frames it has held
+    int mHeld = 0;                       // frames all waits have held
     std::vector<ScriptEvent> mChecks;  // in frame order, run on the frame they name
     size_t mNextCheck = 0;
     std::vector<std::string> mFailures;

@@ -105,17 +105,29 @@ void drawEditBox(Renderer& r, Node& n, const DrawState& st, const std::function<
 
 bool standInsShown() { return log::debugLevel() > 0; }
 
+namespace {
+// An image that other parts sit on (a dialog's card, a panel's body): its art is opaque,
+// so the world behind does not show through what it holds.
+bool carriesParts(const Node& n) {
+    if (n.getProp(kStandInBody).truthy()) return true;
+    if (!dynamic_cast<const ImageView*>(&n)) return false;
+    for (const auto& c : n.getChildren())
+        if (c->isVisible() && !isWidgetImagePart(*c)) return true;
+    return false;
+}
+}  // namespace
+
 StandInLook standInLook(const Node& n, const DrawState& st, Rect local) {
     if (n.getProp(kStandInPaper).truthy()) return StandInLook::Paper;
     if (dynamic_cast<const Button*>(&n)) return StandInLook::Face;
     const Node* p = n.getParent();
-    if (!p) return StandInLook::Plain;
+    if (!p) return carriesParts(n) ? StandInLook::Backdrop : StandInLook::Plain;
     Size ps = p->getContentSize();
     Rect inParent = n.nodeToParentTransform().applyRect(local);
     constexpr float kCover = 0.9f;
     if (ps.width <= 0 || ps.height <= 0 || inParent.size.width < ps.width * kCover ||
         inParent.size.height < ps.height * kCover)
-        return StandInLook::Plain;
+        return carriesParts(n) ? StandInLook::Backdrop : StandInLook::Plain;
     Size screen = Director::instance().getVisibleSize();
     Rect onScreen = st.world.applyRect(local);
     bool wholeScreen = onScreen.size.width >= screen.width * 0.95f && onScreen.size.height >= screen.height * 0.95f;

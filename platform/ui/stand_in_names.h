@@ -13,6 +13,9 @@ using StandInNamer = std::function<std::string(const std::string& image)>;
 // The node property (true) that asks for a light stand-in: the art behind it is light and
 // the text over it dark, which the usual dark stand-ins would hide.
 inline constexpr const char* kStandInPaper = "standInPaper";
+// The node property (true) of a body the screen's parts lie on that is narrower than its
+// screen (a side panel's background): its art is opaque, so its stand-in is too.
+inline constexpr const char* kStandInBody = "standInBody";
 
 // Replaces the namer (null: none).
 void setStandInNamer(StandInNamer namer);

@@ -79,6 +79,9 @@ TEST(InputScriptParse, BadLinesAreReportedAndSkipped) {
         "10 expect shown lblName",
         "10 expect readable",
         "10 expect readable two words",
+        "10 wait",              // waits need visible and one name
+        "10 wait shown lblName",
+        "10 wait visible two words",
     };
     for (const char* line : bad) {
         InputScript s = parseInputScript(line);
@@ -167,6 +170,49 @@ TEST(InputScriptPlayer, ChecksFailTheRunWithWhatTheyFound) {
         EXPECT_NE(player.failures()[0].find("input script line 1: "), std::string::npos) << player.failures()[0];
         EXPECT_NE(player.failures()[0].find(c.failure), std::string::npos) << player.failures()[0];
     }
+    Director::instance().reset();
+}
+
+// A wait holds the script's clock until its widget is shown: later taps and checks keep
+// their distance to it, and the run's end moves back as many frames; a widget that
+// never comes fails the run once the wait's limit passes.
+TEST(InputScriptPlayer, WaitsHoldLaterLinesUntilTheirWidgetShows) {
+    Director::instance().reset();
+    Director::instance().setDesignResolutionSize(1500, 1200, ResolutionPolicy::FIXED_WIDTH);
+    auto root = Widget::create();
+    auto late = Text::create("交易", "", 20);
+    late->setName("late");
+    late->setPosition({300, 300});
+    late->setVisible(false);
+    root->addChild(late);
+    std::vector<int> tappedAt;
+    InputScriptPlayer* running = nullptr;
+    InputInjector inject;
+    inject.touch = [&](TouchPhase p, Vec2) {
+        if (p == TouchPhase::Began) tappedAt.push_back(running->frame());
+    };
+    InputScriptPlayer player(parseInputScript("2 wait visible late\n3 tap 1 1\n4 expect visible late"), inject,
+                             [&] { return root.get(); });
+    running = &player;
+    for (int i = 0; i < 12; ++i) {
+        if (i == 8) late->setVisible(true);  // the server's answer comes with frame 9
+        player.step();
+    }
+    player.finish();
+    EXPECT_TRUE(player.failures().empty()) << player.failures().front();
+    EXPECT_EQ(tappedAt, std::vector<int>{3});
+    EXPECT_EQ(player.held(), 6);  // steps 3 to 8 found it hidden
+
+    late->setVisible(false);
+    InputScriptPlayer never(parseInputScript("1 wait visible late\n2 tap 1 1"), {}, [&] { return root.get(); });
+    for (int i = 0; i < kMaxScriptWait + 3; ++i) never.step();
+    never.finish();
+    ASSERT_EQ(never.failures().size(), 1u);
+    EXPECT_NE(never.failures()[0].find("input script line 1: wait visible late failed: nothing named late was shown"),
+              std::string::npos)
+        << never.failures()[0];
+    EXPECT_EQ(never.held(), kMaxScriptWait);
+    EXPECT_TRUE(never.finished());
     Director::instance().reset();
 }
 

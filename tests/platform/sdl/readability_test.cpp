@@ -14,7 +14,9 @@
 #include "platform/sdl/input_script.h"
 #include "platform/sdl/readability.h"
 #include "platform/sdl/renderer.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/stand_in_names.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
@@ -209,6 +211,32 @@ TEST_F(Readability, OnlyASolidBodyHidesTheWordsUnderIt) {
         std::set<std::string> keys = findings(f);
         EXPECT_EQ(keys.count("text-over-text Fixture/body/words Fixture/first"), opacity == 255 ? 0u : 1u) << opacity;
     }
+}
+
+// Without its art, a card that holds a dialog's parts (or a body marked as one) stands in
+// opaque, as its art is; a bare picture of the same size stays see-through.
+TEST_F(Readability, AMissingCardThatHoldsPartsStandsInOpaque) {
+    log::setDebugLevel(1);  // stand-ins show while debugging
+    struct Case {
+        const char* what;
+        bool holds, marked, solid;
+    } cases[] = {{"card with words", true, false, true}, {"marked body", false, true, true}, {"bare picture", false, false, false}};
+    for (const auto& c : cases) {
+        Fixture f = buildScreen(false);
+        auto card = ImageView::create("img_tips_missing");
+        card->ignoreContentAdaptWithSize(false);
+        card->setContentSize({300, 150});
+        card->setAnchorPoint({0, 0});
+        card->setPosition({10, 180});
+        if (c.holds) card->addChild(text("words", "习得新技能", {20, 25}));
+        if (c.marked) card->setProp(kStandInBody, Value(true));
+        f.screen->addChild(card);
+        auto draws = draw(*f.top);
+        auto it = std::find_if(draws.begin(), draws.end(), [&](const auto& d) { return d.node == card.get(); });
+        ASSERT_NE(it, draws.end()) << c.what;
+        EXPECT_EQ(it->solid.size.width > 0, c.solid) << c.what;
+    }
+    log::setDebugLevel(0);
 }
 
 // The HUD's notices run over every screen on purpose; their words over the screen's

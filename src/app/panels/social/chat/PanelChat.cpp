@@ -8,6 +8,7 @@
 #include "platform/native/pixes_ghost.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/stand_in_names.h"
 #include "platform/ui/text.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
@@ -92,6 +93,7 @@ plat::NodePtr PanelChat::initView(const plat::Value& extend) {
         bg->loadTexture("needload/img_chat_bg.png", plat::TextureResType::LOCAL);
         bg->setScale9Enabled(true);
         bg->setContentSize({388, std::max(588.0f, screenH - kTopRoom)});
+        bg->setProp(plat::kStandInBody, plat::Value(true));
     }
     // The strip keeps the layout's name; its host record holds the place.
     if (auto tabs = find("tabList"); tabs && tabs->getParent()) tabs->getParent()->setPositionY(screenH - kTabsFromTop);
