@@ -156,6 +156,8 @@ void buildJingJi(PanelActivities&, const plat::WidgetPtr& page) {
     if (auto box = below<plat::Widget>(*page, "rankBox")) {
         box->setTouchEnabled(true);  // the popup takes the touches that fall on it
         box->setLocalZOrder(20);     // over the lists' cells
+        // A popup over the page: what it hides it hides on purpose.
+        box->setProp("screenIsDialog", plat::Value(true));
         box->setVisible(false);
     }
     for (const char* name : {"rankList", "mingList"})

@@ -237,6 +237,8 @@ void PanelBreakUp::buildPage(plat::Widget& page, int chapter) {
         if (auto image = find<plat::Widget>(bar, "progressBar")) UILoadingBar::create(image)->setLabelVisible(false);
         for (int i = 1; i <= bu::kStarBoxes; ++i) {
             auto box = find<plat::Widget>(bar, kStarBoxes[i - 1]);
+            // Above the bar, which the loading bar re-adds over them: a full bar hides no box.
+            if (box) box->setLocalZOrder(1);
             UIRedPoint::addUIPoint(box, [this, i](plat::Widget*, UIRedPoint::TouchType) {
                 pushScript(kScript, {{"actionid", "box"}, {"params", plat::ValueList{Value(i), Value(mChapter)}}});
             });

@@ -61,6 +61,8 @@ BreakUpCards::BreakUpCards(const plat::WidgetPtr& root) : mRoot(root) {
     if (auto overlay = find<plat::Widget>(root, "layerInfo")) {
         overlay->setTouchEnabled(true);
         overlay->setSwallowTouches(true);
+        // The cards' mask hides the chapter page on purpose, as a dialog over a screen does.
+        overlay->setProp("screenIsDialog", plat::Value(true));
     }
     if (auto list = find<UITableView>(root, "firstList")) {
         list->setSliderVisible(false);
