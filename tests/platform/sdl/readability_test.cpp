@@ -198,6 +198,22 @@ TEST_F(Readability, ADialogOverThePanelHidesItOnPurpose) {
     EXPECT_EQ(sdl::screenUnderTest(draw(*f.top)), dialog.get());
 }
 
+// A card of its own held beside the screen (a compare card left of an item card) keeps
+// to its own frame, not to its holder's.
+TEST_F(Readability, ACardBesideItsHolderKeepsToItsOwnFrame) {
+    for (bool overhang : {false, true}) {
+        Fixture f = buildScreen(false);
+        auto card = surface("card", {90, 200}, {-90, 0});
+        card->setProp("screen", Value("Card"));
+        card->setProp("screenIsDialog", Value(true));
+        card->addChild(surface("part", {40, 40}, overhang ? Vec2{70, 10} : Vec2{10, 10}));
+        f.screen->addChild(card);
+        std::set<std::string> keys = findings(f);
+        EXPECT_EQ(keys, overhang ? std::set<std::string>{"outside-frame Card/part Fixture"} : std::set<std::string>{})
+            << overhang;
+    }
+}
+
 // Words under a dialog read through it unless its body is wholly opaque.
 TEST_F(Readability, OnlyASolidBodyHidesTheWordsUnderIt) {
     for (int opacity : {255, 210}) {
