@@ -85,7 +85,8 @@ public:
             if (hasArea(r.text)) textOverText(i, mine);
             if (!mine) continue;
             if (hasArea(r.text)) covered(i, r.text, r.node);
-            else if (const Node* cell = itemCell(r.node); cell && hasArea(r.cover)) covered(i, r.cover, cell);
+            else if (const Node* cell = itemCell(r.node); cell && hasArea(r.cover.intersection(r.clip)))
+                covered(i, r.cover.intersection(r.clip), cell);  // what its clip hides nobody sees
             if (hasArea(r.textFull)) cutOrPastEdge(r);
             outsideFrame(r);
         }

@@ -54,12 +54,16 @@ void drawButton(Renderer& r, Node& n, const DrawState& st, const std::function<v
 }
 
 // An image without a laid-out size that names what it shows (an item icon) labels the
-// small cell it sits in.
+// small cell it sits in. The parts of an item cell keep to the cell, or a row of cells
+// would overlap: its centred images fill it, its corner badges take a quarter of it.
 Size namedFallback(const Node& n, const std::string& image) {
     const Node* p = n.getParent();
-    if (!p || standInLabel(n, image).empty()) return {80, 40};
+    const bool inCell = p && std::string_view(p->kindName()) == "ItemCell";
+    if (!p || (!inCell && standInLabel(n, image).empty())) return {80, 40};
     Size c = p->getContentSize();
-    return c.width > 0 && c.height > 0 && c.width <= 240 && c.height <= 240 ? c : Size{80, 40};
+    if (c.width <= 0 || c.height <= 0 || c.width > 240 || c.height > 240) return {80, 40};
+    const bool badge = inCell && !(n.getAnchorPoint() == Vec2{0.5f, 0.5f});
+    return badge ? Size{c.width / 4, c.height / 4} : c;
 }
 
 void drawImageView(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {

@@ -214,6 +214,30 @@ TEST_F(Readability, ACardBesideItsHolderKeepsToItsOwnFrame) {
     }
 }
 
+// An item cell of a clipped grid is covered only where it can be seen: the row the
+// grid's clip hides may lie under the buttons below it.
+class CellKind : public Layout {
+public:
+    const char* kindName() const override { return "ItemCell"; }
+};
+
+TEST_F(Readability, AnItemCellIsCoveredOnlyWhereItShows) {
+    for (bool shown : {false, true}) {
+        Fixture f = buildScreen(false);
+        auto list = f.screen->getChildByName("list");
+        auto cell = std::make_shared<CellKind>();
+        cell->setName("cell");
+        cell->setContentSize({40, 40});
+        cell->addChild(surface("face", {40, 40}, {0, 0}));
+        cell->setAnchorPoint({0, 0});
+        cell->setPosition({150, shown ? 10.f : -50.f});
+        list->addChild(cell);
+        f.screen->addChild(surface("button", {60, 30}, {160, shown ? 105.f : 55.f}));
+        std::set<std::string> keys = findings(f);
+        EXPECT_EQ(keys.count("covered Fixture/list/innerContainer/cell Fixture/button"), shown ? 1u : 0u) << shown;
+    }
+}
+
 // Words under a dialog read through it unless its body is wholly opaque.
 TEST_F(Readability, OnlyASolidBodyHidesTheWordsUnderIt) {
     for (int opacity : {255, 210}) {
