@@ -111,6 +111,7 @@ bool standInsShown() { return log::debugLevel() > 0; }
 
 StandInLook standInLook(const Node& n, const DrawState& st, Rect local) {
     if (n.getProp(kStandInPaper).truthy()) return StandInLook::Paper;
+    if (n.getProp(kStandInGlow).truthy()) return StandInLook::Effect;
     if (dynamic_cast<const Button*>(&n)) return StandInLook::Face;
     const Node* p = n.getParent();
     if (!p) return StandInLook::Plain;

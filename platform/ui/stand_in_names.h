@@ -13,6 +13,9 @@ using StandInNamer = std::function<std::string(const std::string& image)>;
 // The node property (true) that asks for a light stand-in: the art behind it is light and
 // the text over it dark, which the usual dark stand-ins would hide.
 inline constexpr const char* kStandInPaper = "standInPaper";
+// The node property (true) of a glow over a widget: its stand-in is a rim only, so the
+// widget's caption under it still reads.
+inline constexpr const char* kStandInGlow = "standInGlow";
 
 // Replaces the namer (null: none).
 void setStandInNamer(StandInNamer namer);
