@@ -111,7 +111,9 @@ bool standInsShown() { return log::debugLevel() > 0; }
 
 StandInLook standInLook(const Node& n, const DrawState& st, Rect local) {
     if (n.getProp(kStandInPaper).truthy()) return StandInLook::Paper;
-    if (n.getProp(kStandInGlow).truthy()) return StandInLook::Effect;
+    // A nine-slice image draws by its renderer part: the widget above says what it is.
+    const Node* owner = isWidgetImagePart(n) ? n.getParent() : &n;
+    if (owner->getProp(kStandInGlow).truthy()) return StandInLook::Effect;
     if (dynamic_cast<const Button*>(&n)) return StandInLook::Face;
     const Node* p = n.getParent();
     if (!p) return StandInLook::Plain;
