@@ -140,13 +140,29 @@ bool holdsCaption(const Node& n) {
     }
     return false;
 }
+// A label of the same parent written over the button (a price on a buy button) is its
+// caption too.
+bool captionedFromBeside(const Node& n) {
+    const Node* p = n.getParent();
+    if (!p) return false;
+    Size s = n.getContentSize();
+    Rect box = n.nodeToParentTransform().applyRect(Rect(0, 0, s.width, s.height));
+    for (const auto& c : p->getChildren()) {
+        auto* t = dynamic_cast<const Text*>(c.get());
+        if (!t || !t->isVisible() || t->getString().empty()) continue;
+        Size ts = t->getContentSize();
+        if (box.intersects(t->nodeToParentTransform().applyRect(Rect(0, 0, ts.width, ts.height)))) return true;
+    }
+    return false;
+}
 }  // namespace
 
 std::string standInLabel(const Node& n, const std::string& image) {
     const Value& own = n.getProp("standInLabel");
     if (own.isString() && !own.asString().empty()) return own.asString();
     if (std::string named = standInName(image); !named.empty()) return named;
-    if (auto* b = dynamic_cast<const Button*>(&n); b && b->getTitleText().empty() && !holdsCaption(n))
+    if (auto* b = dynamic_cast<const Button*>(&n);
+        b && b->getTitleText().empty() && !holdsCaption(n) && !captionedFromBeside(n))
         return n.getName();
     return {};
 }
