@@ -66,9 +66,15 @@ Size namedFallback(const Node& n, const std::string& image) {
     return badge ? Size{c.width / 4, c.height / 4} : c;
 }
 
+// An item cell's image showing the empty frame "null" (no icon, no silhouette) shows nothing.
+bool emptyCellPart(const Node& n, const std::string& image) {
+    const Node* p = n.getParent();
+    return image == "null" && p && std::string_view(p->kindName()) == "ItemCell";
+}
+
 void drawImageView(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
     auto& v = static_cast<ImageView&>(n);
-    if (standInsShown() && imageMissing(v.getImage()))
+    if (standInsShown() && imageMissing(v.getImage()) && !emptyCellPart(n, v.getImage().name))
         drawWidgetStandIn(r, n, st, standInBox(n, laidOutSize(v), namedFallback(n, v.getImage().name)),
                           v.getImage().name);
     inner();

@@ -14,6 +14,7 @@
 #include "platform/sdl/input_script.h"
 #include "platform/sdl/readability.h"
 #include "platform/sdl/renderer.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite.h"
@@ -236,6 +237,38 @@ TEST_F(Readability, AnItemCellIsCoveredOnlyWhereItShows) {
         std::set<std::string> keys = findings(f);
         EXPECT_EQ(keys.count("covered Fixture/list/innerContainer/cell Fixture/button"), shown ? 1u : 0u) << shown;
     }
+}
+
+// Cells side by side in a row, their art missing: each part stands in inside its own
+// cell (the icon fills it, a corner badge takes a corner), and the empty frame draws
+// nothing, so no cell lies over its neighbour.
+TEST_F(Readability, TheStandInsOfAnItemCellKeepToTheCell) {
+    log::setDebugLevel(1);  // stand-ins show while debugging
+    Fixture f = buildScreen(false);
+    std::vector<Node*> empties;
+    for (int i = 0; i < 2; ++i) {
+        auto cell = std::make_shared<CellKind>();
+        cell->setName("cell" + std::to_string(i));
+        cell->setContentSize({64, 64});
+        cell->setAnchorPoint({0, 0});
+        cell->setPosition({250.f + 68 * i, 300});
+        auto add = [&](const char* frame, Vec2 anchor, Vec2 at) {
+            auto image = ImageView::create(frame, TextureResType::PLIST);
+            image->setAnchorPoint(anchor);
+            image->setPosition(at);
+            cell->addChild(image);
+            return image.get();
+        };
+        empties.push_back(add("null", {0.5f, 0.5f}, {32, 32}));
+        add("img_missing_icon", {0.5f, 0.5f}, {32, 32});
+        add("img_missing_arrow", {0, 1}, {6, 58});
+        f.screen->addChild(cell);
+    }
+    EXPECT_EQ(findings(f), std::set<std::string>{});
+    for (const auto& d : draw(*f.top))
+        if (std::find(empties.begin(), empties.end(), d.node) != empties.end())
+            EXPECT_EQ(d.cover.size.width, 0) << "the empty frame hides nothing";
+    log::setDebugLevel(0);
 }
 
 // Words under a dialog read through it unless its body is wholly opaque.
