@@ -14,6 +14,16 @@ namespace plat::sdl {
 namespace {
 uint8_t mul8(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); }
 
+// An effect played over an item cell (a sibling of the cell) would write its name over
+// the item's: there its frame alone shows it is on.
+bool overItemCell(const Sprite& s) {
+    const Node* p = s.getParent();
+    if (!p) return false;
+    for (const auto& c : p->getChildren())
+        if (std::string_view(c->kindName()) == "ItemCell") return true;
+    return false;
+}
+
 // An effect whose animation data is missing says its name where it would play, so a
 // tester sees it is on.
 void drawMissingEffect(Renderer& r, const Sprite& s, const DrawState& st) {
@@ -27,7 +37,7 @@ void drawMissingEffect(Renderer& r, const Sprite& s, const DrawState& st) {
     Size c = s.getContentSize();
     Vec2 a = s.getAnchorPoint();
     r.drawQuietStandIn(st, Rect(a.x * (c.width - box.width), a.y * (c.height - box.height), box.width, box.height),
-                       StandInLook::Effect, label);
+                       StandInLook::Effect, overItemCell(s) ? std::string() : label);
 }
 
 void drawSprite(Renderer& r, Node& n, const DrawState& st) {

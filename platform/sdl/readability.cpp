@@ -72,10 +72,7 @@ public:
             mIndex[draws[i].node] = i;
             if (hasArea(draws[i].cover)) mCovers.push_back(i);
         }
-        if (screen) {
-            Size s = screen->getContentSize();
-            mFrame = screen->nodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
-        }
+        if (screen) mFrame = boxOf(screen);
     }
 
     std::vector<ReadabilityFinding> run() {
@@ -88,7 +85,8 @@ public:
             if (hasArea(r.text)) textOverText(i, mine);
             if (!mine) continue;
             if (hasArea(r.text)) covered(i, r.text, r.node);
-            else if (const Node* cell = itemCell(r.node); cell && hasArea(r.cover)) covered(i, r.cover, cell);
+            else if (const Node* cell = itemCell(r.node); cell && hasArea(r.cover.intersection(r.clip)))
+                covered(i, r.cover.intersection(r.clip), cell);  // what its clip hides nobody sees
             if (hasArea(r.textFull)) cutOrPastEdge(r);
             outsideFrame(r);
         }
@@ -96,6 +94,19 @@ public:
     }
 
 private:
+    static Rect boxOf(const Node* n) {
+        Size s = n->getContentSize();
+        return n->nodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
+    }
+
+    // A card of its own inside the screen (the compare card beside an item card) is
+    // placed beside its holder on purpose: its parts keep to its own frame.
+    Rect frameOf(const Node* n) const {
+        for (; n && n != mScreen; n = n->getParent())
+            if (marked(n)) return boxOf(n);
+        return mFrame;
+    }
+
     void add(const std::string& kind, const Node* widget, const Node* other, Rect at) {
         ReadabilityFinding f{kind, pathOf(widget, mScreen), other ? pathOf(other, mScreen) : std::string(), at};
         if (mSeen.emplace(f.key(), mOut.size()).second) mOut.push_back(std::move(f));
@@ -151,9 +162,10 @@ private:
                 if (overhangs(r.textFull, mDraws[it->second].cover)) add("past-edge", r.node, p, r.textFull);
                 return;
             }
-            if (p == mScreen) break;
+            if (p == mScreen || marked(p)) break;
         }
-        if (hasArea(mFrame) && overhangs(r.textFull, mFrame)) add("past-edge", r.node, mScreen, r.textFull);
+        Rect frame = frameOf(r.node);
+        if (hasArea(frame) && overhangs(r.textFull, frame)) add("past-edge", r.node, mScreen, r.textFull);
     }
 
     static Rect drawnArea(const DrawRecord& r) {
@@ -166,7 +178,8 @@ private:
         if (r.node == mScreen) return;
         Rect drawn = drawnArea(r);
         if (!hasArea(drawn)) return;
-        if (hasArea(mFrame) && overhangs(drawn, mFrame)) add("outside-frame", r.node, mScreen, drawn);
+        Rect frame = frameOf(r.node);
+        if (hasArea(frame) && overhangs(drawn, frame)) add("outside-frame", r.node, mScreen, drawn);
         if (overhangs(drawn, mWindow)) add("off-window", r.node, nullptr, drawn);
     }
 

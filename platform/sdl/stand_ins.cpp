@@ -54,17 +54,27 @@ void drawButton(Renderer& r, Node& n, const DrawState& st, const std::function<v
 }
 
 // An image without a laid-out size that names what it shows (an item icon) labels the
-// small cell it sits in.
+// small cell it sits in. The parts of an item cell keep to the cell, or a row of cells
+// would overlap: its centred images fill it, its corner badges take a quarter of it.
 Size namedFallback(const Node& n, const std::string& image) {
     const Node* p = n.getParent();
-    if (!p || standInLabel(n, image).empty()) return {80, 40};
+    const bool inCell = p && std::string_view(p->kindName()) == "ItemCell";
+    if (!p || (!inCell && standInLabel(n, image).empty())) return {80, 40};
     Size c = p->getContentSize();
-    return c.width > 0 && c.height > 0 && c.width <= 240 && c.height <= 240 ? c : Size{80, 40};
+    if (c.width <= 0 || c.height <= 0 || c.width > 240 || c.height > 240) return {80, 40};
+    const bool badge = inCell && !(n.getAnchorPoint() == Vec2{0.5f, 0.5f});
+    return badge ? Size{c.width / 4, c.height / 4} : c;
+}
+
+// An item cell's image showing the empty frame "null" (no icon, no silhouette) shows nothing.
+bool emptyCellPart(const Node& n, const std::string& image) {
+    const Node* p = n.getParent();
+    return image == "null" && p && std::string_view(p->kindName()) == "ItemCell";
 }
 
 void drawImageView(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
     auto& v = static_cast<ImageView&>(n);
-    if (standInsShown() && imageMissing(v.getImage()))
+    if (standInsShown() && imageMissing(v.getImage()) && !emptyCellPart(n, v.getImage().name))
         drawWidgetStandIn(r, n, st, standInBox(n, laidOutSize(v), namedFallback(n, v.getImage().name)),
                           v.getImage().name);
     inner();
@@ -119,6 +129,9 @@ bool carriesParts(const Node& n) {
 
 StandInLook standInLook(const Node& n, const DrawState& st, Rect local) {
     if (n.getProp(kStandInPaper).truthy()) return StandInLook::Paper;
+    // A nine-slice image draws by its renderer part: the widget above says what it is.
+    const Node* owner = isWidgetImagePart(n) ? n.getParent() : &n;
+    if (owner->getProp(kStandInGlow).truthy()) return StandInLook::Effect;
     if (dynamic_cast<const Button*>(&n)) return StandInLook::Face;
     const Node* p = n.getParent();
     if (!p) return carriesParts(n) ? StandInLook::Backdrop : StandInLook::Plain;
@@ -145,13 +158,29 @@ bool holdsCaption(const Node& n) {
     }
     return false;
 }
+// A label of the same parent written over the button (a price on a buy button) is its
+// caption too.
+bool captionedFromBeside(const Node& n) {
+    const Node* p = n.getParent();
+    if (!p) return false;
+    Size s = n.getContentSize();
+    Rect box = n.nodeToParentTransform().applyRect(Rect(0, 0, s.width, s.height));
+    for (const auto& c : p->getChildren()) {
+        auto* t = dynamic_cast<const Text*>(c.get());
+        if (!t || !t->isVisible() || t->getString().empty()) continue;
+        Size ts = t->getContentSize();
+        if (box.intersects(t->nodeToParentTransform().applyRect(Rect(0, 0, ts.width, ts.height)))) return true;
+    }
+    return false;
+}
 }  // namespace
 
 std::string standInLabel(const Node& n, const std::string& image) {
     const Value& own = n.getProp("standInLabel");
     if (own.isString() && !own.asString().empty()) return own.asString();
     if (std::string named = standInName(image); !named.empty()) return named;
-    if (auto* b = dynamic_cast<const Button*>(&n); b && b->getTitleText().empty() && !holdsCaption(n))
+    if (auto* b = dynamic_cast<const Button*>(&n);
+        b && b->getTitleText().empty() && !holdsCaption(n) && !captionedFromBeside(n))
         return n.getName();
     return {};
 }

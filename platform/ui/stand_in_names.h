@@ -16,6 +16,9 @@ inline constexpr const char* kStandInPaper = "standInPaper";
 // The node property (true) of a body the screen's parts lie on that is narrower than its
 // screen (a side panel's background): its art is opaque, so its stand-in is too.
 inline constexpr const char* kStandInBody = "standInBody";
+// The node property (true) of a glow over a widget: its stand-in is a rim only, so the
+// widget's caption under it still reads.
+inline constexpr const char* kStandInGlow = "standInGlow";
 
 // Replaces the namer (null: none).
 void setStandInNamer(StandInNamer namer);

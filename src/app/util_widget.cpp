@@ -8,6 +8,7 @@
 #include "platform/native/cache_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/stand_in_names.h"
 #include "src/app/game.h"
 #include "src/config.h"
 
@@ -207,6 +208,7 @@ plat::NodePtr addHaloToButton(const plat::NodeRef& button, const std::string& fr
     if (!halo) {
         auto image = plat::ImageView::create(frame, plat::TextureResType::PLIST);
         image->setName(kHaloName);
+        image->setProp(plat::kStandInGlow, plat::Value(true));
         plat::Size s = b->getContentSize();
         image->setPosition(s.width / 2, s.height / 2);
         if (pos) image->setPosition(*pos);

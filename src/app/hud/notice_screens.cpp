@@ -35,7 +35,8 @@ void registerNoticeScreens(ScreenRegistry& screens) {
                     "lb_state", "pro_hp", "item_pride0", "item_pride1", "dart_info", "left_bg", "btnLeftDart",
                     "box_equip_get", "btn_model", "list_equip_get", "customPass", "activityLayer", "yxbiqiLayer",
                     "star1", "star2", "star3"}));
-    screens.add({"UIQuickSuccession", ScreenKind::Hud, "UIQuickSuccession",
+    // The equip prompt asks over whatever screen is open: a dialog, not a HUD part.
+    screens.add({"UIQuickSuccession", ScreenKind::Dialog, "UIQuickSuccession",
                  needs({"tipsbg", "title", "iconOld", "iconNew", "labNeedDesp", "btnCancel", "btnConfirm"}), nullptr});
     screens.add({"hud_CaiLiaoTip", ScreenKind::Hud, "CaiLiaoTip",
                  needs({"zhenMo_bg", "lbl_title", "btnHide", "bossnamebg", "lbltitlename", "object2", "labMo1",

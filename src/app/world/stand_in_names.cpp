@@ -35,10 +35,20 @@ std::string itemName(int iconId) {
     return {};
 }
 
+// The digit pictures of the rolling number rows ("rExp7", "lv7") show their digit.
+std::string digitName(std::string_view name) {
+    for (std::string_view prefix : {std::string_view("rExp"), std::string_view("lv")})
+        if (name.size() == prefix.size() + 1 && name.substr(0, prefix.size()) == prefix && name.back() >= '0' &&
+            name.back() <= '9')
+            return std::string(1, name.back());
+    return {};
+}
+
 }  // namespace
 
 std::string iconStandInName(const std::string& image) {
     std::string_view name = image;
+    if (std::string digit = digitName(name); !digit.empty()) return digit;
     if (!NetClient || name.substr(0, kIconFolder.size()) != kIconFolder) return {};
     name.remove_prefix(kIconFolder.size());
     const size_t dot = name.rfind('.');

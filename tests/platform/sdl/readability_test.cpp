@@ -200,6 +200,78 @@ TEST_F(Readability, ADialogOverThePanelHidesItOnPurpose) {
     EXPECT_EQ(sdl::screenUnderTest(draw(*f.top)), dialog.get());
 }
 
+// A card of its own held beside the screen (a compare card left of an item card) keeps
+// to its own frame, not to its holder's.
+TEST_F(Readability, ACardBesideItsHolderKeepsToItsOwnFrame) {
+    for (bool overhang : {false, true}) {
+        Fixture f = buildScreen(false);
+        auto card = surface("card", {90, 200}, {-90, 0});
+        card->setProp("screen", Value("Card"));
+        card->setProp("screenIsDialog", Value(true));
+        card->addChild(surface("part", {40, 40}, overhang ? Vec2{70, 10} : Vec2{10, 10}));
+        f.screen->addChild(card);
+        std::set<std::string> keys = findings(f);
+        EXPECT_EQ(keys, overhang ? std::set<std::string>{"outside-frame Card/part Fixture"} : std::set<std::string>{})
+            << overhang;
+    }
+}
+
+// An item cell of a clipped grid is covered only where it can be seen: the row the
+// grid's clip hides may lie under the buttons below it.
+class CellKind : public Layout {
+public:
+    const char* kindName() const override { return "ItemCell"; }
+};
+
+TEST_F(Readability, AnItemCellIsCoveredOnlyWhereItShows) {
+    for (bool shown : {false, true}) {
+        Fixture f = buildScreen(false);
+        auto list = f.screen->getChildByName("list");
+        auto cell = std::make_shared<CellKind>();
+        cell->setName("cell");
+        cell->setContentSize({40, 40});
+        cell->addChild(surface("face", {40, 40}, {0, 0}));
+        cell->setAnchorPoint({0, 0});
+        cell->setPosition({150, shown ? 10.f : -50.f});
+        list->addChild(cell);
+        f.screen->addChild(surface("button", {60, 30}, {160, shown ? 105.f : 55.f}));
+        std::set<std::string> keys = findings(f);
+        EXPECT_EQ(keys.count("covered Fixture/list/innerContainer/cell Fixture/button"), shown ? 1u : 0u) << shown;
+    }
+}
+
+// Cells side by side in a row, their art missing: each part stands in inside its own
+// cell (the icon fills it, a corner badge takes a corner), and the empty frame draws
+// nothing, so no cell lies over its neighbour.
+TEST_F(Readability, TheStandInsOfAnItemCellKeepToTheCell) {
+    log::setDebugLevel(1);  // stand-ins show while debugging
+    Fixture f = buildScreen(false);
+    std::vector<Node*> empties;
+    for (int i = 0; i < 2; ++i) {
+        auto cell = std::make_shared<CellKind>();
+        cell->setName("cell" + std::to_string(i));
+        cell->setContentSize({64, 64});
+        cell->setAnchorPoint({0, 0});
+        cell->setPosition({250.f + 68 * i, 300});
+        auto add = [&](const char* frame, Vec2 anchor, Vec2 at) {
+            auto image = ImageView::create(frame, TextureResType::PLIST);
+            image->setAnchorPoint(anchor);
+            image->setPosition(at);
+            cell->addChild(image);
+            return image.get();
+        };
+        empties.push_back(add("null", {0.5f, 0.5f}, {32, 32}));
+        add("img_missing_icon", {0.5f, 0.5f}, {32, 32});
+        add("img_missing_arrow", {0, 1}, {6, 58});
+        f.screen->addChild(cell);
+    }
+    EXPECT_EQ(findings(f), std::set<std::string>{});
+    for (const auto& d : draw(*f.top))
+        if (std::find(empties.begin(), empties.end(), d.node) != empties.end())
+            EXPECT_EQ(d.cover.size.width, 0) << "the empty frame hides nothing";
+    log::setDebugLevel(0);
+}
+
 // Words under a dialog read through it unless its body is wholly opaque.
 TEST_F(Readability, OnlyASolidBodyHidesTheWordsUnderIt) {
     for (int opacity : {255, 210}) {

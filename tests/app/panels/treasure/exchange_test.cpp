@@ -120,7 +120,11 @@ TEST_F(Exchange, OnlyATapEndingInsideTheListBuys) {
     EXPECT_EQ(wire(), std::vector<std::string>{framed(shop.script, R"({"actionid":"buy","id":1})")});
 
     // Scroll so that a row's button straddles the list's bottom edge, then tap across it.
-    const auto listBox = worldBox(*list->getTableView());
+    const auto table = list->getTableView();
+    const plat::Vec2 offset = table->getContentOffset();
+    table->setContentOffset({offset.x, offset.y + 50});
+    step();
+    const auto listBox = worldBox(*table);
     for (const auto& cell : shown()) {
         auto button = std::dynamic_pointer_cast<plat::Widget>(cell->findByName("btnExchange"));
         const auto box = worldBox(*button);

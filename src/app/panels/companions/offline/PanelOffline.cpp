@@ -189,6 +189,11 @@ plat::NodePtr PanelOffline::initView(const Value&) {
 
     if (config::PLATFORM_BANSHU) craft::setText(root, "lblnovipexp", "未领取多倍经验");
     if (auto b = find<plat::Button>(root, "btn_quick_get")) b->setTitleText(isVip() ? "快捷领取" : "成为VIP");
+    // The quick-buy list drops over the page on purpose, as a dialog does.
+    if (auto quick = find<plat::Node>(root, "layerQuickUse")) {
+        quick->setProp("screen", Value("PanelOffline.quick"));
+        quick->setProp("screenIsDialog", Value(true));
+    }
     return root;
 }
 

@@ -155,6 +155,12 @@ plat::NodePtr PanelGem::initView(const Value&) {
     }
     avatar::setVisible(mRoot, "imgMask", false);
     avatar::setVisible(mRoot, "upGemPanel", false);
+    // The upgrade popup and its mask lie over the screen on purpose, as a dialog does.
+    if (auto popup = under(mRoot, "upGemPanel")) {
+        popup->setProp("screen", plat::Value("PanelGem.upgrade"));
+        popup->setProp("screenIsDialog", plat::Value(true));
+    }
+    if (auto mask = under(mRoot, "imgMask")) mask->setProp("screenIsDialog", plat::Value(true));
     return mRoot;
 }
 

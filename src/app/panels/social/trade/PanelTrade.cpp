@@ -10,6 +10,7 @@
 #include "platform/core/user_default.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/stand_in_names.h"
 #include "platform/ui/text.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
@@ -111,8 +112,11 @@ plat::NodePtr PanelTrade::initView(const plat::Value&) {
     mRoot = root;
     mBuilt = true;
     game.panelTradeOpen = true;
-    guild_view::setVisible(root, "Image_HighLight", false);
-    guild_view::setVisible(root, "Image_HighLight_2", false);
+    // The highlights frame a confirmed column; the column under them still reads.
+    for (const char* name : {"Image_HighLight", "Image_HighLight_2"}) {
+        guild_view::setVisible(root, name, false);
+        if (auto light = root->getChildByName(name)) light->setProp(plat::kStandInGlow, plat::Value(true));
+    }
     if (AppBus) {
         EventProxy(AppBus, root)
             .addEventListener(EVENT_TRADE_MONEYCHANGE, EventSignal([this] { updateMoney(); }))
