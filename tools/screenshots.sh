@@ -252,7 +252,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
   --role "shot_game_menu:行者戊" --push 'shot_game_menu:PanelOne:{"panelName":"panel_menu"}' \
   --role "shot_game_menu_layout:行者己" --role "shot_game_main_row:巡游客" \
   --role "shot_target_chat:寻友客" \
-  --role "shot_game_notices:行者庚" --role "shot_game_guide:行者辛" \
+  --role "shot_game_guide:行者辛" \
   --role "shot_game_quickset:行者壬" --role "shot_game_headbox:行者癸" \
   --role "shot_game_tasks:寻路人" --role "shot_game_team:结伴人" --role "shot_game_escort:镖师" \
   --push 'shot_game_escort:dartInfo:{"show":1,"dart_state":0,"dart_hp":70,"dart_maxhp":100,"time_left":4102444800,"award":[{"id":10001,"num":2}]}' \
@@ -303,7 +303,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        bag:420 tip_equip:470 tip_props:490 depot:420 relive:440 relive_one:440
        avatar_role:400 avatar_boxes:400 avatar_inner:400 avatar_fashion:400 avatar_reborn:400 avatar_gem:400
        avatar_role3:400 game_rocker:330 game_world_map:420 game_menu:360 game_menu_layout:440 game_main_row:1430 target_chat:400
-       game_notices:440 game_guide:760 game_quickset:760 game_headbox:760
+       game_notices:310 game_guide:760 game_quickset:760 game_headbox:760
        skill_warrior:460 skill_mage:460 skill_preview:470 new_skill:480 game_duel:560
        game_tasks:420 game_team:440 game_escort:440 game_card:440 game_pass:440 game_prompt:440
        game_welcome:420 game_task_fly:480 game_flyers:440 game_top_centre:440 game_func_preview:420
