@@ -124,7 +124,12 @@ void UITab::place(const plat::ButtonPtr& tab, int slot) {
     plat::Size b = tab->getContentSize();
     if (b.width <= 0 || b.height <= 0) {
         // A tab whose picture is missing has no size: give it one so it can be seen and tapped.
-        b = mStyle.vertical ? plat::Size{getContentSize().width, 100} : plat::Size{120, getContentSize().height};
+        // A vertical title sits left of the centre by the style's offset: the stand-in is wide
+        // enough to hold it even on a narrower strip, and higher than wide so the title still
+        // runs downward.
+        float titleWidth = 2 * (std::abs(mStyle.titleOffset.x) + mStyle.fontSize / 2);
+        float width = std::max(getContentSize().width, titleWidth);
+        b = mStyle.vertical ? plat::Size{width, std::min(width + 2, 100.0f)} : plat::Size{120, getContentSize().height};
         tab->setContentSize(b);
     }
     if (mStyle.vertical) {
