@@ -103,15 +103,17 @@ TEST_F(UITabTest, VerticalTitlesAndColours) {
 TEST_F(UITabTest, VerticalStandInHoldsItsOffsetTitle) {
     struct Case {
         float stripWidth;
+        std::string title;
         plat::Size tab;
     };
-    for (const Case& c : {Case{70, {90, 92}}, Case{80, {90, 92}}, Case{180, {180, 100}}}) {
+    for (const Case& c : {Case{70, "角色", {90, 92}}, Case{80, "角色", {90, 92}}, Case{80, "生肖之力", {90, 110}},
+                          Case{180, "角色", {180, 100}}}) {
         SCOPED_TRACE(c.stripWidth);
         UITabParams p;
         p.size = {c.stripWidth, 400};
         p.style = "vertical";
         p.normal = "no_such_tab";
-        p.titles = {"角色", "护体"};
+        p.titles = {c.title, "护体"};
         auto strip = UITab::create(p);
         auto tab = strip->getItemByIndex(1);
         EXPECT_EQ(tab->getContentSize(), c.tab);
@@ -121,8 +123,9 @@ TEST_F(UITabTest, VerticalStandInHoldsItsOffsetTitle) {
                          t->getPositionY() - t->getContentSize().height / 2, t->getContentSize().width,
                          t->getContentSize().height);
         EXPECT_GE(words.minX(), face.minX());
+        EXPECT_GE(words.minY(), face.minY());
         EXPECT_LE(words.maxY(), face.maxY());
-        if (c.stripWidth < 100) EXPECT_EQ(t->getTextAreaSize(), plat::Size(20, 2 * 24));
+        if (c.stripWidth < 100) EXPECT_EQ(t->getTextAreaSize().width, 20);  // one character a line
     }
 }
 
