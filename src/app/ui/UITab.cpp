@@ -53,6 +53,7 @@ std::shared_ptr<UITab> UITab::create(const UITabParams& params) {
 }
 
 void UITab::build(const std::vector<std::string>& titles) {
+    for (const auto& t : titles) mLongestTitle = std::max(mLongestTitle, charCount(t));
     for (size_t i = 0; i < titles.size(); ++i) {
         int index = static_cast<int>(i) + 1;
         auto button = plat::Button::create(mStyle.normal, mStyle.select, "", plat::TextureResType::PLIST);
@@ -89,6 +90,7 @@ void UITab::copyKindProperties(const plat::Widget& model) {
     const auto& tab = static_cast<const UITab&>(model);
     mStyle = tab.mStyle;
     mCurIndex = tab.mCurIndex;
+    mLongestTitle = tab.mLongestTitle;
 }
 
 // The tab buttons are the clone's own, and tapping them selects in the clone.
@@ -124,7 +126,14 @@ void UITab::place(const plat::ButtonPtr& tab, int slot) {
     plat::Size b = tab->getContentSize();
     if (b.width <= 0 || b.height <= 0) {
         // A tab whose picture is missing has no size: give it one so it can be seen and tapped.
-        b = mStyle.vertical ? plat::Size{getContentSize().width, 100} : plat::Size{120, getContentSize().height};
+        // A vertical title sits left of the centre by the style's offset: on a strip too narrow
+        // for it the stand-in is widened to hold it, and kept higher than wide and than the
+        // longest title so the titles still run downward on it.
+        float titleWidth = 2 * (std::abs(mStyle.titleOffset.x) + mStyle.fontSize / 2);
+        float width = getContentSize().width;
+        if (!mStyle.vertical) b = {120, getContentSize().height};
+        else if (width >= titleWidth) b = {width, 100};
+        else b = {titleWidth, std::max(titleWidth + 2, mLongestTitle * (mStyle.fontSize + 4) + 2 * std::abs(mStyle.titleOffset.y))};
         tab->setContentSize(b);
     }
     if (mStyle.vertical) {

@@ -75,6 +75,7 @@ private:
     UITabStyle mStyle;
     std::vector<plat::ButtonPtr> mTabs;
     int mCurIndex = 1;
+    float mLongestTitle = 0;  // in characters, for the size of a tab without its picture
     Listener mListener;
 };
 

@@ -97,5 +97,37 @@ TEST_F(UITabTest, VerticalTitlesAndColours) {
     EXPECT_FALSE(strip->getItemByIndex(1)->isHighlighted());
 }
 
+// Without its picture a vertical tab gets a stand-in: on a strip as narrow as the layouts'
+// 70 and 80 the title, set left of the centre by the style's offset, must still lie on it
+// and still run downward; a wide strip keeps its width.
+TEST_F(UITabTest, VerticalStandInHoldsItsOffsetTitle) {
+    struct Case {
+        float stripWidth;
+        std::string title;
+        plat::Size tab;
+    };
+    for (const Case& c : {Case{70, "角色", {90, 92}}, Case{80, "角色", {90, 92}}, Case{80, "生肖之力", {90, 110}},
+                          Case{180, "角色", {180, 100}}}) {
+        SCOPED_TRACE(c.stripWidth);
+        UITabParams p;
+        p.size = {c.stripWidth, 400};
+        p.style = "vertical";
+        p.normal = "no_such_tab";
+        p.titles = {c.title, "护体"};
+        auto strip = UITab::create(p);
+        auto tab = strip->getItemByIndex(1);
+        EXPECT_EQ(tab->getContentSize(), c.tab);
+        plat::Rect face(0, 0, c.tab.width, c.tab.height);
+        auto t = title(strip, 1);
+        plat::Rect words(t->getPositionX() - t->getContentSize().width / 2,
+                         t->getPositionY() - t->getContentSize().height / 2, t->getContentSize().width,
+                         t->getContentSize().height);
+        EXPECT_GE(words.minX(), face.minX());
+        EXPECT_GE(words.minY(), face.minY());
+        EXPECT_LE(words.maxY(), face.maxY());
+        if (c.stripWidth < 100) EXPECT_EQ(t->getTextAreaSize().width, 20);  // one character a line
+    }
+}
+
 }  // namespace
 }  // namespace app
