@@ -53,6 +53,15 @@ protected:
     std::vector<std::string> lines;
 };
 
+// One reply raised and what it ran: the handlers' notes and the debug lines logged.
+struct RouteCase {
+    const char* name;
+    const char* type;
+    const char* data;
+    std::vector<std::string> ran;
+    size_t debugLines;
+};
+
 TEST_F(Replies, EachReplyReachesTheHandlersOfItsForm) {
     auto a = rootInScene(), b = rootInScene();
     ReplyRouter(a, {"PanelA", "PanelA2"})
@@ -62,14 +71,7 @@ TEST_F(Replies, EachReplyReachesTheHandlersOfItsForm) {
         .onAny(note("A.any"));
     ReplyRouter(b, {"PanelB"}).on("update", note("B.update"));  // no any, no no-cmd form
 
-    struct Case {
-        const char* name;
-        const char* type;
-        const char* data;
-        std::vector<std::string> ran;
-        size_t debugLines;
-    };
-    const Case cases[] = {
+    const RouteCase cases[] = {
         {"other type", "PanelC", R"({"cmd":"update"})", {}, 0},
         {"cmd row then any", "PanelA", R"({"cmd":"update","n":1})", {"A.update:PanelA/update", "A.any:PanelA/update"}, 0},
         {"second type", "PanelA2", R"({"cmd":"update"})", {"A.update:PanelA2/update", "A.any:PanelA2/update"}, 0},
@@ -107,14 +109,7 @@ TEST_F(Replies, AListBodyReachesOnlyTheRouterThatTakesLists) {
         .onNoCmd(note("A.none"))
         .onAny(note("A.any"));
     ReplyRouter(b, {"PanelB"}).onAny(note("B.any"));
-    struct Case {
-        const char* name;
-        const char* type;
-        const char* data;
-        std::vector<std::string> ran;
-        size_t debugLines;
-    };
-    const Case cases[] = {
+    const RouteCase cases[] = {
         {"a list", "listed", "[0,25010003,0]", {"A.list:listed/"}, 0},
         {"an empty list", "listed", "[]", {"A.list:listed/"}, 0},
         {"an object still routes", "listed", R"({"n":1})", {"A.none:listed/", "A.any:listed/"}, 0},
