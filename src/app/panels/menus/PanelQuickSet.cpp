@@ -4,6 +4,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/stand_in_names.h"
 #include "platform/ui/text.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
@@ -189,7 +190,11 @@ void PanelQuickSet::addHint() {
 void PanelQuickSet::pushToSelectContent(const plat::WidgetPtr& slot, int number) {
     if (auto shown = mImgSelected.lock()) shown->setVisible(false);
     auto mark = slot ? slot->findByName("imgSelected") : nullptr;
-    if (mark) mark->setVisible(true);
+    if (mark) {
+        mark->setVisible(true);
+        // A frame round the chosen slot: without its art only its rim draws, over the icon.
+        mark->setProp(plat::kStandInGlow, plat::Value(true));
+    }
     mImgSelected = mark;
     mCurSelected = number;
 }
