@@ -1,6 +1,7 @@
 #include "src/app/panels/avatar/page_gem.h"
 
 #include "platform/core/log.h"
+#include "platform/ui/stand_in_names.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
@@ -57,6 +58,12 @@ void PanelAvatar::initPageGem() {
     if (!page) return;
     auto& s = mView->gem;
     s.imgEquipSelected = avatar::find<plat::Widget>(page, "img_equip_selected");
+    // The selection frame and the slot locks lie over the cells: without their art only
+    // their rims draw, so the piece in each cell still reads.
+    if (s.imgEquipSelected) s.imgEquipSelected->setProp(plat::kStandInGlow, plat::Value(true));
+    for (int i = 1; i <= avatar::kGemSlots; ++i)
+        if (auto lock = avatar::find<plat::Widget>(page, "equipLock_" + std::to_string(i)))
+            lock->setProp(plat::kStandInGlow, plat::Value(true));
     s.fightNum = avatar::makeFightDigits(avatar::findNode(page, "Image_10"));
     avatar::setFightDigits(s.fightNum, avatar::fightPointFigure());
     for (int g = 1; g <= 5; ++g)
