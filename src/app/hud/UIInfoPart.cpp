@@ -166,7 +166,7 @@ void init_ui(const plat::WidgetPtr& root) {
         for (const char* type : {"post", "bottom"}) {
             const Placement* p = placementOf(type);
             const size_t waiting = ((*NetClient).*(p->list)).size();
-            for (size_t i = 0; i < waiting; ++i) handleMsg(AddAlertRecord{"", type, {}});
+            for (size_t i = 0; i < waiting; ++i) handleMsg(AddAlertRecord{"", type, {}, {}});
         }
     }
     if (AppBus) EventProxy(AppBus, root).addTypedListener<AddAlertRecord>([](const AddAlertRecord& e) { handleMsg(e); });
