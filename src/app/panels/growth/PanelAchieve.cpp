@@ -299,7 +299,7 @@ void PanelAchieve::fillRow(plat::Widget& clone) {
     }
     if (first && tag == 1) select(1);
     if (auto frame = below(self, "modelimg_select")) {
-        frame->setVisible(tag == mSelected);
+        showRowHighlight(frame, tag == mSelected);
         frame->setTouchEnabled(false);
     }
 }

@@ -1,5 +1,6 @@
 #include "src/app/panels/kit/row_select.h"
 
+#include "platform/ui/stand_in_names.h"
 #include "src/app/ui/UITableView.h"
 
 namespace app {
@@ -9,10 +10,16 @@ void moveRowHighlight(const UITableView* list, const std::string& mark, int from
     auto light = [&](int index, bool on) {
         if (index < 1) return;
         if (auto row = list->getModelByIndex(index))
-            if (auto m = row->findByName(mark)) m->setVisible(on);
+            showRowHighlight(row->findByName(mark), on);
     };
     if (from != to) light(from, false);
     light(to, true);
+}
+
+void showRowHighlight(const plat::NodePtr& mark, bool on) {
+    if (!mark) return;
+    mark->setVisible(on);
+    mark->setProp(plat::kStandInGlow, plat::Value(true));
 }
 
 }  // namespace app

@@ -198,7 +198,7 @@ void PanelChart::fillRow(plat::Widget& cell) {
         rank->setVisible(picture);
         if (picture) rank->loadTexture("img_mp_" + std::to_string(index), plat::TextureResType::PLIST);
     }
-    guild_view::setVisible(self, "img_highlight", index == mSelected);
+    showRowHighlight(self ? self->findByName("img_highlight") : nullptr, index == mSelected);
     cell.setSwallowTouches(false);
     plat::Widget* raw = &cell;
     std::weak_ptr<plat::Widget> alive = mRoot;
