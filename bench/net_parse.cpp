@@ -179,14 +179,19 @@ void setUpInGameListeners(int& heard) {
     plat::log::setDebugLevel(0);
     app::createNetClient();
     app::mainRoleHooks().mID = [] { return kOwnGhost; };
-    // As the HUD listens: its bars and figures read the character, not the record, of
-    // these; the inner-power bar and the notice layers read typed records.
-    for (const std::string& e : {app::EVENT_SELF_HPMP_CHANGE, app::EVENT_ATTRIBUTE_CHANGE, app::EVENT_GAME_MONEY_CHANGE,
-                                 app::EVENT_EXP_CHANGE})
-        app::NetClient->addEventListener(e, app::EventSignal([&heard] { ++heard; }));
-    app::NetClient->addEventListener(app::EVENT_POWER_CHANGE, [&heard](const plat::Value&) { ++heard; });
+    // As the HUD of a client in play listens (the listeners the game scene adds, counted
+    // after entering it): its bars and figures read the character, not the record, of
+    // these, as does the money figure of an open screen such as the bag. Nothing in play
+    // listens to the fight-power event, which carries no fields.
+    const std::pair<const app::EventName*, int> signals[] = {
+        {&app::EVENT_SELF_HPMP_CHANGE, 3}, {&app::EVENT_ATTRIBUTE_CHANGE, 1}, {&app::EVENT_GAME_MONEY_CHANGE, 1},
+        {&app::EVENT_EXP_CHANGE, 2}};
+    for (const auto& [event, count] : signals)
+        for (int i = 0; i < count; ++i) app::NetClient->addEventListener(*event, app::EventSignal([&heard] { ++heard; }));
+    // The inner-power bar reads its typed record, and so do both notice layers.
     app::NetClient->addTypedListener<app::InnerPowerRecord>([&heard](const app::InnerPowerRecord&) { ++heard; });
-    app::NetClient->addTypedListener<app::AddAlertRecord>([&heard](const app::AddAlertRecord&) { ++heard; });
+    for (int i = 0; i < 2; ++i)
+        app::NetClient->addTypedListener<app::AddAlertRecord>([&heard](const app::AddAlertRecord&) { ++heard; });
 }
 
 void parseInGameRound(plat::ByteArray& room, const std::vector<std::vector<uint8_t>>& msgs) {

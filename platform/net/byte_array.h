@@ -26,7 +26,14 @@ public:
     ByteArray(const uint8_t* data, size_t size) : mData(data, data + size) {}
     // Holds these bytes instead, in its own room when that is enough; reading starts over.
     void assign(const uint8_t* data, size_t size) {
-        mData.assign(data, data + size);
+        // Frames of one kind come in runs: one copy where the bytes fit in those held, and
+        // the vector's own assign (which copies the part past its old size apart) otherwise.
+        if (size <= mData.size() && size > 0) {
+            std::memmove(mData.data(), data, size);
+            mData.erase(mData.begin() + static_cast<std::ptrdiff_t>(size), mData.end());
+        } else {
+            mData.assign(data, data + size);
+        }
         rewind();
     }
 

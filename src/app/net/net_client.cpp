@@ -116,9 +116,16 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
     mPingDelay = 0;
     MsgHandler handler = NetFunc.find(id);
     if (!handler) return;
+    // In play and with nothing to log, the handler is all that is left: called last, so
+    // that the path of every message stays short.
+    if (mGameEntered && plat::log::debugLevel() < 1) [[likely]] return handler(*this, msg);
+    handleHeldOrLogged(id, handler, msg);
+}
+
+void NetClientImpl::handleHeldOrLogged(uint16_t id, MsgHandler handler, ByteArray& msg) {
     // One line per handled message lets a tester follow a session at debug level 2.
-    if (plat::log::debugLevel() >= 2) [[unlikely]] logHandled(id);
-    if (mGameEntered) [[likely]] {
+    if (plat::log::debugLevel() >= 2) logHandled(id);
+    if (mGameEntered) {
         handler(*this, msg);
     } else {
         // A backlog of in-game messages at login answers for no game: its sends are held.
@@ -130,7 +137,7 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
         mSendsHeld += hold.on;
         handler(*this, msg);
     }
-    if (plat::log::debugLevel() >= 1) [[unlikely]] logLeftover(id, msg);
+    if (plat::log::debugLevel() >= 1) logLeftover(id, msg);
 }
 
 ByteArray NetClientImpl::BuildBA(uint16_t msgid) {
@@ -362,7 +369,8 @@ void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view placem
         if (firstInQueue.isNil()) param.erase("firstInQueue");
         else param.set("firstInQueue", firstInQueue);
     }
-    record.firstInQueue = firstInQueue;
+    // Most notices keep their queue's order: nothing to copy then.
+    if (!(firstInQueue.isNil() && record.firstInQueue.isNil())) record.firstInQueue = firstInQueue;
     pushKeepingNewest(queue, record.msg);
     if (placement == "post") pushKeepingNewest(m_alertParamsPost, param);
     else if (placement == "bottom") pushKeepingNewest(m_alertParamsBottom, param);

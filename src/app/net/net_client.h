@@ -380,6 +380,8 @@ public:
 private:
     void registerHandlers();
     void onConnectResult(bool ok, int connectType);
+    // ParseMsg's path for a message before the game is entered or while logging.
+    [[gnu::noinline]] void handleHeldOrLogged(uint16_t id, MsgHandler handler, ByteArray& msg);
     void deliverAlert(AddAlertRecord& record, std::string_view placement, const plat::Value& firstInQueue);
     // deliverAlert for a placement already looked up.
     void deliverAlert(AddAlertRecord& record, std::string_view placement, plat::Value& queue,

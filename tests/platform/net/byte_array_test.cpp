@@ -103,6 +103,24 @@ TEST(ByteArray, ShortReadsAreStickyAndZero) {
     }
 }
 
+// The socket hands every frame on through one kept buffer: each frame reads as itself
+// from its start, however long the frames before it were.
+TEST(ByteArray, AKeptBufferHoldsExactlyEachFrameHandedOn) {
+    ByteArray room;
+    uint8_t fill = 0;
+    for (size_t size : {6u, 3u, 3u, 0u, 5u, 300u, 1u, 300u, 2u}) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> frame(size);
+        for (auto& b : frame) b = ++fill;
+        room.markShort();  // as when the last frame was read past its end
+        room.assign(frame.data(), frame.size());
+        EXPECT_EQ(room.bytes(), frame);
+        EXPECT_FALSE(room.isShort());
+        EXPECT_EQ(room.readByte(), size ? frame[0] : 0);
+        EXPECT_EQ(room.isShort(), size == 0);
+    }
+}
+
 TEST(ByteArray, PackedStringAboveTheCapIsRefused) {
     std::string big(ByteArray::kMaxInflated + 10, 'a');
     ByteArray b;
