@@ -4,6 +4,7 @@
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/draw_images.h"
 #include "platform/sdl/stand_ins.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/sprite.h"
@@ -24,11 +25,23 @@ bool overItemCell(const Sprite& s) {
     return false;
 }
 
+// An effect played on a button glows round its face: its name would be written over the
+// caption, so its rim goes round the face instead.
+bool drawRimOfButton(Renderer& r, const Sprite& s, const DrawState& st) {
+    auto* b = dynamic_cast<const Button*>(s.getParent());
+    if (!b) return false;
+    Size face = b->getContentSize();
+    Rect local = s.nodeToParentTransform().inverse().applyRect(Rect(0, 0, face.width, face.height));
+    r.drawQuietStandIn(st, local, StandInLook::Effect, std::string());
+    return true;
+}
+
 // An effect whose animation data is missing says its name where it would play, so a
 // tester sees it is on.
 void drawMissingEffect(Renderer& r, const Sprite& s, const DrawState& st) {
     const Value& sheet = s.getProp("missingEffect");
     if (!sheet.isString() || !standInsShown()) return;
+    if (drawRimOfButton(r, s, st)) return;
     std::string label = s.getName().empty() ? sheet.asString() : s.getName();
     TextStyle ts;
     ts.size = 11;

@@ -191,13 +191,16 @@ bool asyncload(const plat::NodePtr& parent, const std::string& widgetName, const
     if (!target) return false;
     if (auto* w = dynamic_cast<plat::Widget*>(target.get())) w->setTouchEnabled(touchEnabled);
     plat::NodeRef ref = target;
-    return plat::CacheManager::instance().asyncLoadAndListener(
+    // A missing file is named on the widget all the same, as a load at once would: the
+    // widget then draws the missing picture's stand-in instead of leaving a hole.
+    bool started = plat::CacheManager::instance().asyncLoadAndListener(
         file,
-        [ref](const std::string& path, const plat::TexturePtr& tex) {
-            auto w = ref.lock();
-            if (w && tex) showFile(*w, path);
+        [ref](const std::string& path, const plat::TexturePtr&) {
+            if (auto w = ref.lock()) showFile(*w, path);
         },
         false, ref);
+    if (!started) showFile(*target, file);
+    return started;
 }
 
 plat::NodePtr addHaloToButton(const plat::NodeRef& button, const std::string& frame, std::optional<plat::Vec2> pos,

@@ -103,7 +103,8 @@ plat::NodePtr getChildFromNode(const plat::NodePtr& root, const std::string& nam
 void btnSetEnable(plat::Widget* button, bool enabled);
 
 // Finds the named descendant, sets its touch flag and shows the file once it has
-// loaded in the background. False when there is no such widget or file.
+// loaded in the background. False when there is no such widget or file; a missing
+// file is named on the widget at once, so it shows as a missing picture.
 bool asyncload(const plat::NodePtr& parent, const std::string& widgetName, const std::string& file,
                bool touchEnabled = false);
 

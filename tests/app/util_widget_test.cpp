@@ -194,6 +194,9 @@ TEST_F(WidgetUtil, BackgroundImageArrivesOnlyForLiveWidget) {
     parent->addChild(image);
     EXPECT_FALSE(asyncload(parent, "missing", "pic.png"));
     EXPECT_FALSE(asyncload(parent, "icon", "nofile.png"));
+    // Named at once with no picture: it draws as a missing image, not as nothing.
+    EXPECT_EQ(image->getImage().name, "nofile.png");
+    EXPECT_EQ(image->getImage().frame, nullptr);
     ASSERT_TRUE(asyncload(parent, "icon", "pic.png", true));
     EXPECT_TRUE(image->isTouchEnabled());
     step(2);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <set>
+#include <map>
 
 #include "platform/core/actions.h"
 #include "platform/core/director.h"
@@ -124,10 +124,14 @@ void addBackground(plat::Widget& line, const std::string& frame, plat::Size decl
 
 // ---- Flyers ----
 
-const std::set<std::string>& knownCodes() {
-    static const std::set<std::string> codes = {"mHp",      "mAC",    "mMAC",  "mDC",       "mMC",
-                                                "mSC",      "critPoint", "critProb", "mLuck", "mDodge",
-                                                "mAccuracy", "tenacity", "holyDam"};
+// The codes a flyer may carry, each with the character screen's caption of it: the
+// words a stand-in of its missing title picture says.
+const std::map<std::string, std::string>& knownCodes() {
+    static const std::map<std::string, std::string> codes = {
+        {"mHp", "生命上限"}, {"mAC", "物防"},        {"mMAC", "魔防"},       {"mDC", "物攻"},
+        {"mMC", "魔攻"},     {"mSC", "道功"},        {"critPoint", "暴击力"}, {"critProb", "切割率"},
+        {"mLuck", "幸运"},   {"mDodge", "闪避"},     {"mAccuracy", "准确"},  {"tenacity", "韧性"},
+        {"holyDam", "神圣伤害"}};
     return codes;
 }
 
@@ -171,6 +175,9 @@ std::shared_ptr<plat::Sprite> flyerPicture(const std::string& frame, plat::Size 
 plat::NodePtr buildFlyer(const FlyerText& f) {
     auto sign = flyerPicture("img_attribute_" + f.kind, kSignSize);
     auto title = flyerPicture("img_" + f.code + "_green_plus", kTitleSize);
+    // Without the art a line would be a bare number: its stand-ins say the sign and what rose.
+    sign->setProp("standInLabel", plat::Value(f.kind == "red_sub" ? "-" : "+"));
+    title->setProp("standInLabel", plat::Value(knownCodes().at(f.code)));
     auto value = plat::TextAtlas::create(f.value, "fonts/img_attribute_" + f.kind + "_Num.png", 18, 22, "0");
     const float sw = sign->getContentSize().width, tw = title->getContentSize().width;
     const float vw = value->getContentSize().width;

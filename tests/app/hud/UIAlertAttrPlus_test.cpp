@@ -99,11 +99,12 @@ TEST_F(AttrPlusTest, AFlyerShowsItsSignTitleAndDigits) {
         const char* sign;
         const char* title;
         std::string digits;
+        std::vector<std::string> words;  // what the sign's and the title's stand-ins say
     };
     const std::vector<Case> cases = {
-        {"+mAC:5:10", "img_attribute_green_plus", "img_mAC_green_plus", "5:10"},
-        {"-mHp:120", "img_attribute_red_sub", "img_mHp_green_plus", "120"},
-        {"+critProb:1a2", "img_attribute_green_plus", "img_critProb_green_plus", "12"},
+        {"+mAC:5:10", "img_attribute_green_plus", "img_mAC_green_plus", "5:10", {"+", "物防"}},
+        {"-mHp:120", "img_attribute_red_sub", "img_mHp_green_plus", "120", {"-", "生命上限"}},
+        {"+critProb:1a2", "img_attribute_green_plus", "img_critProb_green_plus", "12", {"+", "切割率"}},
     };
     int tag = 0;
     for (const auto& c : cases) {
@@ -111,13 +112,15 @@ TEST_F(AttrPlusTest, AFlyerShowsItsSignTitleAndDigits) {
         flyer(table, c.text, true);
         auto box = flyerNode(++tag);
         ASSERT_TRUE(box) << c.text;
-        std::vector<std::string> images;
+        std::vector<std::string> images, words;
         const plat::TextAtlas* digits = nullptr;
         for (const auto& part : box->getChildren()) {
             if (auto s = dynamic_cast<plat::Sprite*>(part.get())) images.push_back(s->getImage().name);
+            if (const Value& w = part->getProp("standInLabel"); w.isString()) words.push_back(w.asString());
             if (auto a = dynamic_cast<plat::TextAtlas*>(part.get())) digits = a;
         }
         EXPECT_EQ(images, (std::vector<std::string>{"valuebg", c.sign, c.title})) << c.text;  // the picture behind first
+        EXPECT_EQ(words, c.words) << c.text;
         ASSERT_TRUE(digits);
         EXPECT_EQ(digits->getString(), c.digits);
         EXPECT_EQ(digits->getCharMapFile(), std::string("fonts/") + c.sign + "_Num.png");

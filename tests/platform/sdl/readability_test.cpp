@@ -14,6 +14,7 @@
 #include "platform/sdl/input_script.h"
 #include "platform/sdl/readability.h"
 #include "platform/sdl/renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/stand_in_names.h"
@@ -83,6 +84,14 @@ Fixture buildScreen(bool faulty) {
     list->addChild(text("row", "列表中的一行", {10, faulty ? 50.f : 20.f}));
     root->addChild(list);
     return f;
+}
+
+// An effect sprite whose animation data did not load.
+SpritePtr missingEffect(const std::string& name) {
+    auto effect = Sprite::create();
+    effect->setName(name);
+    effect->setProp("missingEffect", Value("anim/4/50017"));
+    return effect;
 }
 
 class Readability : public plat::test::HeadlessApp {
@@ -327,9 +336,7 @@ TEST_F(Readability, NoticesOfTheHudOverTheScreenAreNotReported) {
 TEST_F(Readability, AnEffectWithoutItsFramesSaysItsName) {
     log::setDebugLevel(1);  // stand-ins show while debugging
     auto top = Node::create();
-    auto effect = Sprite::create();
-    effect->setName("autoFightEffect");
-    effect->setProp("missingEffect", Value("anim/4/50017"));
+    auto effect = missingEffect("autoFightEffect");
     effect->setPosition({200, 200});
     top->addChild(effect);
     auto draws = draw(*top);
@@ -337,6 +344,44 @@ TEST_F(Readability, AnEffectWithoutItsFramesSaysItsName) {
     ASSERT_NE(it, draws.end());
     EXPECT_GT(it->text.size.width, 0) << "its name is drawn";
     EXPECT_EQ(it->cover.size.width, 0) << "it hides nothing under it";
+    log::setDebugLevel(0);
+}
+
+// On a button it glows round the face: a rim there, nothing over the caption in the middle.
+TEST_F(Readability, AnEffectWithoutItsFramesOnAButtonIsARimRoundItsFace) {
+    log::setDebugLevel(1);
+    auto top = Node::create();
+    auto button = Button::create("btn_start_game", "", "", TextureResType::PLIST);
+    button->setName("btn_start_game");
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize({180, 64});
+    button->setPosition({300, 300});
+    top->addChild(button);
+    auto pixels = [&] {
+        draw(*top);
+        auto* p = static_cast<const uint32_t*>(surfaceSdl->pixels);
+        return std::vector<uint32_t>(p, p + surfaceSdl->w * surfaceSdl->h);
+    };
+    const auto plain = pixels();
+    auto effect = missingEffect("welcomeEffect");
+    effect->setPosition({90, 32});
+    effect->setScale(0.75f);
+    button->addChild(effect);
+    const auto glowing = pixels();
+    auto draws = draw(*top);
+    auto it = std::find_if(draws.begin(), draws.end(), [&](const auto& d) { return d.node == effect.get(); });
+    ASSERT_NE(it, draws.end());
+    EXPECT_EQ(it->text.size.width, 0) << "no name over the caption";
+    // The face spans x 210..390 and rows 800-332..800-268 of the picture.
+    int onRim = 0, inside = 0;
+    for (int y = 0; y < surfaceSdl->h; ++y)
+        for (int x = 0; x < surfaceSdl->w; ++x) {
+            if (plain[y * surfaceSdl->w + x] == glowing[y * surfaceSdl->w + x]) continue;
+            bool deep = x > 216 && x < 384 && y > 474 && y < 526;
+            ++(deep ? inside : onRim);
+        }
+    EXPECT_GT(onRim, 0) << "its rim is drawn";
+    EXPECT_EQ(inside, 0) << "the caption's middle is left alone";
     log::setDebugLevel(0);
 }
 

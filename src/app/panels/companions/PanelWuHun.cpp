@@ -39,10 +39,12 @@ plat::NodePtr PanelWuHun::initView(const plat::Value&) {
     mRoot = root;
     mStage.emplace(warSoulRing(), root);
     mDice.emplace(root, [this] { selectTab(2); });
-    if (auto tabs = craft::find<UITab>(root, "box_tab"))
+    if (auto tabs = craft::find<UITab>(root, "box_tab")) {
+        if (auto host = tabs->getParent()) host->setLocalZOrder(kTabZ);
         tabs->addTabEventListener([this](plat::Button* tab) {
             if (tab) pushTabsButton(tab->getTag());
         });
+    }
     ReplyRouter(root, {"PanelWuHun"}).onAny([this](const Reply& r) { onReply(r.cmd, r.data); });
     return root;
 }

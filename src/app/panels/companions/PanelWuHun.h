@@ -19,6 +19,7 @@ public:
     static constexpr const char* kOpen = "extend_dice";
     static constexpr const char* kPath = "gui.PanelWuHun.handlePanelData";
     static constexpr float kRedPointX = 36, kRedPointY = 85;
+    static constexpr int kTabZ = 10;  // the tab strip lies over the pages' backgrounds
     static std::vector<WidgetNeed> widgets();
 
     plat::NodePtr initView(const plat::Value& extend) override;

@@ -60,6 +60,8 @@ const char* dressUpOpenName(int tab) {
 
 void wireDressUpTabs(const std::shared_ptr<UITab>& tabs, int ownTab, std::function<void()> onOwn) {
     if (!tabs) return;
+    // The screens' backgrounds reach under the strip: it lies over them.
+    if (auto strip = tabs->getParent()) strip->setLocalZOrder(kDressUpTabZ);
     tabs->addTabEventListener([ownTab, onOwn = std::move(onOwn)](plat::Button* button) {
         if (!button) return;
         const int k = button->getTag();

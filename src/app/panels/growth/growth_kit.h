@@ -39,8 +39,10 @@ void loadNeedloadInto(const plat::WidgetPtr& widget, const plat::Value& name, co
 const char* dressUpOpenName(int tab);
 inline constexpr int kDressUpTabs = 5;
 inline constexpr const char* kDressUpTitles = "tabv(魂盾,称号,法宝,神器,足迹)";
-// Wires the tab bar: a press on another tab asks the panel manager for its screen; the
-// own tab (selected from code, or pressed after a refused switch) runs `onOwn`.
+inline constexpr int kDressUpTabZ = 10;
+// Wires the tab bar, lifted over the screen's other parts: a press on another tab asks the
+// panel manager for its screen; the own tab (selected from code, or pressed after a refused
+// switch) runs `onOwn`.
 void wireDressUpTabs(const std::shared_ptr<UITab>& tabs, int ownTab, std::function<void()> onOwn);
 // Shows or hides the red point of one tab.
 void setTabRed(const std::shared_ptr<UITab>& tabs, int tab, bool red);

@@ -207,6 +207,17 @@ TEST_F(DiceGame, ATabSwitchDuringARollStopsNothing) {
     EXPECT_FALSE(m->dicePage()->rollSprite(1)->isVisible());
 }
 
+// The pages' backgrounds are larger than the room beside the tab strip: the strip lies over them.
+TEST_F(DiceGame, TheTabStripLiesOverThePages) {
+    auto m = openDice();
+    ASSERT_TRUE(m);
+    auto tabs = find("box_tab");
+    ASSERT_TRUE(tabs && tabs->getParent());
+    auto strip = tabs->getParent();  // the panel the tab control was built in
+    EXPECT_EQ(strip->getParent(), m->dicePage()->root()->getParent());
+    EXPECT_GT(strip->getLocalZOrder(), m->dicePage()->root()->getLocalZOrder());
+}
+
 TEST_F(DiceGame, RepliesBeforeThePageAreIgnored) {
     open("extend_dice");
     auto m = module<app::PanelWuHun>("extend_dice");

@@ -259,6 +259,19 @@ TEST_F(DressUp, TheSpaceTrackMakesOnlyItsEmptySprite) {
     EXPECT_TRUE(anim.calls().empty());
 }
 
+// Their backgrounds reach under the tab strip; it must not vanish beneath them.
+TEST_F(DressUp, TheTabStripLiesOverTheScreensOtherParts) {
+    for (const char* open : {"menu_cheng", "main_achieve"}) {
+        openScreen(open);
+        auto tabBar = tabs();
+        ASSERT_TRUE(tabBar && tabBar->getParent() && tabBar->getParent()->getParent()) << open;
+        auto strip = tabBar->getParent();
+        for (const auto& part : strip->getParent()->getChildren())
+            if (part.get() != strip) EXPECT_GT(strip->getLocalZOrder(), part->getLocalZOrder()) << open << " " << part->getName();
+        close(open);
+    }
+}
+
 TEST_F(DressUp, AnotherTabOpensItsScreenAndARefusedOneLeavesThisOpen) {
     openScreen("menu_cheng");
     pressButton(tabs()->getItemByIndex(4));
