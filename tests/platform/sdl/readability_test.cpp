@@ -200,6 +200,36 @@ TEST_F(Readability, ADialogOverThePanelHidesItOnPurpose) {
     EXPECT_EQ(sdl::screenUnderTest(draw(*f.top)), dialog.get());
 }
 
+// A drawer slid up over the page hides the words wholly under its body: nobody sees them.
+// Words it cuts at its edge are covered, and so are words under a bare opaque surface.
+TEST_F(Readability, APanelOverThePageHidesWhatLiesWhollyUnderIt) {
+    struct Case {
+        const char* what;
+        float x;
+        bool holdsRow;
+        std::set<std::string> expected;
+    } cases[] = {
+        {"drawer over the words", 10, true, {}},
+        {"drawer cutting the words", 50, true,
+         {"covered Fixture/caption Fixture/drawer/body", "covered Fixture/first Fixture/drawer/body"}},
+        {"bare surface over the words", 10, false,
+         {"covered Fixture/caption Fixture/drawer/body", "covered Fixture/first Fixture/drawer/body",
+          "covered Fixture/second Fixture/drawer/body"}},
+    };
+    for (const auto& c : cases) {
+        Fixture f = buildScreen(false);
+        auto drawer = Layout::create();
+        drawer->setName("drawer");
+        drawer->setContentSize({400, 200});
+        drawer->setAnchorPoint({0, 0});
+        drawer->setPosition({c.x, 190});
+        drawer->addChild(surface("body", {400, 200}, {0, 0}));
+        if (c.holdsRow) drawer->addChild(text("row", "初心足迹", {20, 60}));
+        f.screen->addChild(drawer);
+        EXPECT_EQ(findings(f), c.expected) << c.what;
+    }
+}
+
 // A card of its own held beside the screen (a compare card left of an item card) keeps
 // to its own frame, not to its holder's.
 TEST_F(Readability, ACardBesideItsHolderKeepsToItsOwnFrame) {
@@ -266,9 +296,11 @@ TEST_F(Readability, TheStandInsOfAnItemCellKeepToTheCell) {
         f.screen->addChild(cell);
     }
     EXPECT_EQ(findings(f), std::set<std::string>{});
-    for (const auto& d : draw(*f.top))
-        if (std::find(empties.begin(), empties.end(), d.node) != empties.end())
+    for (const auto& d : draw(*f.top)) {
+        if (std::find(empties.begin(), empties.end(), d.node) != empties.end()) {
             EXPECT_EQ(d.cover.size.width, 0) << "the empty frame hides nothing";
+        }
+    }
     log::setDebugLevel(0);
 }
 
