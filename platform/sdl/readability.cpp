@@ -154,15 +154,25 @@ private:
                4 * d.solid.size.width * d.solid.size.height >= screen.size.width * screen.size.height;
     }
 
+    // What lies wholly under a later panel's body is seen by nobody, nor are the panel's
+    // own parts over it in the way.
+    bool hiddenByPanel(size_t i, Rect what, const Node* owner) const {
+        for (size_t k : mCovers)
+            if (k > i && !isUnder(mDraws[k].node, owner) &&
+                contains(mDraws[k].solid.intersection(mDraws[k].clip), what) && isPanelBody(mDraws[k]))
+                return true;
+        return false;
+    }
+
     // A later opaque surface of a widget that is not part of `owner` lies over `what`;
     // a dialog of its own (marked) over the screen hides what is under it on purpose, and
-    // so does a panel's body for what lies wholly under it: nobody sees that part at all.
+    // so does a panel's body over what lies wholly under it.
     void covered(size_t i, Rect what, const Node* owner) {
+        if (hiddenByPanel(i, what, owner)) return;
         for (size_t k : mCovers) {
             if (k <= i || isUnder(mDraws[k].node, owner)) continue;
             const Node* dialog = dialogAbove(mDraws[k].node);
             if (dialog && !isUnder(owner, dialog)) continue;
-            if (contains(mDraws[k].solid.intersection(mDraws[k].clip), what) && isPanelBody(mDraws[k])) continue;
             Rect cover = mDraws[k].cover.intersection(mDraws[k].clip);
             if (overlaps(what, cover)) add("covered", owner, mDraws[k].node, what.intersection(cover));
         }

@@ -200,18 +200,20 @@ TEST_F(Readability, ADialogOverThePanelHidesItOnPurpose) {
     EXPECT_EQ(sdl::screenUnderTest(draw(*f.top)), dialog.get());
 }
 
-// A drawer slid up over the page hides the words wholly under its body: nobody sees them.
-// Words it cuts at its edge are covered, and so are words under a bare opaque surface.
+// A drawer slid up over the page hides the words wholly under its body, and its own
+// parts over them are not in the way: nobody sees those words. Words it cuts at its edge
+// are covered, and so are words under a bare opaque surface.
 TEST_F(Readability, APanelOverThePageHidesWhatLiesWhollyUnderIt) {
     struct Case {
         const char* what;
         float x;
-        bool holdsRow;
+        bool holdsParts;
         std::set<std::string> expected;
     } cases[] = {
         {"drawer over the words", 10, true, {}},
         {"drawer cutting the words", 50, true,
-         {"covered Fixture/caption Fixture/drawer/body", "covered Fixture/first Fixture/drawer/body"}},
+         {"covered Fixture/caption Fixture/drawer/body", "covered Fixture/first Fixture/drawer/body",
+          "covered Fixture/caption Fixture/drawer/buy"}},
         {"bare surface over the words", 10, false,
          {"covered Fixture/caption Fixture/drawer/body", "covered Fixture/first Fixture/drawer/body",
           "covered Fixture/second Fixture/drawer/body"}},
@@ -224,7 +226,10 @@ TEST_F(Readability, APanelOverThePageHidesWhatLiesWhollyUnderIt) {
         drawer->setAnchorPoint({0, 0});
         drawer->setPosition({c.x, 190});
         drawer->addChild(surface("body", {400, 200}, {0, 0}));
-        if (c.holdsRow) drawer->addChild(text("row", "初心足迹", {20, 60}));
+        if (c.holdsParts) {
+            drawer->addChild(text("row", "初心足迹", {20, 60}));
+            drawer->addChild(surface("buy", {60, 30}, {20, 110}));  // over the caption below
+        }
         f.screen->addChild(drawer);
         EXPECT_EQ(findings(f), c.expected) << c.what;
     }
