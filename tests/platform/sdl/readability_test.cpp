@@ -14,6 +14,7 @@
 #include "platform/sdl/input_script.h"
 #include "platform/sdl/readability.h"
 #include "platform/sdl/renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/stand_in_names.h"
@@ -233,6 +234,37 @@ TEST_F(Readability, APanelOverThePageHidesWhatLiesWhollyUnderIt) {
         f.screen->addChild(drawer);
         EXPECT_EQ(findings(f), c.expected) << c.what;
     }
+}
+
+// A caption-less button whose caption is a word picture laid on it: without the art the
+// picture says its words and the button does not write its name under them.
+TEST_F(Readability, AWordPictureOnAButtonIsItsCaption) {
+    log::setDebugLevel(1);  // stand-ins show while debugging
+    for (bool says : {true, false}) {
+        Fixture f = buildScreen(false);
+        auto button = Button::create("btn_missing_face", "btn_missing_face", "", TextureResType::PLIST);
+        button->setName("switch");
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize({120, 48});
+        button->setPosition({300, 330});
+        auto word = ImageView::create("word_missing_kind", TextureResType::PLIST);
+        word->setName("word");
+        word->ignoreContentAdaptWithSize(false);
+        word->setContentSize({80, 30});
+        word->setPosition({300, 330});
+        if (says) word->setProp("standInLabel", Value("星座"));
+        f.screen->addChild(button);
+        f.screen->addChild(word);
+        EXPECT_EQ(findings(f), says ? std::set<std::string>{} : std::set<std::string>{"covered Fixture/switch Fixture/word"})
+            << says;
+        if (says) {
+            auto draws = draw(*f.top);
+            auto it = std::find_if(draws.begin(), draws.end(), [&](const auto& d) { return d.node == word.get(); });
+            ASSERT_NE(it, draws.end());
+            EXPECT_GT(it->text.size.width, 0) << "the picture says its words";
+        }
+    }
+    log::setDebugLevel(0);
 }
 
 // A card of its own held beside the screen (a compare card left of an item card) keeps
