@@ -1,7 +1,10 @@
 #include "platform/sdl/readability.h"
 
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
+
+#include "platform/sdl/stand_ins.h"
 
 namespace plat::sdl {
 
@@ -134,9 +137,38 @@ private:
         return false;
     }
 
+    // The opaque body of a panel laid over the page (a drawer slid up over it): it fills a
+    // panel that holds parts of its own and takes a good share of the screen, unlike a
+    // button's face or a cell's frame.
+    bool isPanelBody(const DrawRecord& d) const {
+        const Node* body = isWidgetImagePart(*d.node) ? d.node->getParent() : d.node;
+        const Node* panel = body->getParent();
+        if (!panel || std::string_view(body->kindName()) == "Button") return false;
+        bool holdsParts = false;
+        for (const auto& c : panel->getChildren()) holdsParts = holdsParts || (c.get() != body && c->isVisible());
+        Rect box = boxOf(panel);
+        Rect screen = hasArea(mFrame) ? mFrame : mWindow;
+        constexpr float kFills = 0.9f;
+        return holdsParts && d.solid.size.width >= box.size.width * kFills &&
+               d.solid.size.height >= box.size.height * kFills &&
+               4 * d.solid.size.width * d.solid.size.height >= screen.size.width * screen.size.height;
+    }
+
+    // What lies wholly under a later panel's body is seen by nobody, nor are the panel's
+    // own parts over it in the way.
+    bool hiddenByPanel(size_t i, Rect what, const Node* owner) const {
+        for (size_t k : mCovers)
+            if (k > i && !isUnder(mDraws[k].node, owner) &&
+                contains(mDraws[k].solid.intersection(mDraws[k].clip), what) && isPanelBody(mDraws[k]))
+                return true;
+        return false;
+    }
+
     // A later opaque surface of a widget that is not part of `owner` lies over `what`;
-    // a dialog of its own (marked) over the screen hides what is under it on purpose.
+    // a dialog of its own (marked) over the screen hides what is under it on purpose, and
+    // so does a panel's body over what lies wholly under it.
     void covered(size_t i, Rect what, const Node* owner) {
+        if (hiddenByPanel(i, what, owner)) return;
         for (size_t k : mCovers) {
             if (k <= i || isUnder(mDraws[k].node, owner)) continue;
             const Node* dialog = dialogAbove(mDraws[k].node);

@@ -158,14 +158,22 @@ bool holdsCaption(const Node& n) {
     }
     return false;
 }
-// A label of the same parent written over the button (a price on a buy button) is its
-// caption too.
+// A picture of words laid on the button that says them without its art.
+bool wordPictureOn(const Node& c, const Rect& box) {
+    const Value& words = c.getProp("standInLabel");
+    return dynamic_cast<const ImageView*>(&c) && c.isVisible() && words.isString() && !words.asString().empty() &&
+           box.contains(c.getPosition());
+}
+
+// A label of the same parent written over the button (a price on a buy button), or a word
+// picture laid on it, is its caption too.
 bool captionedFromBeside(const Node& n) {
     const Node* p = n.getParent();
     if (!p) return false;
     Size s = n.getContentSize();
     Rect box = n.nodeToParentTransform().applyRect(Rect(0, 0, s.width, s.height));
     for (const auto& c : p->getChildren()) {
+        if (wordPictureOn(*c, box)) return true;
         auto* t = dynamic_cast<const Text*>(c.get());
         if (!t || !t->isVisible() || t->getString().empty()) continue;
         Size ts = t->getContentSize();

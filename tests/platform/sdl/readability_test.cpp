@@ -209,6 +209,72 @@ TEST_F(Readability, ADialogOverThePanelHidesItOnPurpose) {
     EXPECT_EQ(sdl::screenUnderTest(draw(*f.top)), dialog.get());
 }
 
+// A drawer slid up over the page hides the words wholly under its body, and its own
+// parts over them are not in the way: nobody sees those words. Words it cuts at its edge
+// are covered, and so are words under a bare opaque surface.
+TEST_F(Readability, APanelOverThePageHidesWhatLiesWhollyUnderIt) {
+    struct Case {
+        const char* what;
+        float x;
+        bool holdsParts;
+        std::set<std::string> expected;
+    } cases[] = {
+        {"drawer over the words", 10, true, {}},
+        {"drawer cutting the words", 50, true,
+         {"covered Fixture/caption Fixture/drawer/body", "covered Fixture/first Fixture/drawer/body",
+          "covered Fixture/caption Fixture/drawer/buy"}},
+        {"bare surface over the words", 10, false,
+         {"covered Fixture/caption Fixture/drawer/body", "covered Fixture/first Fixture/drawer/body",
+          "covered Fixture/second Fixture/drawer/body"}},
+    };
+    for (const auto& c : cases) {
+        Fixture f = buildScreen(false);
+        auto drawer = Layout::create();
+        drawer->setName("drawer");
+        drawer->setContentSize({400, 200});
+        drawer->setAnchorPoint({0, 0});
+        drawer->setPosition({c.x, 190});
+        drawer->addChild(surface("body", {400, 200}, {0, 0}));
+        if (c.holdsParts) {
+            drawer->addChild(text("row", "初心足迹", {20, 60}));
+            drawer->addChild(surface("buy", {60, 30}, {20, 110}));  // over the caption below
+        }
+        f.screen->addChild(drawer);
+        EXPECT_EQ(findings(f), c.expected) << c.what;
+    }
+}
+
+// A caption-less button whose caption is a word picture laid on it: without the art the
+// picture says its words and the button does not write its name under them.
+TEST_F(Readability, AWordPictureOnAButtonIsItsCaption) {
+    log::setDebugLevel(1);  // stand-ins show while debugging
+    for (bool says : {true, false}) {
+        Fixture f = buildScreen(false);
+        auto button = Button::create("btn_missing_face", "btn_missing_face", "", TextureResType::PLIST);
+        button->setName("switch");
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize({120, 48});
+        button->setPosition({300, 330});
+        auto word = ImageView::create("word_missing_kind", TextureResType::PLIST);
+        word->setName("word");
+        word->ignoreContentAdaptWithSize(false);
+        word->setContentSize({80, 30});
+        word->setPosition({300, 330});
+        if (says) word->setProp("standInLabel", Value("星座"));
+        f.screen->addChild(button);
+        f.screen->addChild(word);
+        EXPECT_EQ(findings(f), says ? std::set<std::string>{} : std::set<std::string>{"covered Fixture/switch Fixture/word"})
+            << says;
+        if (says) {
+            auto draws = draw(*f.top);
+            auto it = std::find_if(draws.begin(), draws.end(), [&](const auto& d) { return d.node == word.get(); });
+            ASSERT_NE(it, draws.end());
+            EXPECT_GT(it->text.size.width, 0) << "the picture says its words";
+        }
+    }
+    log::setDebugLevel(0);
+}
+
 // A card of its own held beside the screen (a compare card left of an item card) keeps
 // to its own frame, not to its holder's.
 TEST_F(Readability, ACardBesideItsHolderKeepsToItsOwnFrame) {
@@ -275,9 +341,11 @@ TEST_F(Readability, TheStandInsOfAnItemCellKeepToTheCell) {
         f.screen->addChild(cell);
     }
     EXPECT_EQ(findings(f), std::set<std::string>{});
-    for (const auto& d : draw(*f.top))
-        if (std::find(empties.begin(), empties.end(), d.node) != empties.end())
+    for (const auto& d : draw(*f.top)) {
+        if (std::find(empties.begin(), empties.end(), d.node) != empties.end()) {
             EXPECT_EQ(d.cover.size.width, 0) << "the empty frame hides nothing";
+        }
+    }
     log::setDebugLevel(0);
 }
 

@@ -28,8 +28,11 @@ std::shared_ptr<UILoadingBar> styledBar(const plat::NodePtr& page, const char* n
 void switchExtraBox(const plat::NodePtr& page, bool main) {
     avatar::setVisible(page, "box_main_equips3", main);
     avatar::setVisible(page, "box_vice_equips3", !main);
-    if (auto img = avatar::find<plat::ImageView>(page, "img_equips_type3"))
+    if (auto img = avatar::find<plat::ImageView>(page, "img_equips_type3")) {
         img->loadTexture(main ? "word_vice_equips3" : "word_main_equips3", plat::TextureResType::PLIST);
+        // The picture is the switch's caption: without the art it names the box's kind.
+        img->setProp("standInLabel", plat::Value(main ? "修真" : "星座"));
+    }
 }
 
 }  // namespace

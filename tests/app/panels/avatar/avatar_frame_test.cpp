@@ -1,6 +1,10 @@
 // The character screen's frame: the first page of an open request, the feature gates,
-// the lazy build of pages, and the role page's box switches.
+// the lazy build of pages, and the box switches of the role and extra pages.
 #include <gtest/gtest.h>
+
+#include <iterator>
+
+#include "platform/ui/image_view.h"
 
 #include "src/app/panels/avatar/PanelAvatar.h"
 #include "src/app/ui/UITab.h"
@@ -104,6 +108,30 @@ TEST_F(AvatarFrame, TheBoxSwitchesKeepTheirOwnFlagsAndARefusedPressChangesNothin
     EXPECT_EQ(notices().back(), "转生达到5级，开启此功能！");
     press("btn_dj_equips");
     EXPECT_EQ(notices().size(), 2u);
+}
+
+// The extra page's switch starts on the immortal stones; its word picture names the box
+// it leads to, and says so in words where the art is missing.
+TEST_F(AvatarFrame, TheExtraPageSwitchNamesTheBoxItLeadsTo) {
+    open("main_avatar", {{"tab", 6}});
+    auto word = plat::widgetCast<plat::ImageView>(find("img_equips_type3"));
+    ASSERT_TRUE(word);
+    struct Step {
+        const char* shown;
+        const char* frame;
+        const char* words;
+    } steps[] = {{"box_vice_equips3", "word_main_equips3", "星座"},
+                 {"box_main_equips3", "word_vice_equips3", "修真"},
+                 {"box_vice_equips3", "word_main_equips3", "星座"}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        if (i > 0) {
+            ASSERT_TRUE(tap("btn_switch_equips3"));
+        }
+        const Step& s = steps[i];
+        EXPECT_TRUE(visible(s.shown)) << i;
+        EXPECT_EQ(word->getImage().name, s.frame) << i;
+        EXPECT_EQ(word->getProp("standInLabel").toString(), s.words) << i;
+    }
 }
 
 }  // namespace
