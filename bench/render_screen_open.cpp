@@ -117,6 +117,22 @@ public:
         frame();
     }
 
+    // The frame drawn again with the hidden draws culled and without: the differing pixels.
+    size_t cullingChangesPixels() {
+        auto& canvas = mHost->renderer().canvas();
+        auto draw = [&](bool cull) {
+            canvas.setCulling(cull);
+            mHost->renderNow();
+            std::vector<uint32_t> px(size_t(canvas.pixelWidth()) * canvas.pixelHeight());
+            SDL_RenderReadPixels(canvas.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), canvas.pixelWidth() * 4);
+            return px;
+        };
+        auto plain = draw(false), culled = draw(true);
+        size_t differ = 0;
+        for (size_t i = 0; i < plain.size(); ++i) differ += plain[i] != culled[i];
+        return differ;
+    }
+
     bool ok = false;
 
 private:
@@ -192,5 +208,30 @@ void BM_FirstOpenOfEveryScreen(benchmark::State& state) {
     for (const auto& name : neverShown) std::printf("  not shown: %s\n", name.c_str());
 }
 BENCHMARK(BM_FirstOpenOfEveryScreen)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The pictures do not change: every screen's first frame drawn with the hidden draws
+// culled and without is the same to the pixel (`screens_differing` stays 0).
+void BM_CullingKeepsEveryPicture(benchmark::State& state) {
+    size_t differing = 0, checked = 0;
+    for (auto _ : state) {
+        Client client([](plat::FileOp, const std::string&) {});
+        if (!client.ok) {
+            state.SkipWithError("no offscreen renderer");
+            return;
+        }
+        for (const auto& o : everyOpening()) {
+            if (client.open(o) < 0) continue;
+            ++checked;
+            if (size_t n = client.cullingChangesPixels()) {
+                ++differing;
+                std::printf("  culling changes %zu pixels of %s\n", n, o.name.c_str());
+            }
+            client.close(o);
+        }
+    }
+    state.counters["screens"] = double(checked);
+    state.counters["screens_differing"] = double(differing);
+}
+BENCHMARK(BM_CullingKeepsEveryPicture)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
