@@ -117,19 +117,24 @@ public:
         frame();
     }
 
-    // The frame drawn again with the hidden draws culled and without: the differing pixels.
+    // The pixels that differ between the frame that showed the screen (drawn culled, over
+    // what the frame before left), the same frame drawn plainly, and culled again afresh.
     size_t cullingChangesPixels() {
         auto& canvas = mHost->renderer().canvas();
-        auto draw = [&](bool cull) {
-            canvas.setCulling(cull);
-            mHost->renderNow();
+        auto read = [&] {
             std::vector<uint32_t> px(size_t(canvas.pixelWidth()) * canvas.pixelHeight());
             SDL_RenderReadPixels(canvas.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), canvas.pixelWidth() * 4);
             return px;
         };
+        auto draw = [&](bool cull) {
+            canvas.setCulling(cull);
+            mHost->renderNow();
+            return read();
+        };
+        auto shown = read();
         auto plain = draw(false), culled = draw(true);
         size_t differ = 0;
-        for (size_t i = 0; i < plain.size(); ++i) differ += plain[i] != culled[i];
+        for (size_t i = 0; i < plain.size(); ++i) differ += plain[i] != culled[i] || plain[i] != shown[i];
         return differ;
     }
 

@@ -35,19 +35,27 @@ void Canvas::clear(Color4B c) {
         mList.fill({0, 0, mPixelW, mPixelH}, c, SDL_BLENDMODE_NONE, std::nullopt);
         return;
     }
+    drawnPast();
     SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(mRenderer);
 }
 
 void Canvas::endFrame() {
-    flush();
+    flush(true);
     mHolding = false;
 }
 
-void Canvas::flush() {
+void Canvas::flush(bool frameEnd) {
+    if (!frameEnd) mWholeFrame = false;
     if (mList.empty()) return;
-    mList.play(mRenderer, {0, 0, mPixelW, mPixelH});
+    mList.play(mRenderer, {0, 0, mPixelW, mPixelH}, frameEnd && mWholeFrame);
     applyClip();
+}
+
+void Canvas::drawnPast() {
+    if (!mTargets.empty()) return;
+    mWholeFrame = false;
+    mList.forget();
 }
 
 std::optional<SDL_Rect> Canvas::clipNow() const {
@@ -118,6 +126,7 @@ bool Canvas::copyUpright(SDL_Texture* tex, SDL_Rect src, const std::array<Vec2, 
     SDL_SetTextureBlendMode(tex, toSdl(blend));
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
+    drawnPast();
     SDL_RenderCopyEx(mRenderer, tex, &src, &u->box, 0, nullptr, flip);
     // The tint is taken when the copy is queued; triangles expect the texture unmodulated.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -141,6 +150,7 @@ void Canvas::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, B
     }
     if (tex) SDL_SetTextureBlendMode(tex, toSdl(blend));
     else SDL_SetRenderDrawBlendMode(mRenderer, toSdl(blend));
+    drawnPast();
     SDL_RenderGeometry(mRenderer, tex, mScratch.data(), int(mScratch.size()), nullptr, 0);
 }
 
@@ -156,6 +166,7 @@ void Canvas::fillPolygon(const std::vector<Vec2>& pts, Color4B c) {
         }
         SDL_SetRenderDrawBlendMode(mRenderer, mode);
         SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        drawnPast();
         SDL_RenderFillRect(mRenderer, &u->box);
         return;
     }
@@ -266,6 +277,7 @@ void Canvas::compositeMasked(SDL_Texture* content, SDL_Texture* mask, float thre
     if (!out) return;
     SDL_UpdateTexture(out, nullptr, c.data(), w * 4);
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    drawnPast();
     SDL_RenderCopy(mRenderer, out, nullptr, nullptr);
     SDL_DestroyTexture(out);
 }

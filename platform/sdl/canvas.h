@@ -42,7 +42,10 @@ public:
 
     // Between these the draws onto the window's own target are held back and drawn at
     // the end with what is hidden left out (see DrawList); layers draw at once.
-    void beginFrame() { mHolding = mCulling; }
+    void beginFrame() {
+        mHolding = mCulling;
+        mWholeFrame = true;
+    }
     void endFrame();
     // Off draws everything as it comes (to compare pictures).
     void setCulling(bool on) { mCulling = on; }
@@ -78,7 +81,9 @@ public:
 private:
     void applyClip();
     bool holding() const { return mHolding && mTargets.empty(); }
-    void flush();
+    void flush(bool frameEnd = false);
+    // A draw onto the window's target that the list does not see.
+    void drawnPast();
     std::optional<SDL_Rect> clipNow() const;
     // Four corners that fall on an axis-aligned pixel box.
     struct Upright {
@@ -99,6 +104,7 @@ private:
     std::vector<SDL_Vertex> mScratch;
     DrawList mList;
     bool mCulling = true, mHolding = false;
+    bool mWholeFrame = false;  // every draw of this frame onto the window went through the list
 };
 
 }  // namespace plat::sdl

@@ -55,14 +55,6 @@ bool subtract(std::vector<SDL_Rect>& pieces, const std::vector<SDL_Rect>& by, st
     return true;
 }
 
-// Keeps at most `cap` boxes, dropping the smallest first.
-template <class T, class AreaOf>
-void keepLargest(std::vector<T>& v, size_t cap, AreaOf areaOf) {
-    if (v.size() <= cap) return;
-    auto smallest = std::min_element(v.begin(), v.end(), [&](const T& a, const T& b) { return areaOf(a) < areaOf(b); });
-    v.erase(smallest);
-}
-
 uint32_t pack(Color4B c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a; }
 }  // namespace
 
@@ -142,12 +134,9 @@ void DrawList::bound(SDL_Rect target) {
 // Forward: areas known to hold one colour (the clear, opaque fills), cut back by every
 // other draw; a translucent fill wholly inside one becomes an opaque fill of the colour
 // the blend gives there.
-void DrawList::fold() {
-    struct Region {
-        SDL_Rect box;
-        Color4B color;
-    };
-    std::vector<Region> regions, kept;
+void DrawList::fold(std::vector<Region>& regions) {
+    regions.clear();
+    std::vector<Region> kept;
     auto spoil = [&](const SDL_Rect& b) {
         kept.clear();
         for (const Region& g : regions) {
@@ -161,7 +150,9 @@ void DrawList::fold() {
                 if (area(p) >= kMinArea) kept.push_back({p, g.color});
         }
         regions.swap(kept);
-        while (regions.size() > kMaxRegions) keepLargest(regions, kMaxRegions, [](const Region& g) { return area(g.box); });
+        while (regions.size() > kMaxRegions)
+            regions.erase(std::min_element(regions.begin(), regions.end(),
+                                           [](const Region& a, const Region& b) { return area(a.box) < area(b.box); }));
     };
     for (Op& op : mOps) {
         if (op.dead) continue;
@@ -190,9 +181,10 @@ void DrawList::cull() {
     for (size_t i = mOps.size(); i-- > 0;) {
         Op& op = mOps[i];
         if (op.dead) continue;
+        bool hidden = std::any_of(mCovers.begin(), mCovers.end(), [&](const SDL_Rect& c) { return contains(c, op.bounds); });
         pieces.assign(1, op.bounds);
-        bool cut = subtract(pieces, mCovers, mCut);
-        if (cut && pieces.empty()) {
+        bool cut = !hidden && subtract(pieces, mCovers, mCut);
+        if (hidden || (cut && pieces.empty())) {
             op.dead = true;
             continue;
         }
@@ -201,12 +193,16 @@ void DrawList::cull() {
             op.first = uint32_t(mPieces.size());
             op.count = uint32_t(pieces.size());
             mPieces.insert(mPieces.end(), pieces.begin(), pieces.end());
-            if (op.blend == SDL_BLENDMODE_NONE && area(op.bounds) >= kMinArea) {
-                mCovers.push_back(op.bounds);
-                keepLargest(mCovers, kMaxCovers, area);
-            }
+            if (op.blend == SDL_BLENDMODE_NONE && area(op.bounds) >= kMinArea) addCover(op.bounds);
         }
     }
+}
+
+// Largest first: the big covers take the most from a cut before it may run out of pieces.
+void DrawList::addCover(const SDL_Rect& box) {
+    auto at = std::find_if(mCovers.begin(), mCovers.end(), [&](const SDL_Rect& c) { return area(c) < area(box); });
+    mCovers.insert(at, box);
+    if (mCovers.size() > kMaxCovers) mCovers.pop_back();
 }
 
 void DrawList::draw(SDL_Renderer* r, const Op& op, Clip& now) {
@@ -245,10 +241,14 @@ void DrawList::draw(SDL_Renderer* r, const Op& op, Clip& now) {
     }
 }
 
-void DrawList::play(SDL_Renderer* renderer, SDL_Rect target) {
+void DrawList::play(SDL_Renderer* renderer, SDL_Rect target, bool remember) {
+    if (!SDL_RectEquals(&target, &mTarget)) forget();
+    mTarget = target;
     bound(target);
-    if (mFoldFormat) fold();
+    std::vector<Region> regions;
+    if (mFoldFormat) fold(regions);
     cull();
+    keepWhatShows();
     SDL_RenderSetClipRect(renderer, nullptr);
     Clip now;
     for (const Op& op : mOps)
@@ -257,6 +257,42 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Rect target) {
     mOps.clear();
     mVerts.clear();
     mPieces.clear();
+    if (remember) mShown.swap(regions);
+    else forget();
+}
+
+// An opaque piece over pixels that already hold its colour (the last frame left them so,
+// and nothing drawn before it in this frame touched them) need not be written again:
+// most of a frame is the same backdrop as the one before.
+void DrawList::keepWhatShows() {
+    if (mShown.empty()) return;
+    std::vector<SDL_Rect> pieces, same, written;
+    std::vector<SDL_Rect> kept;
+    kept.reserve(mPieces.size());
+    for (Op& op : mOps) {
+        if (op.dead) continue;
+        if (op.kind != Kind::Fill) {
+            written.push_back(op.bounds);
+            continue;
+        }
+        uint32_t first = uint32_t(kept.size());
+        for (uint32_t k = 0; k < op.count; ++k) {
+            const SDL_Rect& p = mPieces[op.first + k];
+            same.clear();
+            bool touched = std::any_of(written.begin(), written.end(), [&](const SDL_Rect& w) { return overlaps(w, p); });
+            if (op.blend == SDL_BLENDMODE_NONE && !touched)
+                for (const Region& g : mShown)
+                    if (pack(g.color) == pack(op.color) && overlaps(g.box, p)) same.push_back(g.box);
+            pieces.assign(1, p);
+            if (!same.empty() && !subtract(pieces, same, mCut)) pieces.assign(1, p);
+            kept.insert(kept.end(), pieces.begin(), pieces.end());
+        }
+        op.first = first;
+        op.count = uint32_t(kept.size()) - first;
+        op.dead = op.count == 0;
+        written.push_back(op.bounds);
+    }
+    mPieces.swap(kept);
 }
 
 // The colour `over` blends to on a pixel of `under`, as the software renderer blends it:

@@ -32,8 +32,12 @@ public:
     bool empty() const { return mOps.empty(); }
 
     // Draws what is held onto `renderer` (whose target is `target` pixels) and empties
-    // the list; the renderer's clip is left unset.
-    void play(SDL_Renderer* renderer, SDL_Rect target);
+    // the list; the renderer's clip is left unset. With `remember`, what the list drew
+    // is all the target holds until the next play (a whole frame onto a surface that
+    // keeps its pixels): the next play leaves out what would write the same pixels.
+    void play(SDL_Renderer* renderer, SDL_Rect target, bool remember = false);
+    // Something else drew on the target: nothing is known of its pixels.
+    void forget() { mShown.clear(); }
 
     // Folds translucent fills over a known colour, for a software target of this pixel
     // format (only ARGB8888 keeps a colour exactly through a fill); 0 turns it off.
@@ -55,10 +59,17 @@ private:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         uint32_t first = 0, count = 0;  // vertices, or the fill's pieces
     };
+    // An area of the target known to hold one colour.
+    struct Region {
+        SDL_Rect box;
+        Color4B color;
+    };
     void add(Op op, const std::optional<SDL_Rect>& clip);
     void bound(SDL_Rect target);
-    void fold();
+    void fold(std::vector<Region>& regions);
+    void keepWhatShows();
     void cull();
+    void addCover(const SDL_Rect& box);
     struct Clip {
         bool set = false;
         SDL_Rect rect{};
@@ -74,6 +85,8 @@ private:
     SDL_Surface* mProbeSurface = nullptr;
     SDL_Renderer* mProbe = nullptr;
     std::map<uint64_t, Color4B> mBlends;
+    std::vector<Region> mShown;  // what the last frame left, when it is known
+    SDL_Rect mTarget{};
 };
 
 }  // namespace plat::sdl
