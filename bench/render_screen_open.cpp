@@ -1,7 +1,8 @@
 // Every screen of the panel table and every tips dialog opened for the first time of a
 // run, from the open request to its first drawn frame on the desktop renderer
 // (offscreen, the real font). Each round starts a fresh client (renderer, text and image
-// caches, screen layer), so each opening pays what a player's first opening pays; rounds
+// caches, screen layer; the font found and read, as the login scene has it), so each
+// opening pays what a player's first opening pays; rounds
 // walk the list forwards and backwards in turn, and a screen's figure is its median over
 // the rounds. Budget: no screen over one frame (16.7 ms), median of the screens 5 ms.
 // Prints the ten slowest; `font_reads` counts the reads of font files over the whole run.
@@ -82,6 +83,10 @@ public:
         mHost = std::make_unique<plat::sdl::DesktopHost>(o);
         ok = mHost->init();
         plat::setTextMetrics(std::make_shared<plat::sdl::RealTextMetrics>(std::make_shared<plat::sdl::FontLibrary>()));
+        // The login scene has measured and drawn text before any screen can open: the
+        // font is found and read by then.
+        plat::textMetrics().lineHeight("", 20);
+        mHost->renderer().measureText("登录", plat::sdl::TextStyle{});
         mPanels = app::LayerPanel::create();
         mEnv.scene->addChild(mPanels, 50);
         mEnv.scene->addChild(app::UITipsManager::init(), 105);
