@@ -100,19 +100,22 @@ void DrawList::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, 
     op.tex = tex;
     op.first = uint32_t(mVerts.size());
     op.count = uint32_t(verts.size());
-    float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+    // A pixel of margin round the vertices: the rasteriser's rounding stays inside it.
+    // One far off (or not a number) may take the triangles across the whole target.
+    constexpr float kFar = 1 << 24;
+    float x0 = kFar, x1 = -kFar, y0 = kFar, y1 = -kFar;
+    bool near = true;
     for (const SDL_Vertex& v : verts) {
+        near = near && std::fabs(v.position.x) < kFar && std::fabs(v.position.y) < kFar;
         x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
         y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
     }
-    // A pixel of margin round the vertices: the rasteriser's rounding stays inside it.
-    constexpr float kFar = 1 << 24;
-    if (std::fabs(x0) < kFar && std::fabs(x1) < kFar && std::fabs(y0) < kFar && std::fabs(y1) < kFar) {
+    if (near) {
         op.box = {int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
         op.box.w = int(std::ceil(x1)) + 1 - op.box.x;
         op.box.h = int(std::ceil(y1)) + 1 - op.box.y;
     } else {
-        op.box = {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+        op.box = {-(1 << 29), -(1 << 29), 1 << 30, 1 << 30};
     }
     mVerts.insert(mVerts.end(), verts.begin(), verts.end());
     add(op, clip);

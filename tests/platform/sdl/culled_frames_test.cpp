@@ -150,6 +150,12 @@ TEST(CulledFrames, DrawTheSamePixelsAsPlainFrames) {
              c.fillPolygon({{60, 5}, {75, 20}, {60, 35}, {45, 20}}, {10, 200, 200, 170});
              box(c, Rect(10, 2, 40, 40), kRed);
          }}},
+        {"triangles reaching far past the target",
+         {[](Canvas& c, SDL_Texture*) {
+             Color4B teal{10, 200, 200, 170};
+             c.drawTriangles(nullptr, {{{-2e7f, 30}, {}, teal}, {{60, 20}, {}, teal}, {{60, 40}, {}, teal}});
+             box(c, Rect(60, 0, 20, kH), kRed);
+         }}},
         {"frames over what the frame before left",
          {[](Canvas& c, SDL_Texture*) {
               c.clear(kBlack);
