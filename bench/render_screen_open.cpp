@@ -1,7 +1,8 @@
 // Every screen of the panel table and every tips dialog opened for the first time of a
 // run, from the open request to its first drawn frame on the desktop renderer
 // (offscreen, the real font). Each round starts a fresh client (renderer, text and image
-// caches, screen layer), so each opening pays what a player's first opening pays; rounds
+// caches, screen layer; the font found and read, as the login scene has it), so each
+// opening pays what a player's first opening pays; rounds
 // walk the list forwards and backwards in turn, and a screen's figure is its median over
 // the rounds. Budget: no screen over one frame (16.7 ms), median of the screens 5 ms.
 // Prints the ten slowest; `font_reads` counts the reads of font files over the whole run.
@@ -82,6 +83,10 @@ public:
         mHost = std::make_unique<plat::sdl::DesktopHost>(o);
         ok = mHost->init();
         plat::setTextMetrics(std::make_shared<plat::sdl::RealTextMetrics>(std::make_shared<plat::sdl::FontLibrary>()));
+        // The login scene has measured and drawn text before any screen can open: the
+        // font is found and read by then.
+        plat::textMetrics().lineHeight("", 20);
+        mHost->renderer().measureText("登录", plat::sdl::TextStyle{});
         mPanels = app::LayerPanel::create();
         mEnv.scene->addChild(mPanels, 50);
         mEnv.scene->addChild(app::UITipsManager::init(), 105);
@@ -115,6 +120,27 @@ public:
         dispatch(o, false);
         frame();
         frame();
+    }
+
+    // The pixels that differ between the frame that showed the screen (drawn culled, over
+    // what the frame before left), the same frame drawn plainly, and culled again afresh.
+    size_t cullingChangesPixels() {
+        auto& canvas = mHost->renderer().canvas();
+        auto read = [&] {
+            std::vector<uint32_t> px(size_t(canvas.pixelWidth()) * canvas.pixelHeight());
+            SDL_RenderReadPixels(canvas.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), canvas.pixelWidth() * 4);
+            return px;
+        };
+        auto draw = [&](bool cull) {
+            canvas.setCulling(cull);
+            mHost->renderNow();
+            return read();
+        };
+        auto shown = read();
+        auto plain = draw(false), culled = draw(true);
+        size_t differ = 0;
+        for (size_t i = 0; i < plain.size(); ++i) differ += plain[i] != culled[i] || plain[i] != shown[i];
+        return differ;
     }
 
     bool ok = false;
@@ -192,5 +218,30 @@ void BM_FirstOpenOfEveryScreen(benchmark::State& state) {
     for (const auto& name : neverShown) std::printf("  not shown: %s\n", name.c_str());
 }
 BENCHMARK(BM_FirstOpenOfEveryScreen)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The pictures do not change: every screen's first frame drawn with the hidden draws
+// culled and without is the same to the pixel (`screens_differing` stays 0).
+void BM_CullingKeepsEveryPicture(benchmark::State& state) {
+    size_t differing = 0, checked = 0;
+    for (auto _ : state) {
+        Client client([](plat::FileOp, const std::string&) {});
+        if (!client.ok) {
+            state.SkipWithError("no offscreen renderer");
+            return;
+        }
+        for (const auto& o : everyOpening()) {
+            if (client.open(o) < 0) continue;
+            ++checked;
+            if (size_t n = client.cullingChangesPixels()) {
+                ++differing;
+                std::printf("  culling changes %zu pixels of %s\n", n, o.name.c_str());
+            }
+            client.close(o);
+        }
+    }
+    state.counters["screens"] = double(checked);
+    state.counters["screens_differing"] = double(differing);
+}
+BENCHMARK(BM_CullingKeepsEveryPicture)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

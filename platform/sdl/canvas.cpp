@@ -30,8 +30,39 @@ Vec2 Canvas::toDesign(float px, float py) const {
 SDL_BlendMode Canvas::toSdl(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 void Canvas::clear(Color4B c) {
+    if (holding()) {
+        // A clear ignores the clip, as the renderer's does.
+        mList.fill({0, 0, mPixelW, mPixelH}, c, SDL_BLENDMODE_NONE, std::nullopt);
+        return;
+    }
+    drawnPast();
     SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(mRenderer);
+}
+
+void Canvas::endFrame() {
+    flush(true);
+    mHolding = false;
+}
+
+void Canvas::flush(bool frameEnd) {
+    if (!frameEnd) mWholeFrame = false;
+    if (mList.empty()) return;
+    mList.play(mRenderer, {0, 0, mPixelW, mPixelH}, frameEnd && mWholeFrame);
+    applyClip();
+}
+
+void Canvas::drawnPast() {
+    if (!mTargets.empty()) return;
+    mWholeFrame = false;
+    mList.forget();
+}
+
+std::optional<SDL_Rect> Canvas::clipNow() const {
+    if (mClips.empty()) return std::nullopt;
+    SDL_Rect r = mClips.back();
+    if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
+    return r;
 }
 
 void Canvas::drawImage(SDL_Texture* tex, SDL_Rect src, const Affine& m, Rect dest, Color4B tint,
@@ -88,9 +119,14 @@ bool Canvas::copyUpright(SDL_Texture* tex, SDL_Rect src, const std::array<Vec2, 
     // A box whose first (top left) corner starts a column is the image turned a quarter.
     if (!u->rowFirst) return false;
     auto flip = SDL_RendererFlip((u->mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (u->mirrorY ? SDL_FLIP_VERTICAL : 0));
+    if (holding()) {
+        mList.copy(tex, src, u->box, flip, tint, toSdl(blend), clipNow());
+        return true;
+    }
     SDL_SetTextureBlendMode(tex, toSdl(blend));
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
+    drawnPast();
     SDL_RenderCopyEx(mRenderer, tex, &src, &u->box, 0, nullptr, flip);
     // The tint is taken when the copy is queued; triangles expect the texture unmodulated.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -107,9 +143,15 @@ void Canvas::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, B
         mScratch[i].tex_coord = {v.uv.x, v.uv.y};
         mScratch[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
     }
+    mScratch.resize(mScratch.size() / 3 * 3);
+    if (holding()) {
+        mList.geometry(tex, mScratch, toSdl(blend), clipNow());
+        return;
+    }
     if (tex) SDL_SetTextureBlendMode(tex, toSdl(blend));
     else SDL_SetRenderDrawBlendMode(mRenderer, toSdl(blend));
-    SDL_RenderGeometry(mRenderer, tex, mScratch.data(), int(mScratch.size() / 3 * 3), nullptr, 0);
+    drawnPast();
+    SDL_RenderGeometry(mRenderer, tex, mScratch.data(), int(mScratch.size()), nullptr, 0);
 }
 
 void Canvas::fillPolygon(const std::vector<Vec2>& pts, Color4B c) {
@@ -117,8 +159,14 @@ void Canvas::fillPolygon(const std::vector<Vec2>& pts, Color4B c) {
     if (auto u = pts.size() == 4 ? upright({pts[0], pts[1], pts[2], pts[3]}) : std::nullopt) {
         if (u->box.w <= 0 || u->box.h <= 0) return;
         // An opaque colour blends to itself: a plain fill writes the same pixels faster.
-        SDL_SetRenderDrawBlendMode(mRenderer, c.a == 255 ? SDL_BLENDMODE_NONE : toSdl(Blend::Normal));
+        SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : toSdl(Blend::Normal);
+        if (holding()) {
+            mList.fill(u->box, c, mode, clipNow());
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(mRenderer, mode);
         SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        drawnPast();
         SDL_RenderFillRect(mRenderer, &u->box);
         return;
     }
@@ -181,6 +229,7 @@ void Canvas::applyClip() {
 }
 
 bool Canvas::beginLayer() {
+    flush();
     SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        std::max(mPixelW, 1), std::max(mPixelH, 1));
     if (!t) return false;
@@ -215,6 +264,7 @@ bool readTexture(SDL_Renderer* r, SDL_Texture* t, std::vector<uint32_t>& out, in
 
 void Canvas::compositeMasked(SDL_Texture* content, SDL_Texture* mask, float threshold, bool inverted) {
     if (!content || !mask) return;
+    flush();
     int w = mPixelW, h = mPixelH;
     std::vector<uint32_t> c, m;
     if (!readTexture(mRenderer, content, c, w, h) || !readTexture(mRenderer, mask, m, w, h)) return;
@@ -227,6 +277,7 @@ void Canvas::compositeMasked(SDL_Texture* content, SDL_Texture* mask, float thre
     if (!out) return;
     SDL_UpdateTexture(out, nullptr, c.data(), w * 4);
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    drawnPast();
     SDL_RenderCopy(mRenderer, out, nullptr, nullptr);
     SDL_DestroyTexture(out);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/sdl/draw_list.h"
 
 namespace plat::sdl {
 
@@ -39,6 +40,18 @@ public:
 
     void clear(Color4B c);
 
+    // Between these the draws onto the window's own target are held back and drawn at
+    // the end with what is hidden left out (see DrawList); layers draw at once.
+    void beginFrame() {
+        mHolding = mCulling;
+        mWholeFrame = true;
+    }
+    void endFrame();
+    // Off draws everything as it comes (to compare pictures).
+    void setCulling(bool on) { mCulling = on; }
+    // A software target of `format`: translucent fills over one colour are folded too.
+    void setSoftwareTarget(uint32_t format) { mList.foldBlendsFor(format); }
+
     // A texture region (source in texture pixels, y-down) stretched over the local
     // rectangle `dest` (y-up), placed by `transform`; negative scales mirror.
     void drawImage(SDL_Texture* tex, SDL_Rect src, const Affine& transform, Rect dest, Color4B tint,
@@ -67,6 +80,11 @@ public:
 
 private:
     void applyClip();
+    bool holding() const { return mHolding && mTargets.empty(); }
+    void flush(bool frameEnd = false);
+    // A draw onto the window's target that the list does not see.
+    void drawnPast();
+    std::optional<SDL_Rect> clipNow() const;
     // Four corners that fall on an axis-aligned pixel box.
     struct Upright {
         SDL_Rect box;
@@ -84,6 +102,9 @@ private:
     std::vector<Rect> mDesignClips;  // the same clips, for the draw records
     std::vector<SDL_Texture*> mTargets;
     std::vector<SDL_Vertex> mScratch;
+    DrawList mList;
+    bool mCulling = true, mHolding = false;
+    bool mWholeFrame = false;  // every draw of this frame onto the window went through the list
 };
 
 }  // namespace plat::sdl

@@ -87,6 +87,7 @@ bool DesktopHost::init() {
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     mRenderer = std::make_unique<Renderer>(mSdlRenderer);
+    if (mSurface) mRenderer->canvas().setSoftwareTarget(mSurface->format->format);
     mRenderer->setOutlineNames(mOptions.outlineNames);
     registerAllDrawers(*mRenderer);
     updateMapping();

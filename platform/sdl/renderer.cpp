@@ -45,6 +45,7 @@ DrawState Renderer::childState(Node& node, const DrawState& parent) {
 void Renderer::renderFrame(Node* root, Color4B clear) {
     ++mFrame;
     mDrawn = 0;
+    mCanvas.beginFrame();
     mCanvas.clear(clear);
     if (root) {
         DrawState top;
@@ -53,6 +54,7 @@ void Renderer::renderFrame(Node* root, Color4B clear) {
         top.color = root->getColor();
         visitWithState(*root, top);
     }
+    mCanvas.endFrame();
     evictText();
 }
 
