@@ -12,6 +12,13 @@ res/uilayout; markup and font samples are small hand-written ones below.
 The targets that read no frames (pushes, links, replies, settings, resource and scenario
 files) take the push bodies the tests send, the repository's own files and hand-made
 samples; `tools/fuzz_corpus.py --files` rebuilds only those.
+
+The screens' own replies come from the local test server: picture the screens with
+DEVSERVER_RECORD=<folder> (the test server writes every answer there), then pass that
+folder with --pushes; those seeds (named reply-...) stay when --files rebuilds the rest.
+
+    DEVSERVER_RECORD=$rec tools/screenshots.sh $shots build
+    tools/fuzz_corpus.py --pushes $rec
 """
 import base64
 import json
@@ -20,6 +27,7 @@ import pathlib
 import re
 import struct
 import sys
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CORPUS = ROOT / "fuzz" / "corpus"
@@ -50,21 +58,21 @@ def frames(stream):
 
 
 def received_ids():
-    text = (ROOT / "platform/net/message_ids.def").read_text()
+    text = (ROOT / "protocol/message_ids.def").read_text()
     return [int(i) for i, d in re.findall(r"MSG\(\w+,\s*(\d+),\s*(\w+)\)", text) if d == "ToClient"]
 
 
-def write(target, blobs):
+def write(target, blobs, prefix=""):
     folder = CORPUS / target
     folder.mkdir(parents=True, exist_ok=True)
     # Seeds named by hand (the inputs of past findings) stay; the generated ones, named by
-    # their hash, are replaced.
+    # their hash (after the prefix of their source), are replaced.
     for old in folder.iterdir():
-        if re.fullmatch(r"[0-9a-f]{16}", old.name):
+        if re.fullmatch(re.escape(prefix) + r"[0-9a-f]{16}", old.name):
             old.unlink()
     seen = set()
     for b in blobs:
-        name = hashlib.sha1(b).hexdigest()[:16]
+        name = prefix + hashlib.sha1(b).hexdigest()[:16]
         if name not in seen:
             seen.add(name)
             (folder / name).write_bytes(b)
@@ -268,7 +276,103 @@ def files_corpora():
     write("scenario_files", scenarios)
 
 
+SCRIPT_PUSH = 3075     # the script channel's push id
+MAX_CHAIN = 6          # pushes in one seed; the target takes at most 8
+MAX_PER_TYPE = 12      # single-push seeds of one type: more bodies add few paths
+MAX_PER_ID = 16        # message seeds of one id
+
+
+def recorded(folder):
+    """(connection, message) of every answer the test server recorded, in order."""
+    def order(p):
+        pid, n, conn = p.stem.split("-")
+        return int(pid), int(n)
+    return [(p.stem.split("-")[2], p.read_bytes()) for p in sorted(pathlib.Path(folder).glob("*.bin"), key=order)]
+
+
+def recorded_pushes(answers):
+    """(connection, type, body) of every script push among the recorded answers."""
+    out = []
+    for conn, b in answers:
+        if len(b) < 10 or b[0] | b[1] << 8 != SCRIPT_PUSH:
+            continue
+        (n,) = struct.unpack_from("<H", b, 2)
+        t = b[4:4 + n]
+        (flag,) = struct.unpack_from("<i", b, 4 + n)
+        rest = b[8 + n:]
+        if flag:
+            body = zlib.decompress(rest[4:4 + struct.unpack_from("<I", rest)[0]])
+        else:
+            body = rest[2:2 + struct.unpack_from("<H", rest)[0]]
+        if len(body) <= MAX_MESSAGE:
+            out.append((conn, t.decode(), body))
+    return out
+
+
+def opened_screens(pushes):
+    """The screens each connection's pushes opened, by connection."""
+    out = {}
+    for conn, t, body in pushes:
+        if t in ("PanelOne", "open"):
+            try:
+                v = json.loads(body)
+            except ValueError:
+                continue
+            name = v.get("panelName") or v.get("name") if isinstance(v, dict) else None
+            if isinstance(name, str) and name not in out.setdefault(conn, []):
+                out[conn].append(name)
+    return out
+
+
+def chained(pushes):
+    """One seed of pushes in order: the first opens its type's screen, each body led by its length."""
+    seed = b""
+    for i, (t, body) in enumerate(pushes):
+        seed += named(t) + (bytes([0xC3, 0]) if i == 0 else b"\x83") + struct.pack("<H", len(body)) + body
+    return seed
+
+
+def reply_corpus(folder):
+    answers = recorded(folder)
+    pushes = recorded_pushes(answers)
+    # The other answers reach the screens through the message handlers: each one with the
+    # screen its session had open listening.
+    # An answer every session got alike (entering the game) is in the recorded frames
+    # already; of the rest, the largest of each id carry the most rows.
+    screens, sessions, per_id, messages = opened_screens(pushes), {}, {}, []
+    for conn, m in answers:
+        sessions.setdefault(m, set()).add(conn)
+    for conn, m in sorted(answers, key=lambda a: -len(a[1])):
+        mid = m[0] | m[1] << 8 if len(m) >= 2 else SCRIPT_PUSH
+        if mid == SCRIPT_PUSH or len(m) > MAX_MESSAGE or len(sessions[m]) > 3:
+            continue
+        for name in screens.get(conn, []):
+            seen = per_id.setdefault(mid, set())
+            if (name, m) not in seen and len(seen) < MAX_PER_ID:
+                seen.add((name, m))
+                messages.append(b"\xff" + name.encode() + b"\x00" + m)
+    write("message_reader", messages, prefix="reply-")
+    seeds, per_type = [], {}
+    for conn, t, body in pushes:
+        bodies = per_type.setdefault(t, [])
+        if body not in bodies and len(bodies) < MAX_PER_TYPE:
+            bodies.append(body)
+    for t, bodies in per_type.items():
+        seeds += [named(t) + bytes([0x43, 0]) + b for b in bodies]
+    # A screen's replies as one session got them: its list, then the answers about a row.
+    runs = {}
+    for conn, t, body in pushes:
+        runs.setdefault((conn, t), []).append((t, body))
+    for run in runs.values():
+        if len(run) > 1:
+            seeds += [chained(run[i:i + MAX_CHAIN]) for i in range(0, len(run), MAX_CHAIN)]
+    write("script_pushes", seeds, prefix="reply-")
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--pushes":
+        reply_corpus(sys.argv[2])
+        sys.exit()
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     if sys.argv[1] != "--files":

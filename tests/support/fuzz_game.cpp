@@ -128,15 +128,24 @@ void FuzzGame::readWords() {
     // A type's own keys: those of the folders of the sources that route it (a screen's
     // pages sit beside it).
     for (const auto& [t, files] : app::ReplyRouter::declaringFiles()) {
-        std::set<std::string> own, unused;
+        std::set<std::string> own, compared;
         for (const auto& f : files) {
             const std::string at = f.substr(std::min(f.find("src/app/"), f.size()));
             std::error_code ec;
             for (const auto& e : fs::directory_iterator((fs::path(SOURCE_ROOT) / at).parent_path(), ec))
-                if (e.path().extension() == ".cpp") wordsOf(e.path(), own, unused);
+                if (e.path().extension() == ".cpp") wordsOf(e.path(), own, compared);
         }
         mTypeKeys[t].assign(own.begin(), own.end());
+        auto& cmds = mTypeTexts[t];
+        cmds = cmdsOf(t);
+        for (const auto& c : compared)
+            if (std::find(cmds.begin(), cmds.end(), c) == cmds.end()) cmds.push_back(c);
     }
+}
+
+const std::vector<std::string>& FuzzGame::cmdTextsOf(const std::string& type) const {
+    auto it = mTypeTexts.find(type);
+    return it == mTypeTexts.end() ? cmdsOf(type) : it->second;
 }
 
 const std::vector<std::string>& FuzzGame::keysOf(const std::string& type) const {

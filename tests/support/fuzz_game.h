@@ -65,6 +65,10 @@ public:
     const std::vector<std::string>& texts() const { return mTexts; }
     // The keys of the sources beside the routers of `type` (all keys for a type without).
     const std::vector<std::string>& keysOf(const std::string& type) const;
+    // The cmds the routers of `type` handle, then the texts the sources beside them
+    // compare against: a screen that reads the cmd itself (a router's catch-all) names
+    // its cmds only there. Empty for a type without a router.
+    const std::vector<std::string>& cmdTextsOf(const std::string& type) const;
 
 private:
     void enterGame();
@@ -76,7 +80,7 @@ private:
     void readWords();
 
     std::vector<std::string> mPanels, mTips, mTypes, mKeys, mTexts;
-    std::map<std::string, std::vector<std::string>> mCmds, mTypeKeys;
+    std::map<std::string, std::vector<std::string>> mCmds, mTypeKeys, mTypeTexts;
     struct Owner {
         std::string name;
         uint8_t params;
