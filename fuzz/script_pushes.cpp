@@ -7,9 +7,10 @@
 // tips dialog, and the rest builds the body: a value of any shape (lists of records
 // alike in their keys among them) with the keys those readers look up, written as JSON or
 // as the Lua-table text a script server might send by mistake, or taken raw. With 0x80 in
-// the form the body is the next length-led bytes and another push follows, so a screen
-// can get its list before the reply about one of its rows. The game scene and its HUD
-// always listen; every input starts with the screens closed.
+// the form the body is the next length-led bytes and another push or a tap (type byte
+// 0xfe) follows, so a screen can get its list, have a tab tapped and get the reply about
+// one of its rows. The game scene and its HUD always listen; every input starts with the
+// screens closed.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -204,8 +205,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static test::FuzzGame& game = *(gGame = new test::FuzzGame(fuzzenv::quietEnv()));
     game.reset();
     size_t pos = 0;
-    // A few pushes at most: each a frame or more of the whole scene.
-    for (int n = 0; n < 8 && pos < size; ++n) {
+    // A few pushes and taps at most: each a frame or more of the whole scene.
+    for (int n = 0; n < 16 && pos < size; ++n) {
+        if (n > 0 && data[pos] == 0xfe) {
+            // A tap between pushes: on the widget named up to a 0 byte, or with no name on
+            // the shown button of the screens the next byte picks.
+            size_t used = 0;
+            const std::string name = test::fuzzName(data + pos + 1, size - pos - 1, used);
+            pos += 1 + used;
+            const uint8_t which = name.empty() && pos < size ? data[pos++] : 0;
+            game.tap(name, which);
+            continue;
+        }
         std::string type;
         const size_t used = game.pushType(data + pos, size - pos, type);
         if (used == 0 || pos + used >= size) return 0;

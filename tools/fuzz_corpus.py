@@ -277,17 +277,35 @@ def files_corpora():
 
 
 SCRIPT_PUSH = 3075     # the script channel's push id
-MAX_CHAIN = 6          # pushes in one seed; the target takes at most 8
+MAX_CHAIN = 6          # pushes in one seed, twice with taps; the target takes 16 steps
+MAX_TAPS = 4
 MAX_PER_TYPE = 12      # single-push seeds of one type: more bodies add few paths
 MAX_PER_ID = 16        # message seeds of one id
 
 
 def recorded(folder):
-    """(connection, message) of every answer the test server recorded, in order."""
+    """(connection, message) of every answer the test server recorded, in order; a
+    connection is its number and account ("7-shot_mail")."""
     def order(p):
-        pid, n, conn = p.stem.split("-")
+        pid, n = p.stem.split("-")[:2]
         return int(pid), int(n)
-    return [(p.stem.split("-")[2], p.read_bytes()) for p in sorted(pathlib.Path(folder).glob("*.bin"), key=order)]
+    return [(p.stem.split("-", 2)[2], p.read_bytes()) for p in sorted(pathlib.Path(folder).glob("*.bin"), key=order)]
+
+
+def script_taps(conn):
+    """The widgets the screenshot script of a connection's account taps in the game."""
+    account = conn.split("-", 1)[1] if "-" in conn else ""
+    script = ROOT / "tools/screenshots" / (account[len("shot_"):] + ".txt")
+    if not account.startswith("shot_") or not script.is_file():
+        return []
+    taps, entered = [], False
+    for line in script.read_text().splitlines():
+        words = line.split()
+        if len(words) == 3 and words[1] == "tapname":
+            if entered:
+                taps.append(words[2])
+            entered = entered or words[2] == "btn_entergame"
+    return taps
 
 
 def recorded_pushes(answers):
@@ -324,12 +342,19 @@ def opened_screens(pushes):
     return out
 
 
-def chained(pushes):
-    """One seed of pushes in order: the first opens its type's screen, each body led by its length."""
-    seed = b""
-    for i, (t, body) in enumerate(pushes):
-        seed += named(t) + (bytes([0xC3, 0]) if i == 0 else b"\x83") + struct.pack("<H", len(body)) + body
-    return seed
+def chained(pushes, taps=()):
+    """One seed of pushes in order: the first opens its type's screen, each body led by its
+    length. With taps: the player's taps after them, then the pushes again, for the pages
+    that a tap builds."""
+    def run(first):
+        seed = b""
+        for i, (t, body) in enumerate(pushes):
+            seed += named(t) + (bytes([0xC3, 0]) if first and i == 0 else b"\x83")
+            seed += struct.pack("<H", len(body)) + body
+        return seed
+    if not taps:
+        return run(True)
+    return run(True) + b"".join(b"\xfe" + t.encode() + b"\x00" for t in taps) + run(False)
 
 
 def reply_corpus(folder):
@@ -351,6 +376,14 @@ def reply_corpus(folder):
             if (name, m) not in seen and len(seen) < MAX_PER_ID:
                 seen.add((name, m))
                 messages.append(b"\xff" + name.encode() + b"\x00" + m)
+    # Whole sessions: a screen, the answers its session got in order, the player's taps,
+    # then the answers again for the pages the taps built.
+    for conn, names in screens.items():
+        own = [m for c, m in answers if c == conn and len(sessions[m]) <= 3 and len(m) <= MAX_MESSAGE]
+        taps = b"".join(b"\xfe" + t.encode() + b"\x00" for t in script_taps(conn)[:MAX_TAPS])
+        for i in range(0, len(own), MAX_CHAIN):
+            run = b"".join(struct.pack("<H", len(m)) + m for m in own[i:i + MAX_CHAIN])
+            messages.append(b"\xfe" + names[0].encode() + b"\x00" + run + (taps + run if taps else b""))
     write("message_reader", messages, prefix="reply-")
     seeds, per_type = [], {}
     for conn, t, body in pushes:
@@ -359,13 +392,21 @@ def reply_corpus(folder):
             bodies.append(body)
     for t, bodies in per_type.items():
         seeds += [named(t) + bytes([0x43, 0]) + b for b in bodies]
-    # A screen's replies as one session got them: its list, then the answers about a row.
+    # A screen's replies as one session got them: its list, then the answers about a row;
+    # and with the taps of its screenshot script between them.
     runs = {}
     for conn, t, body in pushes:
         runs.setdefault((conn, t), []).append((t, body))
-    for run in runs.values():
+    conns = {}
+    for conn, t in runs:
+        conns.setdefault(t, set()).add(conn)
+    sessions = {conn for conn, t in runs}
+    for (conn, t), run in runs.items():
         if len(run) > 1:
             seeds += [chained(run[i:i + MAX_CHAIN]) for i in range(0, len(run), MAX_CHAIN)]
+        taps = script_taps(conn)[:MAX_TAPS]
+        if taps and len(conns[t]) <= len(sessions) // 2:  # not what every session gets on entering
+            seeds.append(chained(run[:MAX_CHAIN], taps))
     write("script_pushes", seeds, prefix="reply-")
 
 

@@ -10,6 +10,8 @@
 
 #include "platform/core/file_utils.h"
 #include "platform/net/socket_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/touch_dispatcher.h"
 #include "src/app/bus/events.h"
 #include "src/app/layers/LayerPanel.h"
 #include "src/app/layers/panel_table.h"
@@ -233,6 +235,50 @@ size_t FuzzGame::pushType(const uint8_t* data, size_t size, std::string& type) c
     size_t used = 0;
     type = fuzzName(data + 1, size - 1, used);
     return 1 + used;
+}
+
+namespace {
+
+// The shown widget named `name` below `node`, depth first.
+plat::Widget* shownNamed(const plat::Node& node, const std::string& name) {
+    for (const auto& c : node.getChildren()) {
+        if (!c->isVisible()) continue;
+        auto* w = dynamic_cast<plat::Widget*>(c.get());
+        if (w && w->getName() == name) return w;
+        if (auto* found = shownNamed(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+// The shown buttons below `node` that take touches, in tree order.
+void shownButtons(const plat::Node& node, std::vector<plat::Widget*>& out) {
+    for (const auto& c : node.getChildren()) {
+        if (!c->isVisible()) continue;
+        if (auto* b = dynamic_cast<plat::Button*>(c.get()); b && b->isTouchEnabled()) out.push_back(b);
+        shownButtons(*c, out);
+    }
+}
+
+}  // namespace
+
+bool FuzzGame::tap(const std::string& name, uint8_t which) {
+    plat::Widget* target = nullptr;
+    if (!name.empty()) {
+        if (auto running = mEnv.director().getRunningScene()) target = shownNamed(*running, name);
+    } else if (auto* panels = app::LayerPanel::current()) {
+        std::vector<plat::Widget*> buttons;
+        shownButtons(*panels, buttons);
+        if (!buttons.empty()) target = buttons[which % buttons.size()];
+    }
+    if (!target) return false;
+    const plat::Size size = target->getContentSize();
+    const plat::Vec2 at = target->convertToWorldSpace(plat::Vec2(size.width / 2, size.height / 2));
+    auto& touches = plat::TouchDispatcher::instance();
+    touches.queueTouch(plat::TouchPhase::Began, 1, at);
+    mEnv.step(1);
+    touches.queueTouch(plat::TouchPhase::Ended, 1, at);
+    mEnv.step(1);
+    return true;
 }
 
 void FuzzGame::reset() {

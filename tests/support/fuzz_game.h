@@ -43,6 +43,10 @@ public:
     size_t openScreens(const uint8_t* data, size_t size);
     // Opens the screen (on the page) whose router subscribes `type`, if one does.
     void openOwner(const std::string& type);
+    // Taps the shown widget named `name`, or for an empty name the shown button of the
+    // screens `which` picks (in tree order): a screen builds some pages and rows only
+    // when the player taps their tab. Answers whether there was one to tap.
+    bool tap(const std::string& name, uint8_t which);
     // Closes every screen and dialog, so the next input starts from the bare HUD.
     void reset();
     // Steps the scene `frames` frames of the virtual clock.

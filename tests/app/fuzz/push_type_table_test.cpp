@@ -68,5 +68,21 @@ TEST_F(PushTypeTable, OpeningEveryScreenReachesEveryRouterAndItsTypesAreInTheTab
     EXPECT_LE(game.pushTypes().size(), 255u) << "the type byte's 0xff names a type";
 }
 
+// The seeds reach a page only a tab builds by tapping it between pushes: a tap that lands
+// nowhere would leave those pages unfuzzed without a sign. (A tap finds shown widgets only,
+// so tapping the page tells whether it is shown.)
+TEST_F(PushTypeTable, ATapBuildsThePageOfItsTab) {
+    test::FuzzGame game(env());
+    game.reset();
+    game.open("extend_awardHall", 0);
+    EXPECT_FALSE(game.tap("PanelRewardHall_online", 0)) << "the online page is shown before its tab is tapped";
+    ASSERT_TRUE(game.tap("btn_tab_online", 0));
+    EXPECT_TRUE(game.tap("PanelRewardHall_online", 0));
+    EXPECT_TRUE(game.tap("", 7)) << "a shown button by its place";
+    EXPECT_FALSE(game.tap("no_such_widget", 0));
+    game.reset();
+    EXPECT_FALSE(game.tap("", 0)) << "no screen open, no button to tap";
+}
+
 }  // namespace
 }  // namespace app
