@@ -40,6 +40,7 @@ void session(test::FuzzGame& game, const uint8_t* data, size_t size) {
         app::NetClient->ParseMsg(msg);
         game.step(1);
     }
+    game.step(3);  // a list fills its rows a frame or two late
 }
 
 }  // namespace

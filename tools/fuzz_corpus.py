@@ -342,19 +342,26 @@ def opened_screens(pushes):
     return out
 
 
-def chained(pushes, taps=()):
-    """One seed of pushes in order: the first opens its type's screen, each body led by its
-    length. With taps: the player's taps after them, then the pushes again, for the pages
-    that a tap builds."""
+def chained(pushes, screen=None, taps=()):
+    """One seed of pushes in order, each body led by its length: before them the screen
+    opens (by name, or the one whose router reads the first type). With taps: the
+    player's taps after them, then the pushes again, for the pages that a tap builds."""
     def run(first):
         seed = b""
         for i, (t, body) in enumerate(pushes):
-            seed += named(t) + (bytes([0xC3, 0]) if first and i == 0 else b"\x83")
+            # The last push of a run steps four frames: a list fills its rows a frame late.
+            form = 0xB3 if i == len(pushes) - 1 else 0x83
+            seed += named(t) + (opening(screen, form) if first and i == 0 else bytes([form]))
             seed += struct.pack("<H", len(body)) + body
         return seed
     if not taps:
         return run(True)
     return run(True) + b"".join(b"\xfe" + t.encode() + b"\x00" for t in taps) + run(False)
+
+
+def opening(screen, form):
+    """A push's form byte and screen prefix: the named screen, or the type's own (0x40)."""
+    return bytes([form, 0xff]) + screen.encode() + b"\x00" if screen else bytes([form | 0x40, 0])
 
 
 def reply_corpus(folder):
@@ -385,13 +392,16 @@ def reply_corpus(folder):
             run = b"".join(struct.pack("<H", len(m)) + m for m in own[i:i + MAX_CHAIN])
             messages.append(b"\xfe" + names[0].encode() + b"\x00" + run + (taps + run if taps else b""))
     write("message_reader", messages, prefix="reply-")
+    # Each reply alone, to the screen its session had open (a type may reach several).
     seeds, per_type = [], {}
     for conn, t, body in pushes:
         bodies = per_type.setdefault(t, [])
         if body not in bodies and len(bodies) < MAX_PER_TYPE:
             bodies.append(body)
-    for t, bodies in per_type.items():
-        seeds += [named(t) + bytes([0x43, 0]) + b for b in bodies]
+            # Four frames after it (form 0x30): a list fills its rows a frame late.
+            seeds.append(named(t) + opening(screens.get(conn, [None])[0], 0x33) + body)
+            if conn in screens:  # and to the screen whose router reads the type, on its page
+                seeds.append(named(t) + opening(None, 0x33) + body)
     # A screen's replies as one session got them: its list, then the answers about a row;
     # and with the taps of its screenshot script between them.
     runs = {}
@@ -402,11 +412,12 @@ def reply_corpus(folder):
         conns.setdefault(t, set()).add(conn)
     sessions = {conn for conn, t in runs}
     for (conn, t), run in runs.items():
+        screen = screens.get(conn, [None])[0]
         if len(run) > 1:
-            seeds += [chained(run[i:i + MAX_CHAIN]) for i in range(0, len(run), MAX_CHAIN)]
+            seeds += [chained(run[i:i + MAX_CHAIN], screen) for i in range(0, len(run), MAX_CHAIN)]
         taps = script_taps(conn)[:MAX_TAPS]
         if taps and len(conns[t]) <= len(sessions) // 2:  # not what every session gets on entering
-            seeds.append(chained(run[:MAX_CHAIN], taps))
+            seeds.append(chained(run[:MAX_CHAIN], screen, taps))
     write("script_pushes", seeds, prefix="reply-")
 
 

@@ -284,7 +284,12 @@ bool FuzzGame::tap(const std::string& name, uint8_t which) {
 void FuzzGame::reset() {
     // A message may send the player back to the login; the next input finds the game again.
     if (mEnv.director().getRunningScene() != mScene) enterGame();
-    if (auto* panels = app::LayerPanel::current()) panels->closeAll();
+    if (auto* panels = app::LayerPanel::current()) {
+        panels->closeAll();
+        // A screen may refuse to close until the server agrees (the idling screen while it
+        // idles): a fresh game then, or it would sit over every later input.
+        if (!panels->stack().empty()) enterGame();
+    }
     // A dialog may queue another as it closes; the queue is capped, so is this loop.
     for (size_t n = 0; n <= app::UITipsManager::kQueueCap && app::UITipsManager::queueSize() > 0; ++n)
         app::UITipsManager::handleHideTips(plat::ValueMap{{"str", app::UITipsManager::frontKey()}});
