@@ -22,11 +22,12 @@ std::vector<uint16_t> handlerIds() {
     for (uint16_t id : app::NetClient->NetFunc.ids()) ids.push_back(id);
     return ids;
 }
-// A screen, then messages and taps in order; a few steps at most, each a frame or more.
+// A screen, then messages and taps in order: as many as a screen's session gets before
+// and after the player's taps, each a frame or two.
 void session(test::FuzzGame& game, const uint8_t* data, size_t size) {
     size_t used = 0;
     game.open(test::fuzzName(data, size, used), 0);
-    for (int n = 0; n < 16 && used < size; ++n) {
+    for (int n = 0; n < 64 && used < size; ++n) {
         if (data[used] == 0xfe) {
             size_t named = 0;
             game.tap(test::fuzzName(data + used + 1, size - used - 1, named), 0);

@@ -279,8 +279,9 @@ def files_corpora():
 SCRIPT_PUSH = 3075     # the script channel's push id
 MAX_CHAIN = 6          # pushes in one seed, twice with taps; the target takes 16 steps
 MAX_TAPS = 4
-MAX_PER_TYPE = 12      # single-push seeds of one type: more bodies add few paths
-MAX_PER_ID = 16        # message seeds of one id
+MAX_SESSION = 28       # messages in one session seed, twice with taps; the target takes 64 steps
+MAX_PER_TYPE = 4       # single-push seeds of one type: more bodies add few paths
+MAX_PER_ID = 8         # message seeds of one id
 
 
 def recorded(folder):
@@ -368,29 +369,33 @@ def reply_corpus(folder):
     answers = recorded(folder)
     pushes = recorded_pushes(answers)
     # The other answers reach the screens through the message handlers: each one with the
-    # screen its session had open listening.
-    # An answer every session got alike (entering the game) is in the recorded frames
-    # already; of the rest, the largest of each id carry the most rows.
+    # screen its session had open listening. An answer a quarter of the sessions or more
+    # got alike (entering the game) is in the recorded frames already; of the rest, the
+    # largest of each id carry the most rows.
     screens, sessions, per_id, messages = opened_screens(pushes), {}, {}, []
     for conn, m in answers:
         sessions.setdefault(m, set()).add(conn)
+    common = len({conn for conn, m in answers}) // 4
     for conn, m in sorted(answers, key=lambda a: -len(a[1])):
         mid = m[0] | m[1] << 8 if len(m) >= 2 else SCRIPT_PUSH
-        if mid == SCRIPT_PUSH or len(m) > MAX_MESSAGE or len(sessions[m]) > 3:
+        if mid == SCRIPT_PUSH or len(m) > MAX_MESSAGE or len(sessions[m]) > common:
             continue
         for name in screens.get(conn, []):
             seen = per_id.setdefault(mid, set())
             if (name, m) not in seen and len(seen) < MAX_PER_ID:
                 seen.add((name, m))
                 messages.append(b"\xff" + name.encode() + b"\x00" + m)
-    # Whole sessions: a screen, the answers its session got in order, the player's taps,
-    # then the answers again for the pages the taps built.
+    # Whole sessions of the screens a screenshot script taps: a screen, the answers its
+    # session got in order, the player's taps, then the answers again for the pages the
+    # taps built.
     for conn, names in screens.items():
-        own = [m for c, m in answers if c == conn and len(sessions[m]) <= 3 and len(m) <= MAX_MESSAGE]
+        own = [m for c, m in answers if c == conn and len(sessions[m]) <= common and len(m) <= MAX_MESSAGE]
         taps = b"".join(b"\xfe" + t.encode() + b"\x00" for t in script_taps(conn)[:MAX_TAPS])
-        for i in range(0, len(own), MAX_CHAIN):
-            run = b"".join(struct.pack("<H", len(m)) + m for m in own[i:i + MAX_CHAIN])
-            messages.append(b"\xfe" + names[0].encode() + b"\x00" + run + (taps + run if taps else b""))
+        if not taps:
+            continue  # its answers alone are seeds above
+        for i in range(0, len(own), MAX_SESSION):
+            run = b"".join(struct.pack("<H", len(m)) + m for m in own[i:i + MAX_SESSION])
+            messages.append(b"\xfe" + names[0].encode() + b"\x00" + run + taps + run)
     write("message_reader", messages, prefix="reply-")
     # Each reply alone, to the screen its session had open (a type may reach several).
     seeds, per_type = [], {}
