@@ -2,7 +2,11 @@
 // its HUD and the screens an input chooses listen to what the handlers raise. A prefix
 // opens the screens (see FuzzGame::openScreens); after it the first byte picks a handler
 // (so random inputs reach them all), the rest is that message's body; the same bytes are
-// also parsed as a whole message with their own id.
+// also parsed as a whole message with their own id. An input led by 0xfe is a session
+// instead: the screen named up to a 0 byte opens, then messages led by their length and
+// taps (0xfe and a widget's name up to a 0 byte) follow, as a screen gets its state
+// (a guild, a friend list) before the player opens the page that shows it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,12 +22,38 @@ std::vector<uint16_t> handlerIds() {
     for (uint16_t id : app::NetClient->NetFunc.ids()) ids.push_back(id);
     return ids;
 }
+// A screen, then messages and taps in order: as many as a screen's session gets before
+// and after the player's taps, each a frame or two.
+void session(test::FuzzGame& game, const uint8_t* data, size_t size) {
+    size_t used = 0;
+    game.open(test::fuzzName(data, size, used), 0);
+    for (int n = 0; n < 64 && used < size; ++n) {
+        if (data[used] == 0xfe) {
+            size_t named = 0;
+            game.tap(test::fuzzName(data + used + 1, size - used - 1, named), 0);
+            used += 1 + named;
+            continue;
+        }
+        const size_t len = used + 2 <= size ? size_t(data[used]) | size_t(data[used + 1]) << 8 : 0;
+        used = std::min(used + 2, size);
+        plat::ByteArray msg(data + used, std::min(len, size - used));
+        used += std::min(len, size - used);
+        app::NetClient->ParseMsg(msg);
+        game.step(1);
+    }
+    game.step(3);  // a list fills its rows a frame or two late
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static test::FuzzGame& game = *new test::FuzzGame(fuzzenv::quietEnv());
     static const std::vector<uint16_t> ids = handlerIds();
     game.reset();
+    if (size > 0 && data[0] == 0xfe) {
+        session(game, data + 1, size - 1);
+        return 0;
+    }
     const size_t prefix = game.openScreens(data, size);
     data += prefix;
     size -= prefix;

@@ -4,10 +4,14 @@
 // some consumer compares against (the consumed table, the HUD's and the screens' own,
 // every reply router's), the second the body's form (with 0x40: open the screen whose
 // router subscribes the type), then a prefix opens any screens of the panel table and a
-// tips dialog, and the rest builds the body: a value of any shape
-// with the keys those readers look up, written as JSON or as the Lua-table text a script
-// server might send by mistake, or taken raw. The game scene and its HUD always listen;
-// every input starts with the screens closed.
+// tips dialog, and the rest builds the body: a value of any shape (lists of records
+// alike in their keys among them) with the keys those readers look up, written as JSON or
+// as the Lua-table text a script server might send by mistake, or taken raw. With 0x80 in
+// the form the body is the next length-led bytes and another push or a tap (type byte
+// 0xfe) follows, so a screen can get its list, have a tab tapped and get the reply about
+// one of its rows. The game scene and its HUD always listen; every input starts with the
+// screens closed.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -81,17 +85,44 @@ std::string textOf(const std::string& s) {
     return out + "\"";
 }
 
-void value(Bytes& in, int depth, bool lua, std::string& out);
+// Where a body's map keys come from: the readers' words, and mostly a screen's own keys
+// for a reply to it.
+struct Keys {
+    const std::vector<std::string>* own = nullptr;
+    const std::string& pick(Bytes& in) const {
+        const uint8_t from = own ? in.next() : 0;
+        return ::pick(from & 3 ? *own : words(*gGame).keys, in);
+    }
+};
 
-void member(Bytes& in, const std::string& key, int depth, bool lua, std::string& out) {
+void value(Bytes& in, int depth, bool lua, const Keys& keys, std::string& out);
+
+void member(Bytes& in, const std::string& key, int depth, bool lua, const Keys& keys, std::string& out) {
     out += lua ? key + "=" : textOf(key) + ":";
-    value(in, depth + 1, lua, out);
+    value(in, depth + 1, lua, keys, out);
+}
+
+// A list of records that share their keys, as a screen's rows come.
+void records(Bytes& in, int depth, bool lua, const Keys& keys, std::string& out) {
+    std::vector<std::string> names;
+    for (int n = 1 + in.next() % 6; n > 0 && !in.done(); --n) names.push_back(keys.pick(in));
+    out += lua ? "{" : "[";
+    for (int n = 1 + in.next() % 5; n > 0 && !in.done(); --n) {
+        out += "{";
+        for (size_t k = 0; k < names.size(); ++k) {
+            if (k) out += ",";
+            member(in, names[k], depth + 1, lua, keys, out);
+        }
+        out += "}";
+        if (n > 1) out += ",";
+    }
+    out += lua ? "}" : "]";
 }
 
 // One value of any shape, as JSON (lua false) or as Lua-table text (lua true).
-void value(Bytes& in, int depth, bool lua, std::string& out) {
+void value(Bytes& in, int depth, bool lua, const Keys& keys, std::string& out) {
     const uint8_t op = in.next();
-    switch (depth > 3 ? op % 6 : op % 9) {
+    switch (depth > 3 ? op % 6 : op % 10) {
     case 0: out += lua ? "nil" : "null"; break;
     case 1: out += op & 0x10 ? "true" : "false"; break;
     case 2: {
@@ -112,16 +143,17 @@ void value(Bytes& in, int depth, bool lua, std::string& out) {
     case 7: {  // a list
         out += lua ? "{" : "[";
         for (int n = in.next() % 6; n > 0 && !in.done(); --n) {
-            value(in, depth + 1, lua, out);
+            value(in, depth + 1, lua, keys, out);
             if (n > 1) out += ",";
         }
         out += lua ? "}" : "]";
         break;
     }
+    case 8: records(in, depth, lua, keys, out); break;
     default: {  // a map with the readers' keys
         out += "{";
         for (int n = in.next() % 7; n > 0 && !in.done(); --n) {
-            member(in, pick(words(*gGame).keys, in), depth, lua, out);
+            member(in, keys.pick(in), depth, lua, keys, out);
             if (n > 1) out += ",";
         }
         out += "}";
@@ -130,39 +162,32 @@ void value(Bytes& in, int depth, bool lua, std::string& out) {
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static test::FuzzGame& game = *(gGame = new test::FuzzGame(fuzzenv::quietEnv()));
-    game.reset();
-    std::string type;
-    size_t pos = game.pushType(data, size, type);
-    if (pos == 0 || pos >= size) return 0;
-    const uint8_t form = data[pos++];
-    pos += game.openScreens(data + pos, size - pos);
-    if (form & 0x40) game.openOwner(type);
-    Bytes in{data + pos, size - pos};
+// The body of one push of `type` in `form` from `in`.
+std::string bodyOf(const test::FuzzGame& game, const std::string& type, uint8_t form, Bytes in) {
     std::string body;
     if ((form & 3) == 3) {
         body.assign(reinterpret_cast<const char*>(in.data), in.size);
     } else if (form & 8) {
-        // A screen's reply: an object led by one of the cmds its router handles.
+        // A screen's reply: an object led by one of the cmds its screen compares against,
+        // its keys mostly those its screen's own sources look up.
         const bool lua = (form & 3) == 2;
-        const auto& cmds = game.cmdsOf(type);
+        const Keys own{&game.keysOf(type)};
+        const auto& cmds = game.cmdTextsOf(type);
         body = lua ? "{cmd=" : "{\"cmd\":";
-        if (cmds.empty()) value(in, 1, lua, body);
+        if (cmds.empty()) value(in, 1, lua, own, body);
         else body += textOf(cmds[in.next() % cmds.size()]);
-        // Mostly keys its screen's own sources look up.
         for (int n = in.next() % 8; n > 0 && !in.done(); --n) {
             body += ",";
-            const uint8_t from = in.next();
-            member(in, pick(from & 3 ? game.keysOf(type) : words(game).keys, in), 0, lua, body);
+            member(in, own.pick(in), 0, lua, own, body);
         }
         body += "}";
     } else {
-        value(in, 0, (form & 3) == 2, body);
+        value(in, 0, (form & 3) == 2, Keys{}, body);
     }
+    return body;
+}
 
+void push(const std::string& type, uint8_t form, const std::string& body) {
     plat::ByteArray msg;
     msg.writeShort(plat::msg::cNotifyPushLuaTable);
     msg.writeString(type);
@@ -172,6 +197,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else msg.writeString(body);
     msg.rewind();
     app::NetClient->ParseMsg(msg);
-    game.step(1 + (form >> 4) % 4);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static test::FuzzGame& game = *(gGame = new test::FuzzGame(fuzzenv::quietEnv()));
+    game.reset();
+    size_t pos = 0;
+    // A few pushes and taps at most: each a frame or more of the whole scene.
+    for (int n = 0; n < 16 && pos < size; ++n) {
+        if (n > 0 && data[pos] == 0xfe) {
+            // A tap between pushes: on the widget named up to a 0 byte, or with no name on
+            // the shown button of the screens the next byte picks.
+            size_t used = 0;
+            const std::string name = test::fuzzName(data + pos + 1, size - pos - 1, used);
+            pos += 1 + used;
+            const uint8_t which = name.empty() && pos < size ? data[pos++] : 0;
+            game.tap(name, which);
+            continue;
+        }
+        std::string type;
+        const size_t used = game.pushType(data + pos, size - pos, type);
+        if (used == 0 || pos + used >= size) return 0;
+        pos += used;
+        const uint8_t form = data[pos++];
+        if (n == 0) pos += game.openScreens(data + pos, size - pos);
+        if (form & 0x40) game.openOwner(type);
+        size_t end = size;
+        if (form & 0x80) {
+            const size_t len = pos + 2 <= size ? size_t(data[pos]) | size_t(data[pos + 1]) << 8 : 0;
+            pos = std::min(pos + 2, size);
+            end = std::min(pos + len, size);
+        }
+        push(type, form, bodyOf(game, type, form, Bytes{data + pos, end - pos}));
+        game.step(1 + (form >> 4) % 4);
+        if (!(form & 0x80)) break;
+        pos = end;
+    }
     return 0;
 }

@@ -12,6 +12,13 @@ res/uilayout; markup and font samples are small hand-written ones below.
 The targets that read no frames (pushes, links, replies, settings, resource and scenario
 files) take the push bodies the tests send, the repository's own files and hand-made
 samples; `tools/fuzz_corpus.py --files` rebuilds only those.
+
+The screens' own replies come from the local test server: picture the screens with
+DEVSERVER_RECORD=<folder> (the test server writes every answer there), then pass that
+folder with --pushes; those seeds (named reply-...) stay when --files rebuilds the rest.
+
+    DEVSERVER_RECORD=$rec tools/screenshots.sh $shots build
+    tools/fuzz_corpus.py --pushes $rec
 """
 import base64
 import json
@@ -20,6 +27,7 @@ import pathlib
 import re
 import struct
 import sys
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CORPUS = ROOT / "fuzz" / "corpus"
@@ -50,21 +58,21 @@ def frames(stream):
 
 
 def received_ids():
-    text = (ROOT / "platform/net/message_ids.def").read_text()
+    text = (ROOT / "protocol/message_ids.def").read_text()
     return [int(i) for i, d in re.findall(r"MSG\(\w+,\s*(\d+),\s*(\w+)\)", text) if d == "ToClient"]
 
 
-def write(target, blobs):
+def write(target, blobs, prefix=""):
     folder = CORPUS / target
     folder.mkdir(parents=True, exist_ok=True)
     # Seeds named by hand (the inputs of past findings) stay; the generated ones, named by
-    # their hash, are replaced.
+    # their hash (after the prefix of their source), are replaced.
     for old in folder.iterdir():
-        if re.fullmatch(r"[0-9a-f]{16}", old.name):
+        if re.fullmatch(re.escape(prefix) + r"[0-9a-f]{16}", old.name):
             old.unlink()
     seen = set()
     for b in blobs:
-        name = hashlib.sha1(b).hexdigest()[:16]
+        name = prefix + hashlib.sha1(b).hexdigest()[:16]
         if name not in seen:
             seen.add(name)
             (folder / name).write_bytes(b)
@@ -268,7 +276,160 @@ def files_corpora():
     write("scenario_files", scenarios)
 
 
+SCRIPT_PUSH = 3075     # the script channel's push id
+MAX_CHAIN = 6          # pushes in one seed, twice with taps; the target takes 16 steps
+MAX_TAPS = 4
+MAX_SESSION = 28       # messages in one session seed, twice with taps; the target takes 64 steps
+MAX_PER_TYPE = 4       # single-push seeds of one type: more bodies add few paths
+MAX_PER_ID = 8         # message seeds of one id
+
+
+def recorded(folder):
+    """(connection, message) of every answer the test server recorded, in order; a
+    connection is its number and account ("7-shot_mail")."""
+    def order(p):
+        pid, n = p.stem.split("-")[:2]
+        return int(pid), int(n)
+    return [(p.stem.split("-", 2)[2], p.read_bytes()) for p in sorted(pathlib.Path(folder).glob("*.bin"), key=order)]
+
+
+def script_taps(conn):
+    """The widgets the screenshot script of a connection's account taps in the game."""
+    account = conn.split("-", 1)[1] if "-" in conn else ""
+    script = ROOT / "tools/screenshots" / (account[len("shot_"):] + ".txt")
+    if not account.startswith("shot_") or not script.is_file():
+        return []
+    taps, entered = [], False
+    for line in script.read_text().splitlines():
+        words = line.split()
+        if len(words) == 3 and words[1] == "tapname":
+            if entered:
+                taps.append(words[2])
+            entered = entered or words[2] == "btn_entergame"
+    return taps
+
+
+def recorded_pushes(answers):
+    """(connection, type, body) of every script push among the recorded answers."""
+    out = []
+    for conn, b in answers:
+        if len(b) < 10 or b[0] | b[1] << 8 != SCRIPT_PUSH:
+            continue
+        (n,) = struct.unpack_from("<H", b, 2)
+        t = b[4:4 + n]
+        (flag,) = struct.unpack_from("<i", b, 4 + n)
+        rest = b[8 + n:]
+        if flag:
+            body = zlib.decompress(rest[4:4 + struct.unpack_from("<I", rest)[0]])
+        else:
+            body = rest[2:2 + struct.unpack_from("<H", rest)[0]]
+        if len(body) <= MAX_MESSAGE:
+            out.append((conn, t.decode(), body))
+    return out
+
+
+def opened_screens(pushes):
+    """The screens each connection's pushes opened, by connection."""
+    out = {}
+    for conn, t, body in pushes:
+        if t in ("PanelOne", "open"):
+            try:
+                v = json.loads(body)
+            except ValueError:
+                continue
+            name = v.get("panelName") or v.get("name") if isinstance(v, dict) else None
+            if isinstance(name, str) and name not in out.setdefault(conn, []):
+                out[conn].append(name)
+    return out
+
+
+def chained(pushes, screen=None, taps=()):
+    """One seed of pushes in order, each body led by its length: before them the screen
+    opens (by name, or the one whose router reads the first type). With taps: the
+    player's taps after them, then the pushes again, for the pages that a tap builds."""
+    def run(first):
+        seed = b""
+        for i, (t, body) in enumerate(pushes):
+            # The last push of a run steps four frames: a list fills its rows a frame late.
+            form = 0xB3 if i == len(pushes) - 1 else 0x83
+            seed += named(t) + (opening(screen, form) if first and i == 0 else bytes([form]))
+            seed += struct.pack("<H", len(body)) + body
+        return seed
+    if not taps:
+        return run(True)
+    return run(True) + b"".join(b"\xfe" + t.encode() + b"\x00" for t in taps) + run(False)
+
+
+def opening(screen, form):
+    """A push's form byte and screen prefix: the named screen, or the type's own (0x40)."""
+    return bytes([form, 0xff]) + screen.encode() + b"\x00" if screen else bytes([form | 0x40, 0])
+
+
+def reply_corpus(folder):
+    answers = recorded(folder)
+    pushes = recorded_pushes(answers)
+    # The other answers reach the screens through the message handlers: each one with the
+    # screen its session had open listening. An answer a quarter of the sessions or more
+    # got alike (entering the game) is in the recorded frames already; of the rest, the
+    # largest of each id carry the most rows.
+    screens, sessions, per_id, messages = opened_screens(pushes), {}, {}, []
+    for conn, m in answers:
+        sessions.setdefault(m, set()).add(conn)
+    common = len({conn for conn, m in answers}) // 4
+    for conn, m in sorted(answers, key=lambda a: -len(a[1])):
+        mid = m[0] | m[1] << 8 if len(m) >= 2 else SCRIPT_PUSH
+        if mid == SCRIPT_PUSH or len(m) > MAX_MESSAGE or len(sessions[m]) > common:
+            continue
+        for name in screens.get(conn, []):
+            seen = per_id.setdefault(mid, set())
+            if (name, m) not in seen and len(seen) < MAX_PER_ID:
+                seen.add((name, m))
+                messages.append(b"\xff" + name.encode() + b"\x00" + m)
+    # Whole sessions of the screens a screenshot script taps: a screen, the answers its
+    # session got in order, the player's taps, then the answers again for the pages the
+    # taps built.
+    for conn, names in screens.items():
+        own = [m for c, m in answers if c == conn and len(sessions[m]) <= common and len(m) <= MAX_MESSAGE]
+        taps = b"".join(b"\xfe" + t.encode() + b"\x00" for t in script_taps(conn)[:MAX_TAPS])
+        if not taps:
+            continue  # its answers alone are seeds above
+        for i in range(0, len(own), MAX_SESSION):
+            run = b"".join(struct.pack("<H", len(m)) + m for m in own[i:i + MAX_SESSION])
+            messages.append(b"\xfe" + names[0].encode() + b"\x00" + run + taps + run)
+    write("message_reader", messages, prefix="reply-")
+    # Each reply alone, to the screen its session had open (a type may reach several).
+    seeds, per_type = [], {}
+    for conn, t, body in pushes:
+        bodies = per_type.setdefault(t, [])
+        if body not in bodies and len(bodies) < MAX_PER_TYPE:
+            bodies.append(body)
+            # Four frames after it (form 0x30): a list fills its rows a frame late.
+            seeds.append(named(t) + opening(screens.get(conn, [None])[0], 0x33) + body)
+            if conn in screens:  # and to the screen whose router reads the type, on its page
+                seeds.append(named(t) + opening(None, 0x33) + body)
+    # A screen's replies as one session got them: its list, then the answers about a row;
+    # and with the taps of its screenshot script between them.
+    runs = {}
+    for conn, t, body in pushes:
+        runs.setdefault((conn, t), []).append((t, body))
+    conns = {}
+    for conn, t in runs:
+        conns.setdefault(t, set()).add(conn)
+    sessions = {conn for conn, t in runs}
+    for (conn, t), run in runs.items():
+        screen = screens.get(conn, [None])[0]
+        if len(run) > 1:
+            seeds += [chained(run[i:i + MAX_CHAIN], screen) for i in range(0, len(run), MAX_CHAIN)]
+        taps = script_taps(conn)[:MAX_TAPS]
+        if taps and len(conns[t]) <= len(sessions) // 2:  # not what every session gets on entering
+            seeds.append(chained(run[:MAX_CHAIN], screen, taps))
+    write("script_pushes", seeds, prefix="reply-")
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--pushes":
+        reply_corpus(sys.argv[2])
+        sys.exit()
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     if sys.argv[1] != "--files":

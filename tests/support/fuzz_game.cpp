@@ -10,6 +10,8 @@
 
 #include "platform/core/file_utils.h"
 #include "platform/net/socket_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/touch_dispatcher.h"
 #include "src/app/bus/events.h"
 #include "src/app/layers/LayerPanel.h"
 #include "src/app/layers/panel_table.h"
@@ -128,15 +130,24 @@ void FuzzGame::readWords() {
     // A type's own keys: those of the folders of the sources that route it (a screen's
     // pages sit beside it).
     for (const auto& [t, files] : app::ReplyRouter::declaringFiles()) {
-        std::set<std::string> own, unused;
+        std::set<std::string> own, compared;
         for (const auto& f : files) {
             const std::string at = f.substr(std::min(f.find("src/app/"), f.size()));
             std::error_code ec;
             for (const auto& e : fs::directory_iterator((fs::path(SOURCE_ROOT) / at).parent_path(), ec))
-                if (e.path().extension() == ".cpp") wordsOf(e.path(), own, unused);
+                if (e.path().extension() == ".cpp") wordsOf(e.path(), own, compared);
         }
         mTypeKeys[t].assign(own.begin(), own.end());
+        auto& cmds = mTypeTexts[t];
+        cmds = cmdsOf(t);
+        for (const auto& c : compared)
+            if (std::find(cmds.begin(), cmds.end(), c) == cmds.end()) cmds.push_back(c);
     }
+}
+
+const std::vector<std::string>& FuzzGame::cmdTextsOf(const std::string& type) const {
+    auto it = mTypeTexts.find(type);
+    return it == mTypeTexts.end() ? cmdsOf(type) : it->second;
 }
 
 const std::vector<std::string>& FuzzGame::keysOf(const std::string& type) const {
@@ -226,10 +237,59 @@ size_t FuzzGame::pushType(const uint8_t* data, size_t size, std::string& type) c
     return 1 + used;
 }
 
+namespace {
+
+// The shown widget named `name` below `node`, depth first.
+plat::Widget* shownNamed(const plat::Node& node, const std::string& name) {
+    for (const auto& c : node.getChildren()) {
+        if (!c->isVisible()) continue;
+        auto* w = dynamic_cast<plat::Widget*>(c.get());
+        if (w && w->getName() == name) return w;
+        if (auto* found = shownNamed(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+// The shown buttons below `node` that take touches, in tree order.
+void shownButtons(const plat::Node& node, std::vector<plat::Widget*>& out) {
+    for (const auto& c : node.getChildren()) {
+        if (!c->isVisible()) continue;
+        if (auto* b = dynamic_cast<plat::Button*>(c.get()); b && b->isTouchEnabled()) out.push_back(b);
+        shownButtons(*c, out);
+    }
+}
+
+}  // namespace
+
+bool FuzzGame::tap(const std::string& name, uint8_t which) {
+    plat::Widget* target = nullptr;
+    if (!name.empty()) {
+        if (auto running = mEnv.director().getRunningScene()) target = shownNamed(*running, name);
+    } else if (auto* panels = app::LayerPanel::current()) {
+        std::vector<plat::Widget*> buttons;
+        shownButtons(*panels, buttons);
+        if (!buttons.empty()) target = buttons[which % buttons.size()];
+    }
+    if (!target) return false;
+    const plat::Size size = target->getContentSize();
+    const plat::Vec2 at = target->convertToWorldSpace(plat::Vec2(size.width / 2, size.height / 2));
+    auto& touches = plat::TouchDispatcher::instance();
+    touches.queueTouch(plat::TouchPhase::Began, 1, at);
+    mEnv.step(1);
+    touches.queueTouch(plat::TouchPhase::Ended, 1, at);
+    mEnv.step(1);
+    return true;
+}
+
 void FuzzGame::reset() {
     // A message may send the player back to the login; the next input finds the game again.
     if (mEnv.director().getRunningScene() != mScene) enterGame();
-    if (auto* panels = app::LayerPanel::current()) panels->closeAll();
+    if (auto* panels = app::LayerPanel::current()) {
+        panels->closeAll();
+        // A screen may refuse to close until the server agrees (the idling screen while it
+        // idles): a fresh game then, or it would sit over every later input.
+        if (!panels->stack().empty()) enterGame();
+    }
     // A dialog may queue another as it closes; the queue is capped, so is this loop.
     for (size_t n = 0; n <= app::UITipsManager::kQueueCap && app::UITipsManager::queueSize() > 0; ++n)
         app::UITipsManager::handleHideTips(plat::ValueMap{{"str", app::UITipsManager::frontKey()}});

@@ -43,6 +43,10 @@ public:
     size_t openScreens(const uint8_t* data, size_t size);
     // Opens the screen (on the page) whose router subscribes `type`, if one does.
     void openOwner(const std::string& type);
+    // Taps the shown widget named `name`, or for an empty name the shown button of the
+    // screens `which` picks (in tree order): a screen builds some pages and rows only
+    // when the player taps their tab. Answers whether there was one to tap.
+    bool tap(const std::string& name, uint8_t which);
     // Closes every screen and dialog, so the next input starts from the bare HUD.
     void reset();
     // Steps the scene `frames` frames of the virtual clock.
@@ -65,6 +69,10 @@ public:
     const std::vector<std::string>& texts() const { return mTexts; }
     // The keys of the sources beside the routers of `type` (all keys for a type without).
     const std::vector<std::string>& keysOf(const std::string& type) const;
+    // The cmds the routers of `type` handle, then the texts the sources beside them
+    // compare against: a screen that reads the cmd itself (a router's catch-all) names
+    // its cmds only there. Empty for a type without a router.
+    const std::vector<std::string>& cmdTextsOf(const std::string& type) const;
 
 private:
     void enterGame();
@@ -76,7 +84,7 @@ private:
     void readWords();
 
     std::vector<std::string> mPanels, mTips, mTypes, mKeys, mTexts;
-    std::map<std::string, std::vector<std::string>> mCmds, mTypeKeys;
+    std::map<std::string, std::vector<std::string>> mCmds, mTypeKeys, mTypeTexts;
     struct Owner {
         std::string name;
         uint8_t params;

@@ -8,7 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "tools/devserver/game_scene_feature.h"
 #include "tools/devserver/social_feature.h"
@@ -17,6 +22,23 @@ namespace devserver {
 
 namespace {
 void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
+
+// With DEVSERVER_RECORD naming a folder, every answer is also written there as one file,
+// named for its order, its connection and the connection's account (its letters, digits
+// and underscores): the screens' real replies seed the fuzz corpus (tools/fuzz_corpus.py
+// --pushes), with the taps of the screenshot script the account is named for.
+void record(const Session& s, const plat::ByteArray& payload) {
+    static const char* dir = std::getenv("DEVSERVER_RECORD");
+    static std::atomic<int> count{0};
+    if (!dir || payload.bytes().empty()) return;
+    std::string account;
+    for (char c : s.account)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') account += c;
+    const std::string path = std::string(dir) + "/" + std::to_string(::getpid()) + "-" + std::to_string(count++) +
+                             "-" + std::to_string(s.id) + "-" + account + ".bin";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(payload.bytes().data()), std::streamsize(payload.bytes().size()));
+}
 }  // namespace
 
 GameServer::GameServer(World& world, int port) : mWorld(world) {
@@ -118,6 +140,7 @@ void GameServer::queue(Client& c, const plat::ByteArray& payload) {
         c.closing = true;
         return;
     }
+    record(c.session, payload);
     uint32_t len = uint32_t(payload.size());
     for (int i = 0; i < 4; ++i) c.out.push_back(uint8_t(len >> (8 * i)));
     c.out.insert(c.out.end(), payload.bytes().begin(), payload.bytes().end());

@@ -10,6 +10,10 @@
 #include <set>
 #include <string>
 
+#include "platform/net/byte_array.h"
+#include "protocol/message_table.h"
+#include "src/app/layers/LayerPanel.h"
+#include "src/app/net/net_client.h"
 #include "src/app/net/script.h"
 #include "src/app/panels/kit/reply_router.h"
 #include "tests/support/fuzz_game.h"
@@ -66,6 +70,44 @@ TEST_F(PushTypeTable, OpeningEveryScreenReachesEveryRouterAndItsTypesAreInTheTab
     for (const auto& t : consumedPushTypes()) EXPECT_TRUE(table.count(t)) << t;
     for (const auto& t : test::listenedPushTypes()) EXPECT_TRUE(table.count(t)) << t;
     EXPECT_LE(game.pushTypes().size(), 255u) << "the type byte's 0xff names a type";
+}
+
+// The seeds reach a page only a tab builds by tapping it between pushes: a tap that lands
+// nowhere would leave those pages unfuzzed without a sign. (A tap finds shown widgets only,
+// so tapping the page tells whether it is shown.)
+TEST_F(PushTypeTable, ATapBuildsThePageOfItsTab) {
+    test::FuzzGame game(env());
+    game.reset();
+    game.open("extend_awardHall", 0);
+    EXPECT_FALSE(game.tap("PanelRewardHall_online", 0)) << "the online page is shown before its tab is tapped";
+    ASSERT_TRUE(game.tap("btn_tab_online", 0));
+    EXPECT_TRUE(game.tap("PanelRewardHall_online", 0));
+    EXPECT_TRUE(game.tap("", 7)) << "a shown button by its place";
+    EXPECT_FALSE(game.tap("no_such_widget", 0));
+    game.reset();
+    EXPECT_FALSE(game.tap("", 0)) << "no screen open, no button to tap";
+}
+
+// Every input starts with the screens closed, also after one that left a screen that
+// refuses to close (the idling screen while it idles).
+TEST_F(PushTypeTable, AResetClosesAScreenThatRefusesToClose) {
+    test::FuzzGame game(env());
+    game.reset();
+    game.open("extend_offline", 0);
+    plat::ByteArray msg;
+    msg.writeShort(plat::msg::cNotifyPushLuaTable);
+    msg.writeString("PanelOffline");
+    msg.writeInt(0);
+    msg.writeString(R"({"cmd":"start"})");
+    msg.rewind();
+    NetClient->ParseMsg(msg);
+    game.step(1);
+    game.reset();
+    ASSERT_NE(LayerPanel::current(), nullptr);
+    EXPECT_TRUE(LayerPanel::current()->stack().empty());
+    game.open("extend_awardHall", 0);
+    EXPECT_TRUE(game.tap("btn_tab_online", 0));
+    EXPECT_TRUE(game.tap("PanelRewardHall_online", 0));
 }
 
 }  // namespace
