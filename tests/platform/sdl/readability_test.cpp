@@ -240,6 +240,28 @@ TEST_F(Readability, AnItemCellIsCoveredOnlyWhereItShows) {
     }
 }
 
+// A list at rest starts with its first row and column whole; past its far sides lie the
+// rows that scroll in.
+TEST_F(Readability, AnItemCellCutAtTheListsStartIsCutOff) {
+    const struct {
+        const char* side;
+        Vec2 at;  // in the 200 x 60 list
+        bool reported;
+    } cases[] = {{"top", {80, 30}, true}, {"left", {-10, 10}, true}, {"bottom", {80, -10}, false},
+                 {"right", {180, 10}, false}, {"inside", {80, 10}, false}};
+    for (const auto& c : cases) {
+        Fixture f = buildScreen(false);
+        auto cell = std::make_shared<CellKind>();
+        cell->setName("cell");
+        cell->setContentSize({40, 40});
+        cell->addChild(surface("face", {40, 40}, {0, 0}));
+        cell->setAnchorPoint({0, 0});
+        cell->setPosition(c.at);
+        f.screen->getChildByName("list")->addChild(cell);
+        EXPECT_EQ(findings(f).count("cut-off Fixture/list/innerContainer/cell"), c.reported ? 1u : 0u) << c.side;
+    }
+}
+
 // Cells side by side in a row, their art missing: each part stands in inside its own
 // cell (the icon fills it, a corner badge takes a corner), and the empty frame draws
 // nothing, so no cell lies over its neighbour.

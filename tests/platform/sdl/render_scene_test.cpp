@@ -309,6 +309,7 @@ TEST_F(RenderScene, MissingArtOutlinesTheLaidOutBox) {
 // Item cells of a grid touch its sides, and the grid clips at them: a stand-in's rim has
 // to lie inside its box or the clip takes its left and top sides.
 TEST_F(RenderScene, StandInRimKeepsInsideAClipAtItsBox) {
+    log::setDebugLevel(1);  // stand-ins show while debugging
     auto scene = Scene::create();
     scene->addChild(solid(kBackground, {1500, 1200}, {0, 0}));
     auto list = Layout::create();
