@@ -286,6 +286,13 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
     ts.size = look == StandInLook::Face ? 12 : int(std::clamp(local.size.height * 0.3f, 11.0f, 16.0f));
     ts.color = look == StandInLook::Paper ? Color3B{90, 84, 72} : Color3B{225, 228, 238};
     Size size = measureText(label, ts);
+    // An item's name wider than its cell takes a smaller size rather than lose its end to
+    // the cell's side; a file's stand-in name (ASCII) keeps its size.
+    bool named = std::any_of(label.begin(), label.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+    while (named && look != StandInLook::Face && ts.size > 11 && size.width > local.size.width - 4) {
+        --ts.size;
+        size = measureText(label, ts);
+    }
     // Centred: an item cell keeps its top corner for the level ("+N") and its bottom one
     // for the count that the screen writes there.
     float y = local.minY() + (local.size.height - size.height) / 2;

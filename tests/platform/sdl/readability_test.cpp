@@ -294,6 +294,28 @@ TEST_F(Readability, TheStandInsOfAnItemCellKeepToTheCell) {
     log::setDebugLevel(0);
 }
 
+// An item's name a little wider than its cell takes a smaller size, not cut at its side.
+TEST_F(Readability, AnItemNameWiderThanItsCellFitsIt) {
+    log::setDebugLevel(1);
+    setStandInNamer([](const std::string& image) { return image == "img_long_name" ? "轻型盔甲" : ""; });
+    Fixture f = buildScreen(false);
+    auto cell = std::make_shared<CellKind>();
+    cell->setContentSize({60, 60});
+    cell->setPosition({250, 300});
+    auto icon = ImageView::create("img_long_name", TextureResType::PLIST);
+    icon->setPosition({30, 30});
+    cell->addChild(icon);
+    f.screen->addChild(cell);
+    Rect name;
+    for (const auto& d : draw(*f.top))
+        if (d.node == icon.get()) name = d.text;
+    setStandInNamer(nullptr);
+    log::setDebugLevel(0);
+    const float left = 100 + 250;  // the screen lies at 100, 100
+    EXPECT_GE(name.minX(), left + 2);
+    EXPECT_LE(name.maxX(), left + 58) << "the whole name within the cell's margins";
+}
+
 // Words under a dialog read through it unless its body is wholly opaque.
 TEST_F(Readability, OnlyASolidBodyHidesTheWordsUnderIt) {
     for (int opacity : {255, 210}) {
