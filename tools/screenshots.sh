@@ -225,7 +225,9 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
 # Each script logs in with its own account, so the scripts run in any order; the role
 # selection and HUD scripts' accounts start with a role, the world's comes from its
 # scenario, and the reconnection script's connection is dropped a second after entering.
-"$build/devserver" --game-port "$game_port" --http-port "$http_port" --role "shot_select_role:逍遥子" \
+# The accounts play apart: no picture shows another script's role standing where its own
+# role stands.
+"$build/devserver" --game-port "$game_port" --http-port "$http_port" --players apart --role "shot_select_role:逍遥子" \
   --role "shot_game_hud:行者甲" --role "shot_game_reconnect:行者乙" --drop "shot_game_reconnect:1" \
   --role "shot_bag:背包侠" --role "shot_tip_equip:试剑客" --role "shot_tip_props:药师" --role "shot_depot:仓管" \
   --role "shot_relive:阵亡者" --role "shot_relive_one:回城者" \

@@ -88,8 +88,10 @@ public:
             if (hasArea(r.text)) textOverText(i, mine);
             if (!mine) continue;
             if (hasArea(r.text)) covered(i, r.text, r.node);
-            else if (const Node* cell = itemCell(r.node); cell && hasArea(r.cover.intersection(r.clip)))
+            else if (const Node* cell = itemCell(r.node); cell && hasArea(r.cover.intersection(r.clip))) {
                 covered(i, r.cover.intersection(r.clip), cell);  // what its clip hides nobody sees
+                cellCutAtStart(r, cell);
+            }
             if (hasArea(r.textFull)) cutOrPastEdge(r);
             outsideFrame(r);
         }
@@ -182,6 +184,14 @@ private:
         for (; n; n = n->getParent())
             if (std::string_view(n->kindName()) == "ItemCell") return n;
         return nullptr;
+    }
+
+    // A list at rest shows its first row and column whole, so a cell its clip cuts at the
+    // top or the left is laid out past the list's start; at the far sides the next rows
+    // come in by scrolling.
+    void cellCutAtStart(const DrawRecord& r, const Node* cell) {
+        if (r.cover.maxY() > r.clip.maxY() + kSlack || r.cover.minX() < r.clip.minX() - kSlack)
+            add("cut-off", cell, nullptr, r.cover);
     }
 
     void cutOrPastEdge(const DrawRecord& r) {

@@ -20,6 +20,24 @@ constexpr size_t kTextSoftLimit = 2000;
 const Rect kNoClip(-1e6f, -1e6f, 2e6f, 2e6f);
 
 uint8_t mul8(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); }
+
+Vec2 toward(Vec2 from, Vec2 to, float by) {
+    Vec2 d = to - from;
+    float len = d.length();
+    return len > 0 ? d * (std::min(by, len / 2) / len) : Vec2(0, 0);
+}
+
+// A box's corners moved in by `half` along both of its sides. A rim drawn on the box's
+// edge lies half outside it, where a clip at the box (grid cells touch their list's sides)
+// takes the left and top rims whole.
+std::vector<Vec2> rimInside(const std::vector<Vec2>& corners, float half) {
+    std::vector<Vec2> out(corners.size());
+    for (size_t i = 0, n = corners.size(); i < n; ++i) {
+        Vec2 p = corners[i];
+        out[i] = p + toward(p, corners[(i + 1) % n], half) + toward(p, corners[(i + n - 1) % n], half);
+    }
+    return out;
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : mCanvas(renderer), mTextures(renderer) {}
@@ -263,13 +281,20 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
     mCanvas.fillPolygon(pts, {c.fill.r, c.fill.g, c.fill.b, mul8(c.fill.a, st.opacity)});
     if (c.fill.a >= 200 && st.opacity >= 200)
         markCover(st.world.applyRect(local), c.fill.a == 255 && st.opacity == 255);
-    if (c.rim.a > 0) mCanvas.drawPolyline(pts, true, 1, {c.rim.r, c.rim.g, c.rim.b, mul8(c.rim.a, st.opacity)});
+    if (c.rim.a > 0) drawRim(pts, {c.rim.r, c.rim.g, c.rim.b, mul8(c.rim.a, st.opacity)});
     if (label.empty()) return;
     TextStyle ts;
     // A button names itself small; what a cell holds reads larger.
     ts.size = look == StandInLook::Face ? 12 : int(std::clamp(local.size.height * 0.3f, 11.0f, 16.0f));
     ts.color = look == StandInLook::Paper ? Color3B{90, 84, 72} : Color3B{225, 228, 238};
     Size size = measureText(label, ts);
+    // An item's name wider than its cell takes a smaller size rather than lose its end to
+    // the cell's side; a file's stand-in name (ASCII) keeps its size.
+    bool named = std::any_of(label.begin(), label.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+    while (named && look != StandInLook::Face && ts.size > 11 && size.width > local.size.width - 4) {
+        --ts.size;
+        size = measureText(label, ts);
+    }
     // Centred: an item cell keeps its top corner for the level ("+N") and its bottom one
     // for the count that the screen writes there.
     float y = local.minY() + (local.size.height - size.height) / 2;
@@ -283,12 +308,18 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
     mCanvas.popClip();
 }
 
+void Renderer::drawRim(const std::vector<Vec2>& corners, Color4B colour) {
+    // The canvas draws a line at least one pixel wide.
+    float width = std::max(1.0f, 1.0f / std::max(mCanvas.scaleX(), 0.01f));
+    mCanvas.drawPolyline(rimInside(corners, width / 2), true, width, colour);
+}
+
 void Renderer::drawStandIn(const DrawState& st, Rect local, const std::string& label, Color4B line, Color4B fill) {
     if (local.size.width <= 0 || local.size.height <= 0) return;
     std::vector<Vec2> pts = {st.world.apply({local.minX(), local.minY()}), st.world.apply({local.maxX(), local.minY()}),
                              st.world.apply({local.maxX(), local.maxY()}), st.world.apply({local.minX(), local.maxY()})};
     if (fill.a > 0) mCanvas.fillPolygon(pts, {fill.r, fill.g, fill.b, mul8(fill.a, st.opacity)});
-    mCanvas.drawPolyline(pts, true, 1, {line.r, line.g, line.b, mul8(line.a, st.opacity)});
+    drawRim(pts, {line.r, line.g, line.b, mul8(line.a, st.opacity)});
     if (label.empty()) return;
     TextStyle ts;
     ts.size = 12;

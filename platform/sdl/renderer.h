@@ -145,6 +145,8 @@ private:
     TextEntry* textTexture(const std::string& text, const TextStyle& style, int outline);
     std::string drawKind(const Node& node) const;
     void recordText(Rect design);
+    // The one-pixel outline of a box through its design corners, inside the box.
+    void drawRim(const std::vector<Vec2>& corners, Color4B colour);
     void evictText();
 
     Canvas mCanvas;

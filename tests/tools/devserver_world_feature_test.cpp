@@ -304,6 +304,19 @@ TEST_F(WorldFeatureTest, TwoClientsSeeEachOtherEnterStepAndLeave) {
     EXPECT_EQ(a.of(msg::cNotifyGhostLeave).size(), 1u);
 }
 
+TEST_F(WorldFeatureTest, PlayersApartSeeNoOtherRoleNorWhatItDoes) {
+    devserver::WorldFeature::playersApart() = true;
+    Player a(*world, 1, "alice", "阿丽");
+    Player b(*world, 2, "bob", "阿博");
+    b.step(DIR_DOWN, 30, 30);
+    world->leave(b.session);
+    devserver::WorldFeature::playersApart() = false;
+    EXPECT_TRUE(a.otherRoles().empty());
+    EXPECT_TRUE(b.otherRoles().empty());
+    EXPECT_TRUE(a.of(msg::cNotifyGhostStep).empty());
+    EXPECT_TRUE(a.of(msg::cNotifyGhostLeave).empty());
+}
+
 TEST(DevserverScenario, FilesAreReadOrRefusedWithAReason) {
     struct Case {
         const char* text;

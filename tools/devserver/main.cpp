@@ -36,13 +36,14 @@ const std::pair<const char*, FlagValue> kFlags[] = {
     {"--game-port", FlagValue::Port}, {"--http-port", FlagValue::Port}, {"--res", FlagValue::Text},
     {"--scenarios", FlagValue::Text}, {"--role", FlagValue::Text},      {"--scenario", FlagValue::Text},
     {"--push", FlagValue::Text},      {"--drop", FlagValue::Text},
-    {"--write-pack", FlagValue::Text},
+    {"--write-pack", FlagValue::Text}, {"--players", FlagValue::Text},
 };
 
 const char* kUsage =
     "usage: devserver [--game-port N] [--http-port N] [--res DIR] [--scenarios DIR]\n"
     "                 [--role ACCOUNT:NAME[:LEVEL]]... [--scenario ACCOUNT:NAME]...\n"
     "                 [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...\n"
+    "                 [--players together|apart]  (apart: roles in play do not see one another)\n"
     "       devserver --write-pack DIR  (writes the resource pack's files below DIR, then exits)\n"
     "       devserver --help\n"
     "A flag's value goes after a space or after '='. --res (default res) and --scenarios\n"
@@ -235,6 +236,12 @@ int main(int rawArgc, char** rawArgv) {
     const char* scenarios = argText(argc, argv, "--scenarios", "tools/devserver/scenarios");
     if (!isFolder("--res", res) || !isFolder("--scenarios", scenarios)) return 2;
     devserver::WorldFeature::resourceRoot() = res;
+    const std::string players = argText(argc, argv, "--players", "together");
+    if (players != "together" && players != "apart") {
+        std::fprintf(stderr, "devserver: --players is together or apart, not '%s'\n%s", players.c_str(), kUsage);
+        return 2;
+    }
+    devserver::WorldFeature::playersApart() = players == "apart";
     World world;
     if (!addRoles(argc, argv, world) || !addPushesAndDrops(argc, argv)) return 2;
     if (!addScenarios(argc, argv, world, scenarios)) return 2;

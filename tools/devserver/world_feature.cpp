@@ -60,6 +60,11 @@ std::string& WorldFeature::resourceRoot() {
     return root;
 }
 
+bool& WorldFeature::playersApart() {
+    static bool apart = false;
+    return apart;
+}
+
 WorldFeature::WorldFeature(std::string resRoot) : mResRoot(std::move(resRoot)) {
     std::string error;
     auto maps = loadWorldMaps(mResRoot, &error);
@@ -304,7 +309,7 @@ void WorldFeature::enterMap(Player& p, int map, int x, int y, Answers& out, bool
         if (mon.shown) out.push_back(monsterEnter(mon));
     for (const Drop& d : m.drops) out.push_back(wmsg::write(wmsg::GroundItem{d.id, d.type, d.name, d.x, d.y, d.owner}));
     for (auto& [sid, other] : mPlayers) {
-        if (&other == &p || other.role->map != map) continue;
+        if (&other == &p || other.role->map != map || playersApart()) continue;
         out.push_back(playerEnter(other, false));
         other.session->pushed.push_back(playerEnter(p, false));
     }
@@ -354,7 +359,7 @@ ByteArray WorldFeature::monsterEnter(const Monster& mon) const {
 }
 
 void WorldFeature::leaveMap(const Player& p) {
-    broadcast(p.role->map, wmsg::write(wmsg::GhostLeave{p.entity}), &p);
+    broadcastOwn(p, wmsg::write(wmsg::GhostLeave{p.entity}));
     for (MapState& m : mMaps)
         for (Monster& mon : m.monsters)
             if (mon.target == p.entity) mon.target = 0;
@@ -363,6 +368,10 @@ void WorldFeature::leaveMap(const Player& p) {
 void WorldFeature::broadcast(int map, const ByteArray& message, const Player* except) {
     for (auto& [sid, p] : mPlayers)
         if (&p != except && p.role->map == map) p.session->pushed.push_back(message);
+}
+
+void WorldFeature::broadcastOwn(const Player& p, const ByteArray& message) {
+    if (!playersApart()) broadcast(p.role->map, message, &p);
 }
 
 // A step is taken when it starts on the server's tile of the role and ends on a walkable
@@ -380,7 +389,7 @@ Answers WorldFeature::walkStep(Session& s, ByteArray& in) {
     r.x = nx;
     r.y = ny;
     r.dir = step->dir;
-    broadcast(r.map, wmsg::write(wmsg::GhostStep{p->entity, step->mode, step->fromX, step->fromY, nx, ny}), p);
+    broadcastOwn(*p, wmsg::write(wmsg::GhostStep{p->entity, step->mode, step->fromX, step->fromY, nx, ny}));
     Answers out{wmsg::write(wmsg::WalkStepResult{0, nx, ny, r.dir})};
     for (const MapLink& l : m.def.links) {
         int dest = mapIndex(l.destMap);
@@ -403,7 +412,7 @@ void WorldFeature::skillUsed(Session& session, int skillId, uint32_t targetId, i
     if (dir >= 0) p->role->dir = dir;
     wmsg::GhostAction a{p->entity, skillId > 0 ? 2 : 1, skillId, p->role->dir, mon->id};
     out.push_back(wmsg::write(a));
-    broadcast(p->role->map, wmsg::write(a), p);
+    broadcastOwn(*p, wmsg::write(a));
     hitMonster(*p, m, *mon, kSkillDamage);
 }
 
@@ -443,7 +452,8 @@ void WorldFeature::killMonster(Player& killer, MapState& m, Monster& mon) {
     if (r.level != before) {
         wmsg::GhostAttr level{killer.entity, {}};
         level.attrs.emplace_back(net_level, plat::Value(r.level));
-        broadcast(map, wmsg::write(level));
+        killer.session->pushed.push_back(wmsg::write(level));
+        broadcastOwn(killer, wmsg::write(level));
     }
 }
 
@@ -476,7 +486,7 @@ void WorldFeature::heal(Session& session, int hp, Answers& out) {
     RoleState& r = *p->role;
     r.hp = std::min(kPlayerHp, r.hp + hp);
     out.push_back(hpChange(p->entity, r.hp, kPlayerHp));
-    broadcast(r.map, hpChange(p->entity, r.hp, kPlayerHp), p);
+    broadcastOwn(*p, hpChange(p->entity, r.hp, kPlayerHp));
 }
 
 void WorldFeature::returnToTown(Session& session, Answers& out) {
@@ -611,8 +621,11 @@ void WorldFeature::thinkMonster(MapState& m, Monster& mon, double now) {
             broadcast(map, wmsg::write(wmsg::GhostAction{mon.id, 1, 0, mon.dir, target->entity}));
             // The role never dies here: its HP stops at 1, so a test can always fight on.
             r.hp = std::max(1, r.hp - kMonsterDamage);
-            broadcast(map, wmsg::write(wmsg::Injury{target->entity, r.hp, 0, -kMonsterDamage, 0, mon.id, 0, 0}));
-            broadcast(map, hpChange(target->entity, r.hp, kPlayerHp));
+            for (const ByteArray& hurt : {wmsg::write(wmsg::Injury{target->entity, r.hp, 0, -kMonsterDamage, 0, mon.id, 0, 0}),
+                                          hpChange(target->entity, r.hp, kPlayerHp)}) {
+                target->session->pushed.push_back(hurt);
+                broadcastOwn(*target, hurt);
+            }
         } else if (now >= mon.nextStep) {
             mon.nextStep = now + kMonsterStepMs;
             stepMonster(m, mon, r.x, r.y);

@@ -30,6 +30,10 @@ public:
     explicit WorldFeature(std::string resRoot = resourceRoot());
     // The folder the feature list's world reads its maps from ("res": run from the tree).
     static std::string& resourceRoot();
+    // While set, roles in play do not see one another (the town's bots still show): the
+    // screenshot run plays many accounts at once, and each picture must not depend on
+    // who else happens to stand at the town's entry.
+    static bool& playersApart();
     const char* name() const override { return "world"; }
     bool ready() const { return !mMaps.empty(); }
 
@@ -116,6 +120,8 @@ private:
     void enterMap(Player& p, int map, int x, int y, Answers& out, bool sendMapEnter);
     void leaveMap(const Player& p);
     void broadcast(int map, const plat::ByteArray& msg, const Player* except = nullptr);
+    // What one player did, for the others on its map.
+    void broadcastOwn(const Player& p, const plat::ByteArray& msg);
     void thinkMonster(MapState& m, Monster& mon, double now);
     void stepMonster(MapState& m, Monster& mon, int tx, int ty);
     void hitMonster(Player& p, MapState& m, Monster& mon, int damage);

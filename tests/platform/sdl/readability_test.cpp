@@ -315,6 +315,28 @@ TEST_F(Readability, AnItemCellIsCoveredOnlyWhereItShows) {
     }
 }
 
+// A list at rest starts with its first row and column whole; past its far sides lie the
+// rows that scroll in.
+TEST_F(Readability, AnItemCellCutAtTheListsStartIsCutOff) {
+    const struct {
+        const char* side;
+        Vec2 at;  // in the 200 x 60 list
+        bool reported;
+    } cases[] = {{"top", {80, 30}, true}, {"left", {-10, 10}, true}, {"bottom", {80, -10}, false},
+                 {"right", {180, 10}, false}, {"inside", {80, 10}, false}};
+    for (const auto& c : cases) {
+        Fixture f = buildScreen(false);
+        auto cell = std::make_shared<CellKind>();
+        cell->setName("cell");
+        cell->setContentSize({40, 40});
+        cell->addChild(surface("face", {40, 40}, {0, 0}));
+        cell->setAnchorPoint({0, 0});
+        cell->setPosition(c.at);
+        f.screen->getChildByName("list")->addChild(cell);
+        EXPECT_EQ(findings(f).count("cut-off Fixture/list/innerContainer/cell"), c.reported ? 1u : 0u) << c.side;
+    }
+}
+
 // Cells side by side in a row, their art missing: each part stands in inside its own
 // cell (the icon fills it, a corner badge takes a corner), and the empty frame draws
 // nothing, so no cell lies over its neighbour.
@@ -347,6 +369,28 @@ TEST_F(Readability, TheStandInsOfAnItemCellKeepToTheCell) {
         }
     }
     log::setDebugLevel(0);
+}
+
+// An item's name a little wider than its cell takes a smaller size, not cut at its side.
+TEST_F(Readability, AnItemNameWiderThanItsCellFitsIt) {
+    log::setDebugLevel(1);
+    setStandInNamer([](const std::string& image) { return image == "img_long_name" ? "轻型盔甲" : ""; });
+    Fixture f = buildScreen(false);
+    auto cell = std::make_shared<CellKind>();
+    cell->setContentSize({60, 60});
+    cell->setPosition({250, 300});
+    auto icon = ImageView::create("img_long_name", TextureResType::PLIST);
+    icon->setPosition({30, 30});
+    cell->addChild(icon);
+    f.screen->addChild(cell);
+    Rect name;
+    for (const auto& d : draw(*f.top))
+        if (d.node == icon.get()) name = d.text;
+    setStandInNamer(nullptr);
+    log::setDebugLevel(0);
+    const float left = 100 + 250;  // the screen lies at 100, 100
+    EXPECT_GE(name.minX(), left + 2);
+    EXPECT_LE(name.maxX(), left + 58) << "the whole name within the cell's margins";
 }
 
 // Words under a dialog read through it unless its body is wholly opaque.

@@ -306,4 +306,33 @@ TEST_F(RenderScene, MissingArtOutlinesTheLaidOutBox) {
     }
 }
 
+// Item cells of a grid touch its sides, and the grid clips at them: a stand-in's rim has
+// to lie inside its box or the clip takes its left and top sides.
+TEST_F(RenderScene, StandInRimKeepsInsideAClipAtItsBox) {
+    log::setDebugLevel(1);  // stand-ins show while debugging
+    auto scene = Scene::create();
+    scene->addChild(solid(kBackground, {1500, 1200}, {0, 0}));
+    auto list = Layout::create();
+    list->setContentSize({200, 100});
+    list->setPosition(300, 300);
+    list->setClippingEnabled(true);
+    scene->addChild(list);
+    auto cell = ImageView::create("no_such_cell.png");
+    cell->ignoreContentAdaptWithSize(false);
+    cell->setContentSize({200, 100});
+    cell->setAnchorPoint({0, 0});
+    list->addChild(cell);
+    render(scene);
+    // The rim is brighter than the half-clear fill over the dark background.
+    auto rim = [](Rgb p) { return p.r > 80; };
+    const struct {
+        const char* side;
+        Rect strip;  // one pixel wide, just inside the box
+    } sides[] = {{"left", Rect(300, 320, 1, 60)},
+                 {"right", Rect(499, 320, 1, 60)},
+                 {"bottom", Rect(320, 300, 160, 1)},
+                 {"top", Rect(320, 399, 160, 1)}};
+    for (const auto& s : sides) EXPECT_EQ(count(s.strip, rim), int(s.strip.size.width * s.strip.size.height)) << s.side;
+}
+
 }  // namespace
