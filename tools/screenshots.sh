@@ -328,7 +328,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        wing:420 wing_auto:470 strengthen:420 wboss_fashion:420 wboss2:420 zodiac:440
        game_shop:420 game_shop_confirm:440 game_recharge:420 game_first_pay:420 game_daily_pay:420
        game_invest:420 game_vip:440 game_supervip:420 game_activity_guide:440 game_activity_tip:460
-       offline_claim:420 offline_start:440 offline_idling:700 offline_close_prompt:520 offline_shop:460 make_exp:460
+       offline_claim:420 offline_start:560 offline_idling:700 offline_close_prompt:580 offline_shop:460 make_exp:460
        consign_buy:460 consign_sale:500 consign_shelf:440
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
        game_chart_yx:440
