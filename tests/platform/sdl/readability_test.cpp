@@ -311,6 +311,27 @@ TEST_F(Readability, AMissingCardThatHoldsPartsStandsInOpaque) {
     log::setDebugLevel(0);
 }
 
+// A sheet as large as its screen stands in as a backdrop that hides the screen under
+// it; marked as a mask, it shades the screen and hides nothing.
+TEST_F(Readability, AMaskedSheetDimsTheScreenBehind) {
+    log::setDebugLevel(1);  // stand-ins show while debugging
+    for (bool mask : {false, true}) {
+        Fixture f = buildScreen(false);
+        auto sheet = ImageView::create("img_mask_missing");
+        sheet->ignoreContentAdaptWithSize(false);
+        sheet->setContentSize({600, 400});
+        sheet->setAnchorPoint({0, 0});
+        if (mask) sheet->setProp(kStandInDim, Value(true));
+        f.screen->addChild(sheet);
+        auto draws = draw(*f.top);
+        auto it = std::find_if(draws.begin(), draws.end(), [&](const auto& d) { return d.node == sheet.get(); });
+        ASSERT_NE(it, draws.end()) << mask;
+        EXPECT_EQ(it->cover.size.width > 0, !mask) << mask;
+        EXPECT_EQ(it->solid.size.width > 0, !mask) << mask;
+    }
+    log::setDebugLevel(0);
+}
+
 // The HUD's notices run over every screen on purpose; their words over the screen's
 // are not the screen's fault.
 TEST_F(Readability, NoticesOfTheHudOverTheScreenAreNotReported) {
