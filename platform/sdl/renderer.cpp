@@ -234,6 +234,18 @@ Size Renderer::drawText(const std::string& text, const TextStyle& style, const D
     return {w, h};
 }
 
+namespace {
+// A one-pixel line centred on a box's edge falls on the pixels outside its left and top
+// edges (off the window for a box flush with it): the corners half a pixel in keep the
+// whole rim on the box's own pixels.
+std::vector<Vec2> rimInside(const Canvas& canvas, std::vector<Vec2> corners) {
+    const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    const float hx = 0.5f / std::max(canvas.scaleX(), 0.01f), hy = 0.5f / std::max(canvas.scaleY(), 0.01f);
+    for (Vec2& p : corners) p = {p.x + (centre.x > p.x ? hx : -hx), p.y + (centre.y > p.y ? hy : -hy)};
+    return corners;
+}
+}  // namespace
+
 void Renderer::drawMissing(const DrawState& st, Rect local, const std::string& name, const Node* node) {
     if (!standInsShown()) return;
     if (local.size.width <= 0 || local.size.height <= 0) local.size = {40, 40};
@@ -261,7 +273,8 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
     mCanvas.fillPolygon(pts, {c.fill.r, c.fill.g, c.fill.b, mul8(c.fill.a, st.opacity)});
     if (c.fill.a >= 200 && st.opacity >= 200)
         markCover(st.world.applyRect(local), c.fill.a == 255 && st.opacity == 255);
-    if (c.rim.a > 0) mCanvas.drawPolyline(pts, true, 1, {c.rim.r, c.rim.g, c.rim.b, mul8(c.rim.a, st.opacity)});
+    if (c.rim.a > 0)
+        mCanvas.drawPolyline(rimInside(mCanvas, pts), true, 1, {c.rim.r, c.rim.g, c.rim.b, mul8(c.rim.a, st.opacity)});
     if (label.empty()) return;
     TextStyle ts;
     // A button names itself small; what a cell holds reads larger.
@@ -286,7 +299,7 @@ void Renderer::drawStandIn(const DrawState& st, Rect local, const std::string& l
     std::vector<Vec2> pts = {st.world.apply({local.minX(), local.minY()}), st.world.apply({local.maxX(), local.minY()}),
                              st.world.apply({local.maxX(), local.maxY()}), st.world.apply({local.minX(), local.maxY()})};
     if (fill.a > 0) mCanvas.fillPolygon(pts, {fill.r, fill.g, fill.b, mul8(fill.a, st.opacity)});
-    mCanvas.drawPolyline(pts, true, 1, {line.r, line.g, line.b, mul8(line.a, st.opacity)});
+    mCanvas.drawPolyline(rimInside(mCanvas, pts), true, 1, {line.r, line.g, line.b, mul8(line.a, st.opacity)});
     if (label.empty()) return;
     TextStyle ts;
     ts.size = 12;

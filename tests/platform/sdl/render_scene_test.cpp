@@ -306,4 +306,28 @@ TEST_F(RenderScene, MissingArtOutlinesTheLaidOutBox) {
     }
 }
 
+// A stand-in flush with the window's corner keeps its whole rim on its own pixels: the
+// edges at the window's left and bottom show as the far ones do.
+TEST_F(RenderScene, AStandInAtTheWindowsCornerShowsItsWholeRim) {
+    auto scene = Scene::create();
+    scene->addChild(solid(kBackground, {1500, 1200}, {0, 0}));
+    auto img = ImageView::create("no_such_image.png");
+    img->ignoreContentAdaptWithSize(false);
+    img->setContentSize({300, 200});
+    img->setAnchorPoint({0, 0});
+    img->setPosition(0, 0);
+    scene->addChild(img);
+    render(scene);
+    struct Edge {
+        const char* name;
+        int x, y, innerX, innerY;
+    } edges[] = {{"left", 0, 100, 4, 100}, {"bottom", 150, 0, 150, 4}, {"right", 299, 100, 295, 100}, {"top", 150, 199, 150, 195}};
+    for (const auto& e : edges) {
+        EXPECT_FALSE(near(at(e.x, e.y), at(e.innerX, e.innerY))) << e.name;
+        EXPECT_FALSE(isBackground(e.x, e.y)) << e.name;
+    }
+    EXPECT_TRUE(isBackground(300, 100));
+    EXPECT_TRUE(isBackground(150, 200));
+}
+
 }  // namespace
