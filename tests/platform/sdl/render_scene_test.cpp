@@ -61,6 +61,19 @@ LayoutPtr solid(Color3B c, Size size, Vec2 pos) {
     return l;
 }
 
+// The background and an image whose file is missing, laid out from its lower left corner.
+ScenePtr sceneWithMissingImage(Size size, Vec2 at) {
+    auto scene = Scene::create();
+    scene->addChild(solid(kBackground, {1500, 1200}, {0, 0}));
+    auto img = ImageView::create("no_such_image.png");
+    img->ignoreContentAdaptWithSize(false);
+    img->setContentSize(size);
+    img->setAnchorPoint({0, 0});
+    img->setPosition(at);
+    scene->addChild(img);
+    return scene;
+}
+
 class RenderScene : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -253,15 +266,7 @@ TEST_F(RenderScene, PictureOfTheDesignSizeWithEachKindDrawn) {
 TEST_F(RenderScene, MissingImageDrawsAnOutlineOnlyWhenDebugging) {
     for (int level : {0, 1}) {
         log::setDebugLevel(level);
-        auto scene = Scene::create();
-        scene->addChild(solid(kBackground, {1500, 1200}, {0, 0}));
-        auto img = ImageView::create("no_such_image.png");
-        img->ignoreContentAdaptWithSize(false);
-        img->setContentSize({200, 100});
-        img->setAnchorPoint({0, 0});
-        img->setPosition(300, 300);
-        scene->addChild(img);
-        render(scene);
+        render(sceneWithMissingImage({200, 100}, {300, 300}));
         int marked = count(Rect(295, 295, 210, 110), [](Rgb c) { return !(c.r == 20 && c.g == 20 && c.b == 60); });
         if (level == 0) EXPECT_EQ(marked, 0);
         else EXPECT_GT(marked, 400);  // the rim and the name
@@ -309,15 +314,7 @@ TEST_F(RenderScene, MissingArtOutlinesTheLaidOutBox) {
 // A stand-in flush with the window's corner keeps its whole rim on its own pixels: the
 // edges at the window's left and bottom show as the far ones do.
 TEST_F(RenderScene, AStandInAtTheWindowsCornerShowsItsWholeRim) {
-    auto scene = Scene::create();
-    scene->addChild(solid(kBackground, {1500, 1200}, {0, 0}));
-    auto img = ImageView::create("no_such_image.png");
-    img->ignoreContentAdaptWithSize(false);
-    img->setContentSize({300, 200});
-    img->setAnchorPoint({0, 0});
-    img->setPosition(0, 0);
-    scene->addChild(img);
-    render(scene);
+    render(sceneWithMissingImage({300, 200}, {0, 0}));
     struct Edge {
         const char* name;
         int x, y, innerX, innerY;
