@@ -137,6 +137,36 @@ TEST_F(Readability, EachFaultOfTheScreenIsReported) {
     for (const char* want : expected) EXPECT_TRUE(keys.count(want)) << want;
 }
 
+// A screen's parts lie on a body: its own, or the frame its holder draws around it. A
+// screen without one floats over what is behind it; a scene is the whole window.
+TEST_F(Readability, AScreenWithoutABodyIsReported) {
+    struct Case {
+        const char* what;
+        bool ownBody, holderFrame, wholeWindow, reported;
+    } cases[] = {{"own body", true, false, false, false},
+                 {"frame of its holder", false, true, false, false},
+                 {"no body", false, false, false, true},
+                 {"a scene", false, false, true, false}};
+    for (const auto& c : cases) {
+        Fixture f;
+        f.top = Node::create();
+        auto holder = Node::create();
+        f.top->addChild(holder);
+        if (c.holderFrame) holder->addChild(surface("frame", {620, 420}, {90, 90}));
+        const Size size = c.wholeWindow ? Size{1000, 800} : Size{600, 400};
+        const Vec2 at = c.wholeWindow ? Vec2{0, 0} : Vec2{100, 100};
+        LayoutPtr root = c.ownBody ? surface("", size, at) : Layout::create();
+        root->setContentSize(size);
+        root->setPosition(at);
+        root->setProp("screen", Value("Fixture"));
+        root->addChild(text("title", "角色信息", {250, 360}));
+        root->addChild(surface("cell", {68, 68}, {450, 200}));
+        holder->addChild(root);
+        f.screen = root.get();
+        EXPECT_EQ(findings(f).count("no-body Fixture"), c.reported ? 1u : 0u) << c.what;
+    }
+}
+
 TEST_F(Readability, OnlyTheWidgetAskedAboutIsChecked) {
     Fixture f = buildScreen(true);
     auto draws = draw(*f.top);
