@@ -330,7 +330,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        wing:420 wing_auto:470 strengthen:420 wboss_fashion:420 wboss2:420 zodiac:440
        game_shop:420 game_shop_confirm:440 game_recharge:420 game_first_pay:420 game_daily_pay:420
        game_invest:420 game_vip:440 game_supervip:420 game_activity_guide:440 game_activity_tip:460
-       offline_claim:420 offline_start:440 offline_idling:700 offline_close_prompt:520 offline_shop:460 make_exp:460
+       offline_claim:420 offline_start:560 offline_idling:700 offline_close_prompt:580 offline_shop:460 make_exp:460
        consign_buy:460 consign_sale:500 consign_shelf:440
        game_cailiao:440 game_chumo_accept:440 game_chumo_claim:500 game_dart:450 game_shaozhu_award:420
        game_chart_yx:440
@@ -343,7 +343,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_festival_cz:440 game_festival_xf:440 game_festival_xiaofei:440 game_festival_zp:440
        game_kingcity:440 game_kingcity_stamp:460 game_worship:440 game_gongxun:560 game_gongxun_page:440
        mail:460 mail_empty:440 trade:600 trade_cancel:580 rank_level:420 rank_power:440 rank_star:420
-       game_lottery:460 game_lottery_depot:460 game_exchange:440 game_exchange1:440 game_exchange2:440
+       game_lottery:460 game_lottery_depot:460 game_exchange:440 game_exchange1:540 game_exchange2:440
        game_wheel:440 game_wheel_spin:470
        friends_chat:480 friends_list:480 friends_enemy:500 friends_find:500 enemy_revenge:520 enemy_track:520
        team_mine:480 team_nearby:480 team_players:480 team_friends:480 inbox_team:480 inbox_friend:480

@@ -95,6 +95,7 @@ public:
             if (hasArea(r.textFull)) cutOrPastEdge(r);
             outsideFrame(r);
         }
+        if (mSubject == mScreen) noBody();
         return std::move(mOut);
     }
 
@@ -223,6 +224,24 @@ private:
         Rect frame = frameOf(r.node);
         if (hasArea(frame) && overhangs(drawn, frame)) add("outside-frame", r.node, mScreen, drawn);
         if (overhangs(drawn, mWindow)) add("off-window", r.node, nullptr, drawn);
+    }
+
+    // A screen (not a HUD part, nor a scene that is the whole window) lies on a body: an
+    // opaque surface of its own, or of the frame its holder draws around it, under at
+    // least half of its frame. Without one its parts float over the world.
+    void noBody() {
+        if (!mScreen || hudAbove(mScreen) || !hasArea(mFrame)) return;
+        if (mFrame.size.width >= mWindow.size.width * 0.95f && mFrame.size.height >= mWindow.size.height * 0.95f)
+            return;
+        const Node* holder = mScreen->getParent();
+        const float half = mFrame.size.width * mFrame.size.height / 2;
+        for (size_t k : mCovers) {
+            const DrawRecord& d = mDraws[k];
+            if (!isUnder(d.node, mScreen) && !(holder && d.node->getParent() == holder)) continue;
+            Rect under = d.cover.intersection(d.clip).intersection(mFrame);
+            if (hasArea(under) && under.size.width * under.size.height >= half) return;
+        }
+        add("no-body", mScreen, nullptr, mFrame);
     }
 
     const std::vector<DrawRecord>& mDraws;

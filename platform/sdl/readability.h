@@ -12,7 +12,7 @@
 namespace plat::sdl {
 
 struct ReadabilityFinding {
-    std::string kind;    // text-over-text, covered, cut-off, past-edge, outside-frame, off-window
+    std::string kind;    // text-over-text, covered, cut-off, past-edge, outside-frame, off-window, no-body
     std::string widget;  // the path of the widget that cannot be read or lies outside
     std::string other;   // the path of the widget in the way, empty when none
     Rect at;             // where, in design space

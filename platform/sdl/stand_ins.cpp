@@ -132,6 +132,7 @@ StandInLook standInLook(const Node& n, const DrawState& st, Rect local) {
     // A nine-slice image draws by its renderer part: the widget above says what it is.
     const Node* owner = isWidgetImagePart(n) ? n.getParent() : &n;
     if (owner->getProp(kStandInGlow).truthy()) return StandInLook::Effect;
+    if (owner->getProp(kStandInDim).truthy()) return StandInLook::Dim;
     if (dynamic_cast<const Button*>(&n)) return StandInLook::Face;
     const Node* p = n.getParent();
     if (!p) return carriesParts(n) ? StandInLook::Backdrop : StandInLook::Plain;

@@ -27,7 +27,7 @@ bool isWidgetImagePart(const Node& n);
 
 // The look of a missing image of node `n` over the local box: light paper when the node
 // asks for it (art that carries dark text), a button's face, the backdrop of the panel it
-// fills (opaque), a mask when it covers the whole screen.
+// fills (opaque), a mask when it covers the whole screen or is marked as one.
 StandInLook standInLook(const Node& n, const DrawState& st, Rect local);
 // The words on the stand-in: the node's "standInLabel" property, else the name of what
 // the image shows (an item, a skill), else a button's widget name when it has no title.

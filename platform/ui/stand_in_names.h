@@ -19,6 +19,9 @@ inline constexpr const char* kStandInBody = "standInBody";
 // The node property (true) of a glow over a widget: its stand-in is a rim only, so the
 // widget's caption under it still reads.
 inline constexpr const char* kStandInGlow = "standInGlow";
+// The node property (true) of a mask behind a popup that does not cover the whole
+// screen: its art shades what lies behind, so its stand-in dims and hides nothing.
+inline constexpr const char* kStandInDim = "standInDim";
 
 // Replaces the namer (null: none).
 void setStandInNamer(StandInNamer namer);

@@ -146,6 +146,36 @@ TEST_F(Readability, EachFaultOfTheScreenIsReported) {
     for (const char* want : expected) EXPECT_TRUE(keys.count(want)) << want;
 }
 
+// A screen's parts lie on a body: its own, or the frame its holder draws around it. A
+// screen without one floats over what is behind it; a scene is the whole window.
+TEST_F(Readability, AScreenWithoutABodyIsReported) {
+    struct Case {
+        const char* what;
+        bool ownBody, holderFrame, wholeWindow, reported;
+    } cases[] = {{"own body", true, false, false, false},
+                 {"frame of its holder", false, true, false, false},
+                 {"no body", false, false, false, true},
+                 {"a scene", false, false, true, false}};
+    for (const auto& c : cases) {
+        Fixture f;
+        f.top = Node::create();
+        auto holder = Node::create();
+        f.top->addChild(holder);
+        if (c.holderFrame) holder->addChild(surface("frame", {620, 420}, {90, 90}));
+        const Size size = c.wholeWindow ? Size{1000, 800} : Size{600, 400};
+        const Vec2 at = c.wholeWindow ? Vec2{0, 0} : Vec2{100, 100};
+        LayoutPtr root = c.ownBody ? surface("", size, at) : Layout::create();
+        root->setContentSize(size);
+        root->setPosition(at);
+        root->setProp("screen", Value("Fixture"));
+        root->addChild(text("title", "角色信息", {250, 360}));
+        root->addChild(surface("cell", {68, 68}, {450, 200}));
+        holder->addChild(root);
+        f.screen = root.get();
+        EXPECT_EQ(findings(f).count("no-body Fixture"), c.reported ? 1u : 0u) << c.what;
+    }
+}
+
 TEST_F(Readability, OnlyTheWidgetAskedAboutIsChecked) {
     Fixture f = buildScreen(true);
     auto draws = draw(*f.top);
@@ -428,6 +458,27 @@ TEST_F(Readability, AMissingCardThatHoldsPartsStandsInOpaque) {
         auto it = std::find_if(draws.begin(), draws.end(), [&](const auto& d) { return d.node == card.get(); });
         ASSERT_NE(it, draws.end()) << c.what;
         EXPECT_EQ(it->solid.size.width > 0, c.solid) << c.what;
+    }
+    log::setDebugLevel(0);
+}
+
+// A sheet as large as its screen stands in as a backdrop that hides the screen under
+// it; marked as a mask, it shades the screen and hides nothing.
+TEST_F(Readability, AMaskedSheetDimsTheScreenBehind) {
+    log::setDebugLevel(1);  // stand-ins show while debugging
+    for (bool mask : {false, true}) {
+        Fixture f = buildScreen(false);
+        auto sheet = ImageView::create("img_mask_missing");
+        sheet->ignoreContentAdaptWithSize(false);
+        sheet->setContentSize({600, 400});
+        sheet->setAnchorPoint({0, 0});
+        if (mask) sheet->setProp(kStandInDim, Value(true));
+        f.screen->addChild(sheet);
+        auto draws = draw(*f.top);
+        auto it = std::find_if(draws.begin(), draws.end(), [&](const auto& d) { return d.node == sheet.get(); });
+        ASSERT_NE(it, draws.end()) << mask;
+        EXPECT_EQ(it->cover.size.width > 0, !mask) << mask;
+        EXPECT_EQ(it->solid.size.width > 0, !mask) << mask;
     }
     log::setDebugLevel(0);
 }

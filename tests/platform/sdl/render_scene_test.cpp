@@ -61,6 +61,19 @@ LayoutPtr solid(Color3B c, Size size, Vec2 pos) {
     return l;
 }
 
+// The background and an image whose file is missing, laid out from its lower left corner.
+ScenePtr sceneWithMissingImage(Size size, Vec2 at) {
+    auto scene = Scene::create();
+    scene->addChild(solid(kBackground, {1500, 1200}, {0, 0}));
+    auto img = ImageView::create("no_such_image.png");
+    img->ignoreContentAdaptWithSize(false);
+    img->setContentSize(size);
+    img->setAnchorPoint({0, 0});
+    img->setPosition(at);
+    scene->addChild(img);
+    return scene;
+}
+
 class RenderScene : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -253,15 +266,7 @@ TEST_F(RenderScene, PictureOfTheDesignSizeWithEachKindDrawn) {
 TEST_F(RenderScene, MissingImageDrawsAnOutlineOnlyWhenDebugging) {
     for (int level : {0, 1}) {
         log::setDebugLevel(level);
-        auto scene = Scene::create();
-        scene->addChild(solid(kBackground, {1500, 1200}, {0, 0}));
-        auto img = ImageView::create("no_such_image.png");
-        img->ignoreContentAdaptWithSize(false);
-        img->setContentSize({200, 100});
-        img->setAnchorPoint({0, 0});
-        img->setPosition(300, 300);
-        scene->addChild(img);
-        render(scene);
+        render(sceneWithMissingImage({200, 100}, {300, 300}));
         int marked = count(Rect(295, 295, 210, 110), [](Rgb c) { return !(c.r == 20 && c.g == 20 && c.b == 60); });
         if (level == 0) EXPECT_EQ(marked, 0);
         else EXPECT_GT(marked, 400);  // the rim and the name
@@ -333,6 +338,22 @@ TEST_F(RenderScene, StandInRimKeepsInsideAClipAtItsBox) {
                  {"bottom", Rect(320, 300, 160, 1)},
                  {"top", Rect(320, 399, 160, 1)}};
     for (const auto& s : sides) EXPECT_EQ(count(s.strip, rim), int(s.strip.size.width * s.strip.size.height)) << s.side;
+}
+
+// A stand-in flush with the window's corner keeps its whole rim on its own pixels: the
+// edges at the window's left and bottom show as the far ones do.
+TEST_F(RenderScene, AStandInAtTheWindowsCornerShowsItsWholeRim) {
+    render(sceneWithMissingImage({300, 200}, {0, 0}));
+    struct Edge {
+        const char* name;
+        int x, y, innerX, innerY;
+    } edges[] = {{"left", 0, 100, 4, 100}, {"bottom", 150, 0, 150, 4}, {"right", 299, 100, 295, 100}, {"top", 150, 199, 150, 195}};
+    for (const auto& e : edges) {
+        EXPECT_FALSE(near(at(e.x, e.y), at(e.innerX, e.innerY))) << e.name;
+        EXPECT_FALSE(isBackground(e.x, e.y)) << e.name;
+    }
+    EXPECT_TRUE(isBackground(300, 100));
+    EXPECT_TRUE(isBackground(150, 200));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/native/anim_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/stand_in_names.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
@@ -445,6 +446,8 @@ void PanelHuWei::openNewSkill(int slot) {
         pop->setPosition({0, 0});
         root->addChild(pop, kPopupZ);
         mView.xmlNewSkill = pop;
+        // Its full-size background dims the screen behind the box.
+        if (auto dim = pop->getChildByName("imgBg")) dim->setProp(plat::kStandInDim, plat::Value(true));
         for (const char* name : {"imgBg", "box_new_skill"})
             bindClick(pop, name, [this] {
                 hideWidget(mView.xmlNewSkill);

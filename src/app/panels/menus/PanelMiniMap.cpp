@@ -85,6 +85,7 @@ namespace {
 
 const char kOpenName[] = "panel_minimap";
 constexpr int kMarksZ = 10, kMarkerZ = 20, kTickTag = 0x6d6d;
+constexpr const char* kBackground = "needload/minimap_bg.png";
 
 plat::NodePtr sheetSprite(const std::string& frame) {
     auto s = plat::Sprite::createWithSpriteFrameName(frame);
@@ -132,7 +133,10 @@ plat::NodePtr PanelMiniMap::initView(const plat::Value&) {
     auto scroll = std::dynamic_pointer_cast<plat::Layout>(w("mapScroll"));
     if (scroll) scroll->setClippingEnabled(true);
     v.mapScroll = w("mapScroll");
-    util::asyncload(root, "panel_minimap_bg", "needload/minimap_bg.png", false);
+    // The background is the screen's body: without its picture it stands in as missing
+    // art, so the map and its close button do not float over the world.
+    if (!util::asyncload(root, "panel_minimap_bg", kBackground, false))
+        if (auto bg = std::dynamic_pointer_cast<plat::ImageView>(w("panel_minimap_bg"))) bg->loadTexture(kBackground);
 
     const plat::Size size = w("mapScroll")->getContentSize();
     w("mapScroll")->addChild(plat::LayerColor::create(plat::Color4B(0, 0, 0, 255), size.width, size.height));

@@ -8,6 +8,8 @@
 #include "platform/native/ghost_manager.h"
 #include "platform/native/pixes_main_avatar.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/texture_cache.h"
 #include "platform/ui/touch_dispatcher.h"
 #include "src/app/game.h"
 #include "src/app/layers/LayerPanel.h"
@@ -139,6 +141,15 @@ protected:
             if (auto* b = dynamic_cast<plat::Button*>(n.get())) out.push_back(b->getRendererNormal()->getImage().name);
         return out;
     }
+    // The screen's background image, a few frames after opening.
+    const plat::ImageRef& background() {
+        open("panel_minimap");
+        step(2);
+        auto bg = std::dynamic_pointer_cast<plat::ImageView>(
+            screen().view().xmlPanel.lock()->getChildByName("panel_minimap_bg"));
+        static const plat::ImageRef none;
+        return bg ? bg->getImage() : none;
+    }
     void touch(TouchPhase p, Vec2 at) { plat::TouchDispatcher::instance().dispatch(p, 1, at); }
 
     std::unique_ptr<plat::test::FakeWorld> world;
@@ -158,6 +169,22 @@ TEST_F(MiniMapScreen, OpeningDuringAWalkShowsItsRouteAndArrivalClearsIt) {
     avatar()->correctTo(29, 20);
     step(3);
     EXPECT_EQ(road->getChildrenCount(), 0u) << "within one tile of the goal, from " << before;
+}
+
+// The background is the screen's body: its picture once loaded, else the picture named
+// as missing, so that its stand-in shows where the body is.
+TEST_F(MiniMapScreen, TheBackgroundShowsItsPicture) {
+    plat::testing::writePng(writablePath() + "needload/minimap_bg.png", 16, 16);
+    const plat::ImageRef& image = background();
+    EXPECT_EQ(image.name, "needload/minimap_bg.png");
+    EXPECT_TRUE(image.frame);
+    plat::TextureCache::instance().removeTextureForKey("needload/minimap_bg.png");  // kept by the cache
+}
+
+TEST_F(MiniMapScreen, WithoutItsPictureTheBackgroundStandsIn) {
+    const plat::ImageRef& image = background();
+    EXPECT_EQ(image.name, "needload/minimap_bg.png");
+    EXPECT_FALSE(image.frame);
 }
 
 TEST_F(MiniMapScreen, StretchedMapsDotEveryStep) {

@@ -57,6 +57,17 @@ void PanelBossPictrue::bindPress(const plat::WidgetPtr& w, std::function<void()>
 
 plat::WidgetPtr PanelBossPictrue::frame() const { return craft::find<plat::Widget>(root(), "panel_bg"); }
 
+plat::WidgetPtr PanelBossPictrue::soulTop() {
+    if (auto top = mView.soulTop.lock()) return top;
+    auto holder = frame();
+    if (!holder) return nullptr;
+    auto top = plat::Widget::create();
+    holder->addChild(top, bosspic_huishou::kZOrder);
+    top->setVisible(mView.curTabIndex == 2);
+    mView.soulTop = top;
+    return top;
+}
+
 plat::WidgetPtr PanelBossPictrue::loadPart(const std::string& key, const plat::WidgetPtr& parent) {
     const Part* part = partOf(key);
     if (!part || !parent) return nullptr;
@@ -86,6 +97,8 @@ plat::NodePtr PanelBossPictrue::initView(const plat::Value&) {
         tabs->addTabEventListener([this](plat::Button* tab) {
             if (tab) onTab(tab->getTag());
         });
+        // The strip lies in the layout's host of the tabs, a child of the frame.
+        if (auto host = tabs->getParent()) host->setLocalZOrder(kTabZ);
         tabs->setSelectedTab(1);
     }
     return root;
@@ -103,6 +116,7 @@ void PanelBossPictrue::onTab(int index) {
     auto page = index == 1 ? bosspic_pintu::init(*this) : bosspic_lianhun::init(*this);
     mView.curTab = page;
     mView.curTabIndex = index;
+    if (auto top = mView.soulTop.lock()) top->setVisible(index == 2);
 }
 
 void PanelBossPictrue::updateGameMoney() {

@@ -1,6 +1,6 @@
 // The boss picture collection screen ("main_puzzle"): a shell with two tabs, the picture
 // page ("写真") and the soul page ("炼魂"), and two dialogs, the picture recycling one on
-// the frame and the buy one on the soul page. Pages and dialogs are built on first use
+// the frame and the buy one over the soul page. Pages and dialogs are built on first use
 // and then only hidden and shown; the shell keeps the view state they share (reset at
 // each build) and routes the server's replies, also while the screen is hidden.
 #pragma once
@@ -28,6 +28,8 @@ public:
     static constexpr const char* kPath = "gui.PanelBossPictrue.handlePanelData";
     static constexpr int kPictures = 19, kPieces = 9;
     static constexpr long long kFactor = 10008;
+    // On the frame, the tabs lie above the pages and below the dialogs.
+    static constexpr int kTabZ = 10;
 
     // Registry rows of the pages' and dialogs' layouts ("PanelBossPictrue.pintu").
     static std::string partRow(const std::string& part) { return std::string(kType) + "." + part; }
@@ -44,7 +46,7 @@ public:
         int shownPicIndex = 1;
         std::array<double, kPieces> pictrueIds{};
         std::vector<double> redsTable;  // by picture index, [0] unused
-        std::weak_ptr<plat::Widget> root, pintu, lianhun, huishou, buy;
+        std::weak_ptr<plat::Widget> root, pintu, lianhun, huishou, buy, soulTop;
         std::weak_ptr<plat::Sprite> burst1, burst2;
         std::weak_ptr<plat::TextAtlas> lianHunLev;
         std::weak_ptr<UILoadingBar> lianHunBar;
@@ -64,6 +66,9 @@ public:
     View& view() { return mView; }
     plat::WidgetPtr root() const { return mView.root.lock(); }
     plat::WidgetPtr frame() const;
+    // The layer of the soul page's dialog: on the frame above the pages and the tabs,
+    // shown and hidden with the soul page. Made on first use.
+    plat::WidgetPtr soulTop();
 
 private:
     void onTab(int index);

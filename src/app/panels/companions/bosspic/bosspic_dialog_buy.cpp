@@ -82,7 +82,7 @@ void init(PanelBossPictrue& s, const Value& data) {
     if (!page) return;  // the offers came before the soul page
     auto dialog = v.buy.lock();
     if (!dialog) {
-        dialog = s.loadPart("buy", page);
+        dialog = s.loadPart("buy", s.soulTop());
         if (!dialog) return;
         dialog->setPosition({kX, kY});
         v.buy = dialog;

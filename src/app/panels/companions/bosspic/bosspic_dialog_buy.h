@@ -20,7 +20,7 @@ inline constexpr float kX = 750, kY = 250;
 std::vector<WidgetNeed> widgets();
 // The soul page's buy button: hides a visible dialog, else asks for the offers.
 void clickBtnBuy(PanelBossPictrue& screen);
-// The offers reply: builds the dialog on first use (on the soul page) and shows them.
+// The offers reply: builds the dialog on first use (over the soul page) and shows them.
 void init(PanelBossPictrue& screen, const plat::Value& data);
 // The diamonds and gold of a money change, when the dialog exists.
 void showMoney(PanelBossPictrue& screen);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/ui/button.h"
+#include "platform/ui/stand_in_names.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
 #include "src/app/net/net_client.h"
@@ -160,7 +161,10 @@ plat::NodePtr PanelGem::initView(const Value&) {
         popup->setProp("screen", plat::Value("PanelGem.upgrade"));
         popup->setProp("screenIsDialog", plat::Value(true));
     }
-    if (auto mask = under(mRoot, "imgMask")) mask->setProp("screenIsDialog", plat::Value(true));
+    if (auto mask = under(mRoot, "imgMask")) {
+        mask->setProp("screenIsDialog", plat::Value(true));
+        mask->setProp(plat::kStandInDim, plat::Value(true));
+    }
     return mRoot;
 }
 
@@ -348,8 +352,13 @@ void PanelGem::openBuy(int entry) {
         alert->setAnchorPoint({0.5f, 0.5f});
         alert->setPosition(kCentre);
         mRoot->addChild(alert, 20);
-        // Taps on the alert's body go no further.
-        if (auto body = under(alert, "confirmBg")) body->setTouchEnabled(true);
+        // Taps on the alert's body go no further; nothing shows through it, and the
+        // screen shows dimmed around it.
+        if (auto body = under(alert, "confirmBg")) {
+            body->setTouchEnabled(true);
+            body->setProp(plat::kStandInBody, plat::Value(true));
+        }
+        if (auto mask = under(alert, "imgBg")) mask->setProp(plat::kStandInDim, plat::Value(true));
         mAlert = alert;
     }
     mAlert->setVisible(true);

@@ -7,6 +7,7 @@
 #include "src/app/panels/companions/bosspic/bosspic_dialog_huishou.h"
 #include "src/app/panels/companions/bosspic/bosspic_page_lianhun.h"
 #include "src/app/panels/items/UITipsButtons.h"
+#include "src/app/ui/UITab.h"
 
 namespace bosspictest {
 namespace {
@@ -314,11 +315,33 @@ TEST_F(Buy, TheButtonAsksForOffersOrHidesTheDialog) {
     nothingSent();
     press(w("btnBuyTu"));
     EXPECT_EQ(request(), json({{"actionid", "reqLinHunBuyData"}}));
-    // The dialog lies on the soul page: the picture tab hides it with the page.
+    // The dialog goes with the soul page: the picture tab hides it, the soul tab shows it again.
+    // The tabs' centres lie under the dialog: chosen through the tab box.
     offers(json::array());
-    tab(1);
+    auto tabs = below<app::UITab>(root(), "box_tab");
+    tabs->setSelectedTab(1);
     requests(1);
-    EXPECT_FALSE(buyDialog()->isAncestorsVisible() && shown(lianhun()));
+    EXPECT_FALSE(buyDialog()->isAncestorsVisible());
+    tabs->setSelectedTab(2);
+    EXPECT_TRUE(buyDialog()->isAncestorsVisible());
+}
+
+// The dialog reaches over the side tabs: it is drawn above them, as the pages are below.
+TEST_F(Buy, TheDialogIsDrawnOverTheTabs) {
+    openBuy();
+    press(w("btnBuyTu"));
+    offers(json::array());
+    auto frame = below(root(), "panel_bg");
+    auto tabs = below(root(), "box_tab");
+    // The child of the frame that holds `n`: its order there is its drawing order.
+    auto onFrame = [&](plat::Node* n) {
+        while (n && n->getParent() != frame.get()) n = n->getParent();
+        return n;
+    };
+    ASSERT_TRUE(onFrame(tabs.get()) && onFrame(buyDialog().get()) && onFrame(lianhun().get()));
+    const int tabsZ = onFrame(tabs.get())->getLocalZOrder();
+    EXPECT_GT(onFrame(buyDialog().get())->getLocalZOrder(), tabsZ);
+    EXPECT_LT(onFrame(lianhun().get())->getLocalZOrder(), tabsZ);
 }
 
 TEST_F(Buy, ARowBuysItsOfferThroughTheOfficialScript) {
