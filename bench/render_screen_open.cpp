@@ -82,7 +82,7 @@ public:
         o.headless = true;
         mHost = std::make_unique<plat::sdl::DesktopHost>(o);
         ok = mHost->init();
-        plat::setTextMetrics(std::make_shared<plat::sdl::RealTextMetrics>(std::make_shared<plat::sdl::FontLibrary>()));
+        plat::setTextMetrics(std::make_shared<plat::sdl::RealTextMetrics>(mHost->renderer().sharedFonts()));
         // The login scene has measured and drawn text before any screen can open: the
         // font is found and read by then.
         plat::textMetrics().lineHeight("", 20);

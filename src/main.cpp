@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         host.setInputScript(std::move(script));
     }
     if (!host.init()) return host.noDisplay() ? 2 : 1;
-    plat::setTextMetrics(std::make_shared<plat::sdl::RealTextMetrics>(std::make_shared<plat::sdl::FontLibrary>()));
+    plat::setTextMetrics(std::make_shared<plat::sdl::RealTextMetrics>(host.renderer().sharedFonts()));
     std::shared_ptr<plat::sdl::SdlAudio> audio;
     if (!host.offscreen()) audio = plat::sdl::SdlAudio::open();
     if (audio) plat::AudioEngine::setBackend(audio);

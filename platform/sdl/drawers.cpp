@@ -136,7 +136,7 @@ void drawLabelLines(Renderer& r, const Label& l, const DrawState& st) {
         if (lines[i].empty()) continue;
         SpacedLine spaced;
         if (spacing != 0) spaced = spaceLine(r, lines[i], ts, spacing);
-        float w = spacing != 0 ? spaced.width : r.measureText(lines[i], ts).width;
+        float w = spacing != 0 ? spaced.width : r.drawnSize(lines[i], ts).width;
         float x = 0;
         if (l.getHorizontalAlignment() == TextHAlignment::CENTER) x = (box.width - w) / 2;
         else if (l.getHorizontalAlignment() == TextHAlignment::RIGHT) x = box.width - w;

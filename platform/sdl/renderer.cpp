@@ -16,6 +16,7 @@ namespace {
 // frame (counters) would otherwise pile up.
 constexpr unsigned long long kTextKeepFrames = 120;
 constexpr size_t kTextSoftLimit = 2000;
+constexpr unsigned long long kTextSweepFrames = 30;
 // What a record says for "no clip": larger than any canvas.
 const Rect kNoClip(-1e6f, -1e6f, 2e6f, 2e6f);
 
@@ -195,7 +196,7 @@ Renderer::TextEntry* Renderer::textTexture(const std::string& text, const TextSt
     auto it = mText.find(key);
     if (it == mText.end()) {
         TextEntry e;
-        if (SDL_Surface* s = mFonts.render(style.font, style.size, text, outline, int(style.wrapWidth), style.align)) {
+        if (SDL_Surface* s = mFonts->render(style.font, style.size, text, outline, int(style.wrapWidth), style.align)) {
             e.tex = SDL_CreateTextureFromSurface(mCanvas.renderer(), s);
             e.w = s->w;
             e.h = s->h;
@@ -208,7 +209,10 @@ Renderer::TextEntry* Renderer::textTexture(const std::string& text, const TextSt
 }
 
 void Renderer::evictText() {
+    // A sweep walks every kept text: one every few frames bounds them as well, unless
+    // they already pass the limit.
     if (mText.size() < kTextSoftLimit / 4) return;
+    if (mText.size() <= kTextSoftLimit && mFrame % kTextSweepFrames != 0) return;
     for (auto it = mText.begin(); it != mText.end();) {
         if (mFrame - it->second.lastFrame > kTextKeepFrames || mText.size() > kTextSoftLimit) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
@@ -224,7 +228,12 @@ Size Renderer::measureText(const std::string& text, const TextStyle& style) {
         if (TextEntry* e = textTexture(text, style, 0)) return {float(e->w), float(e->h)};
         return {};
     }
-    return mFonts.measure(style.font, style.size, text);
+    return mFonts->measure(style.font, style.size, text);
+}
+
+Size Renderer::drawnSize(const std::string& text, const TextStyle& style) {
+    TextEntry* e = textTexture(text, style, 0);
+    return e ? Size(float(e->w), float(e->h)) : Size();
 }
 
 Size Renderer::drawText(const std::string& text, const TextStyle& style, const DrawState& st, Vec2 origin) {

@@ -84,7 +84,10 @@ public:
 
     Canvas& canvas() { return mCanvas; }
     TextureStore& textures() { return mTextures; }
-    FontLibrary& fonts() { return mFonts; }
+    FontLibrary& fonts() { return *mFonts; }
+    // For the layouts' text metrics: measuring with the fonts the renderer draws with
+    // opens each size once and loads each glyph's metrics once.
+    std::shared_ptr<FontLibrary> sharedFonts() const { return mFonts; }
 
     void registerDrawer(const std::string& kind, Drawer drawer) { mDrawers[kind] = std::move(drawer); }
     void registerWrapper(const std::string& kind, Wrapper wrapper) { mWrappers[kind] = std::move(wrapper); }
@@ -111,6 +114,9 @@ public:
     // Draws one text run with its local bottom-left at `origin`; answers its size.
     Size drawText(const std::string& text, const TextStyle& style, const DrawState& st, Vec2 origin);
     Size measureText(const std::string& text, const TextStyle& style);
+    // The size of what drawText draws of `text` unoutlined, rendered now and kept for
+    // the draw: aligning a line by it spares measuring the line apart.
+    Size drawnSize(const std::string& text, const TextStyle& style);
     // The stand-in for an image whose file or frame is missing, shown only when the
     // debug level is above 0: a quiet shape of the box, saying what it stands for where
     // the player must recognise it (`node` is the one the image belongs to, if known);
@@ -151,7 +157,7 @@ private:
 
     Canvas mCanvas;
     TextureStore mTextures;
-    FontLibrary mFonts;
+    std::shared_ptr<FontLibrary> mFonts = std::make_shared<FontLibrary>();
     std::unordered_map<std::string, Drawer> mDrawers;
     std::unordered_map<std::string, Wrapper> mWrappers;
     std::unordered_map<std::string, TextEntry> mText;
