@@ -39,10 +39,16 @@ plat::NodePtr PanelWuHun::initView(const plat::Value&) {
     mRoot = root;
     mStage.emplace(warSoulRing(), root);
     mDice.emplace(root, [this] { selectTab(2); });
-    if (auto tabs = craft::find<UITab>(root, "box_tab"))
+    if (auto tabs = craft::find<UITab>(root, "box_tab")) {
+        // The pages come later onto the same root; the column (in its layout host) stays
+        // above them, so the dice box beside it neither hides its tabs nor takes their taps.
+        plat::Node* column = tabs.get();
+        while (column->getParent() && column->getParent() != root.get()) column = column->getParent();
+        column->setLocalZOrder(1);
         tabs->addTabEventListener([this](plat::Button* tab) {
             if (tab) pushTabsButton(tab->getTag());
         });
+    }
     ReplyRouter(root, {"PanelWuHun"}).onAny([this](const Reply& r) { onReply(r.cmd, r.data); });
     return root;
 }
