@@ -117,18 +117,6 @@ std::string parseLine(std::string_view rest, ScriptEvent& e) {
     return {};
 }
 
-bool visibleWidgetCentre(Node* n, const std::string& name, Vec2* centre) {
-    if (!n->isVisible()) return false;
-    if (n->getName() == name && dynamic_cast<Widget*>(n)) {
-        Size s = n->getContentSize();
-        *centre = n->nodeToWorldTransform().apply({s.width / 2, s.height / 2});
-        return true;
-    }
-    for (auto& c : n->getChildren())
-        if (visibleWidgetCentre(c.get(), name, centre)) return true;
-    return false;
-}
-
 // The opacity a node is drawn with, as the renderer cascades it.
 bool fadedOut(const Node& n) {
     for (const Node* p = &n; p; p = p->getParent()) {
@@ -150,6 +138,44 @@ Node* shownWidget(Node* n, const std::string& name, Rect screen) {
     return nullptr;
 }
 
+Rect worldBox(const Node& n) {
+    Size s = n.getContentSize();
+    return n.nodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
+}
+
+// A tap reaches a widget where it shows: on the window and inside every clipping widget
+// above it. It lands in the middle of that part, on a widget enabled with those above it.
+bool tappableAt(Widget& w, Rect screen, Vec2* at) {
+    if (!w.isEnabled() || !w.isAncestorsEnabled()) return false;
+    Rect seen = worldBox(w);
+    if (!seen.intersects(screen)) return false;
+    seen = seen.intersection(screen);
+    for (Node* p = w.getParent(); p; p = p->getParent())
+        if (auto* clip = dynamic_cast<Widget*>(p); clip && clip->clipsChildren()) {
+            Rect r = worldBox(*clip);
+            if (!seen.intersects(r)) return false;
+            seen = seen.intersection(r);
+        }
+    Vec2 c(seen.origin.x + seen.size.width / 2, seen.origin.y + seen.size.height / 2);
+    if (!w.hitTest(c)) return false;
+    *at = c;
+    return true;
+}
+
+Widget* tappableWidget(Node* n, const std::string& name, Rect screen, Vec2* at) {
+    if (!n->isVisible()) return nullptr;
+    if (n->getName() == name && !fadedOut(*n))
+        if (auto* w = dynamic_cast<Widget*>(n); w && tappableAt(*w, screen, at)) return w;
+    for (auto& c : n->getChildren())
+        if (Widget* found = tappableWidget(c.get(), name, screen, at)) return found;
+    return nullptr;
+}
+
+bool isCheck(const ScriptEvent& e) {
+    return e.action == ScriptAction::ExpectVisible || e.action == ScriptAction::ExpectText ||
+           e.action == ScriptAction::ExpectReadable;
+}
+
 void collectLabels(Node& n, std::string& out) {
     if (auto* l = dynamic_cast<Label*>(&n)) out += l->getString();
     for (auto& c : n.getChildren()) collectLabels(*c, out);
@@ -159,6 +185,10 @@ void collectLabels(Node& n, std::string& out) {
 
 Node* findShownWidget(Node* root, const std::string& name, Rect screen) {
     return root ? shownWidget(root, name, screen) : nullptr;
+}
+
+Widget* findTappableWidget(Node* root, const std::string& name, Rect screen, Vec2* at) {
+    return root ? tappableWidget(root, name, screen, at) : nullptr;
 }
 
 std::string shownText(Node& w) {
@@ -197,50 +227,102 @@ InputScript parseInputScript(std::string_view text) {
     return script;
 }
 
-bool findWidgetCentre(Node* root, const std::string& name, Vec2* centre) {
-    return root && visibleWidgetCentre(root, name, centre);
-}
-
 InputScriptPlayer::InputScriptPlayer(InputScript script, InputInjector injector, std::function<Node*()> scene)
     : mScript(std::move(script)), mInject(std::move(injector)), mScene(std::move(scene)) {
-    auto isCheck = [](const ScriptEvent& e) {
-        return e.action == ScriptAction::ExpectVisible || e.action == ScriptAction::ExpectText ||
-               e.action == ScriptAction::ExpectReadable;
-    };
     for (auto& e : mScript.events)
         if (isCheck(e)) mChecks.push_back(e);
     auto& ev = mScript.events;
     ev.erase(std::remove_if(ev.begin(), ev.end(), isCheck), ev.end());
 }
 
+Rect InputScriptPlayer::window() const {
+    Size screen = Director::instance().getVisibleSize();
+    Vec2 origin = Director::instance().getVisibleOrigin();
+    return Rect(origin.x, origin.y, screen.width, screen.height);
+}
+
 void InputScriptPlayer::step() {
-    // The frame that was just drawn is checked before the next one's input.
-    while (mNextCheck < mChecks.size() && mChecks[mNextCheck].frame <= mFrame) check(mChecks[mNextCheck++]);
     for (Vec2 p : mLifts)
         if (mInject.touch) mInject.touch(TouchPhase::Ended, p);
     mLifts.clear();
-    if (holding()) return;
-    ++mFrame;
-    while (mNext < mScript.events.size() && mScript.events[mNext].frame <= mFrame && !mWait)
-        fire(mScript.events[mNext++]);
+    // The frame that was just drawn is checked before the next one's input, once the
+    // wait or tap before the checks is over.
+    if (waitHolds() || checksHold()) {
+        ++mHeld;
+    } else {
+        ++mFrame;
+        fireDue();
+    }
+    // The next step's tap is looked at now, so that it finds its widget steady.
+    if (!mWait && mNext < mScript.events.size() && mScript.events[mNext].action == ScriptAction::TapName &&
+        mScript.events[mNext].frame <= mFrame + 1) {
+        Vec2 unused;
+        steadyTarget(mScript.events[mNext], &unused);
+    }
 }
 
-// A wait holds the script's clock, so every later line keeps its distance to it.
-bool InputScriptPlayer::holding() {
+// A widget that slides or grows in moves from under the finger between the press and the
+// lift, so a tap waits until its widget stands where it stood on the step before.
+bool InputScriptPlayer::steadyTarget(const ScriptEvent& e, Vec2* at) {
+    Widget* w = findTappableWidget(mScene ? mScene() : nullptr, e.text, window(), at);
+    const Rect box = w ? worldBox(*w) : Rect();
+    const Rect& was = mSightedBox;
+    const bool steady = w && mSighted == &e && box.origin.x == was.origin.x && box.origin.y == was.origin.y &&
+                        box.size.width == was.size.width && box.size.height == was.size.height;
+    mSighted = w ? &e : nullptr;
+    mSightedBox = box;
+    return steady;
+}
+
+void InputScriptPlayer::fireDue() {
+    while (!mWait && mNext < mScript.events.size() && mScript.events[mNext].frame <= mFrame) {
+        const ScriptEvent& e = mScript.events[mNext++];
+        if (!fire(e)) {
+            mWait = &e;
+            mWaited = 0;
+        }
+    }
+}
+
+// The checks of one frame pass together, on one drawn frame.
+bool InputScriptPlayer::checksHold() {
+    size_t end = mNextCheck;
+    while (end < mChecks.size() && mChecks[end].frame <= mFrame) ++end;
+    if (end == mNextCheck) return false;
+    std::vector<std::pair<size_t, std::string>> failed;
+    for (size_t i = mNextCheck; i < end; ++i)
+        if (std::string why = check(mChecks[i]); !why.empty()) failed.emplace_back(i, std::move(why));
+    if (!failed.empty() && mChecksWaited < kMaxScriptWait) {
+        ++mChecksWaited;
+        return true;
+    }
+    const std::string waited = mChecksWaited > 0 ? " and in the " + std::to_string(mChecksWaited) + " frames after" : "";
+    for (const auto& [i, why] : failed) fail(mChecks[i], why + waited);
+    mNextCheck = end;
+    mChecksWaited = 0;
+    return false;
+}
+
+// A wait or a tap holds the script's clock, so every later line keeps its distance to it.
+bool InputScriptPlayer::waitHolds() {
     if (!mWait) return false;
-    Size screen = Director::instance().getVisibleSize();
-    Vec2 origin = Director::instance().getVisibleOrigin();
-    if (findShownWidget(mScene ? mScene() : nullptr, mWait->text, Rect(origin.x, origin.y, screen.width, screen.height))) {
+    const ScriptEvent& e = *mWait;
+    const bool tap = e.action == ScriptAction::TapName;
+    // A tap that finds its widget goes on the frame the hold ends; the rest of its
+    // frame follows on the same step.
+    if (tap ? fire(e) : findShownWidget(mScene ? mScene() : nullptr, e.text, window()) != nullptr) {
         mWait = nullptr;
-        return false;
+        if (!tap) return false;
+        fireDue();
+        return true;
     }
     if (mWaited >= kMaxScriptWait) {
-        fail(*mWait, "nothing named " + mWait->text + " was shown in " + std::to_string(kMaxScriptWait) + " frames");
+        fail(e, (tap ? "nothing named " + e.text + " could be tapped in " : "nothing named " + e.text + " was shown in ") +
+                    std::to_string(kMaxScriptWait) + " frames");
         mWait = nullptr;
         return false;
     }
     ++mWaited;
-    ++mHeld;
     return true;
 }
 
@@ -254,70 +336,64 @@ void InputScriptPlayer::fail(const ScriptEvent& e, const std::string& why) {
     std::string what = e.action == ScriptAction::ExpectText       ? "expect text " + e.text + " " + e.wanted
                        : e.action == ScriptAction::ExpectReadable ? "expect readable " + e.text
                        : e.action == ScriptAction::WaitVisible    ? "wait visible " + e.text
+                       : e.action == ScriptAction::TapName        ? "tapname " + e.text
                                                                   : "expect visible " + e.text;
     mFailures.push_back("input script line " + std::to_string(e.line) + ": " + what + " failed: " + why);
     log::error(mFailures.back());
 }
 
-void InputScriptPlayer::check(const ScriptEvent& e) {
-    Size screen = Director::instance().getVisibleSize();
-    Vec2 origin = Director::instance().getVisibleOrigin();
-    Rect window(origin.x, origin.y, screen.width, screen.height);
-    Node* w = findShownWidget(mScene ? mScene() : nullptr, e.text, window);
-    if (!w) return fail(e, "nothing named " + e.text + " is shown at frame " + std::to_string(e.frame));
-    if (e.action == ScriptAction::ExpectReadable) return checkReadable(e, w, window);
-    if (e.action != ScriptAction::ExpectText) return;
+std::string InputScriptPlayer::check(const ScriptEvent& e) {
+    Rect screen = window();
+    Node* w = findShownWidget(mScene ? mScene() : nullptr, e.text, screen);
+    if (!w) return "nothing named " + e.text + " is shown at frame " + std::to_string(e.frame);
+    if (e.action == ScriptAction::ExpectReadable) return checkReadable(w, screen);
+    if (e.action != ScriptAction::ExpectText) return {};
     std::string shown = shownText(*w);
     if (shown.find(e.wanted) == std::string::npos)
-        fail(e, e.text + " shows \"" + shown + "\" at frame " + std::to_string(e.frame));
+        return e.text + " shows \"" + shown + "\" at frame " + std::to_string(e.frame);
+    return {};
 }
 
-void InputScriptPlayer::checkReadable(const ScriptEvent& e, Node* widget, Rect window) {
-    if (!mInject.draws) return fail(e, "nothing draws the frames of this run");
+std::string InputScriptPlayer::checkReadable(Node* widget, Rect screen) {
+    if (!mInject.draws) return "nothing draws the frames of this run";
     std::vector<DrawRecord> draws = mInject.draws();
-    auto found = findUnreadable(draws, widget, screenUnderTest(draws), window);
-    if (found.empty()) return;
+    auto found = findUnreadable(draws, widget, screenUnderTest(draws), screen);
     std::string why;
     for (const auto& f : found) why += (why.empty() ? "" : "; ") + f.line();
-    fail(e, why + " at frame " + std::to_string(e.frame));
+    return why;
 }
 
-void InputScriptPlayer::fire(const ScriptEvent& e) {
+bool InputScriptPlayer::fire(const ScriptEvent& e) {
     switch (e.action) {
     case ScriptAction::TapName: {
         Vec2 at;
-        if (!findWidgetCentre(mScene ? mScene() : nullptr, e.text, &at)) {
-            log::error("input script line " + std::to_string(e.line) + ": no visible widget named " + e.text +
-                       " at frame " + std::to_string(mFrame));
-            return;
-        }
+        if (!steadyTarget(e, &at)) return false;
         if (mInject.touch) mInject.touch(TouchPhase::Began, at);
         mLifts.push_back(at);
-        return;
+        return true;
     }
     case ScriptAction::Tap:
         if (mInject.touch) mInject.touch(TouchPhase::Began, e.point);
         mLifts.push_back(e.point);
-        return;
+        return true;
     case ScriptAction::Text:
         if (mInject.text) mInject.text(e.text);
-        return;
+        return true;
     case ScriptAction::Key:
         if (mInject.key) mInject.key(e.key);
-        return;
+        return true;
     case ScriptAction::Finger:
         if (mInject.finger) mInject.finger(e.phase, e.finger, e.point);
         else if (mInject.touch) mInject.touch(e.phase, e.point);
-        return;
+        return true;
     case ScriptAction::WaitVisible:
-        // Checked from the next step on, on the frame this one draws.
-        mWait = &e;
-        mWaited = 0;
-        return;
+        // Looked at from the next step on, on the frame this one draws.
+        return false;
     case ScriptAction::ExpectVisible:
     case ScriptAction::ExpectText:
-    case ScriptAction::ExpectReadable: return;  // checks run from their own list
+    case ScriptAction::ExpectReadable: return true;  // checks run from their own list
     }
+    return true;
 }
 
 }  // namespace plat::sdl

@@ -45,15 +45,16 @@ protected:
         for (auto& m : out) m.rewind();
         return out;
     }
-    // A role of the account "acc", from a scenario text or plain, entered on a fresh session.
-    std::vector<ByteArray> enter(const std::string& name, const std::string& scenario = "") {
+    // A role of the account, from a scenario text or plain, entered on a fresh session.
+    std::vector<ByteArray> enter(const std::string& name, const std::string& scenario = "",
+                                 const std::string& account = "acc") {
         devserver::Scenario s;
         s.role.name = name;
         if (!scenario.empty()) s = devserver::parseScenario(scenario)->front();
-        EXPECT_TRUE(world->addScenario("acc", s));
+        EXPECT_TRUE(world->addScenario(account, s));
         session = Session{};
         session.id = ++lastSession;
-        auto out = devserver_test::enterRole(*world, session, "acc", name);
+        auto out = devserver_test::enterRole(*world, session, account, name);
         for (auto& m : out) m.rewind();
         return out;
     }
@@ -326,6 +327,70 @@ TEST_F(DevserverBots, TheTraderInvitesStocksTheTableAndConfirmsAfterAnOffer) {
     ASSERT_EQ(closed.size(), 1u);
     for (int k = 0; k < 3; ++k) closed[0].readInt();
     EXPECT_EQ(closed[0].readString(), "");
+}
+
+// Trade roles that enter together are each invited and dealt with at a table of their
+// own: an offer at one table is confirmed there only, and a cancel ends only its table.
+TEST_F(DevserverBots, TheTraderDealsWithSeveralRolesAtOnce) {
+    struct Info {
+        int gold, vcoin, submit;
+        std::string partner;
+        int theirGold, theirVcoin, theirSubmit;
+    };
+    auto infos = [](std::vector<ByteArray> all) {
+        std::vector<Info> out;
+        for (ByteArray& m : of(std::move(all), msg::cNotifyTradeInfo)) {
+            Info i{};
+            i.gold = m.readInt(), i.vcoin = m.readInt(), i.submit = m.readInt();
+            i.partner = m.readString();
+            i.theirGold = m.readInt(), i.theirVcoin = m.readInt(), i.theirSubmit = m.readInt();
+            out.push_back(i);
+        }
+        return out;
+    };
+    enter(devserver::kTradeRole);
+    const Session first = session;
+    enter(std::string(devserver::kTradeRole) + "2", "", "acc2");
+    const Session second = session;
+    world->tick(now += 25);
+    now += devserver::kTraderInviteDelayMs;
+    for (const Session* s : {&first, &second}) {
+        session = *s;
+        auto invites = of(afterTick(), msg::cNotifyTradeInvite);
+        ASSERT_EQ(invites.size(), 1u) << s->role;
+        ByteArray agree = request(msg::cReqAgreeTradeInvite);
+        agree.writeString(devserver::kTraderBot);
+        send(agree);
+    }
+    world->tick(now += 25);
+    for (const Session* s : {&first, &second}) {
+        session = *s;
+        auto seen = infos(afterTick());
+        ASSERT_FALSE(seen.empty()) << s->role;
+        EXPECT_EQ(seen.back().partner, devserver::kTraderBot);
+        EXPECT_EQ(seen.back().theirGold, devserver::kTraderGold) << s->role << ": the table is stocked";
+        EXPECT_EQ(seen.back().theirVcoin, devserver::kTraderVcoin) << s->role;
+    }
+    session = first;
+    ByteArray offer = request(msg::cReqTradeAddItem);
+    for (int v : {0, 10001, 0, 0}) offer.writeInt(v);
+    send(offer);
+    auto confirmed = infos(afterTick());
+    ASSERT_FALSE(confirmed.empty());
+    EXPECT_EQ(confirmed.back().theirSubmit, 1);
+    session = second;
+    EXPECT_TRUE(infos(afterTick()).empty()) << "the other table is left alone";
+    ByteArray close = request(msg::cReqCloseTrade);
+    close.writeString(devserver::kTraderBot);
+    auto closed = infos(send(close));
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].partner, "");
+    session = first;
+    EXPECT_TRUE(infos(afterTick()).empty()) << "the first table stays open";
+    ByteArray submit = request(msg::cReqTradeSubmit);
+    auto done = infos(send(submit));
+    ASSERT_EQ(done.size(), 2u) << "both confirmed: the goods change hands and the table closes";
+    EXPECT_EQ(done[1].partner, "");
 }
 
 TEST_F(DevserverBots, TheRankingsPutTheRoleAtRowTwelveOfAboutForty) {

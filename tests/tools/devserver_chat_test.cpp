@@ -205,4 +205,74 @@ TEST_F(DevserverChat, ALeadersDissolutionTellsItsMembersAndTheBotsLeave) {
     EXPECT_GE(infos, 1u);
 }
 
+// Team roles whose scripts run side by side: each leads a team with 青龙 of its own, sees
+// no other role's, and a dissolution takes 青龙 out of its own team only.
+TEST_F(DevserverChat, TeamRolesSideBySideEachLeadATeamWithTheirBot) {
+    // The members of the last team list among `all`, empty when none came.
+    auto members = [](std::vector<ByteArray> all) {
+        std::vector<std::string> out;
+        for (ByteArray& m : all) {
+            if (m.readUShort() != msg::cNotifyGroupInfoChange) continue;
+            out.clear();
+            m.readInt();
+            m.readInt();
+            m.readString();
+            m.readString();
+            const int n = m.readInt();
+            for (int i = 0; i < n && !m.isShort(); ++i) {
+                m.readInt();
+                out.push_back(m.readString());
+            }
+        }
+        return out;
+    };
+    const std::string second = std::string(devserver::kTeamRole) + "2";
+    Session a, b;
+    a.id = ++lastSession;
+    b.id = ++lastSession;
+    auto first = enterFriendsRole(*world, a, devserver::kTeamRole);
+    EXPECT_EQ(members(first), (std::vector<std::string>{devserver::kTeamRole, "青龙"}));
+    auto other = enterFriendsRole(*world, b, second);
+    EXPECT_EQ(members(other), (std::vector<std::string>{second, "青龙"}));
+    // The team names on the plates of 青龙 that `all` shows.
+    auto plates = [](std::vector<ByteArray> all) {
+        std::vector<std::string> out;
+        for (ByteArray& m : all)
+            if (m.readUShort() == msg::cNotifyGroupInfo && m.readInt() == int(devserver::botEntityId(*devserver::findBot("青龙")))) {
+                m.readInt();
+                out.push_back(m.readString());
+            }
+        return out;
+    };
+    const auto seen = plates(other);
+    EXPECT_FALSE(seen.empty());
+    for (const std::string& team : seen) EXPECT_EQ(team, second + "的队伍") << "only its own team";
+    auto toFirst = taken(devserver::kTeamRole);
+    EXPECT_TRUE(members(toFirst).empty()) << "the second team changes nothing for the first";
+    EXPECT_TRUE(plates(toFirst).empty());
+    devserver_test::scriptRequest(*world, a, "gui.PanelGroup.handlePanelData", R"({"actionid":"dissolveGroup","params":{}})");
+    EXPECT_TRUE(members(taken(second)).empty()) << "the second team keeps 青龙";
+}
+
+// The bots' private lines reach every player but the roles whose scenario prepared their
+// private conversations: those show what the scenario sent, however late they run.
+TEST_F(DevserverChat, BotPrivateLinesSpareRolesWithPreparedConversations) {
+    auto scenario = devserver::parseScenario(
+        R"({"role": {"name": "备好者"}, "after_enter": [{"kind": "cResPrivateChat", "fields": [{"string": "青龙"}, {"string": "好啊"}]}]})");
+    ASSERT_TRUE(scenario);
+    ASSERT_TRUE(world->addScenario("prepared", scenario->front()));
+    Session prepared;
+    prepared.id = ++lastSession;
+    devserver_test::enterRole(*world, prepared, "prepared", "备好者");
+    Session plain = enter("plain", "路人");
+    std::map<std::string, size_t> lines;
+    double now = 1;
+    for (int i = 0; i < 12; ++i, now += devserver::kBotLineEveryMs) {
+        world->tick(now);
+        for (const char* role : {"备好者", "路人"}) lines[role] += countOf(taken(role), msg::cNotifyPrivateChat);
+    }
+    EXPECT_GT(lines["路人"], 0u);
+    EXPECT_EQ(lines["备好者"], 0u);
+}
+
 }  // namespace

@@ -109,9 +109,30 @@ TEST_F(DevserverGuide, TheGiftNoticeComesOnceToARoleThePlayerMade) {
     create.rewind();
     ASSERT_FALSE(world.handle(player, create).empty());
     ASSERT_TRUE(world.roles("newbie"));
-    EXPECT_EQ(gifts(devserver_test::enterRole(world, player, "newbie", "新角色")), 1u) << "the first entry";
+    auto first = devserver_test::enterRole(world, player, "newbie", "新角色");
+    EXPECT_EQ(gifts(first), 1u) << "the first entry";
+    // Its gains wait for the entry report its client sends once the HUD stands, and come once.
+    auto gains = [](std::vector<ByteArray> out) {
+        std::vector<std::string> texts;
+        for (auto& a : out) {
+            a.rewind();
+            if (a.readUShort() != msg::cNotifyAlert) continue;
+            a.readInt();
+            a.readInt();
+            const std::string text = a.readString();
+            if (text == "沙巴克城主已诞生" || text == "获得经验500") texts.push_back(text);
+        }
+        return texts;
+    };
+    EXPECT_TRUE(gains(first).empty());
+    const std::string report = R"({"actionid":"enterGame"})";
+    EXPECT_EQ(gains(script(world, player, "player.onClientData", report)),
+              (std::vector<std::string>{"沙巴克城主已诞生", "获得经验500"}));
+    EXPECT_TRUE(gains(script(world, player, "player.onClientData", report)).empty());
     Session again;
-    EXPECT_EQ(gifts(devserver_test::enterRole(world, again, "newbie", "新角色")), 0u) << "the next entry";
+    auto next = devserver_test::enterRole(world, again, "newbie", "新角色");
+    EXPECT_EQ(gifts(next), 0u) << "the next entry";
+    EXPECT_EQ(gains(next).size(), 2u) << "the next entry has them on entering";
 }
 
 // The countdown's teleport: the role lands in the field, the main task passes the step

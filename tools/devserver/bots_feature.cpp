@@ -8,6 +8,7 @@
 #include "platform/native/world_constants.h"
 #include "platform/native/world_messages.h"
 #include "protocol/message_table.h"
+#include "tools/devserver/scenario.h"
 #include "tools/devserver/social_feature.h"
 #include "tools/devserver/wire.h"
 
@@ -169,6 +170,7 @@ std::vector<ByteArray> arrivalOf(const Bot& bot) {
 
 class BotsFeature : public Feature {
 public:
+    explicit BotsFeature(SocialFeature* social) : mSocial(social) {}
     const char* name() const override { return "bots"; }
 
     void setWorld(GameWorld* world) override {
@@ -192,16 +194,14 @@ public:
     }
 
     // Each bot reads what others sent it and answers as its row says; the rest it drops,
-    // so its box never fills. Now and then the next bot line is spoken.
+    // so its box never fills. The trader deals at each of its tables. Now and then the
+    // next bot line is spoken.
     void tick(double nowMs) override {
         for (const Bot& b : bots())
             for (ByteArray& m : postbox().take(b.name)) react(b, m);
-        if (!mToInvite.empty() && mInviteAt == 0) mInviteAt = nowMs + kTraderInviteDelayMs;
-        if (!mToInvite.empty() && nowMs >= mInviteAt) {
-            if (const Bot* trader = findBot(kTraderBot))
-                act(*trader, msg::cReqTradeInvite, [&](ByteArray& r) { r.writeString(mToInvite); });
-            mToInvite.clear();
-            mInviteAt = 0;
+        if (const Bot* trader = findBot(kTraderBot)) {
+            invite(*trader, nowMs);
+            deal(*trader);
         }
         if (mNextLineAt == 0) mNextLineAt = nowMs + kBotLineEveryMs;
         if (nowMs < mNextLineAt) return;
@@ -211,10 +211,24 @@ public:
 
     void onEnterGame(Session& s, Answers&) override {
         if (mPlayers.size() < kMaxPlayers) mPlayers.insert(s.role);
-        // Invited a little later, once its client shows the game scene.
-        if (isScenarioRole(s.role, kTradeRole)) mToInvite = s.role;
+        // Invited a little later, once its client shows the game scene; each trade role
+        // on its own clock, so roles entering together are all invited.
+        if (isScenarioRole(s.role, kTradeRole) && mToInvite.size() < kMaxPlayers) mToInvite[s.role] = 0;
     }
-    void onLeave(Session& s) override { mPlayers.erase(s.role); }
+    void onLeave(Session& s) override {
+        mPlayers.erase(s.role);
+        mToInvite.erase(s.role);
+    }
+
+    // A scenario that sends its role private lines of its own keeps the bots' private lines
+    // from that role, so the conversations it shows are the ones the scenario prepared.
+    void useScenario(const Scenario& sc) override {
+        for (ByteArray m : sc.afterEnter) {
+            m.rewind();
+            const uint16_t id = m.readUShort();
+            if (id == msg::cNotifyPrivateChat || id == msg::cResPrivateChat) mOwnConversations.insert(sc.role.name);
+        }
+    }
 
 private:
     // The bots' lines in turn: the first line of each speaking bot, then the second...
@@ -233,10 +247,58 @@ private:
     void say(const Bot& bot, const BotLine& line) {
         static const uint16_t kIds[] = {msg::cReqWorldChat, msg::cReqNormalChat, msg::cReqGuildChat, msg::cReqHornChat};
         if (line.channel == BotLine::Private) {
-            for (const std::string& player : std::set<std::string>(mPlayers)) privateLine(bot, player, line.text);
+            for (const std::string& player : std::set<std::string>(mPlayers))
+                if (!hasOwnConversations(player)) privateLine(bot, player, line.text);
             return;
         }
         act(bot, kIds[line.channel], [&](ByteArray& r) { r.writeString(line.text); });
+    }
+
+    void invite(const Bot& trader, double nowMs) {
+        for (auto it = mToInvite.begin(); it != mToInvite.end();) {
+            if (it->second == 0) it->second = nowMs + kTraderInviteDelayMs;
+            if (nowMs < it->second) {
+                ++it;
+                continue;
+            }
+            const std::string role = it->first;
+            act(trader, msg::cReqTradeInvite, [&](ByteArray& r) { r.writeString(role); }, role);
+            it = mToInvite.erase(it);
+        }
+    }
+
+    // At each table the trader holds: its goods go on a bare side, and it confirms once
+    // the player has offered something.
+    void deal(const Bot& trader) {
+        if (!mSocial) return;
+        std::vector<std::pair<std::string, bool>> moves;  // partner, stock (else confirm)
+        for (const SocialFeature::Trade& t : mSocial->trades()) {
+            if (t.a != trader.name && t.b != trader.name) continue;
+            const bool first = t.a == trader.name;
+            const SocialFeature::TradeSide& mine = first ? t.sa : t.sb;
+            const SocialFeature::TradeSide& theirs = first ? t.sb : t.sa;
+            const std::string& partner = first ? t.b : t.a;
+            if (mine.items.empty() && mine.gold == 0 && mine.vcoin == 0) moves.emplace_back(partner, true);
+            else if (!theirs.items.empty() && mine.submit == 0) moves.emplace_back(partner, false);
+        }
+        // The requests change the trades, so they go once the tables were looked at.
+        for (const auto& [partner, stock] : moves) {
+            if (!stock) {
+                act(trader, msg::cReqTradeSubmit, [](ByteArray&) {}, partner);
+                continue;
+            }
+            act(trader, msg::cReqTradeAddItem, [](ByteArray& r) {
+                for (int v : {0, kTraderItem, 0, 0}) r.writeInt(v);
+            }, partner);
+            act(trader, msg::cReqTradeAddVcoin, [](ByteArray& r) { r.writeInt(kTraderVcoin); }, partner);
+            act(trader, msg::cReqTradeAddGameMoney, [](ByteArray& r) { r.writeInt(kTraderGold); }, partner);
+        }
+    }
+
+    bool hasOwnConversations(const std::string& role) const {
+        for (const std::string& name : mOwnConversations)
+            if (isScenarioRole(role, name)) return true;
+        return false;
     }
 
     void react(const Bot& bot, ByteArray& m) {
@@ -253,33 +315,8 @@ private:
         } else if (id == msg::cNotifyTradeInvite) {
             const std::string inviter = m.readString();
             if (m.isShort()) return;
-            if (bot.trades) act(bot, msg::cReqAgreeTradeInvite, [&](ByteArray& r) { r.writeString(inviter); });
+            if (bot.trades) act(bot, msg::cReqAgreeTradeInvite, [&](ByteArray& r) { r.writeString(inviter); }, inviter);
             else privateLine(bot, inviter, tradeRefusal(bot.name));
-        } else if (std::string_view(bot.name) == kTraderBot) {
-            traderReacts(bot, id, m);
-        }
-    }
-
-    // Trade information naming a partner while its own side is bare: the goods go on the
-    // table. The partner's item change (side 101): the trader confirms.
-    void traderReacts(const Bot& bot, uint16_t id, ByteArray& m) {
-        if (id == msg::cNotifyTradeInfo) {
-            const int gold = m.readInt(), vcoin = m.readInt();
-            m.readInt();
-            const std::string partner = m.readString();
-            if (m.isShort() || partner.empty() || gold != 0 || vcoin != 0 || mStocked) {
-                if (partner.empty()) mStocked = false;
-                return;
-            }
-            mStocked = true;
-            act(bot, msg::cReqTradeAddItem, [](ByteArray& r) {
-                for (int v : {0, kTraderItem, 0, 0}) r.writeInt(v);
-            });
-            act(bot, msg::cReqTradeAddVcoin, [](ByteArray& r) { r.writeInt(kTraderVcoin); });
-            act(bot, msg::cReqTradeAddGameMoney, [](ByteArray& r) { r.writeInt(kTraderGold); });
-        } else if (id == msg::cNotifyTradeItemChange) {
-            const int side = m.readInt();
-            if (!m.isShort() && side == 101) act(bot, msg::cReqTradeSubmit, [](ByteArray&) {});
         }
     }
 
@@ -290,9 +327,10 @@ private:
         });
     }
 
-    // Sends a request as the bot; what answers the bot itself is dropped.
+    // Sends a request as the bot (in its trade with `partner`, when it names one); what
+    // answers the bot itself is dropped.
     template <class Fill>
-    void act(const Bot& bot, uint16_t id, Fill fill) {
+    void act(const Bot& bot, uint16_t id, Fill fill, const std::string& partner = "") {
         auto handler = mRequests ? mRequests->find(id) : decltype(mRequests->end()){};
         if (!mRequests || handler == mRequests->end()) return;
         Session s;
@@ -300,6 +338,7 @@ private:
         s.role = bot.name;
         s.job = bot.job;
         s.id = -int(botEntityId(bot));  // never a connection's number
+        s.tradePartner = partner;
         ByteArray r;
         r.writeShort(id);
         fill(r);
@@ -308,17 +347,22 @@ private:
         handler->second(s, r);
     }
 
+    SocialFeature* mSocial = nullptr;
     std::map<uint16_t, RequestFn>* mRequests = nullptr;
     std::set<std::string> mPlayers;  // roles in the game, the private lines' addressees
     double mNextLineAt = 0;
     size_t mNextLine = 0;
-    bool mStocked = false;  // the trader's goods lie on the running trade's table
-    std::string mToInvite;  // the trade scenario's role that just entered
-    double mInviteAt = 0;
+    std::map<std::string, double> mToInvite;  // trade roles that entered -> when invited (0: not yet timed)
+    std::set<std::string> mOwnConversations;  // scenario roles whose private lines are prepared
 };
 
 }  // namespace
 
-std::unique_ptr<Feature> makeBotsFeature() { return std::make_unique<BotsFeature>(); }
+std::unique_ptr<Feature> makeBotsFeature(const std::vector<std::unique_ptr<Feature>>& before) {
+    SocialFeature* social = nullptr;
+    for (const auto& f : before)
+        if (auto* s = dynamic_cast<SocialFeature*>(f.get())) social = s;
+    return std::make_unique<BotsFeature>(social);
+}
 
 }  // namespace devserver

@@ -61,7 +61,7 @@ struct Bot {
 
 // The trader: it invites the `trade` scenario's role when that role enters, puts an item,
 // diamonds and gold on the table once the trade opens, and confirms once the player has
-// offered something.
+// offered something; it trades with several such roles at once.
 inline constexpr const char kTraderBot[] = "行商";
 inline constexpr const char kTradeRole[] = "交易客";
 inline constexpr int kTraderItem = 10002, kTraderVcoin = 100, kTraderGold = 5000;
@@ -84,6 +84,7 @@ uint32_t botEntityId(const Bot& bot);
 std::string teamRefusal(const std::string& bot);
 std::string tradeRefusal(const std::string& bot);
 
-std::unique_ptr<Feature> makeBotsFeature();
+// The trader reads its tables from the social feature made before it.
+std::unique_ptr<Feature> makeBotsFeature(const std::vector<std::unique_ptr<Feature>>& before);
 
 }  // namespace devserver

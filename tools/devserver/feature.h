@@ -28,6 +28,8 @@ struct Session {
     int level = 1;  // the entered role's level when it was made
     bool firstEntry = false;  // the role entered for the first time since a player made it
     int id = 0;  // the connection's number, unique while the server runs
+    // A bot holds a trade with each player it deals with; its trade requests name the one.
+    std::string tradePartner;
     // Messages for this connection that no request of its own asked for (other players'
     // steps, monsters); the connection loop sends them after the current answers.
     std::vector<plat::ByteArray> pushed;

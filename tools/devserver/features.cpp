@@ -93,7 +93,7 @@ std::vector<std::unique_ptr<Feature>> makeFeatures() {
 
     // Chat, friends, teams, trade, mail, consignment, guild, other players
     features.push_back(std::make_unique<SocialFeature>(dynamic_cast<ItemsFeature*>(features.front().get())));
-    features.push_back(makeBotsFeature());  // the town's people: the social features' other side
+    features.push_back(makeBotsFeature(features));  // the town's people: the social features' other side
     features.push_back(makeGuildFeature(features));  // the guild screen, on the social feature's guilds
     features.push_back(makeChatFeature());  // the friends script's summons, before the script echo
     features.push_back(makeFriendsFeature(features));  // search, revenge, tracking, dissolving, before the echo

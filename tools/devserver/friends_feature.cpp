@@ -1,5 +1,6 @@
 #include "tools/devserver/friends_feature.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,11 +71,13 @@ public:
             if (b.relation != 0 && mSocial->relationOf(s.role, b.name) == 0)
                 mSocial->relate(s.role, b.name, b.relation, out);
         formBotTeams();
-        // The team role leads a team of its own with a bot beside it.
-        if (isScenarioRole(s.role, kTeamRole)) mSocial->formTeam(s.role, {kTeamMate});
+        // The team role leads a team of its own with a bot beside it, whichever other
+        // team role has the same bot beside it.
+        if (isScenarioRole(s.role, kTeamRole)) mSocial->formTeam(s.role, {kTeamMate}, true);
         // The teams that stand in the town, on the arriving role's name plates and lists.
         for (const SocialFeature::Team& t : mSocial->teams())
             for (const std::string& m : t.members) {
+                if (t.ownBots && std::find(t.members.begin(), t.members.end(), s.role) == t.members.end()) break;
                 const Bot* bot = findBot(m);
                 if (!bot) continue;
                 ByteArray b = reply(msg::cNotifyGroupInfo);
@@ -218,13 +221,14 @@ private:
             if (t.leader == s.role) team = &t;
         if (!team) return;
         const std::vector<std::string> members = team->members;
+        const int id = team->id;
         for (const std::string& m : members) {
             if (findBot(m)) continue;
             if (m == s.role) out.push_back(scriptPush("dissolveGroup", "{}"));
             else postbox().post(m, scriptPush("dissolveGroup", "{}"));
         }
         for (const std::string& m : members)
-            if (findBot(m)) mSocial->leaveTeam(m);
+            if (findBot(m)) mSocial->leaveTeam(m, id);
         for (ByteArray& m : postbox().take(s.role)) out.push_back(std::move(m));
     }
 

@@ -82,15 +82,18 @@ public:
 
     // The "alert" placement has the script feature's welcome already. The slide with a
     // link greets a role the player has just made, once, as the gift it tells of comes once.
+    // Such a role's middle and right notices wait for the client's entry report (below).
     void onEnterGame(Session& session, Answers& out) override {
         out.push_back(alertOf(10000, "欢迎来到比奇城，今晚八点攻城战开启！"));
         if (session.firstEntry)
             out.push_back(alertOf(1000, R"({"msg":"新手礼包已放入背包，点击查看","panel":"menu_bag"})"));
-        out.push_back(alertOf(100, "沙巴克城主已诞生"));
-        out.push_back(alertOf(100000, "获得经验500"));
+        else
+            for (ByteArray& m : gains()) out.push_back(std::move(m));
     }
 
 private:
+    static Answers gains() { return {alertOf(100, "沙巴克城主已诞生"), alertOf(100000, "获得经验500")}; }
+
     // Nothing when the path is not this feature's; `passOn` gives the earlier handler's answers.
     std::optional<Answers> answer(Session& s, const std::string& path, const std::string& text,
                                   const std::function<Answers()>& passOn) {
@@ -109,6 +112,13 @@ private:
             return out;
         }
         if (path == "player.reqDirectFly") return directFly(s, text);
+        // The client reports its entry once its HUD stands: the stacked notices it would
+        // drop before that reach a new role now, beside its slide.
+        if (path == "player.onClientData" && s.firstEntry && mGreeted.mark(s.role)) {
+            Answers out = passOn();
+            for (ByteArray& m : gains()) out.push_back(std::move(m));
+            return out;
+        }
         // The client reports a gesture guide once, when it goes: nothing to answer.
         if (path == "map.kingjia.onDoneGuide") return Answers{};
         if (path == "player.levelUp") {
@@ -135,7 +145,7 @@ private:
     }
 
     GameWorld* mWorld = nullptr;
-    RoleSet mGuided, mLevelled, mGestured;
+    RoleSet mGuided, mLevelled, mGestured, mGreeted;
 };
 
 }  // namespace

@@ -345,11 +345,12 @@ void SocialFeature::applyFriend(const std::string& from, const std::string& to) 
     postbox().post(to, std::move(b));
 }
 
-SocialFeature::Team* SocialFeature::formTeam(const std::string& leader, const std::vector<std::string>& members) {
+SocialFeature::Team* SocialFeature::formTeam(const std::string& leader, const std::vector<std::string>& members,
+                                             bool ownBots) {
     if (teamOf(leader) || mTeams.size() >= kMaxTeams) return nullptr;
     for (const std::string& m : members)
-        if (teamOf(m)) return nullptr;
-    Team t{mNextTeam++, leader, {leader}};
+        if (!(ownBots && findBot(m)) && teamOf(m)) return nullptr;
+    Team t{mNextTeam++, leader, {leader}, ownBots};
     for (const std::string& m : members)
         if (m != leader && t.members.size() < kMaxTeamMembers) t.members.push_back(m);
     mTeams.push_back(std::move(t));
@@ -357,8 +358,13 @@ SocialFeature::Team* SocialFeature::formTeam(const std::string& leader, const st
     return &mTeams.back();
 }
 
-void SocialFeature::leaveTeam(const std::string& role) {
+void SocialFeature::leaveTeam(const std::string& role, int team) {
     Team* mine = teamOf(role);
+    if (team != 0) {
+        mine = nullptr;
+        for (Team& t : mTeams)
+            if (t.id == team && std::find(t.members.begin(), t.members.end(), role) != t.members.end()) mine = &t;
+    }
     if (!mine) return;
     std::erase(mine->members, role);
     if (mine->leader == role && !mine->members.empty()) mine->leader = mine->members.front();
@@ -390,8 +396,9 @@ Answers SocialFeature::friendFresh(Session& s) {
 // ---- Teams ----
 
 SocialFeature::Team* SocialFeature::teamOf(const std::string& role) {
+    const bool bot = findBot(role) != nullptr;
     for (Team& t : mTeams)
-        if (std::find(t.members.begin(), t.members.end(), role) != t.members.end()) return &t;
+        if (!(bot && t.ownBots) && std::find(t.members.begin(), t.members.end(), role) != t.members.end()) return &t;
     return nullptr;
 }
 
@@ -427,9 +434,14 @@ void SocialFeature::teamChanged(Team& t, const std::string& removed) {
         }
         sendTo(m, "", none, std::move(st));
     }
-    // Everyone in the game sees the members' team on their name plates.
+    // Everyone in the game sees the members' team on their name plates; the bots of a
+    // team of their own only its players do.
+    std::set<std::string> players;
+    for (const std::string& m : t.members)
+        if (!findBot(m)) players.insert(m);
+    if (!removed.empty() && !findBot(removed)) players.insert(removed);
     auto nearby = [&](const std::string& who, const Team* team) {
-        for (const std::string& viewer : mOnline) {
+        for (const std::string& viewer : t.ownBots && findBot(who) ? players : mOnline) {
             ByteArray b = reply(msg::cNotifyGroupInfo);
             b.writeInt(entityIdOf(who));
             b.writeInt(team ? team->id : 0);
@@ -505,10 +517,15 @@ Answers SocialFeature::teamRequest(Session& s, uint16_t id, ByteArray& in) {
 
 // ---- Trade ----
 
-SocialFeature::Trade* SocialFeature::tradeOf(const std::string& role) {
+SocialFeature::Trade* SocialFeature::tradeOf(const std::string& role, const std::string& partner) {
     for (Trade& t : mTrades)
-        if (t.a == role || t.b == role) return &t;
+        if ((t.a == role && (partner.empty() || t.b == partner)) || (t.b == role && (partner.empty() || t.a == partner)))
+            return &t;
     return nullptr;
+}
+
+bool SocialFeature::trading(const std::string& role, const std::string& with) {
+    return findBot(role) ? tradeOf(role, with) != nullptr : tradeOf(role) != nullptr;
 }
 
 void SocialFeature::tradeInfo(Trade& t, int result, bool closed) {
@@ -523,17 +540,17 @@ void SocialFeature::tradeInfo(Trade& t, int result, bool closed) {
     one(t.a, t.sa, t.b, t.sb);
     one(t.b, t.sb, t.a, t.sa);
     if (closed) {
-        std::string a = t.a;
-        std::erase_if(mTrades, [&](const Trade& x) { return x.a == a; });
+        const std::string a = t.a, b = t.b;
+        std::erase_if(mTrades, [&](const Trade& x) { return x.a == a && x.b == b; });
     }
 }
 
 Answers SocialFeature::tradeRequest(Session& s, uint16_t id, ByteArray& in) {
     Answers out;
-    Trade* t = tradeOf(s.role);
+    Trade* t = tradeOf(s.role, s.tradePartner);
     if (id == msg::cReqTradeInvite) {
         std::string name = in.readString();
-        if (in.isShort() || t || name == s.role || tradeOf(name)) return {};
+        if (in.isShort() || t || name == s.role || trading(name, s.role)) return {};
         if (!online(name)) return {notice("[" + name + "]不在线")};
         ByteArray b = reply(msg::cNotifyTradeInvite);
         b.writeString(s.role);
@@ -542,7 +559,7 @@ Answers SocialFeature::tradeRequest(Session& s, uint16_t id, ByteArray& in) {
     }
     if (id == msg::cReqAgreeTradeInvite) {
         std::string inviter = in.readString();
-        if (in.isShort() || t || tradeOf(inviter) || !online(inviter) || mTrades.size() >= kMaxRoles) return {};
+        if (in.isShort() || t || trading(inviter, s.role) || !online(inviter) || mTrades.size() >= kMaxRoles) return {};
         mTrades.push_back({inviter, s.role, {}, {}});
         tradeInfo(mTrades.back(), 0);
     } else if (id == msg::cReqCloseTrade) {

@@ -81,6 +81,9 @@ public:
         int id = 0;
         std::string leader;
         std::vector<std::string> members;
+        // Made for one scenario role: its bots stand in it for its players alone, and may
+        // stand in other such teams too, so roles that run side by side each get theirs.
+        bool ownBots = false;
     };
     struct TradeSide {
         std::map<int, int> items;  // slot -> type id
@@ -124,9 +127,12 @@ public:
     // `from` applies to become `to`'s friend; the application reaches `to`'s box.
     void applyFriend(const std::string& from, const std::string& to);
     std::vector<Team>& teams() { return mTeams; }
-    // A team of `leader` and `members` (none already in a team); null when none formed.
-    Team* formTeam(const std::string& leader, const std::vector<std::string>& members);
-    void leaveTeam(const std::string& role);
+    const std::vector<Trade>& trades() const { return mTrades; }
+    // A team of `leader` and `members` (none already in a team, bots aside with
+    // `ownBots`); null when none formed.
+    Team* formTeam(const std::string& leader, const std::vector<std::string>& members, bool ownBots = false);
+    // The role leaves team `team`, or its team when 0.
+    void leaveTeam(const std::string& role, int team = 0);
 
 private:
     RoleState& stateOf(const std::string& role);
@@ -137,10 +143,14 @@ private:
     Answers friendFresh(Session& s);
     void relationLine(Answers& out, const std::string& requester, const std::string& viewer, const std::string& name,
                       int relation);
+    // The team the role is in; a bot's teams of its own for scenario roles do not count.
     Team* teamOf(const std::string& role);
     void teamChanged(Team& t, const std::string& removed = "");
     Answers teamRequest(Session& s, uint16_t id, plat::ByteArray& in);
-    Trade* tradeOf(const std::string& role);
+    // The role's trade; a bot's with `partner` (a bot trades with several players at once).
+    Trade* tradeOf(const std::string& role, const std::string& partner = "");
+    // A player is busy in any trade, a bot only in one with `with`.
+    bool trading(const std::string& role, const std::string& with);
     void tradeInfo(Trade& t, int result, bool closed = false);
     Answers tradeRequest(Session& s, uint16_t id, plat::ByteArray& in);
     Answers mailRequest(Session& s, uint16_t id, plat::ByteArray& in);

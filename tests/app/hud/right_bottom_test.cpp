@@ -209,5 +209,27 @@ TEST_F(RightBottom, ModeSlidesAndTheMenuRowSlide) {
     EXPECT_FLOAT_EQ(wheel->getPositionY(), y);
 }
 
+// The notification row stands where a finger reaches it: a trade invitation's button
+// lies on the screen, and a tap on it asks about the trade.
+TEST_F(RightBottom, TheNotificationButtonsLieOnTheScreen) {
+    std::vector<std::string> asked;
+    app::NetClient->addEventListener("EVENT_SHOW_TIPS", [&](const plat::Value& e) { asked.push_back(e["str"].asString()); });
+    app::NetClient->addTipsMsg("tip_trade", plat::Value("行商"));
+    step(2);
+    auto list = find<app::UITableView>(root, "tipsList");
+    ASSERT_TRUE(list);
+    auto cell = list->getModelByIndex(1);
+    auto button = cell ? find(cell, "btnMode") : nullptr;
+    ASSERT_TRUE(button);
+    const plat::Size win = plat::Director::instance().getWinSize();
+    const plat::Rect r = screenRect(*button);
+    EXPECT_GE(r.minX(), 0);
+    EXPECT_LE(r.maxX(), win.width);
+    EXPECT_GE(r.minY(), 0);
+    EXPECT_LE(r.maxY(), win.height);
+    tapOn(button);
+    EXPECT_EQ(asked, std::vector<std::string>{"confirm"});
+}
+
 }  // namespace
 }  // namespace corner_hud

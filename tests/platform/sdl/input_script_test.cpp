@@ -2,10 +2,12 @@
 // with their line number and skipped, and events come out in frame order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include "platform/core/director.h"
 #include "platform/sdl/input_script.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
 
@@ -124,8 +126,9 @@ TEST(InputScriptParse, ChecksNameAWidgetAndTheWholeRestAsText) {
 }
 
 // Checks look at the frame as drawn: a widget counts as shown only when it and all
-// above it are visible, it is not faded out and its box lies on the screen. Each failed
-// check is one line naming the script line, the check and what was found.
+// above it are visible, it is not faded out and its box lies on the screen. A check that
+// fails holds the script up to the bound, then it is one line naming the script line,
+// the check and what was found.
 TEST(InputScriptPlayer, ChecksFailTheRunWithWhatTheyFound) {
     Director::instance().reset();
     Director::instance().setDesignResolutionSize(1500, 1200, ResolutionPolicy::FIXED_WIDTH);
@@ -151,25 +154,65 @@ TEST(InputScriptPlayer, ChecksFailTheRunWithWhatTheyFound) {
     } cases[] = {
         {"1 expect visible shown", ""},
         {"1 expect text shown 请及时清理", ""},
-        {"1 expect visible hidden", "nothing named hidden is shown at frame 1"},
+        {"1 expect visible hidden", "nothing named hidden is shown at frame 1 and in the 600 frames after"},
         {"1 expect visible underHidden", "nothing named underHidden is shown"},
         {"1 expect visible faded", "nothing named faded is shown"},
         {"1 expect visible offScreen", "nothing named offScreen is shown"},
         {"1 expect text shown 仓库", "shown shows \"背包已满，请及时清理\" at frame 1"},
-        {"5 expect visible shown", "the run ended at frame 2 before this check's frame 5"},
+        {"5000 expect visible shown", "before this check's frame 5000"},
     };
     for (const auto& c : cases) {
         InputScriptPlayer player(parseInputScript(c.line), {}, [&] { return root.get(); });
-        for (int i = 0; i < 3; ++i) player.step();
+        for (int i = 0; i < kMaxScriptWait + 3; ++i) player.step();
         player.finish();
         if (!*c.failure) {
             EXPECT_TRUE(player.failures().empty()) << c.line << ": " << player.failures().front();
+            EXPECT_EQ(player.held(), 0) << c.line;
             continue;
         }
         ASSERT_EQ(player.failures().size(), 1u) << c.line;
         EXPECT_NE(player.failures()[0].find("input script line 1: "), std::string::npos) << player.failures()[0];
         EXPECT_NE(player.failures()[0].find(c.failure), std::string::npos) << player.failures()[0];
     }
+    Director::instance().reset();
+}
+
+// A check waits for what a slow server sends: it holds the script's clock until it
+// passes, so a later tap and the run's end move back. The checks of one frame pass
+// together: one that passed while another still failed is looked at again.
+TEST(InputScriptPlayer, ChecksHoldTheScriptUntilTheyPassTogether) {
+    Director::instance().reset();
+    Director::instance().setDesignResolutionSize(1500, 1200, ResolutionPolicy::FIXED_WIDTH);
+    auto root = Widget::create();
+    auto make = [&](const char* name) {
+        auto w = Text::create("交易", "", 20);
+        w->setName(name);
+        w->setPosition({300, 300});
+        root->addChild(w);
+        return w;
+    };
+    auto notice = make("notice"), panel = make("panel");
+    panel->setVisible(false);
+    std::vector<int> tappedAt;
+    InputScriptPlayer* running = nullptr;
+    InputInjector inject;
+    inject.touch = [&](TouchPhase p, Vec2) {
+        if (p == TouchPhase::Began) tappedAt.push_back(running->frame());
+    };
+    InputScriptPlayer player(parseInputScript("2 expect visible notice\n2 expect visible panel\n3 tap 1 1"), inject,
+                             [&] { return root.get(); });
+    running = &player;
+    for (int i = 0; i < 14; ++i) {
+        if (i == 5) panel->setVisible(true);    // the panel comes, the notice has gone
+        if (i == 5) notice->setVisible(false);
+        if (i == 8) notice->setVisible(true);   // both shown from the ninth step on
+        player.step();
+    }
+    player.finish();
+    EXPECT_TRUE(player.failures().empty()) << player.failures().front();
+    EXPECT_EQ(tappedAt, std::vector<int>{3});
+    EXPECT_EQ(player.held(), 6);  // steps 3 to 8 found one of the two not shown
+    EXPECT_TRUE(player.finished());
     Director::instance().reset();
 }
 
@@ -217,8 +260,10 @@ TEST(InputScriptPlayer, WaitsHoldLaterLinesUntilTheirWidgetShows) {
 }
 
 // The player: a tap presses on its frame and lifts on the next; tapname finds the
-// first visible widget of that name, and skips (with a log line) when none is shown.
+// first widget of that name a tap can reach.
 TEST(InputScriptPlayer, TapsPressThenLiftAndFindVisibleWidgets) {
+    Director::instance().reset();
+    Director::instance().setDesignResolutionSize(1500, 1200, ResolutionPolicy::FIXED_WIDTH);
     auto root = Widget::create();
     auto hidden = Widget::create();
     hidden->setName("ok");
@@ -230,17 +275,24 @@ TEST(InputScriptPlayer, TapsPressThenLiftAndFindVisibleWidgets) {
     shown->setPosition(200, 300);
     root->addChild(hidden);
     root->addChild(shown);
+    // Half below the window's bottom edge: a finger reaches the half above it.
+    auto low = Widget::create();
+    low->setName("low");
+    low->setContentSize({100, 40});
+    low->setAnchorPoint({0, 0});
+    low->setPosition(200, -20);
+    root->addChild(low);
 
     std::vector<std::pair<TouchPhase, Vec2>> touches;
     std::vector<std::string> typed;
     InputInjector inject;
     inject.touch = [&](TouchPhase p, Vec2 at) { touches.emplace_back(p, at); };
     inject.text = [&](const std::string& t) { typed.push_back(t); };
-    InputScriptPlayer player(parseInputScript("1 tapname ok\n2 text hi\n3 tapname missing\n3 tap 5 6"), inject,
+    InputScriptPlayer player(parseInputScript("2 tapname ok\n3 text hi\n4 tap 5 6\n6 tapname low"), inject,
                              [&] { return root.get(); });
-    for (int i = 0; i < 4; ++i) player.step();
+    for (int i = 0; i < 7; ++i) player.step();
 
-    ASSERT_EQ(touches.size(), 4u);
+    ASSERT_EQ(touches.size(), 6u);
     // The hidden widget comes first depth-first but is skipped; the centre of its
     // content box is where the tap lands (anchor at the bottom-left).
     EXPECT_EQ(touches[0].first, TouchPhase::Began);
@@ -250,8 +302,88 @@ TEST(InputScriptPlayer, TapsPressThenLiftAndFindVisibleWidgets) {
     EXPECT_EQ(touches[2].first, TouchPhase::Began);
     EXPECT_FLOAT_EQ(touches[2].second.x, 5);
     EXPECT_EQ(touches[3].first, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(touches[4].second.x, 250);
+    EXPECT_FLOAT_EQ(touches[4].second.y, 10);
     EXPECT_EQ(typed, std::vector<std::string>{"hi"});
+    EXPECT_EQ(player.held(), 0);
     EXPECT_TRUE(player.finished());
+    Director::instance().reset();
+}
+
+// A widget a tap cannot reach yet holds the script until it can, as a wait does: the tap
+// lands once it is shown, on the window, inside its clip, enabled and has stood still for
+// a step, and the lines after it keep their distance; one that never can fails the run at
+// the bound.
+TEST(InputScriptPlayer, TapnameHoldsUntilItsWidgetCanBeTapped) {
+    Director::instance().reset();
+    Director::instance().setDesignResolutionSize(1500, 1200, ResolutionPolicy::FIXED_WIDTH);
+    struct Case {
+        const char* name;
+        std::function<void(Widget& button, Layout& clip)> block, unblock;
+    } cases[] = {
+        {"hidden", [](Widget& b, Layout&) { b.setVisible(false); }, [](Widget& b, Layout&) { b.setVisible(true); }},
+        {"faded", [](Widget& b, Layout&) { b.setOpacity(0); }, [](Widget& b, Layout&) { b.setOpacity(255); }},
+        {"disabled", [](Widget& b, Layout&) { b.setEnabled(false); }, [](Widget& b, Layout&) { b.setEnabled(true); }},
+        {"parent disabled", [](Widget&, Layout& c) { c.setEnabled(false); }, [](Widget&, Layout& c) { c.setEnabled(true); }},
+        // A bar that comes in from beyond the window's left edge.
+        {"off the window", [](Widget&, Layout& c) { c.setPositionX(-900); }, [](Widget&, Layout& c) { c.setPositionX(0); }},
+        // A list row scrolled out of its list's clip.
+        {"clipped out", [](Widget& b, Layout&) { b.setPositionY(500); }, [](Widget& b, Layout&) { b.setPositionY(50); }},
+        // A bar that sways: on every step it stands elsewhere, until it stops.
+        {"moving", [](Widget&, Layout& c) { c.setPositionX(c.getPositionX() == 100 ? 104 : 100); },
+         [](Widget&, Layout& c) { c.setPositionX(100); }},
+    };
+    for (const auto& c : cases) {
+        auto root = Widget::create();
+        auto clip = Layout::create();
+        clip->setClippingEnabled(true);
+        clip->setContentSize({400, 100});
+        clip->setPosition({100, 100});
+        root->addChild(clip);
+        auto button = Widget::create();
+        button->setName("btn");
+        button->setContentSize({100, 40});
+        button->setPosition({100, 50});
+        clip->addChild(button);
+        const bool moves = std::string(c.name) == "moving";
+        c.block(*button, *clip);
+
+        std::vector<std::pair<int, Vec2>> pressed;
+        InputScriptPlayer* running = nullptr;
+        InputInjector inject;
+        inject.touch = [&](TouchPhase p, Vec2 at) {
+            if (p == TouchPhase::Began) pressed.emplace_back(running->frame(), at);
+        };
+        InputScriptPlayer player(parseInputScript("2 tapname btn\n3 tap 1 1"), inject, [&] { return root.get(); });
+        running = &player;
+        for (int i = 0; i < 10; ++i) {
+            if (moves && i < 6) c.block(*button, *clip);
+            if (i == 6) c.unblock(*button, *clip);
+            player.step();
+        }
+        EXPECT_TRUE(player.failures().empty()) << c.name << ": " << player.failures().front();
+        ASSERT_EQ(pressed.size(), 2u) << c.name;
+        EXPECT_EQ(pressed[0].first, 2) << c.name;
+        EXPECT_EQ(pressed[0].second, button->nodeToWorldTransform().apply({50, 20})) << c.name;
+        EXPECT_EQ(pressed[1].first, 3) << c.name;
+        EXPECT_EQ(player.held(), 6) << c.name;  // steps 3 to 7 found nothing to tap, 8 found it still
+
+        c.block(*button, *clip);
+        pressed.clear();
+        InputScriptPlayer never(parseInputScript("1 tapname btn\n2 tap 1 1"), inject, [&] { return root.get(); });
+        running = &never;
+        for (int i = 0; i < kMaxScriptWait + 3; ++i) {
+            if (moves) c.block(*button, *clip);
+            never.step();
+        }
+        ASSERT_EQ(never.failures().size(), 1u) << c.name;
+        EXPECT_NE(never.failures()[0].find("input script line 1: tapname btn failed: nothing named btn could be tapped"),
+                  std::string::npos)
+            << never.failures()[0];
+        EXPECT_EQ(pressed.size(), 1u) << c.name;  // the later tap still goes
+        EXPECT_TRUE(never.finished()) << c.name;
+    }
+    Director::instance().reset();
 }
 
 // Finger lines keep their finger and phase, so a pinch can be scripted with two ids.

@@ -202,7 +202,7 @@ TEST_F(Readability, ScriptCheckFailsWithTheWidgetsFindings) {
     };
     for (const auto& c : cases) {
         sdl::InputScriptPlayer player(sdl::parseInputScript(c.line), inject, [&] { return f.top.get(); });
-        for (int i = 0; i < 3; ++i) player.step();
+        for (int i = 0; i < sdl::kMaxScriptWait + 3; ++i) player.step();
         player.finish();
         if (!*c.failure) {
             EXPECT_TRUE(player.failures().empty()) << c.line << ": " << player.failures().front();

@@ -4,6 +4,8 @@
 // replies that come before the page.
 #include "platform/core/random.h"
 #include "src/app/panels/companions/PanelWuHun.h"
+#include "src/app/ui/UITab.h"
+#include "tests/support/platform/widget_helpers.h"
 #include "tests/app/panels/companions/companions_fixture.h"
 
 namespace companions {
@@ -216,6 +218,23 @@ TEST_F(DiceGame, TheTabStripLiesOverThePages) {
     auto strip = tabs->getParent();  // the panel the tab control was built in
     EXPECT_EQ(strip->getParent(), m->dicePage()->root()->getParent());
     EXPECT_GT(strip->getLocalZOrder(), m->dicePage()->root()->getLocalZOrder());
+}
+
+// The tab column stands beside the dice box: with a result waiting, a tap on the
+// war-soul tab reaches it and opens that page, not the box's background.
+TEST_F(DiceGame, TheTabsTakeTapsBesideTheDiceBox) {
+    auto m = openDice();
+    ASSERT_TRUE(m);
+    pending("[6,2,6,3,1,6]");
+    ASSERT_TRUE(shown("box_yaoshai"));
+    auto tabs = plat::widgetCast<app::UITab>(find("box_tab"));
+    ASSERT_TRUE(tabs);
+    auto warSoul = tabs->getItemByIndex(2);
+    ASSERT_TRUE(warSoul);
+    plat::testing::tapAt(plat::testing::centreOf(*warSoul));
+    step(2);
+    EXPECT_FALSE(m->dicePage()->root()->isVisible());
+    EXPECT_TRUE(shown("circle2"));
 }
 
 TEST_F(DiceGame, RepliesBeforeThePageAreIgnored) {
