@@ -171,6 +171,8 @@ std::shared_ptr<plat::Sprite> flyerPicture(const std::string& frame, plat::Size 
 plat::NodePtr buildFlyer(const FlyerText& f) {
     auto sign = flyerPicture("img_attribute_" + f.kind, kSignSize);
     auto title = flyerPicture("img_" + f.code + "_green_plus", kTitleSize);
+    // Without its art the title still says which attribute the digits belong to.
+    title->setProp("standInLabel", plat::Value(f.code));
     auto value = plat::TextAtlas::create(f.value, "fonts/img_attribute_" + f.kind + "_Num.png", 18, 22, "0");
     const float sw = sign->getContentSize().width, tw = title->getContentSize().width;
     const float vw = value->getContentSize().width;

@@ -98,12 +98,13 @@ TEST_F(AttrPlusTest, AFlyerShowsItsSignTitleAndDigits) {
         const char* text;
         const char* sign;
         const char* title;
+        const char* name;  // what the title says without its art
         std::string digits;
     };
     const std::vector<Case> cases = {
-        {"+mAC:5:10", "img_attribute_green_plus", "img_mAC_green_plus", "5:10"},
-        {"-mHp:120", "img_attribute_red_sub", "img_mHp_green_plus", "120"},
-        {"+critProb:1a2", "img_attribute_green_plus", "img_critProb_green_plus", "12"},
+        {"+mAC:5:10", "img_attribute_green_plus", "img_mAC_green_plus", "mAC", "5:10"},
+        {"-mHp:120", "img_attribute_red_sub", "img_mHp_green_plus", "mHp", "120"},
+        {"+critProb:1a2", "img_attribute_green_plus", "img_critProb_green_plus", "critProb", "12"},
     };
     int tag = 0;
     for (const auto& c : cases) {
@@ -114,7 +115,10 @@ TEST_F(AttrPlusTest, AFlyerShowsItsSignTitleAndDigits) {
         std::vector<std::string> images;
         const plat::TextAtlas* digits = nullptr;
         for (const auto& part : box->getChildren()) {
-            if (auto s = dynamic_cast<plat::Sprite*>(part.get())) images.push_back(s->getImage().name);
+            if (auto s = dynamic_cast<plat::Sprite*>(part.get())) {
+                images.push_back(s->getImage().name);
+                if (s->getImage().name == c.title) EXPECT_EQ(s->getProp("standInLabel").toString(), c.name);
+            }
             if (auto a = dynamic_cast<plat::TextAtlas*>(part.get())) digits = a;
         }
         EXPECT_EQ(images, (std::vector<std::string>{"valuebg", c.sign, c.title})) << c.text;  // the picture behind first
