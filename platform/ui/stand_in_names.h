@@ -19,6 +19,9 @@ inline constexpr const char* kStandInBody = "standInBody";
 // The node property (true) of a glow over a widget: its stand-in is a rim only, so the
 // widget's caption under it still reads.
 inline constexpr const char* kStandInGlow = "standInGlow";
+// The node property (true) of a marker dot (a red dot): its stand-in is a small dot at
+// its centre, the size such a dot is, not a box over the caption beside it.
+inline constexpr const char* kStandInDot = "standInDot";
 
 // Replaces the namer (null: none).
 void setStandInNamer(StandInNamer namer);
