@@ -283,6 +283,7 @@ void Renderer::drawQuietStandIn(const DrawState& st, Rect local, StandInLook loo
         {{78, 88, 116, 255}, {150, 160, 188, 255}},  // Face
         {{226, 218, 200, 255}, {160, 150, 130, 255}},  // Paper
         {{0, 0, 0, 0}, {170, 150, 90, 200}},         // Effect
+        {{214, 40, 40, 255}, {255, 190, 190, 255}},  // Dot
     };
     const Colours& c = kLooks[int(look)];
     std::vector<Vec2> pts = {st.world.apply({local.minX(), local.minY()}), st.world.apply({local.maxX(), local.minY()}),

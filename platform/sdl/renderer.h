@@ -55,6 +55,7 @@ enum class StandInLook {
     Face,      // a button face
     Paper,     // a light backdrop whose art carries dark text (the node asks for it)
     Effect,    // an animation without its frames: a faint outline that hides nothing
+    Dot,       // a marker dot (a red dot): small and red
 };
 
 // One node whose own content was drawn, in drawing order (for tests of what covers what

@@ -25,6 +25,8 @@ struct SizeAccess : Widget {
 };
 
 const Color4B kEditFrame{200, 200, 210, 255};
+// A red dot's size.
+const Size kDotSize{14, 14};
 const Color4B kEditFill{20, 20, 28, 160};
 
 std::string labelOf(const Node& n, const std::string& image) {
@@ -74,8 +76,11 @@ bool emptyCellPart(const Node& n, const std::string& image) {
 
 void drawImageView(Renderer& r, Node& n, const DrawState& st, const std::function<void()>& inner) {
     auto& v = static_cast<ImageView&>(n);
+    const bool dot = n.getProp(kStandInDot).truthy();
     if (standInsShown() && imageMissing(v.getImage()) && !emptyCellPart(n, v.getImage().name))
-        drawWidgetStandIn(r, n, st, standInBox(n, laidOutSize(v), namedFallback(n, v.getImage().name)),
+        drawWidgetStandIn(r, n, st,
+                          dot ? standInBox(n, kDotSize, kDotSize)
+                              : standInBox(n, laidOutSize(v), namedFallback(n, v.getImage().name)),
                           v.getImage().name);
     inner();
 }
@@ -133,6 +138,7 @@ StandInLook standInLook(const Node& n, const DrawState& st, Rect local) {
     const Node* owner = isWidgetImagePart(n) ? n.getParent() : &n;
     if (owner->getProp(kStandInGlow).truthy()) return StandInLook::Effect;
     if (owner->getProp(kStandInDim).truthy()) return StandInLook::Dim;
+    if (owner->getProp(kStandInDot).truthy()) return StandInLook::Dot;
     if (dynamic_cast<const Button*>(&n)) return StandInLook::Face;
     const Node* p = n.getParent();
     if (!p) return carriesParts(n) ? StandInLook::Backdrop : StandInLook::Plain;

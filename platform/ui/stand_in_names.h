@@ -22,6 +22,9 @@ inline constexpr const char* kStandInGlow = "standInGlow";
 // The node property (true) of a mask behind a popup that does not cover the whole
 // screen: its art shades what lies behind, so its stand-in dims and hides nothing.
 inline constexpr const char* kStandInDim = "standInDim";
+// The node property (true) of a marker dot (a red dot): its stand-in is a small dot at
+// its centre, the size such a dot is, not a box over the caption beside it.
+inline constexpr const char* kStandInDot = "standInDot";
 
 // Replaces the namer (null: none).
 void setStandInNamer(StandInNamer namer);

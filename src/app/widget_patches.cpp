@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/sprite_frame_cache.h"
+#include "platform/ui/stand_in_names.h"
 #include "platform/ui/texture_cache.h"
 #include "src/app/play_audio.h"
 
@@ -19,6 +20,7 @@ void drawPlainRedPoint(const plat::WidgetPtr& widget) {
     plat::Size s = widget->getContentSize();
     dot->setPosition(s.width / 2 - 20, s.height / 2 + 8);
     dot->setName(kRedPoint);
+    dot->setProp(plat::kStandInDot, plat::Value(true));
     widget->addChild(dot);
 }
 

@@ -111,10 +111,11 @@ private:
         ValueMap d{{"monName", b.name}, {"monLev", b.level}, {"drop", Value(drop)}, {"monImg", b.look}, {"index", b.index}};
         if (!personal) {
             d["freshTime"] = b.freshMs;
-            // Field bosses stand in the field; the home and the temple only for the later ones.
+            // Field bosses stand in the field; the first is also reached through the home and
+            // the temple, the later ones through one of them.
             d["map1"] = Value(ValueList{Value(1), Value(1), Value("比奇郊外")});
-            d["map2"] = Value(ValueList{Value(b.index >= 2), Value(1)});
-            d["map3"] = Value(ValueList{Value(b.index >= 3), Value(b.killable ? 1 : 0)});
+            d["map2"] = Value(ValueList{Value(b.index != 3), Value(1)});
+            d["map3"] = Value(ValueList{Value(b.index != 2), Value(b.killable ? 1 : 0)});
         }
         return Value(d);
     }

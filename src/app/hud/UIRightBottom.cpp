@@ -3,6 +3,8 @@
 #include "src/app/hud/UIBasicFunc.h"
 #include "src/app/hud/UIRightBottom.h"
 
+#include <algorithm>
+
 #include "platform/core/actions.h"
 #include "platform/core/director.h"
 #include "platform/core/log.h"
@@ -201,11 +203,16 @@ void openDoorItem2(const plat::WidgetPtr& button, const plat::WidgetPtr& image) 
 }
 
 void set_Skill_Pos(bool up) {
+    // The slide takes the wheel and the bar out of view; on a window taller than the
+    // fixed distance they would land on the top HUD. The wheel's outer slots hang below
+    // its box, so go the window's height and the widget's own height beyond.
+    const float winHeight = plat::Director::instance().getWinSize().height;
     for (const char* name : {"skill_touch", "box_props"}) {
         auto w = widget(name);
         if (!w) continue;
+        const float slide = std::max(kMenuSlide, winHeight + w->getContentSize().height);
         w->runAction(plat::MoveTo::create(kMenuSlideSeconds,
-                                          {w->getPositionX(), w->getPositionY() + (up ? kMenuSlide : -kMenuSlide)}));
+                                          {w->getPositionX(), w->getPositionY() + (up ? slide : -slide)}));
     }
 }
 

@@ -22,7 +22,8 @@ void init_ui(const plat::WidgetPtr& root);
 void update();
 // The root of the current scene's part, or null.
 plat::WidgetPtr root();
-// Slides the skill wheel and the item bar up (true) or down by 965 px in 0.2 s.
+// Slides the skill wheel and the item bar up (true) or down in 0.2 s, by 965 px or, when
+// that is more, the window's height and their own, so that they leave the window.
 void set_Skill_Pos(bool up);
 // The script-channel pushes of the part ("weiZhiAnDian", "hideWeiZhiAnDian", "showhongbao").
 void handlePanelData(const plat::Value& event);

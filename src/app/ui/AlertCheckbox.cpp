@@ -8,10 +8,16 @@
 
 namespace app {
 
+namespace {
+const plat::Size kArtSize{32, 32};
+}  // namespace
+
 std::shared_ptr<AlertCheckbox> AlertCheckbox::create(const std::string& key) {
     auto w = std::make_shared<AlertCheckbox>();
     w->mKey = key;
     w->mBox = plat::CheckBox::create("btn_checkbox", "btn_checkbox_sel", plat::TextureResType::PLIST);
+    // Without its art the box still takes its room, so the label starts beside it.
+    if (w->mBox->getContentSize().width <= 0) w->mBox->setContentSize(kArtSize);
     w->mBox->setScale(0.7f);
     w->mBox->setPosition(0, 0);
     w->mBox->setSelected(false);

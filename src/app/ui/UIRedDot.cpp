@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/stand_in_names.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
 #include "src/app/util_widget.h"
@@ -155,6 +156,7 @@ void addRedPointToTarget(const plat::NodePtr& widget) {
     plat::Size s = widget->getContentSize();
     auto dot = plat::ImageView::create("tip_show", plat::TextureResType::PLIST);
     dot->setName("redPoint");
+    dot->setProp(plat::kStandInDot, plat::Value(true));
     dot->setAnchorPoint({0.5f, 0.5f});
     plat::Vec2 at{s.width / 2 - 20, s.height / 2 + 8};
     const std::string& name = widget->getName();

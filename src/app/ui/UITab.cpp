@@ -21,6 +21,9 @@ plat::Vec2 centreOf(const plat::ButtonPtr& tab) {
     return {s.width / 2, s.height / 2};
 }
 
+// The property of a tab whose picture is missing: its stand-in is the whole face.
+constexpr const char* kStandInFace = "tabStandInFace";
+
 // Titles of vertical tabs are written one character under the other (three bytes a
 // character, as for Chinese text).
 float charCount(const std::string& text) { return std::ceil(text.size() / 3.0f); }
@@ -119,22 +122,24 @@ void UITab::fitTitle(const plat::ButtonPtr& tab, bool dropOffset) {
         }
     }
     title->setAnchorPoint({0.5f, 0.5f});
-    title->setPosition(centreOf(tab) + (dropOffset ? plat::Vec2() : mStyle.titleOffset));
+    const bool centred = dropOffset || tab->getProp(kStandInFace).truthy();
+    title->setPosition(centreOf(tab) + (centred ? plat::Vec2() : mStyle.titleOffset));
 }
 
 void UITab::place(const plat::ButtonPtr& tab, int slot) {
     plat::Size b = tab->getContentSize();
     if (b.width <= 0 || b.height <= 0) {
         // A tab whose picture is missing has no size: give it one so it can be seen and tapped.
-        // A vertical title sits left of the centre by the style's offset: on a strip too narrow
-        // for it the stand-in is widened to hold it, and kept higher than wide and than the
-        // longest title so the titles still run downward on it.
+        // The style's title offset places the title on the art's face; the stand-in is the
+        // face, so its title is centred (fitTitle) and it keeps to the strip's width. A narrow
+        // one is kept higher than wide and than the longest title, so titles run downward.
         float titleWidth = 2 * (std::abs(mStyle.titleOffset.x) + mStyle.fontSize / 2);
         float width = getContentSize().width;
         if (!mStyle.vertical) b = {120, getContentSize().height};
         else if (width >= titleWidth) b = {width, 100};
-        else b = {titleWidth, std::max(titleWidth + 2, mLongestTitle * (mStyle.fontSize + 4) + 2 * std::abs(mStyle.titleOffset.y))};
+        else b = {std::max(width, mStyle.fontSize + 8), std::max(titleWidth + 2, mLongestTitle * (mStyle.fontSize + 4) + 2 * std::abs(mStyle.titleOffset.y))};
         tab->setContentSize(b);
+        tab->setProp(kStandInFace, true);
     }
     if (mStyle.vertical) {
         tab->setAnchorPoint({1, 0.5f});

@@ -147,6 +147,8 @@ TEST_F(CentreBottom, OneSwitchDrivesTheMenuRowChatWheelAndPreview) {
     advance(0.25);
     EXPECT_TRUE(cb::notPk());
     EXPECT_FLOAT_EQ(row->getPositionY(), rowY + 380);
+    // Raised, the row ends left of the dark-hall tracker, 400 px from the window's right.
+    EXPECT_LE(row->convertToWorldSpace({row->getContentSize().width, 0}).x, 1500 - 400);
     EXPECT_TRUE(root->findByName("layerLeftBtn")->isVisible());
     EXPECT_FLOAT_EQ(chat->getPositionY(), chatY - 200);  // the strip slid out
     EXPECT_EQ(wheel, std::vector<bool>{true});

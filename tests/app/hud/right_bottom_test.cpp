@@ -2,6 +2,9 @@
 // and the pet buttons, with the requests the server reads.
 #include "src/app/hud/UIRightBottom.h"
 
+#include <algorithm>
+
+#include "platform/core/director.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "src/app/hud/UIBasicFunc.h"
@@ -203,7 +206,13 @@ TEST_F(RightBottom, ModeSlidesAndTheMenuRowSlide) {
     const float y = wheel->getPositionY();
     app::UIRightBottom::set_Skill_Pos(true);
     seconds(0.3);
-    EXPECT_FLOAT_EQ(wheel->getPositionY(), y + 965);
+    // Out of the window with every slot, not onto the top HUD of a window taller than 965 px.
+    const float winHeight = plat::Director::instance().getWinSize().height;
+    EXPECT_GE(wheel->getPositionY(), y + 965);
+    for (int i = 1; i <= 8; ++i) {
+        auto slot = find(root, "btn_skill" + std::to_string(i));
+        EXPECT_GE(slot->convertToWorldSpace({0, 0}).y, winHeight) << "btn_skill" << i;
+    }
     app::UIRightBottom::set_Skill_Pos(false);
     seconds(0.3);
     EXPECT_FLOAT_EQ(wheel->getPositionY(), y);

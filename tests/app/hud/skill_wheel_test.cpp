@@ -141,8 +141,9 @@ TEST_F(SkillWheel, TheLowerRightQuadrantIsClaimedOnlyInTheScreenCorner) {
     host->addChild(probe, -1);
     plat::testing::tapAt(at(-45, 100));  // inside the bottom-right square: swallowed
     EXPECT_EQ(reached, 0);
-    app::UIRightBottom::set_Skill_Pos(true);
-    seconds(0.3);
+    // The wheel away from the corner but still in the window (the menu slide takes it out).
+    auto wheel = find(root, "skill_touch");
+    wheel->setPositionY(wheel->getPositionY() + 500);
     centre = find(root, "box_skills")->convertToWorldSpace({0, 0});
     plat::testing::tapAt(at(-45, 100));
     EXPECT_EQ(reached, 1);

@@ -165,6 +165,11 @@ TEST_F(LayerAlertTest, CheckboxKeepsItsKeyOnceInTheSettings) {
         return out;
     };
     EXPECT_EQ(a->getLabel()->getString(), "本次不再提示！");
+    // The label starts right of the box, with or without the box's art.
+    const auto& box = *a->getCheckBox();
+    const float boxRight = box.getPositionX() + box.getContentSize().width * box.getScaleX() * (1 - box.getAnchorPoint().x);
+    EXPECT_GT(box.getContentSize().width, 0);
+    EXPECT_GE(a->getLabel()->getPositionX(), boxRight);
     plat::testing::tapAt(plat::testing::centreOf(*a->getCheckBox()));
     plat::testing::tapAt(plat::testing::centreOf(*b->getCheckBox()));
     EXPECT_TRUE(a->isSelected());

@@ -97,16 +97,16 @@ TEST_F(UITabTest, VerticalTitlesAndColours) {
     EXPECT_FALSE(strip->getItemByIndex(1)->isHighlighted());
 }
 
-// Without its picture a vertical tab gets a stand-in: on a strip as narrow as the layouts'
-// 70 and 80 the title, set left of the centre by the style's offset, must still lie on it
-// and still run downward; a wide strip keeps its width.
-TEST_F(UITabTest, VerticalStandInHoldsItsOffsetTitle) {
+// Without its picture a vertical tab gets a stand-in: the style's offset places a title on
+// the art's face, so on the stand-in the title is centred, wholly on it and running
+// downward on strips as narrow as the layouts' 70 and 80; the stand-in keeps to the strip.
+TEST_F(UITabTest, VerticalStandInCentresItsTitle) {
     struct Case {
         float stripWidth;
         std::string title;
         plat::Size tab;
     };
-    for (const Case& c : {Case{70, "角色", {90, 92}}, Case{80, "角色", {90, 92}}, Case{80, "生肖之力", {90, 110}},
+    for (const Case& c : {Case{70, "角色", {70, 92}}, Case{80, "角色", {80, 92}}, Case{80, "生肖之力", {80, 110}},
                           Case{180, "角色", {180, 100}}}) {
         SCOPED_TRACE(c.stripWidth);
         UITabParams p;
@@ -122,7 +122,10 @@ TEST_F(UITabTest, VerticalStandInHoldsItsOffsetTitle) {
         plat::Rect words(t->getPositionX() - t->getContentSize().width / 2,
                          t->getPositionY() - t->getContentSize().height / 2, t->getContentSize().width,
                          t->getContentSize().height);
+        EXPECT_FLOAT_EQ(t->getPositionX(), c.tab.width / 2);
+        EXPECT_FLOAT_EQ(t->getPositionY(), c.tab.height / 2);
         EXPECT_GE(words.minX(), face.minX());
+        EXPECT_LE(words.maxX(), face.maxX());
         EXPECT_GE(words.minY(), face.minY());
         EXPECT_LE(words.maxY(), face.maxY());
         if (c.stripWidth < 100) EXPECT_EQ(t->getTextAreaSize().width, 20);  // one character a line

@@ -24,6 +24,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/progress_timer.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/stand_in_names.h"
 #include "platform/ui/texture_cache.h"
 
 namespace fs = std::filesystem;
@@ -354,6 +355,31 @@ TEST_F(RenderScene, AStandInAtTheWindowsCornerShowsItsWholeRim) {
     }
     EXPECT_TRUE(isBackground(300, 100));
     EXPECT_TRUE(isBackground(150, 200));
+}
+
+// A red dot without its art is a small red dot at its centre: the box a missing picture
+// otherwise gets would lie over the caption beside it.
+TEST_F(RenderScene, AMarkerDotWithoutItsArtDrawsSmall) {
+    auto drawn = [](Rgb p) { return !(p.r == 20 && p.g == 20 && p.b == 60); };
+    auto red = [](Rgb p) { return p.r > 180 && p.g < 80 && p.b < 80; };
+    for (bool dot : {false, true}) {
+        auto scene = Scene::create();
+        scene->addChild(solid(kBackground, {1500, 1200}, {0, 0}));
+        auto w = ImageView::create("no_such_dot", TextureResType::PLIST);
+        if (dot) w->setProp(kStandInDot, Value(true));
+        w->setPosition(400, 400);
+        auto holder = Widget::create();
+        holder->setContentSize({300, 200});
+        holder->setAnchorPoint({0, 0});
+        holder->addChild(w);
+        scene->addChild(holder);
+        render(scene);
+        // Beside the centre, where a caption would be.
+        EXPECT_EQ(count(Rect(412, 385, 20, 30), drawn) == 0, dot) << dot;
+        if (dot) EXPECT_GT(count(Rect(395, 395, 10, 10), red), 80);
+        SDL_FreeSurface(picture);
+        picture = nullptr;
+    }
 }
 
 }  // namespace
