@@ -128,7 +128,9 @@ TEST_F(UITabTest, VerticalStandInCentresItsTitle) {
         EXPECT_LE(words.maxX(), face.maxX());
         EXPECT_GE(words.minY(), face.minY());
         EXPECT_LE(words.maxY(), face.maxY());
-        if (c.stripWidth < 100) EXPECT_EQ(t->getTextAreaSize().width, 20);  // one character a line
+        if (c.stripWidth < 100) {
+            EXPECT_EQ(t->getTextAreaSize().width, 20);  // one character a line
+        }
     }
 }
 

@@ -376,7 +376,9 @@ TEST_F(RenderScene, AMarkerDotWithoutItsArtDrawsSmall) {
         render(scene);
         // Beside the centre, where a caption would be.
         EXPECT_EQ(count(Rect(412, 385, 20, 30), drawn) == 0, dot) << dot;
-        if (dot) EXPECT_GT(count(Rect(395, 395, 10, 10), red), 80);
+        if (dot) {
+            EXPECT_GT(count(Rect(395, 395, 10, 10), red), 80);
+        }
         SDL_FreeSurface(picture);
         picture = nullptr;
     }

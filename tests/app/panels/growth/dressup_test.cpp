@@ -266,8 +266,11 @@ TEST_F(DressUp, TheTabStripLiesOverTheScreensOtherParts) {
         auto tabBar = tabs();
         ASSERT_TRUE(tabBar && tabBar->getParent() && tabBar->getParent()->getParent()) << open;
         auto strip = tabBar->getParent();
-        for (const auto& part : strip->getParent()->getChildren())
-            if (part.get() != strip) EXPECT_GT(strip->getLocalZOrder(), part->getLocalZOrder()) << open << " " << part->getName();
+        for (const auto& part : strip->getParent()->getChildren()) {
+            if (part.get() != strip) {
+                EXPECT_GT(strip->getLocalZOrder(), part->getLocalZOrder()) << open << " " << part->getName();
+            }
+        }
         close(open);
     }
 }
