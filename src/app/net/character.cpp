@@ -202,8 +202,7 @@ void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
     const uint32_t id = static_cast<uint32_t>(fields[0]);
     if (msg.isShort() || int(id) != own::id() || id == 0) return;
     // The HUD's bars read the avatar, not the record (nobody listening returns at once).
-    if (!c.hasRecordListener(EVENT_SELF_HPMP_CHANGE)) return c.dispatchEvent(EVENT_SELF_HPMP_CHANGE);
-    dispatchSelfHPMP(c, fields);
+    if (!c.dispatchToSignalsOnly(EVENT_SELF_HPMP_CHANGE.id())) dispatchSelfHPMP(c, fields);
 }
 
 // The own HP and MP for a listener that reads the record. Apart from the handler, whose
