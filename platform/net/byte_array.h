@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -75,6 +76,18 @@ public:
                 out[i] = static_cast<int32_t>(p[4 * i] | p[4 * i + 1] << 8 | p[4 * i + 2] << 16 | uint32_t(p[4 * i + 3]) << 24);
         }
     }
+    // Several fixed-width fields in a row (ints, doubles, ...), with one bounds check: a
+    // block that does not fit marks the buffer short and every field reads as zero.
+    template <class... T>
+    void readFields(T&... out) {
+        static_assert((std::is_arithmetic_v<T> && ...));
+        const uint8_t* p;
+        if (!take((sizeof(T) + ...), &p)) {
+            ((out = T{}), ...);
+            return;
+        }
+        ((readRaw(p, out), p += sizeof(T)), ...);
+    }
     // Invalid UTF-8 bytes come back as U+FFFD so texts stay valid.
     std::string readString();
     // The same into `out`, in its room: a reader refilling last answer's records.
@@ -115,6 +128,16 @@ private:
             for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
         }
         return v;
+    }
+    template <class T>
+    static void readRaw(const uint8_t* p, T& out) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&out, p, sizeof out);
+        } else {
+            uint8_t bytes[sizeof out];
+            for (size_t i = 0; i < sizeof out; ++i) bytes[i] = p[sizeof out - 1 - i];
+            std::memcpy(&out, bytes, sizeof out);
+        }
     }
     void writeLE(uint64_t v, size_t n);
 

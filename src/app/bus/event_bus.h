@@ -120,6 +120,16 @@ public:
         if (slot->readers == 0) return deliverSignals(id);
         dispatchRecord(id, fields);
     }
+    // Delivers the event unless a listener reads its record: true then (heard by signals
+    // only, or by nobody). False when a reader listens, for the sender to build the record:
+    // one lookup of the listeners where asking first and dispatching after takes two.
+    bool dispatchToSignalsOnly(EventId id) {
+        const Slot* slot = slotOf(id);
+        if (!slot) return true;
+        if (slot->readers > 0) return false;
+        deliverSignals(id);
+        return true;
+    }
     void dispatchEvent(EventId id, plat::ValueMap fields);
     void dispatchEvent(const EventName& name, EventFields fields = {}) { dispatchEvent(name.id(), fields); }
     void dispatchEvent(const EventName& name, plat::ValueMap fields) { dispatchEvent(name.id(), std::move(fields)); }

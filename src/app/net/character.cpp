@@ -124,8 +124,9 @@ void on_cNotifyAttributeChange(NetClientImpl& c, ByteArray& msg) {
 
 // Fields: double current experience, double experience of the level, int change.
 void on_cNotifyExpChange(NetClientImpl& c, ByteArray& msg) {
-    double cur = msg.readDouble(), max = msg.readDouble();
-    int change = msg.readInt();
+    double cur, max;
+    int32_t change;
+    msg.readFields(cur, max, change);
     if (msg.isShort()) return;
     c.mCharacter.mCurExperience = cur;
     c.mCharacter.mCurrentLevelMaxExp = max;
@@ -169,12 +170,9 @@ constexpr MoneyKind kMoneyKinds[] = {
 // Fields: double gold, double bound gold, int diamonds, int bound diamonds, double gold
 // change, int diamond change, double bound-gold change, int bound-diamond change.
 void on_cNotifyGameMoneyChange(NetClientImpl& c, ByteArray& msg) {
-    double gold = msg.readDouble(), goldBind = msg.readDouble();
-    int vcoin = msg.readInt(), vcoinBind = msg.readInt();
-    double goldChange = msg.readDouble();
-    int vcoinChange = msg.readInt();
-    double goldBindChange = msg.readDouble();
-    int vcoinBindChange = msg.readInt();
+    double gold, goldBind, goldChange, goldBindChange;
+    int32_t vcoin, vcoinBind, vcoinChange, vcoinBindChange;
+    msg.readFields(gold, goldBind, vcoin, vcoinBind, goldChange, vcoinChange, goldBindChange, vcoinBindChange);
     if (msg.isShort()) return;
     c.mCharacter.mGameMoney = gold;
     c.mCharacter.mGameMoneyBind = goldBind;
@@ -204,8 +202,7 @@ void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
     const uint32_t id = static_cast<uint32_t>(fields[0]);
     if (msg.isShort() || int(id) != own::id() || id == 0) return;
     // The HUD's bars read the avatar, not the record (nobody listening returns at once).
-    if (!c.hasRecordListener(EVENT_SELF_HPMP_CHANGE)) return c.dispatchEvent(EVENT_SELF_HPMP_CHANGE);
-    dispatchSelfHPMP(c, fields);
+    if (!c.dispatchToSignalsOnly(EVENT_SELF_HPMP_CHANGE.id())) dispatchSelfHPMP(c, fields);
 }
 
 // The own HP and MP for a listener that reads the record. Apart from the handler, whose
@@ -225,7 +222,8 @@ void on_cNotifyHPMPChange(NetClientImpl& c, ByteArray& msg) {
 
 // Fields: int ghost id, int inner power, int maximum inner power.
 void on_cNotifyPowerChange(NetClientImpl& c, ByteArray& msg) {
-    int id = msg.readInt(), power = msg.readInt(), maxPower = msg.readInt();
+    int32_t id, power, maxPower;
+    msg.readFields(id, power, maxPower);
     if (msg.isShort()) return;
     c.dispatchTyped(InnerPowerRecord{id, double(power), double(maxPower)});
 }

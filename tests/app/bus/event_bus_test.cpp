@@ -255,6 +255,8 @@ TEST_F(EventBusTest, SignalsAndReadersRunInAddingOrderAndOnlyReadersNeedTheRecor
         NetClient->addEventListener("E", app::EventSignal([&] { calls += 't'; }));
         const app::EventId id = app::internEventName("E");
         EXPECT_TRUE(NetClient->hasRecordListener(id)) << how;
+        // A reader listens: nobody hears it, the sender is to build the record.
+        EXPECT_FALSE(NetClient->dispatchToSignalsOnly(id)) << how;
         NetClient->dispatchEvent(id, {{"n", 1}});
         EXPECT_EQ(calls, "srt") << how;
         remove(reader);
@@ -263,7 +265,8 @@ TEST_F(EventBusTest, SignalsAndReadersRunInAddingOrderAndOnlyReadersNeedTheRecor
         NetClient->dispatchEvent(id, {{"n", 2}});
         NetClient->dispatchEvent(plat::Value(plat::ValueMap{{"name", "E"}}));
         NetClient->dispatchEvent(id, plat::ValueMap{{"n", 3}});
-        EXPECT_EQ(calls, std::string(std::string_view(how) == "by event" ? "" : "ststst")) << how;
+        EXPECT_TRUE(NetClient->dispatchToSignalsOnly(id)) << how;
+        EXPECT_EQ(calls, std::string(std::string_view(how) == "by event" ? "" : "stststst")) << how;
         NetClient->removeAllEventListeners();
         EXPECT_FALSE(NetClient->hasRecordListener(id)) << how;
     }

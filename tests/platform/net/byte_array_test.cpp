@@ -41,6 +41,21 @@ TEST(ByteArray, EveryFieldKindReadsBackWhatWasWritten) {
     EXPECT_EQ(block[1], 70000);
     EXPECT_FALSE(r.isShort());
     EXPECT_EQ(r.remaining(), 0u);
+
+    // A row of mixed fields in one step reads as the same fields one by one.
+    ByteArray row(b.bytes());
+    uint8_t u8;
+    int16_t i16;
+    int32_t i32;
+    uint32_t u32;
+    double d;
+    row.readFields(u8, i16, i32, u32, d);
+    EXPECT_EQ(u8, 250);
+    EXPECT_EQ(i16, -2);
+    EXPECT_EQ(i32, -123456);
+    EXPECT_EQ(u32, 4000000000u);
+    EXPECT_EQ(d, 12345678901.5);
+    EXPECT_EQ(row.readString(), "战士");
 }
 
 TEST(ByteArray, LittleEndianLayout) {
@@ -90,6 +105,13 @@ TEST(ByteArray, ShortReadsAreStickyAndZero) {
              r.readInts(v, 2);
              EXPECT_EQ(v[0], 0);
              EXPECT_EQ(v[1], 0);
+         }},
+        {"field row beyond the rest", {1, 0, 0, 0, 2, 0, 0, 0, 3}, [](ByteArray& r) {
+             int32_t i = 7;
+             double d = 7;
+             r.readFields(i, d);
+             EXPECT_EQ(i, 0);
+             EXPECT_EQ(d, 0);
          }},
     };
     for (const auto& c : cases) {
