@@ -67,10 +67,15 @@ using Frame = std::function<void(Canvas&, SDL_Texture*)>;
 
 const Color4B kBlack{0, 0, 0, 255}, kRed{200, 30, 40, 255}, kDim{0, 0, 0, 140}, kPlain{58, 62, 78, 210};
 
-// A frame whose composite of a masked layer lies over the red box.
-void maskedLayerOverTheBox(Canvas& c, SDL_Texture* t) {
+// The frame most cases start from or come back to.
+void redBoxOnBlack(Canvas& c, SDL_Texture*) {
     c.clear(kBlack);
     box(c, Rect(10, 10, 30, 20), kRed);
+}
+
+// A frame whose composite of a masked layer lies over the red box.
+void maskedLayerOverTheBox(Canvas& c, SDL_Texture* t) {
+    redBoxOnBlack(c, t);
     c.beginLayer();
     box(c, Rect(0, 0, kW, kH), {20, 200, 90, 255});
     SDL_Texture* content = c.endLayer();
@@ -157,10 +162,7 @@ TEST(CulledFrames, DrawTheSamePixelsAsPlainFrames) {
              box(c, Rect(60, 0, 20, kH), kRed);
          }}},
         {"frames over what the frame before left",
-         {[](Canvas& c, SDL_Texture*) {
-              c.clear(kBlack);
-              box(c, Rect(10, 10, 30, 20), kRed);
-          },
+         {redBoxOnBlack,
           [](Canvas& c, SDL_Texture* t) {
               c.clear(kBlack);
               // Drawn before the red box and under part of it: the box must be written.
@@ -173,30 +175,15 @@ TEST(CulledFrames, DrawTheSamePixelsAsPlainFrames) {
               box(c, Rect(0, 0, kW, kH), kDim);
               box(c, Rect(10, 10, 30, 20), kRed);
           },
-          [](Canvas& c, SDL_Texture*) {
-              c.clear(kBlack);
-              box(c, Rect(10, 10, 30, 20), kRed);
-          }}},
+          redBoxOnBlack}},
         {"a masked layer drawn on the window between frames",
-         {[](Canvas& c, SDL_Texture*) {
-              c.clear(kBlack);
-              box(c, Rect(10, 10, 30, 20), kRed);
-          },
+         {redBoxOnBlack,
           maskedLayerOverTheBox,
-          [](Canvas& c, SDL_Texture*) {
-              c.clear(kBlack);
-              box(c, Rect(10, 10, 30, 20), kRed);
-          }}},
+          redBoxOnBlack}},
         {"a draw outside a frame between frames",
-         {[](Canvas& c, SDL_Texture*) {
-              c.clear(kBlack);
-              box(c, Rect(10, 10, 30, 20), kRed);
-          },
+         {redBoxOnBlack,
           [](Canvas& c, SDL_Texture* t) { image(c, t, Rect(5, 5, 40, 30)); },
-          [](Canvas& c, SDL_Texture*) {
-              c.clear(kBlack);
-              box(c, Rect(10, 10, 30, 20), kRed);
-          }},
+          redBoxOnBlack},
          1},
     };
     for (const auto& c : cases) {
