@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <tuple>
 
 #ifdef HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -12,6 +11,7 @@
 
 #include "platform/core/file_utils.h"
 #include "platform/core/log.h"
+#include "platform/sdl/text_outline.h"
 
 namespace plat::sdl {
 
@@ -139,15 +139,14 @@ std::string FontLibrary::fileFor(const std::string& name) {
     return path;
 }
 
-TTF_Font* FontLibrary::get(const std::string& name, int size, int outline) {
+TTF_Font* FontLibrary::get(const std::string& name, int size) {
     size = std::max(size, 1);
-    auto key = std::make_tuple(name, size, outline);
+    auto key = std::make_pair(name, size);
     auto it = mFonts.find(key);
     if (it != mFonts.end()) return it->second;
     std::string file = fileFor(name);
     TTF_Font* f = openFont(file, size);
     if (!f && file != mFallback && !mFallback.empty()) f = openFont(mFallback, size);
-    if (f && outline > 0) TTF_SetFontOutline(f, outline);
     if (f) mFonts[key] = f;
     return f;
 }
@@ -181,7 +180,7 @@ Size FontLibrary::measure(const std::string& name, int size, const std::string& 
 SDL_Surface* FontLibrary::render(const std::string& name, int size, const std::string& text, int outline,
                                  int wrapWidth, int align) {
     if (text.empty()) return nullptr;
-    TTF_Font* f = get(name, size, outline);
+    TTF_Font* f = get(name, size);
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                           : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
@@ -190,7 +189,10 @@ SDL_Surface* FontLibrary::render(const std::string& name, int size, const std::s
     bool multi = wrapWidth > 0 || text.find('\n') != std::string::npos;
     SDL_Surface* s = multi ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, std::max(wrapWidth, 0))
                            : TTF_RenderUTF8_Blended(f, text.c_str(), white);
-    return s;
+    if (!s || outline <= 0) return s;
+    SDL_Surface* grown = grownOutline(s, outline);
+    SDL_FreeSurface(s);
+    return grown;
 }
 
 }  // namespace plat::sdl

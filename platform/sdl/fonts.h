@@ -37,7 +37,7 @@ public:
     std::string fileFor(const std::string& name);
 
     // Null only when no font at all can be opened. Sizes are in pixels.
-    TTF_Font* get(const std::string& name, int size, int outline = 0);
+    TTF_Font* get(const std::string& name, int size);
 
     // Width and height of `text` (lines split at '\n'), in pixels of `size`.
     Size measure(const std::string& name, int size, const std::string& text);
@@ -46,8 +46,9 @@ public:
     // font has no glyph or none opens.
     float advance(const std::string& name, int size, char32_t cp);
 
-    // White text on transparent pixels for colour modulation; `outline` > 0 renders
-    // the stroke shape only. The caller frees the surface. Null for empty text.
+    // White text on transparent pixels for colour modulation; `outline` > 0 gives the
+    // outline only, grown `outline` pixels round the text on every side (see
+    // text_outline.h). The caller frees the surface. Null for empty text.
     SDL_Surface* render(const std::string& name, int size, const std::string& text, int outline = 0,
                         int wrapWidth = 0, int align = 0);
 
@@ -56,7 +57,7 @@ public:
 private:
     std::function<std::string(const std::string&)> mResolver;
     std::map<std::string, std::string> mFiles;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> mFonts;
+    std::map<std::pair<std::string, int>, TTF_Font*> mFonts;
     std::string mFallback;
     bool mFallbackSearched = false;
 };

@@ -253,7 +253,7 @@ Size Renderer::drawText(const std::string& text, const TextStyle& style, const D
         if (TextEntry* o = textTexture(text, style, style.outline)) {
             Color4B c = style.outlineColor;
             c.a = mul8(c.a, st.opacity);
-            blit(o, origin, c, float(style.outline));
+            blit(o, origin, c, float(o->w - fill->w) / 2);  // as wide as was drawn (it has a cap)
         }
     }
     Color4B c{mul8(style.color.r, st.color.r), mul8(style.color.g, st.color.g), mul8(style.color.b, st.color.b),
