@@ -81,7 +81,7 @@ TEST_F(NetTest, ANoticeRaisedWhileOneIsDeliveredLeavesTheOuterRecordAlone) {
             raised = true;
             app::NetClient->alertLocalSegment("inner", "00BFFF", "right");
         }
-        seen.push_back(r.msg + " " + r.type + " " + r.param.toJson());
+        seen.push_back(r.msg + " " + r.type + " " + r.param().toJson());
     });
     app::NetClient->alertLocalSegment("outer", "00BFFF", "right");
     app::NetClient->alertLocalSegment("next", "00BFFF", "right");
