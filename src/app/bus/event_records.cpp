@@ -32,6 +32,40 @@ plat::ValueMap InnerPowerRecord::table() const {
     return {{"srcId", srcId}, {"power", power}, {"maxPower", maxPower}};
 }
 
+namespace {
+// [[text, colour]] written into `line` where it has that shape and nobody else holds its
+// lists, so that a notice reuses the room of the one before; a new list otherwise.
+void writeSegmentLine(plat::Value& line, std::string_view text, std::string_view colour) {
+    if (plat::ValueList* segments = line.soleList(); segments && segments->size() == 1) {
+        if (plat::ValueList* segment = (*segments)[0].soleList(); segment && segment->size() == 2) {
+            // Notices of one kind share a colour, and often a text.
+            (*segment)[0].assignString(text);
+            (*segment)[1].assignString(colour);
+            return;
+        }
+    }
+    line = plat::Value(plat::ValueList{plat::Value(plat::ValueList{plat::Value(text), plat::Value(colour)})});
+}
+}  // namespace
+
+void AddAlertRecord::setSegment(std::string_view text, std::string_view colour) {
+    mSegmentText = kNoSegment;
+    writeSegmentLine(mParam, text, colour);
+}
+
+void AddAlertRecord::makeSegment() const {
+    constexpr size_t open = 3, middle = 3, close = 3;  // [[" "," "]]
+    const size_t textSize = mSegmentText;
+    mSegmentText = kNoSegment;
+    if (msg.size() < open + textSize + middle + close) {
+        mParam = plat::Value();  // msg changed after setPlainSegment: no list rather than a wrong one
+        return;
+    }
+    const std::string_view all(msg);
+    writeSegmentLine(mParam, all.substr(open, textSize),
+                     all.substr(open + textSize + middle, msg.size() - open - textSize - middle - close));
+}
+
 AddAlertRecord AddAlertRecord::fromTable(const plat::Value& table) {
     const plat::Value& type = table.get("type");
     const plat::Value& param = table.get("param");
@@ -41,7 +75,7 @@ AddAlertRecord AddAlertRecord::fromTable(const plat::Value& table) {
 }
 
 plat::ValueMap AddAlertRecord::table() const {
-    plat::ValueMap out{{"msg", msg}, {"type", type}, {"param", param}};
+    plat::ValueMap out{{"msg", msg}, {"type", type}, {"param", param()}};
     if (!firstInQueue.isNil()) out["firstInQueue"] = firstInQueue;
     return out;
 }

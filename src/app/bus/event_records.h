@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/value.h"
 #include "src/app/bus/events.h"
@@ -52,18 +53,53 @@ struct InnerPowerRecord {
 
 // A notice queued for the HUD's notice layers, which show the queue's entries: the record
 // tells which queue grew, with what.
-struct AddAlertRecord {
+class AddAlertRecord {
+public:
     static constexpr const EventName& event = EVENT_ADD_ALERT;
-    std::string msg;    // the text as queued
-    std::string type;   // the queue: "right", "alert", "post", ...
-    plat::Value param;  // its segments ([[text, colour], ...]) or table
+
+    AddAlertRecord() = default;
+    AddAlertRecord(std::string msg, std::string type, plat::Value param, plat::Value firstInQueue)
+        : msg(std::move(msg)), type(std::move(type)), firstInQueue(std::move(firstInQueue)), mParam(std::move(param)) {}
+
+    std::string msg;   // the text as queued
+    std::string type;  // the queue: "right", "alert", "post", ...
     // True when the notice jumps its queue. A table param carries it too; a segment
     // list has no field for it, so listeners read it here.
     plat::Value firstInQueue;
 
+    // Its segments ([[text, colour], ...]) or table.
+    const plat::Value& param() const {
+        if (mSegmentText != kNoSegment) makeSegment();
+        return mParam;
+    }
+    plat::Value& param() {
+        if (mSegmentText != kNoSegment) makeSegment();
+        return mParam;
+    }
+    void setParam(plat::Value param) {
+        mSegmentText = kNoSegment;
+        mParam = std::move(param);
+    }
+    // param becomes [[text, colour]], in the last notice's lists where nobody else holds them.
+    void setSegment(std::string_view text, std::string_view colour);
+    // `msg` is [["text","colour"]] with both standing unescaped between its quotes, the
+    // text `textSize` bytes long: the list is only made for a listener that reads it.
+    void setPlainSegment(size_t textSize) { mSegmentText = textSize; }
+    // Whether param is a list (of segments), without making one.
+    bool hasSegments() const { return mSegmentText != kNoSegment || mParam.isList(); }
+
     // A type that is not a text reads as "", which names no queue.
     static AddAlertRecord fromTable(const plat::Value& table);
     plat::ValueMap table() const;
+
+private:
+    static constexpr size_t kNoSegment = static_cast<size_t>(-1);
+    void makeSegment() const;
+
+    // A plain segment's list is made from `msg` on first read (most notices are heard by
+    // layers that read the queue, not the list), so these change under a const record.
+    mutable plat::Value mParam;
+    mutable size_t mSegmentText = kNoSegment;
 };
 
 }  // namespace app

@@ -178,15 +178,18 @@ void on_cNotifyGameMoneyChange(NetClientImpl& c, ByteArray& msg) {
     c.mCharacter.mGameMoneyBind = goldBind;
     c.mCharacter.mVCoin = vcoin;
     c.mCharacter.mVCoinBind = vcoinBind;
-    // Notice order: gold, bound gold, diamonds, bound diamonds.
-    const double changes[] = {goldChange, goldBindChange, double(vcoinChange), double(vcoinBindChange)};
+    // Notice order: gold, bound gold, diamonds, bound diamonds. A change moves one of them
+    // or none: each is tested where it stands, the diamonds as the whole numbers they are.
     bool gained = false;
-    for (size_t i = 0; i < 4; ++i) {
-        double d = changes[i];
-        if (d == 0 || std::isnan(d)) continue;
+    auto notice = [&](const MoneyKind& kind, double d) {
+        if (d == 0 || std::isnan(d)) return;
         gained = gained || d > 0;
-        c.dispatchChangeAlertMsg(kMoneyKinds[i].gain, kMoneyKinds[i].loss, d);
-    }
+        c.dispatchChangeAlertMsg(kind.gain, kind.loss, d);
+    };
+    notice(kMoneyKinds[0], goldChange);
+    notice(kMoneyKinds[1], goldBindChange);
+    if (vcoinChange) notice(kMoneyKinds[2], vcoinChange);
+    if (vcoinBindChange) notice(kMoneyKinds[3], vcoinBindChange);
     if (gained && PlayAudio) PlayAudio->play(std::string("sound/gold.mp3"));
     c.dispatchEvent(EVENT_GAME_MONEY_CHANGE);
 }

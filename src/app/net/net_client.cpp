@@ -249,20 +249,6 @@ void NetClientImpl::alertLocalLine(const plat::Value& line, const std::string& m
 }
 
 namespace {
-// [[text, colour]] written into `line` where it has that shape and nobody else holds its
-// lists, so that a notice reuses the room of the one before; a new list otherwise.
-void writeSegmentLine(plat::Value& line, std::string_view text, std::string_view colour) {
-    if (plat::ValueList* segments = line.soleList(); segments && segments->size() == 1) {
-        if (plat::ValueList* segment = (*segments)[0].soleList(); segment && segment->size() == 2) {
-            // Notices of one kind share a colour, and often a text.
-            (*segment)[0].assignString(text);
-            (*segment)[1].assignString(colour);
-            return;
-        }
-    }
-    line = plat::Value(plat::ValueList{plat::Value(plat::ValueList{plat::Value(text), plat::Value(colour)})});
-}
-
 // The last notice: the next one writes its text and lists into it while no listener of it
 // runs.
 RecordRoom<AddAlertRecord> gAlertRoom;
@@ -292,11 +278,11 @@ bool plainInJson(std::string_view s) {
     return true;
 }
 
-// [[text, colour]] as toJson writes that list, into `json`: plain texts are copied as they
-// stand, in one write. False for a text that is not UTF-8 (toJson's own rules apply then).
+// [[text, colour]] as toJson writes that list, into `json`, true when both stand in it as
+// they are (copied in one write); false when a text had to be escaped.
 bool writeSegmentJson(std::string& json, std::string_view text, std::string_view colour) {
     char buf[256];
-    const size_t size = text.size() + colour.size() + 10;
+    const size_t size = text.size() + colour.size() + 9;
     if (size <= sizeof buf && plainInJson(text) && plainInJson(colour)) {
         char* out = buf;
         auto put = [&out](std::string_view piece) {
@@ -311,24 +297,22 @@ bool writeSegmentJson(std::string& json, std::string_view text, std::string_view
         json.assign(buf, static_cast<size_t>(out - buf));
         return true;
     }
-    json.clear();
-    json.reserve(size);
-    json.append("[[", 2);
-    bool written = plat::appendJsonString(text, json);
-    json.push_back(',');
-    written = written && plat::appendJsonString(colour, json);
-    json.append("]]", 2);
-    return written;
+    return false;
 }
 }  // namespace
 
 // Money and experience changes bring one of these each: its JSON is written straight,
-// the same text toJson gives for the list, into the last notice's text, and its param is
-// the last notice's list refilled when nobody kept it.
+// the same text toJson gives for the list, into the last notice's text, and its list is
+// made only for a listener that reads it.
 void NetClientImpl::alertLocalSegment(std::string_view text, std::string_view colour, std::string_view mtype) {
     auto fill = [&](AddAlertRecord& record) {
-        writeSegmentLine(record.param, text, colour);
-        if (!writeSegmentJson(record.msg, text, colour)) record.msg = record.param.toJson();
+        if (writeSegmentJson(record.msg, text, colour)) {
+            record.setPlainSegment(text.size());
+        } else {
+            // toJson's own rules for a text that is escaped or not UTF-8.
+            record.setSegment(text, colour);
+            record.msg = record.param().toJson();
+        }
         deliverAlert(record, mtype, {});
     };
     if (AddAlertRecord* kept = alertRoom().kept()) return fill(*kept);
@@ -341,7 +325,7 @@ void NetClientImpl::queueAlert(std::string&& text, std::string_view mtype, plat:
     AddAlertRecord fresh;
     AddAlertRecord& record = alertRoom().take(fresh);
     record.msg = std::move(text);
-    record.param = std::move(param);
+    record.setParam(std::move(param));
     deliverAlert(record, mtype, firstInQueue);
 }
 
@@ -363,8 +347,8 @@ void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view mtype,
 
 void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view placement, plat::Value& queue,
                                  const plat::Value& firstInQueue) {
-    plat::Value& param = record.param;
-    if (!param.isList()) {
+    if (!record.hasSegments()) {
+        plat::Value& param = record.param();
         if (!param.isMap()) param = plat::Value::map();
         if (firstInQueue.isNil()) param.erase("firstInQueue");
         else param.set("firstInQueue", firstInQueue);
@@ -372,8 +356,8 @@ void NetClientImpl::deliverAlert(AddAlertRecord& record, std::string_view placem
     // Most notices keep their queue's order: nothing to copy then.
     if (!(firstInQueue.isNil() && record.firstInQueue.isNil())) record.firstInQueue = firstInQueue;
     pushKeepingNewest(queue, record.msg);
-    if (placement == "post") pushKeepingNewest(m_alertParamsPost, param);
-    else if (placement == "bottom") pushKeepingNewest(m_alertParamsBottom, param);
+    if (placement == "post") pushKeepingNewest(m_alertParamsPost, record.param());
+    else if (placement == "bottom") pushKeepingNewest(m_alertParamsBottom, record.param());
     if (!plat::unaligned::sameBytes(record.type, placement)) record.type.assign(placement);
     alertRoom().deliver(*this, record);
 }
@@ -410,14 +394,14 @@ void NetClientImpl::alertRightAmount(PlainLiteral head, double amount, PlainLite
     put(middle);
     put(colour.text);
     put(close);
-    alertRightPlain(shown, colour.text, std::string_view(json, static_cast<size_t>(out - json)));
+    alertRightPlain(std::string_view(json, static_cast<size_t>(out - json)), shown.size());
 }
 
-void NetClientImpl::alertRightPlain(std::string_view text, std::string_view colour, std::string_view json) {
+void NetClientImpl::alertRightPlain(std::string_view json, size_t textSize) {
     auto fill = [&](AddAlertRecord& record) {
-        writeSegmentLine(record.param, text, colour);
         record.msg.clear();  // then an append within its room, cheaper than a general assign
         record.msg.append(json);
+        record.setPlainSegment(textSize);
         deliverAlert(record, "right", m_alertListRight, {});
     };
     if (AddAlertRecord* kept = alertRoom().kept()) return fill(*kept);

@@ -386,8 +386,9 @@ private:
     // deliverAlert for a placement already looked up.
     void deliverAlert(AddAlertRecord& record, std::string_view placement, plat::Value& queue,
                       const plat::Value& firstInQueue);
-    // A "right" notice of one segment whose JSON `json` was written here.
-    void alertRightPlain(std::string_view text, std::string_view colour, std::string_view json);
+    // A "right" notice of one plain segment whose JSON `json` was written here, its text
+    // `textSize` bytes long.
+    void alertRightPlain(std::string_view json, size_t textSize);
 
     plat::ScheduleId socketdelay = 0;
     // Above zero while an in-game handler runs before the game is entered.

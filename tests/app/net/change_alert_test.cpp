@@ -23,6 +23,7 @@ TEST_P(ChangeAlertTest, QueuesOneRightNoticeForANonZeroChange) {
     std::string expected = std::string("[[\"") + GetParam().shown + "\",\"30FF00\"]]";
     EXPECT_EQ(queue[size_t{0}].asString(), expected);
     EXPECT_EQ(last(app::EVENT_ADD_ALERT)["type"].asString(), "right");
+    EXPECT_EQ(last(app::EVENT_ADD_ALERT)["param"].toJson(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, ChangeAlertTest,
@@ -81,7 +82,7 @@ TEST_F(NetTest, ANoticeRaisedWhileOneIsDeliveredLeavesTheOuterRecordAlone) {
             raised = true;
             app::NetClient->alertLocalSegment("inner", "00BFFF", "right");
         }
-        seen.push_back(r.msg + " " + r.type + " " + r.param.toJson());
+        seen.push_back(r.msg + " " + r.type + " " + r.param().toJson());
     });
     app::NetClient->alertLocalSegment("outer", "00BFFF", "right");
     app::NetClient->alertLocalSegment("next", "00BFFF", "right");
