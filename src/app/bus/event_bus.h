@@ -226,6 +226,8 @@ private:
     void deliverSignals(EventId id);
     using TableMaker = plat::ValueMap (*)(const void* record);
     void deliverTyped(EventId id, const void* record, const void* type, TableMaker makeTable);
+    void deliverTableFrom(const Dispatch& frame, size_t i, size_t count, const void* record, const void* type,
+                          TableMaker makeTable);
     plat::Value* spareField(EventId id, std::string_view key);
     void markRemoved(Slot& slot, size_t index);
     static void compact(Slot& slot);
