@@ -101,7 +101,8 @@ public:
     bool isShort() const { return mShort; }
     void markShort() { mShort = true; }
     size_t position() const { return mPos; }
-    size_t remaining() const { return mPos < mData.size() ? mData.size() - mPos : 0; }
+    // Reading never passes the end, and the bytes only shrink where reading starts over.
+    size_t remaining() const { return mData.size() - mPos; }
     size_t size() const { return mData.size(); }
     const std::vector<uint8_t>& bytes() const { return mData; }
     void clear();

@@ -492,7 +492,6 @@ void EventBus::deliverTyped(EventId id, const void* record, const void* type, Ta
     const auto index = static_cast<size_t>(id);
     Dispatch frame(this, index, nullptr);
     const size_t count = mSlots[index].entries.size();
-    std::optional<plat::Value> table;  // most events have no reader of the table: nothing to undo
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *mSlots[index].entries[i];
         if (e.removed) continue;
@@ -501,13 +500,30 @@ void EventBus::deliverTyped(EventId id, const void* record, const void* type, Ta
         } else if (e.typed && e.type == type) {
             e.typed(record, kNoTable);
         } else {
-            if (!table) table = tableRecord(id, makeTable(record));
-            if (e.typed) {
-                e.typed(nullptr, *table);
-            } else {
-                setTag(*table, e.tag);
-                e.fn(*table);
-            }
+            return deliverTableFrom(frame, i, count, record, type, makeTable);
+        }
+        if (frame.busGone) return;
+    }
+}
+
+// The rest of a typed dispatch from the first listener that reads the table: most events
+// have none, and their dispatch then carries no table to make or undo.
+[[gnu::noinline]] void EventBus::deliverTableFrom(const Dispatch& frame, size_t i, size_t count, const void* record,
+                                                  const void* type, TableMaker makeTable) {
+    const size_t index = frame.index;
+    plat::Value table = tableRecord(static_cast<EventId>(index), makeTable(record));
+    for (; i < count; ++i) {
+        Entry& e = *mSlots[index].entries[i];
+        if (e.removed) continue;
+        if (e.signal) {
+            e.signal();
+        } else if (e.typed && e.type == type) {
+            e.typed(record, kNoTable);
+        } else if (e.typed) {
+            e.typed(nullptr, table);
+        } else {
+            setTag(table, e.tag);
+            e.fn(table);
         }
         if (frame.busGone) return;
     }

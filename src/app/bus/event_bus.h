@@ -200,8 +200,11 @@ private:
 
     // The slot of a name with at least one live listener, or null.
     Slot* slotOf(EventId id) {
+        // Compared in bytes: the count of slots would take a division by their size.
         const auto index = static_cast<size_t>(id);
-        if (index >= mSlots.size()) return nullptr;
+        const auto bytes = reinterpret_cast<const char*>(mSlots.data() + mSlots.size()) -
+                           reinterpret_cast<const char*>(mSlots.data());
+        if (index * sizeof(Slot) >= static_cast<size_t>(bytes)) return nullptr;
         Slot* slot = mSlots.data() + index;
         return slot->entries.size() > slot->removed ? slot : nullptr;
     }
@@ -226,6 +229,8 @@ private:
     void deliverSignals(EventId id);
     using TableMaker = plat::ValueMap (*)(const void* record);
     void deliverTyped(EventId id, const void* record, const void* type, TableMaker makeTable);
+    void deliverTableFrom(const Dispatch& frame, size_t i, size_t count, const void* record, const void* type,
+                          TableMaker makeTable);
     plat::Value* spareField(EventId id, std::string_view key);
     void markRemoved(Slot& slot, size_t index);
     static void compact(Slot& slot);

@@ -409,7 +409,8 @@ TEST_F(EventBusTest, AReusedRecordHoldsOnlyItsOwnEventsFields) {
 
 // Whether the listeners read the record or are signals.
 TEST_F(EventBusTest, AListenerReplacingTheBusEndsTheDispatch) {
-    for (const char* kind : {"reader", "signal", "typed"}) {
+    // "typed reader": a typed record heard by readers of its table.
+    for (const char* kind : {"reader", "signal", "typed", "typed reader"}) {
         std::vector<std::string> calls;
         auto first = [&] {
             calls.push_back("first");
@@ -427,7 +428,7 @@ TEST_F(EventBusTest, AListenerReplacingTheBusEndsTheDispatch) {
             NetClient->addEventListener("E", [&](const Value&) { first(); });
             NetClient->addEventListener("E", [&](const Value&) { second(); });
         }
-        if (k == "typed") NetClient->dispatchTyped(CountedRecord{1});
+        if (k == "typed" || k == "typed reader") NetClient->dispatchTyped(CountedRecord{1});
         else NetClient->dispatchEvent("E");
         EXPECT_EQ(calls, std::vector<std::string>{"first"}) << kind;
         EXPECT_EQ(NetClient->listenerCount(), 0u) << kind;
