@@ -488,6 +488,20 @@ namespace {
 const plat::Value kNoTable;
 }  // namespace
 
+// Whether `e` takes the record as it stands (a signal, or a typed listener of its type),
+// having called it then.
+[[gnu::always_inline]] inline bool EventBus::tookRecord(Entry& e, const void* record, const void* type) {
+    if (e.signal) {
+        e.signal();
+        return true;
+    }
+    if (e.typed && e.type == type) {
+        e.typed(record, kNoTable);
+        return true;
+    }
+    return false;
+}
+
 void EventBus::deliverTyped(EventId id, const void* record, const void* type, TableMaker makeTable) {
     const auto index = static_cast<size_t>(id);
     Dispatch frame(this, index, nullptr);
@@ -495,13 +509,7 @@ void EventBus::deliverTyped(EventId id, const void* record, const void* type, Ta
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *mSlots[index].entries[i];
         if (e.removed) continue;
-        if (e.signal) {
-            e.signal();
-        } else if (e.typed && e.type == type) {
-            e.typed(record, kNoTable);
-        } else {
-            return deliverTableFrom(frame, i, count, record, type, makeTable);
-        }
+        if (!tookRecord(e, record, type)) return deliverTableFrom(frame, i, count, record, type, makeTable);
         if (frame.busGone) return;
     }
 }
@@ -515,15 +523,13 @@ void EventBus::deliverTyped(EventId id, const void* record, const void* type, Ta
     for (; i < count; ++i) {
         Entry& e = *mSlots[index].entries[i];
         if (e.removed) continue;
-        if (e.signal) {
-            e.signal();
-        } else if (e.typed && e.type == type) {
-            e.typed(record, kNoTable);
-        } else if (e.typed) {
-            e.typed(nullptr, table);
-        } else {
-            setTag(table, e.tag);
-            e.fn(table);
+        if (!tookRecord(e, record, type)) {
+            if (e.typed) {
+                e.typed(nullptr, table);
+            } else {
+                setTag(table, e.tag);
+                e.fn(table);
+            }
         }
         if (frame.busGone) return;
     }

@@ -229,6 +229,7 @@ private:
     void deliverSignals(EventId id);
     using TableMaker = plat::ValueMap (*)(const void* record);
     void deliverTyped(EventId id, const void* record, const void* type, TableMaker makeTable);
+    static bool tookRecord(Entry& e, const void* record, const void* type);
     void deliverTableFrom(const Dispatch& frame, size_t i, size_t count, const void* record, const void* type,
                           TableMaker makeTable);
     plat::Value* spareField(EventId id, std::string_view key);
