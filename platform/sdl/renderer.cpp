@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/sdl/stand_ins.h"
+#include "platform/sdl/text_outline.h"
 #include "platform/ui/sprite_frame_cache.h"
 #include "platform/ui/stand_in_names.h"
 #include "platform/ui/texture_cache.h"
@@ -189,20 +190,37 @@ bool Renderer::drawFrameTriangles(const SpriteFrame& frame, const std::vector<Ve
     return true;
 }
 
+namespace {
+std::string textKey(const std::string& text, const TextStyle& style, int outline) {
+    return style.font + '\x1f' + std::to_string(style.size) + '\x1f' + std::to_string(outline) + '\x1f' +
+           std::to_string(int(style.wrapWidth)) + '\x1f' + std::to_string(style.align) + '\x1f' + text;
+}
+}  // namespace
+
+Renderer::TextEntry Renderer::textEntryOf(SDL_Surface* s) {
+    TextEntry e;
+    if (s) {
+        e.tex = SDL_CreateTextureFromSurface(mCanvas.renderer(), s);
+        e.w = s->w;
+        e.h = s->h;
+        SDL_FreeSurface(s);
+    }
+    e.lastFrame = mFrame;
+    return e;
+}
+
 Renderer::TextEntry* Renderer::textTexture(const std::string& text, const TextStyle& style, int outline) {
-    std::string key = style.font + '\x1f' + std::to_string(style.size) + '\x1f' + std::to_string(outline) +
-                      '\x1f' + std::to_string(int(style.wrapWidth)) + '\x1f' + std::to_string(style.align) +
-                      '\x1f' + text;
+    std::string key = textKey(text, style, outline);
     auto it = mText.find(key);
     if (it == mText.end()) {
-        TextEntry e;
-        if (SDL_Surface* s = mFonts->render(style.font, style.size, text, outline, int(style.wrapWidth), style.align)) {
-            e.tex = SDL_CreateTextureFromSurface(mCanvas.renderer(), s);
-            e.w = s->w;
-            e.h = s->h;
-            SDL_FreeSurface(s);
+        SDL_Surface* s = mFonts->render(style.font, style.size, text, outline, int(style.wrapWidth), style.align);
+        // The fill of an outlined text: its outline grows from this surface, not from the
+        // text rendered a second time.
+        if (s && outline == 0 && style.outline > 0) {
+            std::string outlineKey = textKey(text, style, style.outline);
+            if (!mText.count(outlineKey)) mText.emplace(std::move(outlineKey), textEntryOf(grownOutline(s, style.outline)));
         }
-        it = mText.emplace(key, e).first;
+        it = mText.emplace(std::move(key), textEntryOf(s)).first;
     }
     it->second.lastFrame = mFrame;
     return it->second.tex ? &it->second : nullptr;

@@ -149,7 +149,10 @@ private:
         int w = 0, h = 0;
         unsigned long long lastFrame = 0;
     };
+    // The drawn text of `style` (its outline when `outline` > 0), made once and kept.
     TextEntry* textTexture(const std::string& text, const TextStyle& style, int outline);
+    // A kept text made of `s`, which it frees; one without a texture for null.
+    TextEntry textEntryOf(SDL_Surface* s);
     std::string drawKind(const Node& node) const;
     void recordText(Rect design);
     // The one-pixel outline of a box through its design corners, inside the box.
