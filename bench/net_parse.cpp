@@ -67,8 +67,8 @@ std::vector<std::vector<uint8_t>> mix() {
     return out;
 }
 
-// As the socket hands a frame on: copied into its kept buffer.
-void handOn(plat::ByteArray& room, const std::vector<uint8_t>& bytes) { room.assign(bytes.data(), bytes.size()); }
+// As the socket hands a frame on: read where it lies in the socket's input.
+void handOn(plat::ByteArray& room, const std::vector<uint8_t>& bytes) { room.borrow(bytes.data(), bytes.size()); }
 
 void BM_ParseAndDispatch(benchmark::State& state) {
     plat::log::setDebugLevel(0);

@@ -9,8 +9,57 @@
 
 namespace plat {
 
+ByteArray::ByteArray(const ByteArray& other)
+    : mData(other.mBegin, other.mBegin + other.mSize), mPos(other.mPos), mShort(other.mShort) {
+    viewOwnBytes();
+}
+
+ByteArray::ByteArray(ByteArray&& other) noexcept : mPos(other.mPos), mShort(other.mShort) {
+    if (other.mBorrowed) mData.assign(other.mBegin, other.mBegin + other.mSize);
+    else mData = std::move(other.mData);
+    viewOwnBytes();
+    other.clear();
+}
+
+ByteArray& ByteArray::operator=(const ByteArray& other) {
+    if (this == &other) return *this;
+    mBorrowed = false;
+    mData.assign(other.mBegin, other.mBegin + other.mSize);
+    viewOwnBytes();
+    mPos = other.mPos;
+    mShort = other.mShort;
+    return *this;
+}
+
+ByteArray& ByteArray::operator=(ByteArray&& other) noexcept {
+    if (this == &other) return *this;
+    mBorrowed = false;
+    if (other.mBorrowed) mData.assign(other.mBegin, other.mBegin + other.mSize);
+    else mData = std::move(other.mData);
+    viewOwnBytes();
+    mPos = other.mPos;
+    mShort = other.mShort;
+    other.clear();
+    return *this;
+}
+
+void ByteArray::keepOwnCopy() {
+    if (!mBorrowed) return;
+    mData.assign(mBegin, mBegin + mSize);
+    mBorrowed = false;
+    viewOwnBytes();
+}
+
+const std::vector<uint8_t>& ByteArray::bytes() const {
+    // A read of the bytes as a vector changes nothing the array answers.
+    if (mBorrowed) const_cast<ByteArray*>(this)->keepOwnCopy();
+    return mData;
+}
+
 void ByteArray::writeLE(uint64_t v, size_t n) {
+    ownForWriting();
     for (size_t i = 0; i < n; ++i) mData.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    viewOwnBytes();
 }
 
 void ByteArray::writeByte(int v) { writeLE(static_cast<uint8_t>(v), 1); }
@@ -32,6 +81,7 @@ void ByteArray::writeString(std::string_view s) {
     }
     writeLE(n, 2);
     mData.insert(mData.end(), s.begin(), s.begin() + n);
+    viewOwnBytes();
 }
 
 void ByteArray::writeStringByZip(std::string_view s) {
@@ -40,6 +90,7 @@ void ByteArray::writeStringByZip(std::string_view s) {
     compress2(out.data(), &len, reinterpret_cast<const Bytef*>(s.data()), s.size(), Z_DEFAULT_COMPRESSION);
     writeLE(len, 4);
     mData.insert(mData.end(), out.begin(), out.begin() + len);
+    viewOwnBytes();
 }
 
 namespace {
@@ -146,6 +197,8 @@ ValueList ByteArray::getValues(std::string_view format) {
 
 void ByteArray::clear() {
     mData.clear();
+    mBorrowed = false;
+    viewOwnBytes();
     mPos = 0;
     mShort = false;
 }

@@ -23,20 +23,41 @@ public:
     static constexpr size_t kMaxInflated = 1u << 20;
 
     ByteArray() = default;
-    explicit ByteArray(std::vector<uint8_t> bytes) : mData(std::move(bytes)) {}
-    ByteArray(const uint8_t* data, size_t size) : mData(data, data + size) {}
+    explicit ByteArray(std::vector<uint8_t> bytes) : mData(std::move(bytes)) { viewOwnBytes(); }
+    ByteArray(const uint8_t* data, size_t size) : mData(data, data + size) { viewOwnBytes(); }
+    // A copy, or a move of borrowed bytes, holds bytes of its own.
+    ByteArray(const ByteArray& other);
+    ByteArray(ByteArray&& other) noexcept;
+    ByteArray& operator=(const ByteArray& other);
+    ByteArray& operator=(ByteArray&& other) noexcept;
+    ~ByteArray() = default;
+
     // Holds these bytes instead, in its own room when that is enough; reading starts over.
     void assign(const uint8_t* data, size_t size) {
         // Frames of one kind come in runs: one copy where the bytes fit in those held, and
         // the vector's own assign (which copies the part past its old size apart) otherwise.
+        mBorrowed = false;
         if (size <= mData.size() && size > 0) {
             std::memmove(mData.data(), data, size);
             mData.erase(mData.begin() + static_cast<std::ptrdiff_t>(size), mData.end());
         } else {
             mData.assign(data, data + size);
         }
+        viewOwnBytes();
         rewind();
     }
+    // Reads these bytes where they lie, without a copy; reading starts over. They must
+    // stay as they are until the array holds others: whoever changes them first calls
+    // keepOwnCopy(). Writing, copying and bytes() make the array hold a copy of its own.
+    void borrow(const uint8_t* data, size_t size) {
+        mBorrowed = true;
+        mBegin = data;
+        mSize = size;
+        rewind();
+    }
+    bool isBorrowed() const { return mBorrowed; }
+    // Copies borrowed bytes into the array's own room, the read position kept.
+    void keepOwnCopy();
 
     // Writing (requests; the test servers write answers with the same calls).
     void writeByte(int v);
@@ -102,9 +123,11 @@ public:
     void markShort() { mShort = true; }
     size_t position() const { return mPos; }
     // Reading never passes the end, and the bytes only shrink where reading starts over.
-    size_t remaining() const { return mData.size() - mPos; }
-    size_t size() const { return mData.size(); }
-    const std::vector<uint8_t>& bytes() const { return mData; }
+    size_t remaining() const { return mSize - mPos; }
+    size_t size() const { return mSize; }
+    const uint8_t* data() const { return mBegin; }
+    // The bytes as a vector: borrowed ones are copied in first.
+    const std::vector<uint8_t>& bytes() const;
     void clear();
     void rewind() { mPos = 0; mShort = false; }
 
@@ -114,7 +137,7 @@ private:
             mShort = true;
             return false;
         }
-        *out = mData.data() + mPos;
+        *out = mBegin + mPos;
         mPos += n;
         return true;
     }
@@ -141,10 +164,23 @@ private:
         }
     }
     void writeLE(uint64_t v, size_t n);
+    // Before a write: the bytes become the array's own.
+    void ownForWriting() {
+        if (mBorrowed) keepOwnCopy();
+    }
+    void viewOwnBytes() {
+        mBegin = mData.data();
+        mSize = mData.size();
+    }
 
+    // The array's own bytes; while borrowing, the room they keep for the next assign.
     std::vector<uint8_t> mData;
+    // The bytes read: the own ones, or borrowed ones.
+    const uint8_t* mBegin = nullptr;
+    size_t mSize = 0;
     size_t mPos = 0;
     bool mShort = false;
+    bool mBorrowed = false;
 };
 
 // Replaces invalid UTF-8 sequences by U+FFFD.

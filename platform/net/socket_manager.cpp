@@ -51,6 +51,7 @@ void SocketManager::attachToDirector() {
 void SocketManager::closeFd() {
     if (mFd >= 0) ::close(mFd);
     mFd = -1;
+    keepDeliveredFrame();
     mOut.clear();
     mIn.clear();
     giveBack(mOut);
@@ -221,6 +222,7 @@ void SocketManager::receive() {
         ++mReadCalls;
         ssize_t n = ::recv(mFd, buf, want, 0);
         if (n > 0) {
+            keepDeliveredFrame();
             mIn.insert(mIn.end(), buf, buf + n);
             mInPeak = std::max(mInPeak, mIn.capacity());
             budget -= static_cast<size_t>(n);
@@ -252,22 +254,33 @@ void SocketManager::deliverFrames() {
         uint32_t len = frameLength(p);
         ByteArray own;
         ByteArray& msg = mDelivering ? own : mDeliverRoom;
-        msg.assign(p + kHeader, len);
+        if (mDelivering) own.assign(p + kHeader, len);
+        else mDeliverRoom.borrow(p + kHeader, len);
         mInPos += kHeader + len;
         ScopedFlag delivering(mDelivering);
         bool forScripts = !mNativeReader || mNativeReader(msg);
         msg.rewind();
         if (forScripts && mOnMessage) mOnMessage(msg);
-        // A rare large frame does not keep its room.
-        if (&msg == &mDeliverRoom && len > kKeepCapacity) mDeliverRoom = ByteArray();
+        if (&msg == &mDeliverRoom) {
+            mDeliverRoom.borrow(nullptr, 0);  // nothing is left pointing into the input
+            // A rare large frame copied in meanwhile does not keep its room.
+            if (len > kKeepCapacity) mDeliverRoom = ByteArray();
+        }
     }
     if (gen != mGeneration) return;
     compactInput();
     if (mPendingClose && !frameReady()) fail(mPendingClose);
 }
 
+// The frame being delivered is read where it lies in the input: before the input changes
+// under it (a handler that runs the socket again), it takes a copy of its own.
+void SocketManager::keepDeliveredFrame() {
+    if (mDelivering) mDeliverRoom.keepOwnCopy();
+}
+
 void SocketManager::compactInput() {
     if (mInPos == 0) return;
+    keepDeliveredFrame();
     if (mInPos == mIn.size()) {
         mIn.clear();
     } else if (mInPos > kKeepCapacity) {

@@ -107,6 +107,7 @@ private:
     bool frameHeadersValid();
     size_t bytesWanted() const;
     void deliverFrames();
+    void keepDeliveredFrame();
     void compactInput();
     bool frameReady() const;
     bool readable() const;
@@ -127,8 +128,8 @@ private:
     int mPendingClose = 0;
     size_t mInPeak = 0;
     MessageHandler mOnMessage;
-    // Each frame is handed on in this kept buffer (its room reused); a frame delivered
-    // while another is gets a buffer of its own.
+    // Each frame is handed on in this array, which reads it where it lies in mIn; a frame
+    // delivered while another is gets a copy of its own.
     ByteArray mDeliverRoom;
     bool mDelivering = false;
     ErrorHandler mOnError;

@@ -164,15 +164,16 @@ public:
     std::weak_ptr<EventBus*> aliveToken() const { return mAlive; }
 
 private:
-    // One of fn, signal and typed is set.
-    struct Entry {
-        ListenerHandle handle;
-        EventListener fn;  // a reader of the table record
-        EventSignal signal;
-        TypedCall typed;             // a listener of a typed record
-        const void* type = nullptr;  // the type of that record
-        plat::Value tag;
+    // One of fn, signal and typed is set. What a dispatch reads of a signal (the mark and
+    // the call) lies on the entry's first cache line, a typed listener's on the first two.
+    struct alignas(64) Entry {
         bool removed = false;
+        const void* type = nullptr;  // the type of a typed listener's record
+        EventSignal signal;
+        TypedCall typed;   // a listener of a typed record
+        EventListener fn;  // a reader of the table record
+        ListenerHandle handle;
+        plat::Value tag;
         bool readsTable() const { return fn || typed; }  // a plain dispatch builds the table for it
     };
     // The listeners of one name in the order they were added. Removal during a dispatch

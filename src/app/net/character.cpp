@@ -344,7 +344,32 @@ void on_cNotifyCapacityChange(NetClientImpl&, ByteArray& msg) { msg.getValues("i
 void on_cNotifyOfflineExpInfo(NetClientImpl&, ByteArray& msg) { msg.getValues("iiiiiii"); }
 void on_cNotifyProsperityChange(NetClientImpl&, ByteArray& msg) { msg.getValues("ii"); }
 
+// An interleaved mix of these kinds makes an indirect call miss its target often; told
+// apart by their ids before the table is read, they are called directly.
+constexpr HandlerRow kFrequentRows[] = {
+    {cNotifyHPMPChange, on_cNotifyHPMPChange},         {cNotifyAttributeChange, on_cNotifyAttributeChange},
+    {cNotifyGameMoneyChange, on_cNotifyGameMoneyChange}, {cNotifyExpChange, on_cNotifyExpChange},
+    {cNotifyPowerChange, on_cNotifyPowerChange},
+};
+
 }  // namespace
+
+bool holdsFrequentHandlers(const HandlerTable& table) {
+    for (const HandlerRow& row : kFrequentRows)
+        if (table.find(row.id) != row.handler) return false;
+    return true;
+}
+
+bool callFrequentHandler(uint16_t id, NetClientImpl& c, ByteArray& msg) {
+    switch (id) {
+    case cNotifyHPMPChange: on_cNotifyHPMPChange(c, msg); return true;
+    case cNotifyAttributeChange: on_cNotifyAttributeChange(c, msg); return true;
+    case cNotifyGameMoneyChange: on_cNotifyGameMoneyChange(c, msg); return true;
+    case cNotifyExpChange: on_cNotifyExpChange(c, msg); return true;
+    case cNotifyPowerChange: on_cNotifyPowerChange(c, msg); return true;
+    default: return false;
+    }
+}
 
 const MessageGroup& characterGroup() {
     static const MessageGroup group{"character",

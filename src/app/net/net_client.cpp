@@ -15,6 +15,7 @@
 #include "platform/net/socket_manager.h"
 #include "src/app/game.h"
 #include "src/app/native_events.h"
+#include "src/app/net/character.h"
 #include "src/app/net/native_net_events.h"
 
 namespace app {
@@ -87,6 +88,7 @@ void NetClientImpl::init() {
 
 void NetClientImpl::registerHandlers() {
     for (const MessageGroup* group : messageGroups()) NetFunc.addGroup(*group, isBeforeGameGroup(*group));
+    mFrequentDirect = holdsFrequentHandlers(NetFunc);
 }
 
 // ---- Receive and send ----
@@ -114,11 +116,13 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
     }
     // Any received message answers the outstanding sends.
     mPingDelay = 0;
-    MsgHandler handler = NetFunc.find(id);
-    if (!handler) return;
     // In play and with nothing to log, the handler is all that is left: called last, so
     // that the path of every message stays short.
-    if (mGameEntered && plat::log::debugLevel() < 1) [[likely]] return handler(*this, msg);
+    const bool plain = mGameEntered && plat::log::debugLevel() < 1;
+    if (plain && mFrequentDirect && callFrequentHandler(id, *this, msg)) [[likely]] return;
+    MsgHandler handler = NetFunc.find(id);
+    if (!handler) return;
+    if (plain) [[likely]] return handler(*this, msg);
     handleHeldOrLogged(id, handler, msg);
 }
 

@@ -378,6 +378,8 @@ public:
     bool mGameEntered = true;
 
 private:
+    // The table holds the handlers callFrequentHandler calls (checked when it is built).
+    bool mFrequentDirect = false;
     void registerHandlers();
     void onConnectResult(bool ok, int connectType);
     // ParseMsg's path for a message before the game is entered or while logging.

@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "protocol/message_table.h"
+#include "src/app/net/character.h"
 #include "src/app/net/net_client.h"
 #include "tests/support/platform/headless_app.h"
 
@@ -70,6 +71,22 @@ TEST(HandlerTable, AGroupWithADuplicateRowIsRefused) {
 TEST(HandlerTable, TheClientsGroupsRegisterWithoutAConflict) {
     HandlerTable table;
     for (const MessageGroup* group : messageGroups()) EXPECT_TRUE(table.addGroup(*group)) << group->name;
+}
+
+// The most frequent kinds are called without the table only while the table holds the
+// very handlers called then.
+TEST(HandlerTable, TheFrequentKindsAreCalledDirectlyOnlyForTheirOwnHandlers) {
+    HandlerTable full;
+    for (const MessageGroup* group : messageGroups()) full.addGroup(*group);
+    EXPECT_TRUE(holdsFrequentHandlers(full));
+    HandlerTable empty;
+    EXPECT_FALSE(holdsFrequentHandlers(empty));
+    HandlerTable otherHp;
+    otherHp.add(cNotifyHPMPChange, noop, "test");
+    plat::log::setSink([](std::string_view) {});  // the group's own row is refused
+    for (const MessageGroup* group : messageGroups()) otherHp.addGroup(*group);
+    plat::log::setSink(nullptr);
+    EXPECT_FALSE(holdsFrequentHandlers(otherHp));
 }
 
 TEST(HandlerTable, EveryServerKindIsHandledOrListedAsNotHandledYet) {

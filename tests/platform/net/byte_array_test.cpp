@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <functional>
 #include <set>
 
 #include "protocol/message_table.h"
@@ -123,6 +124,55 @@ TEST(ByteArray, ShortReadsAreStickyAndZero) {
         EXPECT_EQ(r.readByte(), 0);
         EXPECT_EQ(r.readString(), "");
     }
+}
+
+// Borrowed bytes are read where they lie; every way of keeping or changing them leaves
+// the array holding a copy of its own, so the source may change afterwards.
+TEST(ByteArray, BorrowedBytesAreCopiedBeforeTheyAreKeptOrWritten) {
+    struct Case {
+        const char* name;
+        std::function<ByteArray(ByteArray&)> take;
+        std::vector<uint8_t> expected;
+    };
+    const std::vector<uint8_t> source = {7, 0, 1, 2, 3};
+    const Case cases[] = {
+        {"copied", [](ByteArray& b) { return ByteArray(b); }, source},
+        {"moved", [](ByteArray& b) { return ByteArray(std::move(b)); }, source},
+        {"copy-assigned", [](ByteArray& b) { ByteArray out; out = b; return out; }, source},
+        {"move-assigned", [](ByteArray& b) { ByteArray out; out = std::move(b); return out; }, source},
+        {"kept", [](ByteArray& b) { b.keepOwnCopy(); return std::move(b); }, source},
+        {"asked for as a vector", [](ByteArray& b) { return ByteArray(b.bytes()); }, source},
+        {"written", [](ByteArray& b) { b.writeByte(9); return std::move(b); }, {7, 0, 1, 2, 3, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = source;
+        ByteArray b;
+        b.writeInt(5);  // a room of its own, kept while it borrows
+        b.borrow(bytes.data(), bytes.size());
+        EXPECT_TRUE(b.isBorrowed());
+        EXPECT_EQ(b.data(), bytes.data());
+        EXPECT_EQ(b.readShort(), 7);
+        ByteArray kept = c.take(b);
+        bytes.assign(bytes.size(), 0xEE);
+        EXPECT_FALSE(kept.isBorrowed());
+        EXPECT_EQ(kept.bytes(), c.expected);
+    }
+    // A copy keeps the read position; the bytes left read as they were.
+    std::vector<uint8_t> bytes = source;
+    ByteArray b;
+    b.borrow(bytes.data(), bytes.size());
+    b.readShort();
+    b.keepOwnCopy();
+    bytes.assign(bytes.size(), 0xEE);
+    EXPECT_EQ(b.remaining(), 3u);
+    EXPECT_EQ(b.readByte(), 1);
+    // Bytes assigned after borrowing are the array's own again.
+    b.borrow(bytes.data(), bytes.size());
+    b.assign(source.data(), source.size());
+    EXPECT_FALSE(b.isBorrowed());
+    EXPECT_NE(b.data(), source.data());
+    EXPECT_EQ(b.readShort(), 7);
 }
 
 // The socket hands every frame on through one kept buffer: each frame reads as itself

@@ -215,6 +215,35 @@ TEST_F(SocketManagerTest, AFrameDeliveredInsideAHandlerLeavesTheOuterFrameIntact
     EXPECT_EQ(bodies, (std::vector<std::vector<int>>{{21, 22}, {11, 12, 13}, {31}}));
 }
 
+// A frame is read where it lies in the socket's input: a handler whose run of the socket
+// takes in more bytes (the input grows and moves) still reads its own frame afterwards.
+TEST_F(SocketManagerTest, AFrameKeepsItsBytesWhenTheInputMovesUnderItsHandler) {
+    auto withBody = [](uint16_t id, size_t size, uint8_t fill) {
+        auto f = frame(id);
+        const uint32_t len = static_cast<uint32_t>(2 + size);
+        for (int k = 0; k < 4; ++k) f[k] = static_cast<uint8_t>(len >> (8 * k));
+        f.insert(f.end(), size, fill);
+        return f;
+    };
+    open();
+    std::vector<size_t> sums;
+    sock().setMessageHandler([&](ByteArray& m) {
+        const int id = m.readShort();
+        ids.push_back(id);
+        if (id == 1) {
+            peer.send(withBody(2, 4000, 0x22));
+            for (int i = 0; i < 400 && ids.size() < 2; ++i) sock().poll();
+        }
+        size_t sum = 0;
+        while (m.remaining() > 0) sum += static_cast<size_t>(m.readByte());
+        sums.push_back(sum);
+    });
+    peer.send(withBody(1, 10, 0x11));
+    EXPECT_TRUE(pumpUntil([this] { return ids.size() >= 2; }));
+    EXPECT_EQ(ids, (std::vector<int>{1, 2}));
+    EXPECT_EQ(sums, (std::vector<size_t>{4000 * 0x22, 10 * 0x11}));
+}
+
 TEST_F(SocketManagerTest, ABadLengthClosesTheConnectionAfterTheFramesBeforeIt) {
     const uint32_t badLengths[] = {0, 1, SocketManager::kMaxFrame + 1, 0xFFFFFFFFu};
     for (uint32_t len : badLengths) {
