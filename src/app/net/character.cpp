@@ -360,14 +360,15 @@ bool holdsFrequentHandlers(const HandlerTable& table) {
     return true;
 }
 
-bool callFrequentHandler(uint16_t id, NetClientImpl& c, ByteArray& msg) {
+void handleInPlay(uint16_t id, NetClientImpl& c, ByteArray& msg) {
     switch (id) {
-    case cNotifyHPMPChange: on_cNotifyHPMPChange(c, msg); return true;
-    case cNotifyAttributeChange: on_cNotifyAttributeChange(c, msg); return true;
-    case cNotifyGameMoneyChange: on_cNotifyGameMoneyChange(c, msg); return true;
-    case cNotifyExpChange: on_cNotifyExpChange(c, msg); return true;
-    case cNotifyPowerChange: on_cNotifyPowerChange(c, msg); return true;
-    default: return false;
+    case cNotifyHPMPChange: return on_cNotifyHPMPChange(c, msg);
+    case cNotifyAttributeChange: return on_cNotifyAttributeChange(c, msg);
+    case cNotifyGameMoneyChange: return on_cNotifyGameMoneyChange(c, msg);
+    case cNotifyExpChange: return on_cNotifyExpChange(c, msg);
+    case cNotifyPowerChange: return on_cNotifyPowerChange(c, msg);
+    default:
+        if (MsgHandler handler = c.NetFunc.find(id)) handler(c, msg);
     }
 }
 

@@ -84,10 +84,11 @@ struct CharacterState {
 const MessageGroup& characterGroup();
 // The kinds that come most often in play (HP and MP, attributes, money, experience, inner
 // power) can be called without the table's indirect call: whether `table` holds this
-// group's handler for each of them, and the call of the one for `id` (false, and nothing
-// called, for any other id).
+// group's handler for each of them; and the handling of a message `id` in play with
+// nothing to log, for a client whose table does: those kinds called directly, any other
+// through the table.
 bool holdsFrequentHandlers(const HandlerTable& table);
-bool callFrequentHandler(uint16_t id, NetClientImpl& client, plat::ByteArray& msg);
+void handleInPlay(uint16_t id, NetClientImpl& client, plat::ByteArray& msg);
 
 // The attribute-change floaters' entry (the change rows {char, value, value2}); a no-op
 // until the floater module installs it.

@@ -119,10 +119,10 @@ void NetClientImpl::ParseMsg(ByteArray& msg) {
     // In play and with nothing to log, the handler is all that is left: called last, so
     // that the path of every message stays short.
     const bool plain = mGameEntered && plat::log::debugLevel() < 1;
-    if (plain && mFrequentDirect && callFrequentHandler(id, *this, msg)) [[likely]] return;
+    if (plain && mFrequentDirect) [[likely]] return handleInPlay(id, *this, msg);
     MsgHandler handler = NetFunc.find(id);
     if (!handler) return;
-    if (plain) [[likely]] return handler(*this, msg);
+    if (plain) return handler(*this, msg);
     handleHeldOrLogged(id, handler, msg);
 }
 
