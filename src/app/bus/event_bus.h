@@ -164,9 +164,10 @@ public:
     std::weak_ptr<EventBus*> aliveToken() const { return mAlive; }
 
 private:
-    // One of fn, signal and typed is set. What a dispatch reads of a signal (the mark and
-    // the call) lies on the entry's first cache line, a typed listener's on the first two.
-    struct alignas(64) Entry {
+    // One of fn, signal and typed is set. What a dispatch reads of a signal, the mark and
+    // the call, lies together at the entry's start (the mark last lay 150 bytes on, on
+    // another cache line).
+    struct Entry {
         bool removed = false;
         const void* type = nullptr;  // the type of a typed listener's record
         EventSignal signal;
