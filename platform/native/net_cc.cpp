@@ -49,17 +49,19 @@ void NetCC::remAllNetGhost() {
 }
 
 bool NetCC::onMessage(const ByteArray& in) {
+    // Most messages are the scripts' own: their id is looked up before anything is copied.
+    if (in.size() < 2) return false;
+    const uint16_t id = static_cast<uint16_t>(in.data()[0] | in.data()[1] << 8);
+    auto it = mReaders.find(id);
+    if (it == mReaders.end()) return false;
     // Read from a kept copy: its room is reused, so a message costs no allocation. A
     // message read while another is (a reader's event delivering one) gets its own.
     ByteArray own;
     ByteArray& msg = mReading ? own : mReadRoom;
     msg = in;
     msg.rewind();
+    msg.readUShort();
     ScopedFlag reading(mReading);
-    unsigned id = msg.readUShort();
-    if (msg.isShort()) return false;
-    auto it = mReaders.find(static_cast<uint16_t>(id));
-    if (it == mReaders.end()) return false;
     it->second(msg);
     return true;
 }
