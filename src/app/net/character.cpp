@@ -345,7 +345,8 @@ void on_cNotifyOfflineExpInfo(NetClientImpl&, ByteArray& msg) { msg.getValues("i
 void on_cNotifyProsperityChange(NetClientImpl&, ByteArray& msg) { msg.getValues("ii"); }
 
 // An interleaved mix of these kinds makes an indirect call miss its target often; told
-// apart by their ids before the table is read, they are called directly.
+// apart by their ids before the table is read, they are called directly. The rows are
+// the switch's cases of handleInPlay below.
 constexpr HandlerRow kFrequentRows[] = {
     {cNotifyHPMPChange, on_cNotifyHPMPChange},         {cNotifyAttributeChange, on_cNotifyAttributeChange},
     {cNotifyGameMoneyChange, on_cNotifyGameMoneyChange}, {cNotifyExpChange, on_cNotifyExpChange},
