@@ -165,8 +165,7 @@ public:
 
 private:
     // One of fn, signal and typed is set. What a dispatch reads of a signal, the mark and
-    // the call, lies together at the entry's start (the mark last lay 150 bytes on, on
-    // another cache line).
+    // the call, lies together at the entry's start, so that it takes one cache line.
     struct Entry {
         bool removed = false;
         const void* type = nullptr;  // the type of a typed listener's record
