@@ -9,17 +9,9 @@
 
 namespace plat {
 
-ByteArray::ByteArray(const ByteArray& other)
-    : mData(other.mBegin, other.mBegin + other.mSize), mPos(other.mPos), mShort(other.mShort) {
-    viewOwnBytes();
-}
+ByteArray::ByteArray(const ByteArray& other) { *this = other; }
 
-ByteArray::ByteArray(ByteArray&& other) noexcept : mPos(other.mPos), mShort(other.mShort) {
-    if (other.mBorrowed) mData.assign(other.mBegin, other.mBegin + other.mSize);
-    else mData = std::move(other.mData);
-    viewOwnBytes();
-    other.clear();
-}
+ByteArray::ByteArray(ByteArray&& other) noexcept { *this = std::move(other); }
 
 ByteArray& ByteArray::operator=(const ByteArray& other) {
     if (this == &other) return *this;
