@@ -187,18 +187,16 @@ namespace {
 void on_cResUseSkill(NetClientImpl& c, ByteArray& msg) {
     int result = msg.readInt(), skillId = msg.readInt();
     if (msg.isShort()) return;
-    const SkillDesp* desp = findSkillDesp(c, skillId);
-    if (!desp) {
-        plat::log::debug("net: use answer for undescribed skill " + std::to_string(skillId) + " dropped");
-        return;
-    }
     if (isLieHuoTypeSkill(skillId)) {
         if (result == 9) {
             c.mLiehuoAction = true;
             c.mLiehuoType = skillId;
-            double now = game.getTime();
-            c.mPublicCDTime[desp->mPublicCD] = now;
-            c.mSkillCDTime[skillId] = now;
+            // The clocks need the description's public group; the charge is armed without.
+            if (const SkillDesp* desp = findSkillDesp(c, skillId)) {
+                double now = game.getTime();
+                c.mPublicCDTime[desp->mPublicCD] = now;
+                c.mSkillCDTime[skillId] = now;
+            }
             c.dispatchEvent(EVENT_SKILL_COOLDOWN, {{"type", skillId}});
         } else if (result == 7 && c.mLiehuoType == skillId) {
             c.mLiehuoAction = false;

@@ -107,6 +107,41 @@ TEST_F(SkillsTest, ArmedChargeIsSpentByTheNextPlainHitInReach) {
     EXPECT_EQ(NetClient->mSkillSendTag, 2);
 }
 
+// Without a description an answer still arms or ends a charge, announces the change and
+// shows the name; only the clocks, which need the description's group, stay untouched.
+TEST_F(SkillsTest, UseAnswersForAnUndescribedSkillStillArmAnnounceAndShowTheName) {
+    enterWorld();
+    record(app::EVENT_SKILL_COOLDOWN);
+    record(app::EVENT_SKILL_CHANGE);
+    std::vector<int> named;
+    app::mainRoleHooks().showSkillName = [&](int id) { named.push_back(id); };
+    struct Case {
+        int result, skill;
+        bool armed;
+        std::vector<int> cooldowns;
+    };
+    const Case cases[] = {
+        {9, C::SKILL_TYPE_LieHuoJianFa, true, {C::SKILL_TYPE_LieHuoJianFa}},
+        {7, C::SKILL_TYPE_LieHuoJianFa, false, {}},
+        {0, 300, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        events.clear();
+        named.clear();
+        deliver(msg::cResUseSkill, [&](ByteArray& b) {
+            b.writeInt(c.result);
+            b.writeInt(c.skill);
+        });
+        EXPECT_EQ(NetClient->mLiehuoAction, c.armed);
+        EXPECT_EQ(NetClient->mLiehuoType, c.armed ? c.skill : 0);
+        EXPECT_EQ(cooldowns(), c.cooldowns);
+        EXPECT_EQ(events.size(), c.cooldowns.size() + 1) << "the skill change";
+        EXPECT_EQ(named, std::vector<int>{c.skill});
+        EXPECT_EQ(NetClient->mSkillCDTime.count(c.skill), 0u);
+    }
+}
+
 TEST_F(SkillsTest, MaleWarriorsPlayTheMaleHit) {
     struct Case {
         int gender, chosenRes, played;
