@@ -236,7 +236,7 @@ TEST_F(DevserverSocial, ATradeSwapsTheOfferedItem) {
         results.push_back(m.readInt());
         if (results.size() == 2) { EXPECT_EQ(partnerName, ""); }  // closed after the swap
     }
-    EXPECT_EQ(results, (std::vector<int>{1, 1}));
+    EXPECT_EQ(results, (std::vector<int>{1, 0}));  // the trade is carried out once
 }
 
 TEST_F(DevserverSocial, TheMailboxMarketGuildsAndRankings) {

@@ -600,9 +600,10 @@ Answers SocialFeature::tradeRequest(Session& s, uint16_t id, ByteArray& in) {
         } else if (id == msg::cReqTradeSubmit) {
             mine.submit = 1;
             if (theirs.submit == 1) {
-                // Both confirmed: the goods change hands, then the table closes.
+                // Both confirmed: the goods change hands (the one report of the result),
+                // then the table closes.
                 tradeInfo(*t, 1);
-                tradeInfo(*t, 1, true);
+                tradeInfo(*t, 0, true);
             } else {
                 tradeInfo(*t, 0);
             }

@@ -155,6 +155,10 @@ void on_cNotifyTradeInfo(NetClientImpl& c, ByteArray& msg) {
     t.mTradeDesLevel = msg.readInt();
     t.mTradeResult = msg.readInt();
     if (msg.isShort()) return;
+    // One line per trade: a server that reports the carried-out trade again (the table
+    // closing with the result still 1) adds nothing. Closing keeps the result, so the
+    // next trade's first report, with its result 0, arms the line again.
+    const bool alreadyRecorded = c.mTradeInfo.mTradeResult == 1;
     c.mTradeInfo = t;
     // While the trade runs every reported amount stands, so an amount taken back to 0 is
     // not recorded; the completing message may report the table already emptied, so it
@@ -163,7 +167,7 @@ void on_cNotifyTradeInfo(NetClientImpl& c, ByteArray& msg) {
     if (!completing || t.mTradeVcoin > 0) c.mTradeRecord.mTradeVcoin = t.mTradeVcoin;
     if (!completing || t.mTradeDesVcoin > 0) c.mTradeRecord.mTradeDesVcoin = t.mTradeDesVcoin;
     if (!t.mTradeTarget.empty()) c.mTradeRecord.mTradeTarget = t.mTradeTarget;
-    if (completing) addHistoryLine(c);
+    if (completing && !alreadyRecorded) addHistoryLine(c);
     if (!t.mTradeTarget.empty() && !game.panelTradeOpen) c.dispatchEvent(EVENT_OPEN_PANEL, {{"str", "panel_trade"}});
     else if (t.mTradeTarget.empty() && game.panelTradeOpen) c.dispatchEvent(EVENT_CLOSE_PANEL, {{"str", "panel_trade"}});
     c.dispatchEvent(EVENT_TRADE_MONEYCHANGE, {{"str", "panel_trade"}});

@@ -110,6 +110,21 @@ TEST_F(TradeTest, TheHistoryLineOfACompletedTrade) {
     }
 }
 
+// A server that reports the carried-out trade twice (again as the table closes) gets one
+// line; the next trade, even after the screen's local close, gets its own.
+TEST_F(TradeTest, OneLinePerTradeWhenTheResultIsReportedTwice) {
+    info({.vcoin = 100});
+    info({.result = 1});
+    info({.result = 1, .partner = ""});
+    ASSERT_EQ(NetClient->mTradeLocalRecord.size(), 1u);
+    sentBy([] { NetClient->CloseTrade(); });
+    info({.vcoin = 7});
+    info({.result = 1});
+    info({.result = 1, .partner = ""});
+    ASSERT_EQ(NetClient->mTradeLocalRecord.size(), 2u);
+    EXPECT_NE(NetClient->mTradeLocalRecord.front().find("失去:7钻石"), std::string::npos);
+}
+
 TEST_F(TradeTest, ThePartnersNameIsEscapedInTheLine) {
     item(101, 0, 9);
     info({.partner = "<img src=x>"});
