@@ -211,11 +211,14 @@ void PanelAchieve::bindButtons() {
     onClick(root, "btn_upgrade", [] { pushScript(kScript, {{"actionid", "upgradeXZ"}}); });
     onClick(root, "btn_charge", [] { pushScript("server.showChongzhi", {}); });
     onClick(root, "btn_buy", [this] { toggleDrawer(); });
+    // The arrows stand above and below the vertical list. The table's "previous" step
+    // raises its offset, which on a vertical list shows later rows: the upper arrow goes
+    // back to earlier rows with the "next" step, the lower one forward with "previous".
     onClick(root, "btn_arrow_left", [this] {
-        if (auto list = below<UITableView>(mRoot.lock(), "achieveList")) list->moveToPreItem();
+        if (auto list = below<UITableView>(mRoot.lock(), "achieveList")) list->moveToNextItem();
     });
     onClick(root, "btn_arrow_right", [this] {
-        if (auto list = below<UITableView>(mRoot.lock(), "achieveList")) list->moveToNextItem();
+        if (auto list = below<UITableView>(mRoot.lock(), "achieveList")) list->moveToPreItem();
     });
 }
 

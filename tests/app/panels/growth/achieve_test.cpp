@@ -41,6 +41,13 @@ protected:
     std::shared_ptr<app::UITableView> table(const std::string& name) {
         return std::dynamic_pointer_cast<app::UITableView>(find(name));
     }
+    // The achievement list filled with `count` rows, more than it shows at once.
+    std::shared_ptr<app::UITableView> longList(int count) {
+        std::string rows;
+        for (int i = 1; i <= count; ++i) rows += (i > 1 ? "," : "") + row(i, 0, 5);
+        list(rows);
+        return table("achieveList");
+    }
     // Item `index` (from 1) of a table view, while its row is built.
     plat::NodePtr item(const std::string& name, int index) {
         auto t = table(name);
@@ -125,10 +132,7 @@ TEST_F(Achieve, AListIsSortedAndItsTopRowSelected) {
 // The list reuses its row widgets while it scrolls: the frame follows the entry.
 TEST_F(Achieve, TheSelectionFrameStaysWithItsEntryAcrossScrolls) {
     openScreen();
-    std::string rows;
-    for (int i = 1; i <= 60; ++i) rows += (i > 1 ? "," : "") + row(i, 0, 5);
-    list(rows);
-    auto t = table("achieveList");
+    auto t = longList(60);
     ASSERT_TRUE(t);
     auto tv = t->getTableView();
     auto lit = [&] {
@@ -151,6 +155,29 @@ TEST_F(Achieve, TheSelectionFrameStaysWithItsEntryAcrossScrolls) {
     pressButton(std::dynamic_pointer_cast<plat::Widget>(t->getModelByIndex(2)->findByName("modelimg")));
     step();
     EXPECT_EQ(lit(), std::vector<int>{2});
+}
+
+// The upper arrow goes back toward the first row, the lower one on toward later rows.
+TEST_F(Achieve, TheArrowsAboveAndBelowTheListStepBackAndForward) {
+    openScreen();
+    auto t = longList(30);
+    ASSERT_TRUE(t);
+    auto tv = t->getTableView();
+    const float top = tv->minContainerOffset().y;  // the first rows in view
+    ASSERT_EQ(tv->getContentOffset().y, top);
+    auto press = [&](const char* arrow) {
+        EXPECT_TRUE(pressButton(std::dynamic_pointer_cast<plat::Widget>(find(arrow)))) << arrow;
+        advance(0.3);
+        return tv->getContentOffset().y;
+    };
+    const char* up = "btn_arrow_left";
+    const char* down = "btn_arrow_right";
+    EXPECT_EQ(press(up), top) << "nothing before the first row";
+    const float once = press(down);
+    EXPECT_GT(once, top);
+    const float twice = press(down);
+    EXPECT_GT(twice, once);
+    EXPECT_LT(press(up), twice);
 }
 
 TEST_F(Achieve, TheDetailShowsGoToActivationAndProgressByItsFields) {
