@@ -22,7 +22,7 @@ constexpr const char* kListActions[] = {"btnKill", "btnYeWai", "btnGeRen"};
 constexpr const char* kMapButtons[] = {"btnYeWai", "btnZhiJia", "btnMaYa"};
 constexpr const char* kMapActions[] = {"enterYeWai", "enterZhiJia", "enterMaYa"};
 constexpr const char* kMapFields[] = {"map1", "map2", "map3"};
-constexpr int kPersonalTab = 3;
+constexpr int kKillableTab = 1, kFieldTab = 2, kPersonalTab = 3;
 const plat::Vec2 kFireworksAt{612.5f, 280};
 const plat::Vec2 kGlowAt{33, 32};
 
@@ -74,9 +74,9 @@ plat::NodePtr PanelBoss::initView(const Value&) {
     UIRedPoint::addUIPoint(find<plat::Widget>(root, "btnFuBen"),
                            [this](plat::Widget*, UIRedPoint::TouchType) { enterDungeon(); });
     ReplyRouter(root, {"PanelBoss"})
-        .on("updateKeKill", [this](const Reply& r) { buildList(r.data["monTable"], false); })
-        .on("updateWorldBoss", [this](const Reply& r) { buildList(r.data["monTable"], false); })
-        .on("updatePersonalBossName", [this](const Reply& r) { buildList(r.data["monTable"], true); })
+        .on("updateKeKill", [this](const Reply& r) { buildList(r.data["monTable"], kKillableTab); })
+        .on("updateWorldBoss", [this](const Reply& r) { buildList(r.data["monTable"], kFieldTab); })
+        .on("updatePersonalBossName", [this](const Reply& r) { buildList(r.data["monTable"], kPersonalTab); })
         .on("senderWorldBossDesp",
             [this](const Reply& r) {
                 showDetail(r.data["monTable"]);
@@ -122,7 +122,16 @@ void PanelBoss::selectTab(int tab) {
     pushScript(kScript, {{"actionid", kListActions[tab - 1]}, {"params", plat::ValueList{Value(1)}}});
 }
 
-void PanelBoss::buildList(const Value& list, bool personal) {
+void PanelBoss::buildList(const Value& list, int tab) {
+    // A list asked for by a tab left since (or by the copy under the other open name) is
+    // not the shown tab's: drawn, its rows would send their keys as the shown tab's.
+    if (tab != mPageIndex) {
+        plat::log::debug("PanelBoss: the list of tab " + std::to_string(tab) + " is not drawn on tab " +
+                         std::to_string(mPageIndex));
+        return;
+    }
+    const bool personal = tab == kPersonalTab;
+    mRowsTab = tab;
     mRows.clear();
     if (list.isList()) {
         for (const Value& e : list.asList()) {
@@ -183,6 +192,8 @@ void PanelBoss::fillRow(plat::Widget& cell) {
 
 void PanelBoss::pressRow(const std::shared_ptr<plat::Button>& button, int position) {
     if (position < 1 || static_cast<size_t>(position) > mRows.size()) return;
+    // Rows of the tab left stay on show until the new tab's list comes; they choose nothing.
+    if (mRowsTab != mPageIndex) return;
     const std::optional<int> key = mRows[static_cast<size_t>(position - 1)].index;
     const char* action = mPageIndex == kPersonalTab ? "reqGeRenBossOne" : "reqYeWaiBossOne";
     pushScript(kScript, {{"actionid", action}, {"params", plat::ValueMap{{"index", key ? Value(*key) : Value()}}}});
@@ -249,7 +260,7 @@ void PanelBoss::setMapButtons(const Value& detail) {
         }
         mMapKeys[k] = events::wholeInt(detail["index"]);
         const auto second = events::number(entry.at1(2));
-        button->setVisible(!(mPageIndex == 1 && second && *second == 0));
+        button->setVisible(!(mPageIndex == kKillableTab && second && *second == 0));
         if (k == 0 && !entry.at1(3).isNil()) button->setTitleText(events::shown(entry.at1(3)) + "3");
     }
 }

@@ -48,7 +48,8 @@ private:
         std::optional<int> index;
         std::optional<double> useTimes, allTimes;
     };
-    void buildList(const plat::Value& list, bool personal);
+    // Draws the list reply of `tab`'s kind, only while that tab is shown.
+    void buildList(const plat::Value& list, int tab);
     void fillRow(plat::Widget& cell);
     void pressRow(const std::shared_ptr<plat::Button>& button, int position);
     void showDetail(const plat::Value& detail);
@@ -65,6 +66,7 @@ private:
     int mSelectTab = 1;
     int mPageIndex = 0;
     std::vector<Row> mRows;
+    int mRowsTab = 0;  // the tab whose list the rows are
     // The chosen row is kept by its position for drawing and by its boss key for sending,
     // so a redrawn row at a position equal to the key is not taken for the chosen one.
     std::optional<int> mChosenPos;

@@ -3,6 +3,8 @@
 // apart from its boss key.
 #include "src/app/panels/events/challenge/PanelBoss.h"
 
+#include <functional>
+
 #include "src/app/ui/UIRichLabel.h"
 #include "src/app/ui/UITableView.h"
 #include "tests/app/panels/events/event_fixture.h"
@@ -183,6 +185,63 @@ TEST_F(BossScreen, APressedRowStaysChosenWhenTheListScrollsOutAndBack) {
     EXPECT_FALSE(highlighted(2));
     EXPECT_FALSE(highlighted(3));
     EXPECT_TRUE(sent().empty());  // no row pressed itself
+}
+
+// A list reply of another tab's kind that comes while the personal tab is shown (an
+// answer to the tab left, or to the copy under the other open name) is not drawn there:
+// no personal detail request for its row, and the dungeon goes with the personal key.
+TEST_F(BossScreen, AListOfAnotherTabIsNotDrawnOnThePersonalTab) {
+    struct Case {
+        const char* name;
+        std::function<void()> reach;  // leaves the personal tab shown, from its screen
+        const char* openName;
+    };
+    const Case cases[] = {
+        {"tab left before its list came", [this] {
+             open(PanelBoss::kOpen);
+             ASSERT_TRUE(tap("btn_personal_boss"));
+         }, PanelBoss::kOpen},
+        {"the other open name on tab 3", [this] {
+             open(PanelBoss::kOpen);
+             close(PanelBoss::kOpen);
+             open(PanelBoss::kLinkOpen, {{"mParam", npctest::json(R"({"tab":3})")}});
+         }, PanelBoss::kLinkOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.reach();
+        sent();
+        plat::NodePtr shownRoot;
+        for (const char* name : {PanelBoss::kOpen, PanelBoss::kLinkOpen})
+            if (auto r = panels().findByName(name); r && r->isVisible()) shownRoot = r;
+        ASSERT_TRUE(shownRoot);
+        auto fuBen = std::dynamic_pointer_cast<plat::Widget>(shownRoot->findByName("btnFuBen"));
+        for (const char* kind : {"updateKeKill", "updateWorldBoss"}) push("PanelBoss", list(kind, rows({{101, ""}})));
+        EXPECT_TRUE(sent().empty());
+        EXPECT_FALSE(row(1));
+        ASSERT_TRUE(pressButton(fuBen));
+        EXPECT_EQ(sent(), std::vector<std::string>{R"({"actionid":"reqEnterBossFuBen","params":{}})"});
+        push("PanelBoss", list("updatePersonalBossName", rows({{7, R"(,"useTimes":0,"allTimes":1)"}})));
+        EXPECT_EQ(sent(), std::vector<std::string>{R"({"actionid":"reqGeRenBossOne","params":{"index":7}})"});
+        ASSERT_TRUE(pressButton(fuBen));
+        EXPECT_EQ(sent(), std::vector<std::string>{R"({"actionid":"reqEnterBossFuBen","params":{"index":7}})"});
+        close(c.openName);
+        sent();
+    }
+}
+
+// Rows of the tab just left, still on show until the new list comes, choose nothing.
+TEST_F(BossScreen, RowsOfTheTabLeftChooseNothing) {
+    open(PanelBoss::kOpen);
+    push("PanelBoss", list("updateKeKill", rows({{101, ""}, {102, ""}})));
+    sent();
+    ASSERT_TRUE(tap("btn_personal_boss"));
+    sent();
+    ASSERT_TRUE(row(2));
+    ASSERT_TRUE(pressButton(row(2)));
+    EXPECT_TRUE(sent().empty());
+    ASSERT_TRUE(pressButton(std::dynamic_pointer_cast<plat::Widget>(find("btnFuBen"))));
+    EXPECT_EQ(sent(), std::vector<std::string>{R"({"actionid":"reqEnterBossFuBen","params":{}})"});
 }
 
 TEST_F(BossScreen, DetailsRespawnTimeDropsAndAnimation) {
