@@ -65,8 +65,11 @@ void handleReply(const plat::Value& event) {
     if (!data) return;
     const plat::Value& cmd = (*data)["cmd"];
     if (!cmd.isString() || cmd.asString() != "successTransfer") return;
-    // The push also answers the forge screen's transfers: only our own success swaps.
-    if (!forge::successIsFor(forge::Sender::Prompt, event) || !view().pair) return;
+    // The push also answers the forge screen's transfers: only the success of our own
+    // request for the pair on offer swaps, however late it comes.
+    const auto answered = forge::successOf(event);
+    if (!answered || answered->who != forge::Sender::Prompt || !view().pair) return;
+    if (answered->pair.oldPos != view().pair->first || answered->pair.newPos != view().pair->second) return;
     exchangePair();
 }
 
@@ -88,7 +91,8 @@ std::optional<ShiftRow> shiftRow(double level) {
 
 void init(const plat::NodePtr& scene) {
     view() = View{};
-    forge::dropTransfers(forge::Sender::Prompt);
+    // A new game scene: no answer to a request of the last one is still due.
+    forge::resetTransfers();
     useCheckJiChengEntry() = [](int pos) { return useCheckJiCheng(pos); };
     if (!scene) return;
     auto root = UILuaLoader::load(kLayout);
@@ -142,8 +146,6 @@ bool useCheckJiCheng(int newPos) {
     const auto row = shiftRow(worn->mLevel);
     view().offer = {worn->mLevel, slot, worn->mTypeID, newPos, item->mTypeID};
     view().pair = std::make_pair(slot, newPos);
-    // A success still due for an earlier offer must not swap this pair.
-    forge::dropTransfers(forge::Sender::Prompt);
     fillCell("iconOld", slot);
     fillCell("iconNew", newPos);
     setShown(true);
@@ -171,7 +173,7 @@ void pressConfirm() {
 }
 
 void pressCancel() {
-    forge::dropTransfers(forge::Sender::Prompt);
+    // A request still on its way stays waiting: its success finds no pair.
     exchangePair();
 }
 

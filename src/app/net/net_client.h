@@ -239,6 +239,9 @@ public:
     // The server blackboard; kept by init (the last values received stay shown).
     std::optional<int> mBlackBoardFlags;
     std::optional<std::string> mBlackBoardTitle, mBlackBoardMsg;
+    // Server notices (cNotifyAlert) read whole since this client object was made: a
+    // request the server refuses learns of it only by a notice.
+    uint64_t mServerNotices = 0;
 
     // ---- Chat, friends, teams, trade, mail, consignment, guild, other players ----
     // Chat (chat.cpp). Each sender checks length, characters, then records the channel

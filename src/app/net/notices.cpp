@@ -53,6 +53,7 @@ void on_cNotifyAlert(NetClientImpl& c, ByteArray& msg) {
     int flags = msg.readInt();
     std::string text = msg.readString();
     if (msg.isShort()) return;
+    ++c.mServerNotices;
     if (c.mTradeInfo.mTradeResult == 1 && text == "交易取消") return;
     plat::Value firstInQueue;
     if (flags % 10 == 1) firstInQueue = true;

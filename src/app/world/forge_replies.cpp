@@ -5,7 +5,6 @@
 #include <deque>
 #include <limits>
 
-#include "platform/core/director.h"
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "src/app/net/net_client.h"
@@ -39,27 +38,52 @@ ValueTexts texts(const plat::Value& list) {
     return out;
 }
 
-// The mark a settled push carries, and the owner it names.
-constexpr char kMark[] = "transferOwner";
-const char* markOf(std::optional<Sender> who) {
-    if (!who) return "none";
-    return *who == Sender::Forge ? "forge" : "prompt";
+// The mark a settled push carries: the answered transfer, or nothing for nobody's.
+constexpr char kMark[] = "transferAnswer";
+
+struct Transfers {
+    std::deque<Answered> waiting;      // oldest first, all of one sender
+    std::optional<Answered> refused;   // the last one a notice cleared, until the next send
+    uint64_t noticesSeen = 0;          // the network client's server notices counted so far
+};
+Transfers& transfers() {
+    static Transfers t;
+    return t;
 }
 
-struct Outstanding {
-    Sender who;
-    double sentAt;  // frame clock, ms
-};
+// Server notices that came since the last look refuse the oldest waiting transfers. They
+// are counted, not heard, so the order of notices and successes is the order of looks:
+// every send and every success looks first.
+void takeRefusals() {
+    Transfers& t = transfers();
+    if (!NetClient) return;
+    const uint64_t count = NetClient->mServerNotices;
+    if (count < t.noticesSeen) t.noticesSeen = count;  // a new network client
+    for (uint64_t fresh = count - t.noticesSeen; fresh > 0 && !t.waiting.empty(); --fresh) {
+        t.refused = t.waiting.front();
+        t.waiting.pop_front();
+    }
+    t.noticesSeen = count;
+}
 
-double now() { return plat::Director::instance().getClock().millis(); }
+const char* nameOf(Sender who) { return who == Sender::Forge ? "forge" : "prompt"; }
 
-// The requests still waiting, oldest first. A refused request gets no reply at all, so an
-// entry lapses after kAnswerWindowMs: it must not take a later request's success.
-std::deque<Outstanding>& order() {
-    static std::deque<Outstanding> q;
-    const double t = now();
-    while (!q.empty() && t - q.front().sentAt > kAnswerWindowMs) q.pop_front();
-    return q;
+plat::Value markOf(const std::optional<Answered>& a) {
+    if (!a) return plat::Value(plat::ValueMap{{"who", "none"}});
+    const TransferPair& p = a->pair;
+    return plat::Value(plat::ValueMap{{"who", nameOf(a->who)},
+                                      {"oldPos", p.oldPos},
+                                      {"oldTypeid", p.oldTypeid},
+                                      {"newPos", p.newPos},
+                                      {"newTypeid", p.newTypeid}});
+}
+
+std::optional<Answered> answerOf(const plat::Value& mark) {
+    const std::string who = mark["who"].isString() ? mark["who"].asString() : "none";
+    if (who != "forge" && who != "prompt") return std::nullopt;
+    return Answered{who == "forge" ? Sender::Forge : Sender::Prompt,
+                    {mark["oldPos"].asInt(), mark["oldTypeid"].asInt(), mark["newPos"].asInt(),
+                     mark["newTypeid"].asInt()}};
 }
 
 }  // namespace
@@ -132,49 +156,56 @@ std::optional<plat::Value> readReply(const plat::Value& event) {
     return data;
 }
 
-void noteTransferSent(Sender who) {
-    auto& q = order();
-    q.push_back({who, now()});
-    if (q.size() > kMaxOutstanding) q.pop_front();
-}
-
-void sendTransfer(Sender who, const TransferPair& pair) {
-    if (!NetClient) return;
+bool sendTransfer(Sender who, const TransferPair& pair) {
+    if (!NetClient) return false;
+    takeRefusals();
+    Transfers& t = transfers();
+    if (!t.waiting.empty() && t.waiting.front().who != who) {
+        NetClient->alertLocalMsg(kWaitNotice, "alert");
+        return false;
+    }
     plat::Value params(plat::ValueMap{{"oldPos", pair.oldPos},
                                       {"oldTypeid", pair.oldTypeid},
                                       {"newPos", pair.newPos},
                                       {"newTypeid", pair.newTypeid}});
     plat::Value request(plat::ValueMap{{"actionid", "startJiCheng"}, {"params", params}});
     NetClient->PushLuaTable(kPath, request.toJson());
-    noteTransferSent(who);
-}
-
-void dropTransfers(Sender who) {
-    auto& q = order();
-    q.erase(std::remove_if(q.begin(), q.end(), [who](const Outstanding& o) { return o.who == who; }), q.end());
+    t.refused.reset();
+    t.waiting.push_back({who, pair});
+    if (t.waiting.size() > kMaxOutstanding) t.waiting.pop_front();
+    return true;
 }
 
 size_t outstandingTransfers(Sender who) {
-    const auto& q = order();
-    return static_cast<size_t>(std::count_if(q.begin(), q.end(), [who](const Outstanding& o) { return o.who == who; }));
+    takeRefusals();
+    const auto& q = transfers().waiting;
+    return static_cast<size_t>(std::count_if(q.begin(), q.end(), [who](const Answered& a) { return a.who == who; }));
 }
 
-bool successIsFor(Sender who, const plat::Value& event) {
+std::optional<Answered> successOf(const plat::Value& event) {
     const plat::Value& mark = event[kMark];
-    if (mark.isString()) return mark.asString() == markOf(who);
-    std::optional<Sender> owner;
-    if (!order().empty()) {
-        owner = order().front().who;
-        dropTransfers(*owner);
+    if (mark.isMap()) return answerOf(mark);
+    takeRefusals();
+    Transfers& t = transfers();
+    std::optional<Answered> answered;
+    if (!t.waiting.empty()) {
+        answered = t.waiting.front();
+        t.waiting.pop_front();
+    } else if (t.refused) {
+        answered = t.refused;
+        t.refused.reset();
     }
     // The record is shared by every listener of this dispatch: the mark reaches them.
     if (event.isMap()) {
         plat::Value shared = event;
-        shared.set(kMark, markOf(owner));
+        shared.set(kMark, markOf(answered));
     }
-    return owner == who;
+    return answered;
 }
 
-void resetTransfers() { order().clear(); }
+void resetTransfers() {
+    transfers() = Transfers{};
+    if (NetClient) transfers().noticesSeen = NetClient->mServerNotices;
+}
 
 }  // namespace app::forge

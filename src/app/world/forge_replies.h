@@ -1,7 +1,7 @@
 // The forge's script channel, read in one place for the forge pages and the inheritance
 // prompt: the server script and reply type, the fields of each reply as they are drawn,
-// and the order in which the forge and the prompt sent their outstanding transfers, so
-// that a transfer's success (which names nobody) reaches only the one that asked.
+// and the transfers waiting for their answer, so that a transfer's success (which names
+// nobody) reaches only the one that asked.
 #pragma once
 
 #include <array>
@@ -59,28 +59,30 @@ std::string amountText(double n);
 std::optional<plat::Value> readReply(const plat::Value& event);
 
 // ---- Outstanding transfers ("startJiCheng") ----
+// The success names nobody, so only one sender has transfers waiting at a time; the other
+// is told to wait. The server answers each transfer in the order sent, by its success or,
+// refusing it, by one of its own notices, and either clears it.
 enum class Sender { Forge, Prompt };
-
-// A transfer request just sent by `who`. The order keeps the latest kMaxOutstanding, each
-// for kAnswerWindowMs of the frame clock: a refused request gets no reply and must leave
-// nothing waiting.
-inline constexpr size_t kMaxOutstanding = 32;
-inline constexpr double kAnswerWindowMs = 5000;
-void noteTransferSent(Sender who);
-// Sends "startJiCheng" {params: oldPos, oldTypeid, newPos, newTypeid} for `who` and notes it.
 struct TransferPair {
     int oldPos = 0, oldTypeid = 0, newPos = 0, newTypeid = 0;
 };
-void sendTransfer(Sender who, const TransferPair& pair);
-// Forgets every outstanding transfer of `who` (slots cleared, offer answered, closed).
-void dropTransfers(Sender who);
+// Waiting transfers kept at most: past that the oldest is forgotten.
+inline constexpr size_t kMaxOutstanding = 32;
+inline constexpr char kWaitNotice[] = "继承进行中，请稍候！";
+// Sends "startJiCheng" {params: oldPos, oldTypeid, newPos, newTypeid} for `who`. While the
+// other sender's transfer waits nothing is sent: the notice kWaitNotice, and false.
+bool sendTransfer(Sender who, const TransferPair& pair);
 size_t outstandingTransfers(Sender who);
-// Whether the "successTransfer" push `event` belongs to `who`. The first reader of a push
-// settles it: the earliest outstanding sender owns it and its entries go; the push is
-// marked, so every later listener of the same push learns the same owner. A success
-// with nothing outstanding belongs to nobody.
-bool successIsFor(Sender who, const plat::Value& event);
-// Module reload and tests: nothing outstanding.
+// The transfer the "successTransfer" push `event` answers: the oldest waiting one, or,
+// with none waiting, the last one taken for refused (a notice that was no refusal must not
+// cost the asker its success). The first reader of a push settles it and marks the push,
+// so every later listener of the same push learns the same answer. Nothing: nobody's.
+struct Answered {
+    Sender who;
+    TransferPair pair;
+};
+std::optional<Answered> successOf(const plat::Value& event);
+// A new game scene and tests: nothing waiting.
 void resetTransfers();
 
 }  // namespace app::forge

@@ -57,7 +57,6 @@ const std::vector<const char*>& PanelDuanZao::inheritWidgets() {
 
 plat::NodePtr PanelDuanZao::initView(const plat::Value&) {
     mState = State{};
-    forge::dropTransfers(forge::Sender::Forge);
     auto root = UILuaLoader::load("uilayout/PanelDuanZao.uif");
     if (!root || !bindScreen(root, "main_forge")) return nullptr;
     mRoot = root;
@@ -93,12 +92,6 @@ void PanelDuanZao::route(const plat::WidgetPtr& root) {
         .on("updateTransfer", [this](const Reply& r) { drawTransfer(r); })
         .on("updateNewValue", [this](const Reply& r) { drawNewValue(r); })
         .on("successTransfer", [this](const Reply& r) { onSuccessTransfer(r); });
-}
-
-std::optional<bool> PanelDuanZao::checkPanelClose() {
-    // Transfers still on their way belong to nobody once the screen is gone.
-    forge::dropTransfers(forge::Sender::Forge);
-    return std::nullopt;
 }
 
 void PanelDuanZao::selectPage(int page) {

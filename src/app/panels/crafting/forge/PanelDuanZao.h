@@ -50,8 +50,6 @@ public:
     plat::NodePtr initView(const plat::Value& extend) override;
     bool onPanelOpen(const plat::Value&) override { return true; }
     bool onPanelClose() override { return true; }
-    // Closing forgets the screen's outstanding transfers; it never refuses.
-    std::optional<bool> checkPanelClose() override;
 
     // Shell.
     void selectPage(int page);

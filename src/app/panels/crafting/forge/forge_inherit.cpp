@@ -107,8 +107,6 @@ void emptySlots(PanelDuanZao::State& s, const plat::WidgetPtr& page) {
 
 void PanelDuanZao::clearSlots() {
     emptySlots(mState, inheritPage());
-    // The player gave the pair up: a success still on its way is not this screen's.
-    forge::dropTransfers(forge::Sender::Forge);
     buildGrid();
 }
 
@@ -142,9 +140,9 @@ void PanelDuanZao::pressJiCheng() {
 }
 
 void PanelDuanZao::onSuccessTransfer(const Reply& r) {
-    // The routing still hears of the success, so the prompt's own pair finds its answer;
-    // the screen empties its pair and plays the effect for every success, whoever asked.
-    forge::successIsFor(forge::Sender::Forge, r.event);
+    // Read so that the push is settled whichever listener hears it first; the screen
+    // empties its pair and plays the effect for every success, whoever asked.
+    forge::successOf(r.event);
     if (auto page = inheritPage()) emptySlots(mState, page);
     forge_view::playOnce(root(), kSuccessEffect, kSuccessAt);
 }

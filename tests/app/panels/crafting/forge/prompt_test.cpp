@@ -1,4 +1,7 @@
 #include "src/app/hud/UIQuickSuccession.h"
+
+#include <functional>
+
 #include "src/app/world/forge_replies.h"
 #include "tests/app/panels/crafting/forge/forge_fixture.h"
 
@@ -14,6 +17,15 @@ protected:
         app::forge::resetTransfers();
         Q::init(scene());
         app::NetClient->mCharacter.mGameMoney = 1000000;
+    }
+    // A server notice, read by the network client as from the socket.
+    void serverNotice(const std::string& text) {
+        plat::ByteArray b;
+        b.writeShort(msg::cNotifyAlert);
+        b.writeInt(1);
+        b.writeInt(0);
+        b.writeString(text);
+        app::NetClient->ParseMsg(b);
     }
     std::string needText() {
         auto root = std::dynamic_pointer_cast<plat::Widget>(Q::dialog());
@@ -153,7 +165,9 @@ TEST_F(Prompt, ACheckWithoutAnOfferDisarmsYesButNotNo) {
     }
 }
 
-TEST_F(Prompt, TheForgesSuccessIsNotThePromptsAndTheOtherWayRound) {
+// One sender's transfers wait at a time, since the success names nobody: the other is
+// told why it waits and sends nothing until the waiting one is answered.
+TEST_F(Prompt, OneSenderWaitsWhileTheOthersTransferIsUnanswered) {
     place({item(-2, kSword, 1, 4), item(3, kSword), item(-4, kCloth, 1, 6), item(5, kCloth)});
     openForge();
     ASSERT_TRUE(Q::useCheckJiCheng(3));  // a pair pending
@@ -161,21 +175,31 @@ TEST_F(Prompt, TheForgesSuccessIsNotThePromptsAndTheOtherWayRound) {
     forge()->placeJiCheng(-4);
     forge()->placeJiCheng(5);
     forge()->pressJiCheng();  // the forge asks first
-    Q::pressConfirm();        // then the prompt
-    scripts(4);
+    scripts(3);
+    Q::pressConfirm();  // the prompt waits
+    scripts(0);
+    EXPECT_EQ(alerts(), std::vector<std::string>{app::forge::kWaitNotice});
     reply(R"({"cmd":"successTransfer"})");  // the forge's: no swap
     EXPECT_TRUE(played(50021));
     EXPECT_TRUE(Q::pending());
     sent({});
+    Q::pressConfirm();  // now the prompt's turn; the forge waits in its place
+    scripts(1);
+    forge()->placeJiCheng(-2);
+    forge()->placeJiCheng(3);
+    scripts(2);
+    forge()->pressJiCheng();
+    scripts(0);
+    EXPECT_EQ(alerts().size(), 2u);
     anim.clearCalls();
     reply(R"({"cmd":"successTransfer"})");  // the prompt's: the swap, and the forge plays too
     EXPECT_TRUE(played(50021));
     EXPECT_EQ(sent({msg::cReqItemPositionExchange}).size(), 1u);
 }
 
-// The server refuses the forge's transfer (no reply comes); the prompt's later success is
-// the prompt's: the swap happens (the forge, as for every success, plays its effect).
-TEST_F(Prompt, ARefusedForgeTransferLeavesNothingWaiting) {
+// The server refuses a transfer with a notice of its own and no success: the refused
+// request is done with, so a later success is the next asker's.
+TEST_F(Prompt, ARefusedForgeTransferNeverTakesThePromptsSuccess) {
     place({item(-2, kSword, 1, 4), item(3, kSword), item(-4, kCloth, 1, 6), item(5, kCloth)});
     openForge();
     forge()->selectPage(app::PanelDuanZao::INHERIT);
@@ -183,7 +207,7 @@ TEST_F(Prompt, ARefusedForgeTransferLeavesNothingWaiting) {
     forge()->placeJiCheng(5);
     forge()->pressJiCheng();
     scripts(3);
-    advance(app::forge::kAnswerWindowMs / 1000 + 1);
+    serverNotice("金币不足");
     EXPECT_EQ(app::forge::outstandingTransfers(app::forge::Sender::Forge), 0u);
     ASSERT_TRUE(Q::useCheckJiCheng(3));
     Q::pressConfirm();
@@ -193,6 +217,41 @@ TEST_F(Prompt, ARefusedForgeTransferLeavesNothingWaiting) {
     EXPECT_TRUE(played(50021));
     EXPECT_EQ(sent({msg::cReqItemPositionExchange}).size(), 1u);
     EXPECT_FALSE(Q::pending());
+}
+
+// However late its answer comes, and even after a notice that was no refusal of it, the
+// prompt's success swaps its pair; the success of an earlier offer does not swap a new one.
+TEST_F(Prompt, ThePromptsOwnSuccessReachesItHoweverLate) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool swaps;
+    };
+    const Case cases[] = {
+        {"a minute later", [this] { advance(60); }, true},
+        {"after a notice of something else", [this] { serverNotice("[world]天降宝箱"); }, true},
+        {"the pair offered again", [] { EXPECT_TRUE(Q::useCheckJiCheng(3)); }, true},
+        {"another piece offered since", [] { EXPECT_TRUE(Q::useCheckJiCheng(4)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::NetClient->mItems.clear();
+        place({item(-2, kSword, 1, 4), item(3, kSword), item(4, kSword)});
+        Q::init(scene());
+        ASSERT_TRUE(Q::useCheckJiCheng(3));
+        Q::pressConfirm();
+        scripts(1);
+        c.meanwhile();
+        reply(R"({"cmd":"successTransfer"})");
+        if (c.swaps) {
+            auto ex = sent({msg::cReqItemPositionExchange});
+            ASSERT_EQ(ex.size(), 1u);
+            EXPECT_EQ(ints(ex[0], 2), (std::vector<int>{3, -2}));
+        } else {
+            sent({});
+        }
+        EXPECT_EQ(Q::pending(), !c.swaps);
+    }
 }
 
 TEST_F(Prompt, OnlyTheDialogsOwnReplyIsRead) {
