@@ -54,6 +54,8 @@ for shot in guild_list:guild_none guild_create:guild_none guild_list_leader:guil
             guild_apply:guild_leader guild_hongbao:guild_hongbao; do
   guild_args+=(--scenario "shot_${shot%%:*}:${shot##*:}" --push "shot_${shot%%:*}:PanelOne:{\"panelName\":\"main_guild\"}")
 done
+# The same screen by the main menu's name.
+guild_args+=(--scenario "shot_guild_menu:guild_leader" --push 'shot_guild_menu:PanelOne:{"panelName":"menu_guild"}')
 
 growth_args=(--scenario "shot_wing:wing" --scenario "shot_wing_auto:wing" --scenario "shot_wboss_fashion:bosslook"
              --scenario "shot_zodiac:zodiac" --role "shot_strengthen:求强者:40" --role "shot_wboss2:霸主:40")
@@ -75,7 +77,7 @@ done
 companion_args=()
 for shot in baihu:menu_baihu baihu_buy:menu_baihu wuhun_preview:extend_dice dice_result:extend_dice \
             dice_claim:extend_dice huwei:extend_mars huwei_buy_exp:extend_mars huwei_buy_dan:extend_mars \
-            huwei_new_skill:extend_mars; do
+            huwei_new_skill:extend_mars huwei_menu:menu_huwei; do
   companion_args+=(--scenario "shot_${shot%%:*}:companions" --push "shot_${shot%%:*}:open:{\"name\":\"${shot##*:}\"}")
 done
 # The chat screen's accounts: the chat scenario's history of every line kind, the screen
@@ -212,7 +214,7 @@ friend_args=()
 for shot in friends_chat:friends:main_friend friends_list:friends:main_friend friends_find:friends:main_friend \
             friends_enemy:enemies:main_friend enemy_revenge:enemies:main_friend enemy_track:enemies:main_friend \
             team_mine:team:main_group team_nearby:team:main_group team_players:team:main_group \
-            team_friends:team:main_group; do
+            team_friends:team:main_group team_menu:team:menu_team; do
   IFS=: read -r name scenario open <<<"$shot"
   friend_args+=(--scenario "shot_$name:$scenario" --push "shot_$name:PanelOne:{\"panelName\":\"$open\"}")
 done
@@ -319,9 +321,10 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        settings_dropdown:410
        download_idle:420 download_running:440 download_complete:420
        guild_list:400 guild_create:420 guild_list_leader:440 guild_info:420 guild_member:470 guild_dismiss:440
+       guild_menu:420
        puzzle_picture:420 puzzle_activated:436 puzzle_soul:430 puzzle_recycle:440 puzzle_soul_buy:440 official:420
        baihu:470 baihu_buy:470 wuhun_preview:470 dice_result:470 dice_claim:470 huwei:470 huwei_buy_exp:470
-       huwei_buy_dan:470 huwei_new_skill:470
+       huwei_buy_dan:470 huwei_new_skill:470 huwei_menu:470
        guild_depot:440 guild_depot_card:520 guild_destroy:560 guild_log:480 guild_apply:440 guild_hongbao:470
        chat_all:460 chat_world:480 chat_emoji:520 chat_bag:520 player_card:520 add_friend:440
        call_friend_send:440 call_friend_got:440 view_equip:560 view_equip2:560
@@ -346,7 +349,7 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        game_lottery:460 game_lottery_depot:460 game_exchange:440 game_exchange1:540 game_exchange2:440
        game_wheel:440 game_wheel_spin:470
        friends_chat:480 friends_list:480 friends_enemy:500 friends_find:500 enemy_revenge:520 enemy_track:520
-       team_mine:480 team_nearby:480 team_players:480 team_friends:480 inbox_team:480 inbox_friend:480
+       team_mine:480 team_nearby:480 team_players:480 team_friends:480 team_menu:480 inbox_team:480 inbox_friend:480
        game_boss:440 game_boss_personal:440 game_breakup:440 game_breakup_stage:470 game_breakup_box:510
        game_defend:440 game_defend_result:480)
 

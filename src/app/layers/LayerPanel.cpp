@@ -88,24 +88,17 @@ std::string LayerPanel::familyOf(const std::string& name) {
 }
 
 void LayerPanel::handleOpenPanel(const plat::Value& request) {
-    if (!request.isMap()) return;
-    const std::string name = request["str"].isString() ? request["str"].asString() : std::string();
-    const std::string family = familyOf(name);
-    if (family == name) {
-        openPanel(request);
-        return;
-    }
-    plat::ValueMap asked = request.asMap();  // a copy: the record is shared with other listeners
-    asked["str"] = family;
-    openPanel(plat::Value(std::move(asked)));
+    if (request.isMap()) openPanel(request);
 }
 
+// The gates read the name asked for (its function-open row, whether it opens while dead);
+// `row` becomes the row of the screen that serves it.
 bool LayerPanel::passesGates(const std::string& name, const ScreenRow*& row) const {
     if (config::PLATFORM_BANSHU && name == "panel_charge") return false;
     if (!MAIN_IS_IN_GAME) return false;
     if (panelHooks().isAvatarDead && panelHooks().isAvatarDead() && !opensWhileDead(name)) return false;
     if (panelHooks().updateAttr) panelHooks().updateAttr();
-    row = panelRow(name);
+    row = panelRow(name) ? panelRow(familyOf(name)) : nullptr;
     if (!row) {
         plat::log::debug("panels: no screen opens as \"" + name + "\"");
         return false;
@@ -119,18 +112,19 @@ bool LayerPanel::passesGates(const std::string& name, const ScreenRow*& row) con
 }
 
 void LayerPanel::openPanel(const plat::Value& request) {
-    const std::string name = request["str"].isString() ? request["str"].asString() : std::string();
+    const std::string asked = request["str"].isString() ? request["str"].asString() : std::string();
     const ScreenRow* row = nullptr;
-    if (!passesGates(name, row)) return;
-    if (name == "panel_mainTask" && AppBus) {
+    if (!passesGates(asked, row)) return;
+    if (asked == "panel_mainTask" && AppBus) {
         AppBus->dispatchEvent(EVENT_HANDLE_TIPS, {{"visible", false}});
         AppBus->dispatchEvent(EVENT_PANEL_ON_ALERT, {{"panel", "all"}, {"visible", false}});
     }
-    FuncOpenInfo gate = panelHooks().checkFuncOpened ? panelHooks().checkFuncOpened(name) : FuncOpenInfo{};
+    FuncOpenInfo gate = panelHooks().checkFuncOpened ? panelHooks().checkFuncOpened(asked) : FuncOpenInfo{};
     if (!gate.opened) {
         if (NetClient) NetClient->alertLocalMsg(gate.name + "功能暂未开放，" + std::to_string(gate.level) + "级开放");
         return;
     }
+    const std::string name = row->name;
     setVisible(true);
     std::vector<std::string> open;
     for (const auto& [n, c] : m_containers)
@@ -304,14 +298,16 @@ void LayerPanel::finishOpen(const std::string& name, const plat::Value& request)
     auto it = m_containers.find(name);
     if (it == m_containers.end()) return;
     it->second.widget->setVisible(true);
+    const std::string asked = request["str"].isString() ? request["str"].asString() : name;
+    it->second.openedAs = asked;
     if (name == "panel_equiptips") game.equipsTipsOn = true;
-    if (name == "panel_chongzhi") {
+    if (asked == "panel_chongzhi") {
         game.rechargeOn = true;
         if (panelHooks().checkMainTaskUsable && panelHooks().checkMainTaskUsable() && panelHooks().stopAutoFight)
             panelHooks().stopAutoFight();
     }
     if (auto module = m_panelFiles[name]) module->onPanelOpen(request);
-    sendGuideNotice("onPanelOpen", name);
+    sendGuideNotice("onPanelOpen", asked);
     if (AppBus) AppBus->dispatchEvent(EVENT_UPDATE_PANELDICT, {{"panels", m_panelDict}, {"pName", name}});
     reportBlockedArea(name);
     if (auto again = m_containers.find(name); again != m_containers.end()) again->second.loaded = true;
@@ -379,9 +375,9 @@ void LayerPanel::closePanel(const std::string& name) {
                            m_panelCache.end());
     }
     if (name == "panel_equiptips") game.equipsTipsOn = false;
-    if (name == "panel_chongzhi") game.rechargeOn = false;
+    if (c.openedAs == "panel_chongzhi") game.rechargeOn = false;
     if (module && (entry.closeCall || cached)) module->onPanelClose();
-    sendGuideNotice("onPanelClose", name);
+    sendGuideNotice("onPanelClose", c.openedAs.empty() ? name : c.openedAs);
     unregister(name);
     if (AppBus) {
         AppBus->dispatchEvent(EVENT_GESTURE_BLOCK, {{"block", plat::Value::list()}});
@@ -495,11 +491,12 @@ bool LayerPanel::isCurrent(const std::string& name, const plat::WidgetPtr& widge
 
 std::optional<std::pair<plat::NodePtr, bool>> LayerPanel::getGuideWidget(const std::string& pName,
                                                                          const std::string& wName) const {
+    const std::string name = familyOf(pName);
     plat::WidgetPtr holder;
-    if (auto it = m_containers.find(pName); it != m_containers.end()) holder = it->second.widget;
+    if (auto it = m_containers.find(name); it != m_containers.end()) holder = it->second.widget;
     if (!holder) {
         for (const auto& [n, c] : m_panelCache)
-            if (n == pName) holder = c.widget;
+            if (n == name) holder = c.widget;
     }
     if (!holder) return std::nullopt;
     plat::NodePtr found = holder->getName() == wName ? holder : holder->findByName(wName);
@@ -528,12 +525,12 @@ std::vector<std::string> LayerPanel::cachedNames() const {
 }
 
 const LayerPanel::Container* LayerPanel::container(const std::string& openName) const {
-    auto it = m_containers.find(openName);
+    auto it = m_containers.find(familyOf(openName));
     return it == m_containers.end() ? nullptr : &it->second;
 }
 
 std::shared_ptr<PanelModule> LayerPanel::module(const std::string& openName) const {
-    auto it = m_panelFiles.find(openName);
+    auto it = m_panelFiles.find(familyOf(openName));
     return it == m_panelFiles.end() ? nullptr : it->second;
 }
 

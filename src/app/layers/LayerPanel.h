@@ -58,6 +58,7 @@ public:
         plat::NodePtr root;          // the screen root, once built
         plat::Vec2 createPos;        // its place at creation: the screen centre
         bool loaded = false;         // finished opening at least once
+        std::string openedAs;        // the open name asked for last (a name of its family)
     };
 
     static std::shared_ptr<LayerPanel> create();
@@ -79,8 +80,8 @@ public:
     void closeAll();
     void updateTranslucentBg(bool hideAll = false);
 
-    // The descendant named `wName` of the registered (else cached) screen `pName`, and
-    // whether its container is visible.
+    // The descendant named `wName` of the registered (else cached) screen `pName` (any
+    // name of its family), and whether its container is visible.
     std::optional<std::pair<plat::NodePtr, bool>> getGuideWidget(const std::string& pName,
                                                                  const std::string& wName) const;
     // A "panel_close" button on the widget's top-right corner, unless it has one.
@@ -90,6 +91,7 @@ public:
     const plat::Value& panelDict() const { return m_panelDict; }
     const std::vector<std::string>& stack() const { return existPanels; }
     std::vector<std::string> cachedNames() const;
+    // By any open name of the screen's family.
     const Container* container(const std::string& openName) const;
     std::shared_ptr<PanelModule> module(const std::string& openName) const;
 

@@ -126,7 +126,7 @@ const std::vector<const char*>& furtherNames() {
         "extend_newacti", "extend_superVip", "extend_world",
         "main_achieveAward", "main_consign", "main_forge",
         "main_superVip", "main_wjie", "menu_compose",
-        "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
+        "menu_avatar", "menu_forge", "menu_furnace", "menu_guanghuan", "menu_longhun", "menu_medal",
         "menu_mount", "menu_setting", "menu_shenjiang", "menu_skill", "menu_xuanwu",
         "menu_zhuansheng", "menu_zhuling", "menu_zhuque", "panel_card", "panel_charge", "panel_chat",
         "panel_check_equip", "panel_checkequip", "panel_checkequip2", "panel_chongzhi",
@@ -135,6 +135,24 @@ const std::vector<const char*>& furtherNames() {
         "menu_duanzao",
     };
     return names;
+}
+
+// Open names that another name's screen serves: both rows name one module, and a second
+// instance would keep its own view state and answer every reply a second time. The
+// family's name (the second) is the one the HUD, the tutorials and the red dots use.
+const std::vector<std::pair<const char*, const char*>>& familyRows() {
+    static const std::vector<std::pair<const char*, const char*>> rows = {
+        {"menu_friend", "main_friend"},       {"menu_team", "main_group"},
+        {"menu_guild", "main_guild"},         {"menu_mail", "main_mail"},
+        {"menu_wing", "btn_main_wing"},       {"menu_store", "extend_store"},
+        {"panel_chongzhi", "panel_charge"},   {"main_superVip", "extend_superVip"},
+        {"menu_official", "main_official"},   {"menu_huwei", "extend_mars"},
+        {"panel_boss", "btn_main_boss"},      {"extend_breakup", "menu_breakup"},
+        {"menu_duanzao", "main_forge"},       {"menu_forge", "main_forge"},
+        {"menu_furnace", "main_furnace"},     {"menu_skill", "main_skill"},
+        {"menu_avatar", "main_avatar"},
+    };
+    return rows;
 }
 
 ScreenRow panelScreen(const std::string& open, const std::string& module, PanelEntry entry) {
@@ -172,6 +190,7 @@ void registerPanelRows(ScreenRegistry& screens) {
     for (const char* open : furtherNames()) {
         addIfAbsent(screens, panelScreen(open, "", plain));
     }
+    for (const auto& [open, family] : familyRows()) joinPanelFamily(screens, open, family);
 }
 
 bool completePanelRow(ScreenRegistry& screens, const std::string& openName, const std::string& module,

@@ -169,8 +169,15 @@ TEST_F(LayerPanelTest, Gates) {
         {"no row", [](auto&) {}, "panel_nosuch", false},
         {"closed function", [](auto& t) { t.closedFunctions["menu_bag"] = {false, 40, "背包"}; }, "menu_bag", false},
         {"open", [](auto&) {}, "menu_bag", true},
+        // A name that another name's screen serves passes its own gates.
+        {"dead: the recharge link's name", [](auto& t) { t.dead = true; }, "panel_chongzhi", false},
+        {"review build: the recharge link's name", [](auto&) { config::PLATFORM_BANSHU = true; }, "panel_chongzhi", true},
+        {"closed under the menu's name", [](auto& t) { t.closedFunctions["menu_wing"] = {false, 59, "翅膀"}; },
+         "menu_wing", false},
+        {"open under the HUD's name", [](auto& t) { t.closedFunctions["menu_wing"] = {false, 59, "翅膀"}; },
+         "btn_main_wing", true},
     };
-    for (const char* n : {"panel_charge", "panel_relive", "menu_setting", "extend_firstPay", "menu_bag"})
+    for (const char* n : {"panel_charge", "panel_relive", "menu_setting", "extend_firstPay", "menu_bag", "btn_main_wing"})
         addTestPanel(n, {}, n == std::string("menu_bag") ? "PanelBag" : "PanelTest");
     for (const auto& c : cases) {
         close("all");
@@ -183,6 +190,31 @@ TEST_F(LayerPanelTest, Gates) {
         EXPECT_EQ(isOpen(c.name), c.opens) << c.what;
     }
     config::PLATFORM_BANSHU = false;
+}
+
+// Both names of a family open its one screen, built once; the close and the guide
+// notices follow the name asked for, and the recharge flag only the recharge link's.
+TEST_F(LayerPanelTest, TheNamesOfAFamilyOpenOneScreen) {
+    auto charge = addTestPanel("panel_charge");
+    open("panel_chongzhi", {{"tab", 2}});
+    ASSERT_TRUE(isOpen("panel_chongzhi"));
+    EXPECT_TRUE(game.rechargeOn);
+    EXPECT_EQ(charge->lastExtend["tab"].asInt(), 2);
+    EXPECT_EQ(charge->lastExtend["str"].asString(), "panel_chongzhi");
+    close("panel_charge");
+    EXPECT_FALSE(isOpen("panel_chongzhi"));
+    EXPECT_FALSE(game.rechargeOn);
+    open("panel_charge");
+    EXPECT_FALSE(game.rechargeOn);
+    close("panel_chongzhi");
+    EXPECT_FALSE(isOpen("panel_charge"));
+    EXPECT_EQ(charge->builds, 1);
+    EXPECT_EQ(charge->calls, (std::vector<std::string>{"init", "open", "close", "open", "close"}));
+    EXPECT_FALSE(panels().findByName("panel_chongzhi"));
+    EXPECT_EQ(noticeList(4), (std::vector<std::string>{"onPanelOpen:panel_chongzhi", "onPanelClose:panel_chongzhi",
+                                                        "onPanelOpen:panel_charge", "onPanelClose:panel_charge"}));
+    // The guide finds the screen's widgets under either name.
+    EXPECT_TRUE(panels().getGuideWidget("panel_chongzhi", "root_panel_charge"));
 }
 
 TEST_F(LayerPanelTest, AClosedFunctionShowsItsNotice) {

@@ -2,9 +2,11 @@
 // open names are unique (the registry refuses a second row of a name).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "platform/core/file_utils.h"
+#include "src/app/layers/LayerPanel.h"
 #include "src/app/layers/panel_table.h"
 #include "src/app/startup/screen_list.h"
 #include "src/app/tips/UITipsManager.h"
@@ -44,6 +46,21 @@ TEST_F(RegistrySweep, RowsAreUniqueAndTheTablesAreDeclared) {
     EXPECT_TRUE(panels.at("menu_bag")->panel.res);
     EXPECT_EQ(panels.at("menu_bag")->panel.innerRes, 2);
     EXPECT_EQ(panels.at("menu_baihu")->panel.name, "PanelBaiHu");
+}
+
+// Rows that make one module are one family, so the panel manager builds one instance for
+// all their names. The boss-look twin shares the wardrobe's layout and sheet but is a
+// screen of its own.
+TEST_F(RegistrySweep, RowsOfOneModuleAreOneFamily) {
+    std::map<std::string, std::set<std::string>> servedBy;  // module -> the names whose screens serve it
+    for (const auto& [name, row] : panel_all())
+        if (row->module && !row->panel.name.empty()) servedBy[row->panel.name].insert(LayerPanel::familyOf(name));
+    for (const auto& [module, names] : servedBy) {
+        if (module == "PanelWboss") continue;
+        std::string list;
+        for (const auto& n : names) list += " " + n;
+        EXPECT_EQ(names.size(), 1u) << module << ":" << list;
+    }
 }
 
 }  // namespace

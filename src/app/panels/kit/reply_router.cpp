@@ -6,7 +6,6 @@
 #include "platform/core/log.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
-#include "src/app/panels/kit/screen_show.h"
 
 namespace app {
 
@@ -57,8 +56,6 @@ struct ReplyRouter::Table {
 void ReplyRouter::Table::route(const plat::Value& event) {
     const plat::Value& type = event["type"];
     if (!wants(type)) return;
-    // A kept screen not on show ignores the replies of the one on show (they may share a type).
-    if (auto root = owner.lock(); root && !screenOnShow(*root)) return;
     Reply reply{type.asString(), {}, {}, event};
     const plat::Value& raw = event["data"];
     if (raw.isString()) {

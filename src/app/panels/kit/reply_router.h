@@ -27,8 +27,9 @@ using ReplyHandler = std::function<void(const Reply&)>;
 class ReplyRouter {
 public:
     // Subscribes to EVENT_PUSH_PANEL_DATA through `owner`'s event proxy for the replies
-    // whose type is one of `types`. While the owner is off the scene, or its screen is
-    // kept hidden by the panel manager, nothing is heard; once it is destroyed the
+    // whose type is one of `types`. While the owner is off the scene nothing is heard; a
+    // screen kept hidden by the panel manager still hears its replies (one instance serves
+    // every open name of a module, so none is heard twice); once the owner is destroyed the
     // subscription and the table are gone. `file` is the declaring source, filled in by
     // the compiler.
     ReplyRouter(const plat::NodePtr& owner, std::vector<std::string> types, const char* file = __builtin_FILE());

@@ -1,5 +1,6 @@
 // Whether a screen's widget is on show: a screen kept hidden by the panel manager (its
-// container invisible) is not, so it ignores the pushes meant for the screen on show.
+// container invisible) is not. Kept screens hear their replies either way; this decides
+// only where one screen of several must act (the wheel that answers a spin nobody drew).
 #pragma once
 
 #include "platform/core/node.h"

@@ -9,7 +9,7 @@
 namespace app {
 
 void registerSkillScreens(ScreenRegistry& screens) {
-    // One module serves both names; the panel manager makes it once per name.
+    // One module serves both names: the panel table joins them, so one instance serves both.
     for (const char* open : {"main_skill", "menu_skill"})
         completePanelRow(screens, open, PanelSkill::kLayout,
                          {{"panel_cheng", ""}, {"panel_close", ""}, {"box_tab", "UITab"}},

@@ -122,6 +122,7 @@ void PanelZhuanPan::addPrizeEffects() {
 void PanelZhuanPan::draw() {
     const bool ten = mWheel.tenDraws && mTen;
     pushScript(mWheel.script, {{"actionid", "choujiang"}, {"param", ten}});
+    mClaim.drew();
     if (mDrawsLeft <= 0) return;
     enableDraw(false);
     // A refused draw sends no "startRotate": the button comes back by itself.
@@ -147,7 +148,8 @@ void PanelZhuanPan::startSpin(const Value& index) {
     if (!root || !WheelSpin::sectorOf(index)) return;
     if (auto button = find(root, "btnGet")) button->stopActionByTag(kRefusedDrawTag);
     mSpin.start(find(root, "boxPoint"), index, [this] {
-        pushScript(mWheel.script, {{"actionid", "rotateStop"}});
+        auto shown = mRoot.lock();
+        if (shown && mClaim.answers(*shown)) pushScript(mWheel.script, {{"actionid", "rotateStop"}});
         enableDraw(true);
     });
 }

@@ -11,6 +11,7 @@
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
 #include "src/app/layers/PanelModule.h"
+#include "src/app/panels/kit/draw_claim.h"
 #include "src/app/panels/kit/record_list.h"
 #include "src/app/panels/kit/wheel_spin.h"
 #include "src/app/ui/screen_registry.h"
@@ -62,6 +63,7 @@ private:
     bool mTen = false;
     double mDrawsLeft = 0;
     WheelSpin mSpin{WheelSpin::kSectorCentre};
+    DrawClaim mClaim{mWheel.script};  // the festival hall's wheel spins on the same replies
     RecordList mRecords;
     // Lives exactly as long as this screen; the delayed button return checks it.
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);

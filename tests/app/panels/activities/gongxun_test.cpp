@@ -141,6 +141,20 @@ TEST_F(Merit, TheDailyClearIsKeptOnTheDeviceAndTheNextLineStandsAlone) {
     EXPECT_EQ(shownLog(), (Strings{"新", "再一行"}));
 }
 
+// A box opened just before the close: its line arrives while the screen is kept hidden,
+// is stored once and shows at the next opening.
+TEST_F(Merit, ABoxAnsweredAfterTheCloseIsStoredOnce) {
+    openScreen();
+    ASSERT_TRUE(tap("btnBigBox"));
+    EXPECT_EQ(sent(), (Strings{R"({"actionid":"reqListData"})", R"({"actionid":"reqGongXunData"})",
+                               R"({"actionid":"repOpenBox"})"}));
+    close(PanelGongXun::kOpen);
+    push("PanelGongXun", R"({"cmd":"updateGetRecord","record":"获得转生丹","boxNum":0})");
+    EXPECT_EQ(device().toJson(), R"(["获得转生丹"])");
+    openScreen();
+    EXPECT_EQ(shownLog(), Strings{"获得转生丹"});
+}
+
 TEST_F(Merit, TheTaskPageTeleportsAndBtnGetTogglesPageAndLog) {
     openScreen();
     ASSERT_TRUE(tap("btnGet"));  // before any list: only the request

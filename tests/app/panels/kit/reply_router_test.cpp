@@ -194,9 +194,9 @@ TEST_F(Replies, AScreenClosedWhileItsReplyIsQueuedRunsNothing) {
     EXPECT_EQ(runs, 1);
 }
 
-// A kept screen hidden in the cache hears nothing (the shown screen may share its reply
-// type); opened again it hears its replies, and so does a page hidden inside it.
-TEST_F(Replies, AKeptScreenHearsNothingWhileHidden) {
+// A kept screen hidden in the cache still hears its replies, and so does a page hidden
+// inside it: it redraws from them and shows that when opened again.
+TEST_F(Replies, AKeptScreenHearsItsRepliesWhileHidden) {
     int runs = 0, pageRuns = 0;
     addTestPanel("menu_bag", test::TestPanel::script([&](test::TestPanel::Script& s) {
         s.onBuild = [&](plat::Node& root) {
@@ -211,12 +211,12 @@ TEST_F(Replies, AKeptScreenHearsNothingWhileHidden) {
     close("menu_bag");
     ASSERT_FALSE(isOpen("menu_bag"));
     raise("PanelBag", "{}");
-    EXPECT_EQ(runs, 0);
-    EXPECT_EQ(pageRuns, 0);
-    open("menu_bag");
-    raise("PanelBag", "{}");
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(pageRuns, 1);
+    open("menu_bag");
+    raise("PanelBag", "{}");
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(pageRuns, 2);
 }
 
 }  // namespace

@@ -136,6 +136,30 @@ TEST_F(Lottery, ThePersonalRecordKeepsThirtyPerRoleOnTheDeviceAndShowsTwenty) {
     EXPECT_EQ(device.get("乙").size(), 1u);
 }
 
+// A draw answered after the hunt closed is stored once, whichever of its names opened it:
+// the one kept screen hears the answer while hidden and shows it at the next opening.
+TEST_F(Lottery, ADrawAnsweredAfterTheCloseIsStoredOnce) {
+    struct Case {
+        const char* asked;  // the name the draw is made under; the other opened the screen first
+        const char* other;
+        const char* role;
+    } cases[] = {{kOpen, PanelLottery::kOpenLink, "丙"}, {PanelLottery::kOpenLink, kOpen, "丁"}};
+    for (const auto& c : cases) {
+        name(c.role);
+        open(c.other);
+        close(c.other);
+        open(c.asked);
+        ASSERT_TRUE(press("btnLottery1"));
+        close(c.asked);
+        ASSERT_FALSE(isOpen(c.asked));
+        drawn("一行");
+        EXPECT_EQ(stored("LotteryList").get(c.role).size(), 1u) << c.asked;
+        open(c.asked);
+        EXPECT_EQ(lines("myList"), std::vector<std::string>{"一行"}) << c.asked;
+        close(c.asked);
+    }
+}
+
 TEST_F(Lottery, AnOverLongRoleNameKeysNoStore) {
     name(std::string(PanelLottery::kMaxRoleNameBytes + 1, 'x'));
     openHunt();

@@ -1,8 +1,8 @@
 // The lucky wheels: the data request at build only, the draw (disabling only with draws
 // left, also after an exchange), the spin on "startRotate" ending in "rotateStop" with the
-// button back, a refused draw giving the button back after 5 s, the single-draw wheel's
-// `param` false, the ten-draw box, prizes by sector, the record keeping 30 lines across
-// pushes, and indexes that are no sector.
+// button back (also when the answer comes after the close), a refused draw giving the
+// button back after 5 s, the single-draw wheel's `param` false, the ten-draw box, prizes
+// by sector, the record keeping 30 lines across pushes, and indexes that are no sector.
 #include "src/app/panels/treasure/PanelZhuanPan.h"
 
 #include "platform/ui/sprite.h"
@@ -81,6 +81,23 @@ TEST_F(Wheels, ARefusedDrawGivesTheButtonBackAfterFiveSeconds) {
     EXPECT_FALSE(enabled("btnGet"));
     advance(1.2);
     EXPECT_TRUE(enabled("btnGet"));
+}
+
+// A draw answered after the wheel closed still turns the kept wheel, and the spin is
+// acknowledged once.
+TEST_F(Wheels, ADrawAnsweredAfterTheCloseIsAcknowledgedOnce) {
+    for (const Wheel* w : {&PanelZhuanPan::welfare(), &PanelZhuanPan::free(), &PanelZhuanPan::doom()}) {
+        openWheel(*w);
+        auto pointer = findIn(w->open, "boxPoint");
+        ASSERT_TRUE(pointer);
+        ASSERT_TRUE(pressButton(std::dynamic_pointer_cast<plat::Widget>(findIn(w->open, "btnGet"))));
+        wire();
+        close(w->open);
+        reply(*w, R"({"cmd":"startRotate","index":2})");
+        advance(3);
+        EXPECT_EQ(wire(), std::vector<std::string>{to(*w, R"({"actionid":"rotateStop"})")}) << w->open;
+        EXPECT_FLOAT_EQ(pointer->getRotation(), 36 * 2 - 18) << w->open;
+    }
 }
 
 TEST_F(Wheels, TheSingleDrawWheelSendsParamFalseAndTheOthersTheBox) {

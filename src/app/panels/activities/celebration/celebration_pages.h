@@ -12,6 +12,7 @@
 #include "platform/core/value.h"
 #include "platform/ui/widget.h"
 #include "src/app/panels/activities/ActivityHall.h"
+#include "src/app/panels/kit/draw_claim.h"
 #include "src/app/panels/kit/record_list.h"
 #include "src/app/panels/kit/wheel_spin.h"
 
@@ -76,6 +77,7 @@ struct View {
     bool tenDraws = false;
     double yuTimes = 0;
     std::shared_ptr<WheelSpin> spin = std::make_shared<WheelSpin>(kWheelOffset);
+    DrawClaim claim{kWheelScript};  // the standalone wheel spins on the same replies
     RecordList records;
 };
 

@@ -95,6 +95,7 @@ void enableDraw(Hall& h) {
 
 void draw(Hall& h) {
     pushScript(kWheelScript, {{"actionid", "choujiang"}, {"param", Value(h.view.tenDraws)}});
+    h.view.claim.drew();
     // With too few draws for what was asked the server starts no spin: the button stays.
     const bool spins = h.view.tenDraws ? h.view.yuTimes >= kTenDraws : h.view.yuTimes > 0;
     if (!spins) return;
@@ -185,7 +186,8 @@ void onWheelReply(Hall& h, const std::string& cmd, const Value& data) {
         if (data["dataTable"].isList()) showPrizes(page, data["dataTable"]);
     } else if (cmd == "startRotate") {
         h.view.spin->start(kit::find<plat::Node>(page, "boxPoint"), data["index"], [&h] {
-            pushScript(kWheelScript, {{"actionid", "rotateStop"}});
+            auto shown = h.page("zp");
+            if (shown && h.view.claim.answers(*shown)) pushScript(kWheelScript, {{"actionid", "rotateStop"}});
             enableDraw(h);
         });
     } else if (cmd == "updateYuTimes") {

@@ -266,5 +266,44 @@ TEST_F(Festival, TheStandaloneWheelsRepliesAndTheRecordCap) {
     EXPECT_EQ(text("labYuTimes"), "剩余次数：7次");
 }
 
+// The standalone welfare wheel shares the page's script and reply type: while one of the
+// two is kept hidden it still spins on the other's replies (the hall's page turns with the
+// wheel's draw), but each spin is acknowledged once, by the wheel that drew, wherever the
+// player is when the spin ends.
+TEST_F(Festival, EachSpinIsAcknowledgedOnceByTheWheelThatDrew) {
+    const std::string standalone = "main_dashang";  // the welfare wheel
+    onPage(kFestival, "tabName10");
+    auto hallPointer = inHall("boxPoint");
+    auto acknowledgements = [&](int index) {
+        wire();
+        wheel(R"({"cmd":"startRotate","index":)" + std::to_string(index) + "}");
+        advance(3);
+        int n = 0;
+        for (const auto& line : wire()) n += line == bare(kWheel, "rotateStop");
+        return n;
+    };
+    auto drawOnTheWheel = [&] {
+        pressButton(std::dynamic_pointer_cast<plat::Widget>(panels().container(standalone)->widget->findByName("btnGet")));
+        step();
+    };
+    open(standalone);
+    ASSERT_TRUE(isOpen(standalone));
+    drawOnTheWheel();
+    EXPECT_EQ(acknowledgements(3), 1) << "the wheel on show drew";
+    EXPECT_FLOAT_EQ(hallPointer->getRotation(), 36 * 3 - 15) << "the hidden page turned too";
+    drawOnTheWheel();
+    close(standalone);
+    EXPECT_EQ(acknowledgements(4), 1) << "the wheel drew and closed before the answer";
+    open(standalone);
+    drawOnTheWheel();
+    openHall(kFestival);
+    ASSERT_TRUE(isOpen(kFestival.open));
+    EXPECT_EQ(acknowledgements(5), 1) << "the hall opened before the answer";
+    pressButton(std::dynamic_pointer_cast<plat::Widget>(inHall("btnGet")));
+    step();
+    open(standalone);
+    EXPECT_EQ(acknowledgements(6), 1) << "the page drew, then the wheel opened";
+}
+
 }  // namespace
 }  // namespace celebrationtest
