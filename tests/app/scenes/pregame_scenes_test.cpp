@@ -335,6 +335,31 @@ TEST_F(PregameScene, RandomNamesFollowTheNameTables) {
     }
 }
 
+TEST_F(PregameScene, TwoNewcomersSeldomDrawTheSameRandomName) {
+    // Two players of either gender each take the first name offered; a clash is "名称已存在"
+    // for the second. With a handful of complete names about one pair in thirty clashed.
+    plat::Random::instance().seed(5);
+    SceneCreateRole first, second;
+    const int pairs = 2000;
+    int clashes = 0;
+    for (int i = 0; i < pairs; ++i) {
+        first._curGender = 1 + i % 2;
+        second._curGender = 1 + (i / 2) % 2;
+        if (first.randomName() == second.randomName()) ++clashes;
+    }
+    EXPECT_LT(clashes, pairs / 200) << "pairs drawing the same name, of " << pairs;
+}
+
+TEST(NameTables, EveryCompleteNameIsAcceptedAndListedOnce) {
+    for (size_t list = 1; list < Const::familyName.size(); ++list) {
+        std::set<std::string> seen;
+        for (const auto& name : Const::familyName[list]) {
+            EXPECT_FALSE(nameRefusal(name)) << name;
+            EXPECT_TRUE(seen.insert(name).second) << name << " twice in list " << list + 1;
+        }
+    }
+}
+
 TEST_F(PregameScene, LoadingReachesEachMilestoneWhenItsStageEnds) {
     LoadingResources saved = loadingResources();
     std::vector<std::pair<std::string, double>> sheets;
