@@ -13,6 +13,7 @@
 #include "src/app/startup/my_app.h"
 #include "src/config.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/delay_relay.h"
 #include "tools/devserver/game_server.h"
 #include "tools/devserver/world.h"
 #include "tools/devserver/world_feature.h"
@@ -30,15 +31,10 @@ protected:
         server = std::make_unique<devserver::GameServer>(*world, 0);
         ASSERT_GT(server->port(), 0);
         backend().setAnnc("开服公告|||欢迎###");
-        plat::Value servers = plat::Value::list();
-        servers.push(backend().serverRecord(1, "一区", "127.0.0.1", server->port()));
-        backend().setServers(servers);
-        config::TestServerSettings s;
-        s.serverPort = server->port();
-        s.backendPort = backend().port();
-        config::loadConfig(true, s);
+        announceGamePort(server->port());
     }
     void TearDown() override {
+        relay.reset();
         server.reset();
         world.reset();
         devserver::WorldFeature::resourceRoot() = "res";
@@ -47,9 +43,18 @@ protected:
         AppFixture::TearDown();
     }
 
+    // The client reaches the server through a relay that holds every byte each way for
+    // `delayMs` of the client's clock, give or take up to `jitterMs` (before enterTheWorld).
+    void playThroughDelay(double delayMs, double jitterMs = 0) {
+        relay = std::make_unique<test::DelayRelay>(server->port(), delayMs, jitterMs);
+        announceGamePort(relay->port());
+    }
+    int gamePort() const { return relay ? relay->port() : server->port(); }
+
     // One frame at a time, the server first, on the client's clock.
     bool pumpWorld(const std::function<bool()>& cond, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
+            if (relay) relay->pump(director().getClock().millis());
             server->pump(director().getClock().millis(), 0);
             if (pumpUntil(cond, 1)) return true;
         }
@@ -61,7 +66,7 @@ protected:
 
     // Logs `account` in and enters its first role.
     void enterTheWorld(const std::string& account) {
-        startLikeDesktop(server->port());
+        startLikeDesktop(gamePort());
         ASSERT_TRUE(reach("SceneLogin"));
         bridge().platform_listener("onLoginZk|{\"user\":\"" + account + "\"}|" +
                                    backend().url(testsupport::FakeLoginBackend::kLoginPath));
@@ -88,6 +93,19 @@ protected:
     std::unique_ptr<devserver::World> world;
     devserver::WorldFeature* worldFeature = nullptr;
     std::unique_ptr<devserver::GameServer> server;
+    std::unique_ptr<test::DelayRelay> relay;
+
+private:
+    // The server list and the start-up's game server, both on `port`.
+    void announceGamePort(int port) {
+        plat::Value servers = plat::Value::list();
+        servers.push(backend().serverRecord(1, "一区", "127.0.0.1", port));
+        backend().setServers(servers);
+        config::TestServerSettings s;
+        s.serverPort = port;
+        s.backendPort = backend().port();
+        config::loadConfig(true, s);
+    }
 };
 
 }  // namespace devserver_test

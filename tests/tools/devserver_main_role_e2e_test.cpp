@@ -41,20 +41,27 @@ protected:
         return n;
     }
 
+    // Gives an account the shipped hang-up scenario's role and enters the world with it;
+    // answers the role's name.
+    std::string enterAsTheHunter(const std::string& account) {
+        std::string why;
+        auto roles = devserver::loadScenario(SOURCE_ROOT "/tools/devserver/scenarios", "auto_fight", &why);
+        EXPECT_TRUE(roles) << why;
+        if (!roles) return "";
+        auto scenario = &roles->front();
+        // Above the potion mark (60 %), so the monsters' blows bring it there during the fight.
+        scenario->hp = 130;
+        EXPECT_TRUE(worldFeature->addScenario(*scenario));
+        EXPECT_EQ(world->addRole(account, scenario->role), 100);
+        enterTheWorld(account);
+        return scenario->role.name;
+    }
+
     devserver::ItemsFeature* items = nullptr;
 };
 
 TEST_F(MainRoleOnTheDevserver, TheWalkOrderLeadsToHangUpThatKillsPicksUpAndDrinks) {
-    std::string why;
-    auto roles = devserver::loadScenario(SOURCE_ROOT "/tools/devserver/scenarios", "auto_fight", &why);
-    ASSERT_TRUE(roles) << why;
-    auto scenario = &roles->front();
-    // Above the potion mark (60 %), so the monsters' blows bring it there during the fight.
-    scenario->hp = 130;
-    ASSERT_TRUE(worldFeature->addScenario(*scenario));
-    const std::string role = scenario->role.name;
-    ASSERT_EQ(world->addRole("hunter_e2e", scenario->role), 100);
-    enterTheWorld("hunter_e2e");
+    const std::string role = enterAsTheHunter("hunter_e2e");
     ASSERT_TRUE(MainRole);
 
     // The order arrives with the town: the role walks over the link tile into the field
@@ -81,5 +88,41 @@ TEST_F(MainRoleOnTheDevserver, TheWalkOrderLeadsToHangUpThatKillsPicksUpAndDrink
     ASSERT_TRUE(healed) << "hp " << ownHp() << ", lowest " << lowest;
     EXPECT_GT(items->roleItems(role)->hp, 300) << "the server counted a potion";
 }
+
+// Every byte late each way, as on a phone's network: hang-up still walks to its monsters,
+// kills them one after another and picks their drops up.
+struct Network {
+    const char* name;
+    double delayMs, jitterMs;
+};
+
+class HangUpOverAPhonesNetwork : public MainRoleOnTheDevserver, public ::testing::WithParamInterface<Network> {};
+
+TEST_P(HangUpOverAPhonesNetwork, KillsOneMonsterAfterAnotherAndPicksUpTheDrops) {
+    playThroughDelay(GetParam().delayMs, GetParam().jitterMs);
+    const std::string role = enterAsTheHunter("hunter_late");
+    ASSERT_TRUE(MainRole);
+    ASSERT_TRUE(pumpWorld([&] { return mapId() == "v002"; }, 2400)) << "still on " << mapId();
+    ASSERT_TRUE(pumpWorld([&] { return MainRole->_autoFight; }, 800)) << "hang-up did not start";
+
+    const int potionsBefore = inBag(role, kHpPotion), oreBefore = inBag(role, kOre);
+    int kills = 0, living = worldFeature->livingMonsters("v002");
+    auto countKills = [&] {
+        int now = worldFeature->livingMonsters("v002");
+        if (now < living) kills += living - now;
+        living = now;
+    };
+    // A minute of the clock: without a delay hang-up kills several in it.
+    ASSERT_TRUE(pumpWorld([&] {
+        countKills();
+        return kills >= 2;
+    }, 2400)) << kills << " kills";
+    EXPECT_TRUE(pumpWorld([&] { return inBag(role, kHpPotion) > potionsBefore || inBag(role, kOre) > oreBefore; }, 1200))
+        << "no drop was picked up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, HangUpOverAPhonesNetwork,
+                         ::testing::Values(Network{"Each300ms", 300, 0}, Network{"Each600msGiveOrTake200", 600, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "src/app/world/main_role_walk.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -17,6 +18,12 @@ using namespace Const;
 namespace {
 long long manhattan(int ax, int ay, int bx, int by) {
     return std::llabs(static_cast<long long>(ax) - bx) + std::llabs(static_cast<long long>(ay) - by);
+}
+
+bool onLinkTile(int x, int y) {
+    const plat::NetCCMap* map = plat::NetCC::instance().getMap();
+    if (!map) return false;
+    return std::any_of(map->links.begin(), map->links.end(), [&](const auto& l) { return l.x == x && l.y == y; });
 }
 }  // namespace
 
@@ -90,6 +97,10 @@ void MainRoleImpl::checkAutoMove() {
 }
 
 void MainRoleImpl::MoveToContinueTask() {
+    // A leg of a cross-map walk ends on its link tile, and the server then takes the player
+    // across: the walk is not over until the map entry comes. On a slow network the leg's
+    // last step ends well before it, and the name would be dealt with on the wrong map.
+    if (port().crossWalk().mCrossAutoMove && updateAttr() && onLinkTile(mX, mY)) return;
     _readyKeepAttack = false;
     clearAvatarWalk();
     if (_targetNPCName == kAutoFightStart) {

@@ -86,6 +86,34 @@ TEST_F(MainRoleTest, TheWalkEndTalksWithinSquaredDistanceEight) {
     EXPECT_TRUE(role->_autoFight);
 }
 
+// The leg of a cross-map walk ends on its link tile, where the server takes the player
+// across; on a slow network that end comes well before the map entry. The walk is over
+// only once the name is dealt with elsewhere than on a link tile of an armed walk.
+TEST_F(MainRoleTest, TheNameWaitsOnTheLinkTileOfAnArmedCrossMapWalk) {
+    struct Case {
+        const char* what;
+        bool armed;
+        int x, y;
+        bool startsHangUp;
+    } cases[] = {
+        {"on the link tile, the map entry to come", true, 20, 10, false},
+        {"put back beside the link by the server", true, 19, 10, true},
+        {"on a link tile without a walk across", false, 20, 10, true},
+    };
+    world->deliver(plat::wmsg::write(plat::wmsg::MapConn{"field", "town", "town", 20, 10, 5, 5, 1}));
+    self();
+    for (const auto& c : cases) {
+        // The server's placing of the own character.
+        world->deliver(plat::wmsg::write(plat::wmsg::WalkStepResult{1, c.x, c.y, 0}));
+        port->walk.mCrossAutoMove = c.armed;
+        role->_targetNPCName = "autofightstart";
+        role->MoveToContinueTask();
+        EXPECT_EQ(role->_autoFight, c.startsHangUp) << c.what;
+        EXPECT_EQ(role->_targetNPCName.empty(), c.startsHangUp) << c.what;
+        role->stopAutoFight();
+    }
+}
+
 TEST_F(MainRoleTest, ASpawnChoiceVisitsTheLeastVisitedAndSkipsTheOwnTile) {
     self();
     port->spawns = {{"wolf", 10, 10, 0, 0}, {"wolf", 20, 10, 0, 0}, {"wolf", 14, 10, 0, 0}};
