@@ -15,6 +15,7 @@
 #include "platform/sdl/real_text_metrics.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/ui/text_metrics.h"
+#include "src/app/scenes/reconnect_overlay.h"
 #include "src/app/startup/my_app.h"
 
 int main(int argc, char** argv) {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     start.writablePath = writable;
 
     plat::sdl::DesktopHost host(*options);
+    host.setReconnectSeconds(app::scene_game::kReconnectSeconds);
     if (!options->input.empty()) {
         std::ifstream in(options->input, std::ios::binary);
         if (!in) {

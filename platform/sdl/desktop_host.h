@@ -66,6 +66,10 @@ public:
     void typeText(const std::string& text);
     void pressKey(ScriptKey key);
 
+    // How long the game's reconnection takes to give a lost connection up: a headless
+    // run without --frames ends only after it.
+    void setReconnectSeconds(double seconds) { mReconnectSeconds = seconds; }
+
 private:
     void updateMapping();
     void applyMapping();
@@ -76,6 +80,7 @@ private:
     int scriptResult();
 
     DesktopOptions mOptions;
+    double mReconnectSeconds = 0;
     bool mOffscreen = false;
     bool mNoDisplay = false;
     bool mQuit = false;

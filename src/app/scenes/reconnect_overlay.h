@@ -11,6 +11,8 @@ namespace app::scene_game {
 inline constexpr int kOverlayZ = 9999;
 inline constexpr int kConnectAttempts = 6;
 inline constexpr float kAttemptDelay = 5;
+// From the loss to the return to login, which comes right after the last attempt.
+inline constexpr double kReconnectSeconds = kConnectAttempts * kAttemptDelay;
 inline constexpr float kRingTurn = 1.5f;
 
 void subscribeReconnectEvents(EventProxy& proxy);

@@ -1,8 +1,12 @@
 // A lost connection in the game: the overlay covers the screen, the client retries the
 // home server every 5 s six times, then returns to login; a connection made passes to
 // the waiting scene.
+#include <functional>
+
+#include "platform/sdl/connection_watch.h"
 #include "platform/ui/widget.h"
 #include "protocol/message_table.h"
+#include "src/app/scenes/reconnect_overlay.h"
 #include "src/app/scenes/scene_waiting.h"
 #include "tests/app/scenes/game_scene_fixture.h"
 
@@ -21,6 +25,29 @@ protected:
     }
     plat::NodePtr overlay() { return scene->getChildByName("waitLayer"); }
     void socketError() { raise("EVENT_SOCKET_ERROR", {{"code", plat::Value(1)}}); }
+    // Frames without waiting for the server: nothing answers meanwhile.
+    static bool stepUntil(const std::function<bool()>& cond, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (cond()) return true;
+            plat::Director::instance().step(1);
+        }
+        return cond();
+    }
+    bool waitingSceneRuns() {
+        return bool(std::dynamic_pointer_cast<app::SceneWaiting>(plat::Director::instance().getRunningScene()));
+    }
+    // In the game on the fake server, which then closes the connection and waits for the
+    // next one; the reconnection's attempts go to `retryPort` at first.
+    void playThenLoseTheConnection(int retryPort) {
+        gameServer().accept();
+        app::game.serverIP = "127.0.0.1";
+        app::NetClient->connect("127.0.0.1", gameServer().port());
+        ASSERT_TRUE(gameServer().pumpUntil([] { return app::NetClient->_connected; }));
+        enter();
+        app::game.serverPort = retryPort;
+        gameServer().drop().accept();
+        ASSERT_TRUE(gameServer().pumpUntil([this] { return overlay() != nullptr; }));
+    }
     int logins = 0;
 };
 
@@ -85,6 +112,49 @@ TEST_F(ReconnectOverlay, ADroppedConnectionIsMadeAgainAndTheWaitingSceneFollows)
     ASSERT_TRUE(gameServer().pumpUntil(
         [] { return bool(std::dynamic_pointer_cast<app::SceneWaiting>(plat::Director::instance().getRunningScene())); },
         400));
+    EXPECT_EQ(logins, 0);
+}
+
+// A headless desktop run watches the connection with the reconnection's own time: it
+// neither ends while an attempt may still bring the connection back, nor lingers long
+// after the client has given up and gone back to login.
+TEST_F(ReconnectOverlay, AHeadlessRunWaitsForEveryAttemptAndNoLonger) {
+    const double frame = plat::Director::instance().getAnimationInterval();
+    plat::sdl::ConnectionWatch watch(app::scene_game::kReconnectSeconds);
+    auto& sock = plat::SocketManager::instance();
+    ASSERT_TRUE(watch.update(true, frame) == plat::sdl::ConnectionWatch::Verdict::Running);
+    double lost = 0;
+    auto watched = [&] {
+        lost += frame;
+        return watch.update(sock.isConnected(), frame) == plat::sdl::ConnectionWatch::Verdict::Gone;
+    };
+
+    // Nothing answers: the run ends after the return to login, on the frame after it.
+    playThenLoseTheConnection(1);
+    ASSERT_TRUE(stepUntil([&] { return watched() || logins > 0; }, 2000));
+    EXPECT_EQ(logins, 1) << "the run ended " << lost << " s after the loss, before the last attempt";
+    ASSERT_TRUE(stepUntil(watched, 40)) << "the run outlived the reconnection by a second";
+}
+
+TEST_F(ReconnectOverlay, AHeadlessRunLetsTheLastUsefulAttemptBringTheConnectionBack) {
+    const double frame = plat::Director::instance().getAnimationInterval();
+    plat::sdl::ConnectionWatch watch(app::scene_game::kReconnectSeconds);
+    watch.update(true, frame);
+    auto gone = [&] {
+        return watch.update(plat::SocketManager::instance().isConnected(), frame) ==
+               plat::sdl::ConnectionWatch::Verdict::Gone;
+    };
+    // The server is back a second before the fifth attempt (the sixth is followed at once
+    // by the return to login).
+    playThenLoseTheConnection(1);
+    const double back = (app::scene_game::kConnectAttempts - 1) * app::scene_game::kAttemptDelay - 1;
+    bool ended = false;
+    stepUntil([&] { return (ended = gone()); }, static_cast<int>(back / frame));
+    ASSERT_FALSE(ended);
+    app::game.serverPort = gameServer().port();
+    ASSERT_TRUE(gameServer().pumpUntil([&] { return (ended = gone()) || waitingSceneRuns(); }, 200));
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(waitingSceneRuns());
     EXPECT_EQ(logins, 0);
 }
 
