@@ -188,6 +188,13 @@ void DesktopHost::pressKey(ScriptKey key) {
     case ScriptKey::Return:
         if (mTextSink && mTextSink->submit) mTextSink->submit();
         break;
+    case ScriptKey::Clear:
+        // Backspace by backspace, so the box tells its screen of each change as typing does;
+        // bounded by the text's bytes, in case a box keeps what it is asked to delete.
+        if (!mTextSink || !mTextSink->backspace) break;
+        if (auto box = EditBox::focused())
+            for (size_t n = box->getText().size(); n > 0 && !box->getText().empty(); --n) mTextSink->backspace();
+        break;
     }
 }
 
@@ -328,7 +335,7 @@ int DesktopHost::run() {
     mDrawThisFrame = !mOffscreen;
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    ConnectionWatch watch(mReconnectSeconds);
+    ConnectionWatch watch;
     while (!mQuit && !d.isEnding()) {
         Uint64 start = SDL_GetPerformanceCounter();
         double dt = std::min(double(start - last) / freq, kMaxFrameSeconds);
@@ -342,7 +349,7 @@ int DesktopHost::run() {
         if (!mOffscreen) continue;
         auto verdict = watch.update(SocketManager::instance().isConnected(), dt);
         if (verdict == ConnectionWatch::Verdict::Gone) {
-            std::fprintf(stderr, "client: the server closed the connection and the reconnection gave up; headless run ends\n");
+            std::fprintf(stderr, "client: the server closed the connection; headless run ends\n");
             break;
         }
         if (verdict == ConnectionWatch::Verdict::NeverReached) {

@@ -50,7 +50,7 @@ bool toFloat(std::string_view w, float* out) {
 bool toKey(std::string_view w, ScriptKey* out) {
     static const std::pair<std::string_view, ScriptKey> kKeys[] = {
         {"back", ScriptKey::Back}, {"menu", ScriptKey::Menu},
-        {"backspace", ScriptKey::Backspace}, {"return", ScriptKey::Return}};
+        {"backspace", ScriptKey::Backspace}, {"return", ScriptKey::Return}, {"clear", ScriptKey::Clear}};
     for (auto& [name, key] : kKeys)
         if (w == name) {
             *out = key;
@@ -89,7 +89,7 @@ std::string parseLine(std::string_view rest, ScriptEvent& e) {
     } else if (verb == "key") {
         e.action = ScriptAction::Key;
         std::string_view k = word(rest);
-        if (!toKey(k, &e.key) || !rest.empty()) return "key needs back, menu, backspace or return";
+        if (!toKey(k, &e.key) || !rest.empty()) return "key needs back, menu, backspace, return or clear";
     } else if (verb == "expect") {
         std::string_view what = word(rest);
         e.text = std::string(word(rest));

@@ -7,7 +7,8 @@
 //                        the window and inside its clips, standing where it stood a frame
 //                        before; until there is one the script holds, as a wait does
 //   45 text 中文          typing into the focused edit box (the rest of the line)
-//   50 key back          back, menu, backspace or return
+//   50 key back          back, menu, backspace or return; clear empties the focused
+//                        edit box (a field the screen filled in, such as the last account)
 //   60 down 1 X Y        finger 1 (0 to 9) touches down; also move, up and cancel,
 //                        for gestures of several fingers (a tap is finger 0)
 //   90 expect visible NAME       a check of the frame as drawn: a node so named (a
@@ -40,7 +41,7 @@ class Widget;
 namespace plat::sdl {
 
 enum class ScriptAction { Tap, TapName, Text, Key, Finger, ExpectVisible, ExpectText, ExpectReadable, WaitVisible };
-enum class ScriptKey { Back, Menu, Backspace, Return };
+enum class ScriptKey { Back, Menu, Backspace, Return, Clear };
 
 struct ScriptEvent {
     int frame = 0;

@@ -34,6 +34,7 @@ TEST(InputScriptParse, GoodLinesBecomeEvents) {
         {"51 key menu", 51, ScriptAction::Key, {}, "", ScriptKey::Menu},
         {"52 key backspace", 52, ScriptAction::Key, {}, "", ScriptKey::Backspace},
         {"53 key return", 53, ScriptAction::Key, {}, "", ScriptKey::Return},
+        {"54 key clear", 54, ScriptAction::Key, {}, "", ScriptKey::Clear},
     };
     for (const auto& c : cases) {
         InputScript s = parseInputScript(c.line);
