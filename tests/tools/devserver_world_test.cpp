@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,56 @@ TEST(DevserverWorld, TheAccountStoreIsBoundedAndFreesEmptyAccounts) {
     EXPECT_EQ(known.remove("第二个"), 100);
     EXPECT_EQ(world.roles("acc0"), nullptr);
     EXPECT_EQ(late.create("晚到"), 100);
+}
+
+TEST(DevserverWorld, RolesPlayersMadeComeBackOnTheNextRun) {
+    std::vector<devserver::KeptRole> kept;
+    std::string aliceSeed;
+    {
+        World first;
+        ASSERT_EQ(first.addRole("flags", named("旗手")), 100);
+        int changes = 0;
+        first.setRolesChanged([&] { ++changes; });
+        Client alice{first}, bob{first};
+        ASSERT_EQ(alice.login("alice"), 100);
+        ASSERT_EQ(alice.create("战士甲"), 100);
+        EXPECT_EQ(alice.create("战士甲"), 103);
+        ASSERT_EQ(bob.login("bob"), 100);
+        ASSERT_EQ(bob.create("法师乙"), 100);
+        ASSERT_EQ(bob.create("道士丙"), 100);
+        EXPECT_EQ(bob.remove("法师乙"), 100);
+        aliceSeed = alice.list().at(0).second;
+        ASSERT_GE(alice.enter("战士甲", aliceSeed).size(), 2u);
+        alice.enter("战士甲", aliceSeed);
+        // Three made, one deleted, one entered the first time; a refusal or a second entry
+        // changes nothing.
+        EXPECT_EQ(changes, 5);
+        kept = first.madeRoles();
+    }
+    ASSERT_EQ(kept.size(), 2u) << "the flags' roles come from the flags again";
+
+    World next;
+    ASSERT_EQ(next.addRole("flags", named("旗手")), 100);
+    EXPECT_EQ(next.restoreRoles(kept), 0u);
+    Client alice{next}, bob{next};
+    ASSERT_EQ(alice.login("alice"), 100);
+    auto roles = alice.list();
+    ASSERT_EQ(roles.size(), 1u);
+    EXPECT_EQ(roles[0].first, "战士甲");
+    EXPECT_EQ(roles[0].second, aliceSeed) << "the client keeps a role's settings by its seed";
+    ASSERT_EQ(bob.login("bob"), 100);
+    ASSERT_EQ(bob.list().size(), 1u);
+    // A role made now gets a seed of its own, and the names stay taken.
+    EXPECT_EQ(bob.create("战士甲"), 103);
+    ASSERT_EQ(bob.create("新人"), 100);
+    std::set<std::string> seeds;
+    for (const auto& k : next.madeRoles()) EXPECT_TRUE(seeds.insert(k.role.seed).second) << k.role.seed;
+
+    // A name the flags of a later run give to another role is theirs: that kept role is left out.
+    World clash;
+    ASSERT_EQ(clash.addRole("flags", named("战士甲")), 100);
+    EXPECT_EQ(clash.restoreRoles(kept), 1u);
+    EXPECT_EQ(clash.roles("alice"), nullptr);
 }
 
 TEST(DevserverWorld, ShortRequestsAreDropped) {

@@ -2,7 +2,8 @@
 // game server on loopback that authenticates, lists, creates and deletes characters,
 // enters the game and runs a small world (tools/devserver/world_feature.h). Several
 // clients at once (capped); each sees the roles of the account it authenticated as.
-// State lives in memory only.
+// State lives in memory; with --data the accounts and the roles players make are kept
+// in that folder between runs.
 // Usage: devserver --help (each flag's value goes after a space or after '=')
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "platform/core/command_line.h"
 #include "src/config.h"
 #include "tests/support/fake_login_backend.h"
+#include "tools/devserver/account_file.h"
 #include "tools/devserver/download_feature.h"
 #include "tools/devserver/game_scene_feature.h"
 #include "tools/devserver/game_server.h"
@@ -37,6 +39,7 @@ const std::pair<const char*, FlagValue> kFlags[] = {
     {"--scenarios", FlagValue::Text}, {"--role", FlagValue::Text},      {"--scenario", FlagValue::Text},
     {"--push", FlagValue::Text},      {"--drop", FlagValue::Text},
     {"--write-pack", FlagValue::Text}, {"--players", FlagValue::Text},
+    {"--data", FlagValue::Text},      {"--data-start", FlagValue::Text},
 };
 
 const char* kUsage =
@@ -44,6 +47,8 @@ const char* kUsage =
     "                 [--role ACCOUNT:NAME[:LEVEL]]... [--scenario ACCOUNT:NAME]...\n"
     "                 [--push ACCOUNT:TYPE:JSON]... [--drop ACCOUNT:SECONDS]...\n"
     "                 [--players together|apart]  (apart: roles in play do not see one another)\n"
+    "                 [--data DIR [--data-start kept|empty]]  (keeps accounts and the roles\n"
+    "                 players make in DIR/accounts.txt; empty: starts from none)\n"
     "       devserver --write-pack DIR  (writes the resource pack's files below DIR, then exits)\n"
     "       devserver --help\n"
     "A flag's value goes after a space or after '='. --res (default res) and --scenarios\n"
@@ -195,6 +200,51 @@ int writePack(const std::string& dir) {
     return 0;
 }
 
+// --data DIR keeps the accounts and the roles players make in DIR/accounts.txt between
+// runs; --data-start empty starts from none. Without --data they are gone when the server
+// stops, so the screenshots and tests start alike every time.
+bool keepAccounts(int argc, char** argv, World& world) {
+    const char* dir = argText(argc, argv, "--data", nullptr);
+    const char* startGiven = argText(argc, argv, "--data-start", nullptr);
+    const std::string start = startGiven ? startGiven : "kept";
+    if (start != "kept" && start != "empty") {
+        std::fprintf(stderr, "devserver: --data-start is kept or empty, not '%s'\n%s", start.c_str(), kUsage);
+        return false;
+    }
+    if (!dir && startGiven) {
+        std::fprintf(stderr, "devserver: --data-start needs --data DIR\n%s", kUsage);
+        return false;
+    }
+    if (!dir) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "devserver: --data names no folder it can make: %s\n", dir);
+        return false;
+    }
+    const std::string path = std::string(dir) + "/accounts.txt";
+    if (start == "kept") {
+        std::string problem;
+        auto kept = devserver::readAccountFile(path, &problem);
+        if (!problem.empty()) {
+            // Kept aside for a look, not read again.
+            std::filesystem::rename(path, path + ".bad", ec);
+            std::fprintf(stderr, "devserver: %s %s; set aside as accounts.txt.bad, starting with no accounts\n",
+                         path.c_str(), problem.c_str());
+        }
+        if (size_t leftOut = world.restoreRoles(kept))
+            std::fprintf(stderr, "devserver: %zu kept roles left out (names taken by now, or accounts full)\n", leftOut);
+    }
+    auto save = [&world, path] {
+        if (!devserver::writeAccountFile(path, world.madeRoles()))
+            std::fprintf(stderr, "devserver: cannot write %s; the roles made stay in memory\n", path.c_str());
+    };
+    // The file holds what the server holds from the start: an emptied store stays empty.
+    save();
+    world.setRolesChanged(save);
+    return true;
+}
+
 // A folder the server reads from; a missing one would serve a world without maps or
 // scenarios, so it stops the server instead.
 bool isFolder(const char* flag, const char* dir) {
@@ -245,6 +295,7 @@ int main(int rawArgc, char** rawArgv) {
     World world;
     if (!addRoles(argc, argv, world) || !addPushesAndDrops(argc, argv)) return 2;
     if (!addScenarios(argc, argv, world, scenarios)) return 2;
+    if (!keepAccounts(argc, argv, world)) return 2;
     testsupport::FakeLoginBackend backend(httpPort);
     if (backend.port() <= 0) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d (--http-port): in use?\n", httpPort);

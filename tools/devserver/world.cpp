@@ -1,6 +1,7 @@
 #include "tools/devserver/world.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "protocol/message_table.h"
@@ -97,6 +98,45 @@ int World::createRole(const std::string& account, Role& role) {
     return 100;
 }
 
+bool World::seedTaken(const std::string& seed) const {
+    for (const auto& [account, list] : mAccounts)
+        for (const Role& r : list)
+            if (r.seed == seed) return true;
+    return false;
+}
+
+std::vector<KeptRole> World::madeRoles() const {
+    std::vector<KeptRole> out;
+    for (const auto& [account, list] : mAccounts)
+        for (const Role& r : list)
+            if (r.made) out.push_back({account, r});
+    return out;
+}
+
+size_t World::restoreRoles(const std::vector<KeptRole>& kept) {
+    size_t leftOut = 0;
+    for (const KeptRole& k : kept) {
+        Role role = k.role;
+        role.made = true;
+        auto it = mAccounts.find(k.account);
+        const bool fits = !k.account.empty() && k.account.size() <= kMaxAccountBytes && !role.name.empty() &&
+                          role.name.size() <= kMaxRoleNameBytes &&
+                          (it != mAccounts.end() ? it->second.size() < kMaxRolesPerAccount
+                                                 : mAccounts.size() < kMaxAccounts);
+        if (!fits || nameTaken(role.name)) {
+            ++leftOut;
+            continue;
+        }
+        // The client keeps a role's settings by its seed: the seed it had, unless a role of
+        // this run's flags holds it by now.
+        if (role.seed.empty() || seedTaken(role.seed)) role.seed = "seed" + std::to_string(mNextSeed++);
+        if (role.seed.starts_with("seed"))
+            mNextSeed = std::max(mNextSeed, std::atoi(role.seed.c_str() + 4) + 1);
+        mAccounts[k.account].push_back(role);
+    }
+    return leftOut;
+}
+
 int World::addRole(const std::string& account, Role role) {
     if (account.empty() || account.size() > kMaxAccountBytes) return 101;
     return createRole(account, role);
@@ -160,7 +200,9 @@ std::vector<ByteArray> World::handle(Session& session, ByteArray& in) {
         r.job = in.readInt();
         r.gender = in.readInt();
         r.fresh = true;
+        r.made = true;
         int code = in.isShort() ? 104 : createRole(session.account, r);
+        if (code == 100) rolesChanged();
         ByteArray b = result(msg::cResCreateCharacter, code);
         b.writeString(code == 100 ? r.seed : "");
         return {b};
@@ -176,6 +218,7 @@ std::vector<ByteArray> World::handle(Session& session, ByteArray& in) {
                 list.erase(role);
                 if (list.empty()) mAccounts.erase(it);
                 code = 100;
+                rolesChanged();
             }
         }
         return {result(msg::cResDeleteCharacter, code)};
@@ -192,6 +235,7 @@ std::vector<ByteArray> World::handle(Session& session, ByteArray& in) {
         session.level = entered->level;
         session.firstEntry = std::exchange(entered->fresh, false);
         session.role = name;
+        if (session.firstEntry) rolesChanged();
         Answers out{result(msg::cResEnterGame, 100), mapEnter()};
         for (auto& f : mFeatures) f->onEnterGame(session, out);
         return out;

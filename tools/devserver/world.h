@@ -1,10 +1,12 @@
 // What the local test server knows about players: accounts and the roles of each, in
-// memory only. Each connection authenticates as one account and then sees, creates,
+// memory (the roles players make can be kept in a file between runs: account_file.h).
+// Each connection authenticates as one account and then sees, creates,
 // deletes and enters only that account's roles. Sizes are capped as a real server
 // would refuse more, so a long-running devserver never grows without bound.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +22,13 @@ struct Role {
     std::string name, seed;
     int job = 100, gender = 200, level = 1;
     bool fresh = false;  // made by a player and not yet entered
+    bool made = false;   // made by a player, not given by the server's flags
+};
+
+// A role a player made, with its account: what is kept between runs.
+struct KeptRole {
+    std::string account;
+    Role role;
 };
 
 
@@ -52,6 +61,15 @@ public:
     Feature* feature(const std::string& name) const;
 
     const std::vector<Role>* roles(const std::string& account) const;
+
+    // The roles players made, in the order of their accounts.
+    std::vector<KeptRole> madeRoles() const;
+    // Gives back roles made on an earlier run, after the flags' roles; a role whose name
+    // is taken by now, whose account is full, or past the account cap is left out.
+    // Answers how many were left out.
+    size_t restoreRoles(const std::vector<KeptRole>& roles);
+    // Called after a player made, deleted or first entered a role.
+    void setRolesChanged(std::function<void()> changed) { mRolesChanged = std::move(changed); }
     size_t accountCount() const { return mAccounts.size(); }
 
     // The account a session key names: the test backend's tickets are "ticket-" + the
@@ -65,7 +83,13 @@ private:
     void appendRoleList(plat::ByteArray& out, const std::string& account) const;
 
     std::map<std::string, std::vector<Role>> mAccounts;
+    bool seedTaken(const std::string& seed) const;
+    void rolesChanged() const {
+        if (mRolesChanged) mRolesChanged();
+    }
+
     int mNextSeed = 1;
+    std::function<void()> mRolesChanged;
     std::vector<std::unique_ptr<Feature>> mFeatures;
     std::map<uint16_t, RequestFn> mRequests;
 };
