@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string_view>
 
@@ -186,21 +185,30 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 }
 
 std::string FileUtils::readFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return "";
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return "";
+    // A folder opens too, and its "size" is no length to reserve; a pipe or device could
+    // stall or never end. Only a regular file is read.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        log::error("not a regular file, not read: " + fullPath);
+        return "";
+    }
     instance().notify(FileOp::Read, fullPath);
     // Straight into a string of the file's size: a string stream grew and copied the
-    // bytes again and again (the 5 MB font took some 20 ms). A file that is no regular
-    // one, or that grows meanwhile, is still read to its end.
+    // bytes again and again (the 5 MB font took some 20 ms). A file that grows meanwhile
+    // is still read to its end.
     std::string text;
-    if (in.seekg(0, std::ios::end)) {
-        std::streamoff size = in.tellg();
-        if (size > 0) text.reserve(size_t(size));
-        in.seekg(0);
-    }
-    in.clear();
+    if (info.st_size > 0) text.reserve(size_t(info.st_size));
     char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, size_t(in.gcount()));
+    for (;;) {
+        ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(block, size_t(n));
+    }
+    ::close(fd);
     return text;
 }
 

@@ -65,7 +65,8 @@ public:
     // Whole-file reads through the search path; "" / empty when the file is missing.
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
-    // Reads a file by its own path, without the search path.
+    // Reads a file by its own path, without the search path. Anything but a regular file
+    // (a folder, a pipe, a device) is refused with one log line and reads as "".
     static std::string readFile(const std::string& fullPath);
 
     // Writes the whole file at a full path atomically: a temporary file beside it is

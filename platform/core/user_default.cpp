@@ -68,12 +68,30 @@ std::optional<std::map<std::string, std::string>> parseStore(const std::string& 
     }
     return values;
 }
+
+// What stands at a store path, as far as loading cares.
+enum class Entry { Missing, Empty, File, Other };
+
+Entry entryAt(const std::string& path) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return Entry::Missing;
+    if (!std::filesystem::is_regular_file(status)) return Entry::Other;
+    return std::filesystem::file_size(path, ec) == 0 && !ec ? Entry::Empty : Entry::File;
+}
+
+size_t bytesOf(const std::map<std::string, std::string>& values) {
+    size_t bytes = 0;
+    for (auto& [key, value] : values) bytes += key.size() + value.size();
+    return bytes;
+}
 }  // namespace
 
 bool UserDefault::readValues(const std::string& text, std::string* why) {
     auto values = parseStore(text, why);
     if (!values) return false;
     mValues = std::move(*values);
+    mBytes = bytesOf(mValues);
     mGoodText = text;
     return true;
 }
@@ -81,35 +99,58 @@ bool UserDefault::readValues(const std::string& text, std::string* why) {
 void UserDefault::load() {
     waitForWrites();
     mValues.clear();
+    mBytes = 0;
     mQueuedText.clear();
     mGoodText.clear();
     mLoaded = true;
     mLoadedFrom = storePath();
     // A leftover temporary file is an interrupted flush; the store file is the truth.
-    std::string text = FileUtils::readFile(mLoadedFrom);
+    // Only a regular file is read; whatever else stands there is set aside below.
+    const Entry entry = entryAt(mLoadedFrom);
+    std::string text = entry == Entry::File ? FileUtils::readFile(mLoadedFrom) : std::string();
     std::string why;
     if (!text.empty() && readValues(text, &why)) {
         mQueuedText = text;
+        // Else every flush would fail to write the previous copy over it.
+        const std::string previous = mLoadedFrom + kPreviousSuffix;
+        if (entryAt(previous) == Entry::Other)
+            log::error("settings store: the previous copy " + previous + " is not a regular file, " + setAside(previous));
         return;
     }
-    if (!text.empty()) setAsideCorrupt(why);
-    // A damaged or missing store (set aside by an earlier start) falls back to the copy
-    // of the good file before it.
-    std::string previous = FileUtils::readFile(mLoadedFrom + kPreviousSuffix);
-    if (previous.empty()) return;
-    if (readValues(previous, &why)) log::error("settings store: using the previous good copy " + mLoadedFrom + kPreviousSuffix);
-    else log::error("settings store: the previous copy is unreadable too (" + why + "), starting empty");
+    // What is wrong with the store file, for the one line that says what is used instead.
+    std::string problem;
+    if (!text.empty()) problem = "is corrupt (" + why + "), " + setAside(mLoadedFrom);
+    // A folder or the like is set aside as a damaged file is, so that a flush can write.
+    else if (entry == Entry::Other) problem = "is not a regular file, " + setAside(mLoadedFrom);
+    else if (entry == Entry::Empty) problem = "is empty (zero bytes)";
+    loadPreviousCopy(problem);
 }
 
-void UserDefault::setAsideCorrupt(const std::string& why) {
-    std::string aside = mLoadedFrom + ".corrupt";
+void UserDefault::loadPreviousCopy(const std::string& problem) {
+    // A damaged or missing store (set aside by an earlier start) falls back to the copy
+    // of the good file before it.
+    const std::string path = mLoadedFrom + kPreviousSuffix;
+    const Entry entry = entryAt(path);
+    std::string previous = entry == Entry::File ? FileUtils::readFile(path) : std::string();
+    std::string lead = problem.empty() ? "settings store: " : "settings store " + mLoadedFrom + " " + problem + "; ";
+    if (entry == Entry::Other) lead += "the previous copy is not a regular file, " + setAside(path) + "; ";
+    std::string why;
+    if (!previous.empty() && readValues(previous, &why))
+        log::error(lead + "using the previous good copy " + path);
+    else if (!previous.empty())
+        log::error(lead + "the previous copy is unreadable too (" + why + "), starting empty");
+    else if (!problem.empty() || entry == Entry::Other)
+        log::error(lead + "no previous good copy, starting empty");
+}
+
+std::string UserDefault::setAside(const std::string& path) {
+    std::string aside = path + ".corrupt";
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n)
-        aside = mLoadedFrom + ".corrupt" + std::to_string(n);
+        aside = path + ".corrupt" + std::to_string(n);
     // An earlier unreadable copy is never replaced by a later one.
-    bool kept = !std::filesystem::exists(aside, ec) && FileUtils::instance().renameFile(mLoadedFrom, aside);
-    log::error("settings store " + mLoadedFrom + " is corrupt (" + why + "); " +
-               (kept ? "kept as " + aside : std::string("no room to keep it")));
+    bool kept = !std::filesystem::exists(aside, ec) && FileUtils::instance().renameFile(path, aside);
+    return kept ? "kept as " + aside : std::string("no room to keep it");
 }
 
 std::string UserDefault::getPreviousStringForKey(const std::string& key) const {
@@ -125,14 +166,31 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     return it == mValues.end() ? defaultValue : it->second;
 }
 
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     ensureLoaded();
-    mValues[key] = value;
+    auto it = mValues.find(key);
+    const size_t before = it == mValues.end() ? 0 : key.size() + it->second.size();
+    const size_t after = key.size() + value.size();
+    // A change that does not grow the store is always taken, so that a store over the
+    // bound (written before there was one) can still shrink.
+    if (after > before && mBytes - before + after > kMaxStoreBytes) {
+        log::error("settings store: " + std::to_string(value.size()) + " bytes for " + key.substr(0, 64) +
+                   " refused, the store would pass its bound of " + std::to_string(kMaxStoreBytes) +
+                   " bytes; what was stored stays");
+        return false;
+    }
+    mBytes = mBytes - before + after;
+    if (it == mValues.end()) mValues.emplace(key, value);
+    else it->second = value;
+    return true;
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
     ensureLoaded();
-    mValues.erase(key);
+    auto it = mValues.find(key);
+    if (it == mValues.end()) return;
+    mBytes -= key.size() + it->second.size();
+    mValues.erase(it);
 }
 
 void UserDefault::keepPreviousCopy() {

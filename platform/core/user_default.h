@@ -21,8 +21,15 @@ public:
     // The store of the current writable path; it is (re)loaded when that path changes.
     static UserDefault& instance();
 
+    // The most bytes of keys and texts the store holds, so that nothing from outside can
+    // make every flush rewrite an ever larger file.
+    static constexpr size_t kMaxStoreBytes = 4 << 20;
+
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
-    void setStringForKey(const std::string& key, const std::string& value);
+    // False, with one log line, when the value would take the store past kMaxStoreBytes:
+    // it is not taken and what was stored stays. A value that does not grow the store is
+    // always taken.
+    bool setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
     // Writes every value to the device now, after any background write; false when the
     // file could not be replaced. Nothing is written when the file holds these values.
@@ -54,10 +61,16 @@ private:
     bool writeText(const std::string& path, const std::string& text);
     void writeLoop();
     void load();
-    void setAsideCorrupt(const std::string& why);
+    // Falls back to the previous good copy; `problem` says what is wrong with the store
+    // file ("" when it is missing).
+    void loadPreviousCopy(const std::string& problem);
+    // Renames a damaged store file (or what stands in its place) beside it, never over an
+    // earlier one; says where it went, for the log line.
+    std::string setAside(const std::string& path);
     bool readValues(const std::string& text, std::string* why);
 
     std::map<std::string, std::string> mValues;
+    size_t mBytes = 0;  // of the keys and texts in mValues
     // The text of the file as last read fine or written: what becomes the previous copy.
     // Touched by the writer thread; the frame's thread touches it only after waitForWrites.
     std::string mGoodText;

@@ -152,10 +152,6 @@ std::optional<plat::Value> UserConfigStore::readGroup(const std::string& group) 
 
 void UserConfigStore::loadConfig() {
     mGroups.clear();
-    std::error_code ec;
-    const std::string path = plat::UserDefault::instance().storePath();
-    if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec)
-        plat::log::error("settings: store " + path + " is empty (zero bytes); starting from the defaults");
     bool dataUnreadable = false;
     for (const char* g : kGroups) {
         auto v = readGroup(g);
@@ -233,8 +229,16 @@ void UserConfigStore::save(const std::string& groupName) {
     std::string text = util::encode(it->second);
     if (text.empty()) return;
     if (groupName == "Data") text = util::ToBase64(text);
-    plat::UserDefault::instance().setStringForKey(key, text);
-    scheduleFlush();
+    // Refused past the store's bound (logged there): the device keeps what it had.
+    if (plat::UserDefault::instance().setStringForKey(key, text)) scheduleFlush();
+}
+
+bool UserConfigStore::recordFits(const std::string& group, const plat::Value& record) {
+    const size_t bytes = util::encode(record).size();
+    if (bytes <= kMaxRecordBytes) return true;
+    plat::log::info("settings: a record of " + std::to_string(bytes) + " bytes for " + group + " is over the bound of " +
+                    std::to_string(kMaxRecordBytes) + ", not kept");
+    return false;
 }
 
 void UserConfigStore::scheduleFlush() {

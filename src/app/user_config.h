@@ -72,6 +72,14 @@ public:
     // progress (pause and exit).
     void flushPending();
 
+    // The most bytes one record of a list group (a death record, a contact seen online, a
+    // log line) takes as stored JSON. Such records come from the server, and every save
+    // rewrites the whole store: with the caps on names and lines this keeps each group
+    // within a few MiB.
+    static constexpr size_t kMaxRecordBytes = 2048;
+    // Whether `record` may be kept in `group`; one log line when it may not.
+    static bool recordFits(const std::string& group, const plat::Value& record);
+
     // The group itself (nil while absent).
     plat::Value group(const std::string& name) const;
     plat::Value& Data() { return mGroups["Data"]; }

@@ -176,15 +176,35 @@ TEST_F(Settings, ADamagedRecordFallsBackToThePreviousGoodOne) {
     EXPECT_FALSE(logged.empty());
 }
 
-TEST_F(Settings, AZeroByteStoreFileIsLogged) {
-    plat::FileUtils::instance().writeStringToFile("", device().storePath());
-    device().reload();
-    std::vector<std::string> logged;
-    plat::log::setSink([&logged](std::string_view line) { logged.emplace_back(line); });
-    store->loadConfig();
-    plat::log::setSink({});
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("zero bytes"), std::string::npos);
+// The one line says what the settings come from: the previous good copy when there is
+// one, else the defaults.
+TEST_F(Settings, AZeroByteStoreFileIsLoggedWithWhatIsUsed) {
+    const struct {
+        bool previous;
+        const char* said;
+        double percent;
+    } cases[] = {{true, "using the previous good copy", 33}, {false, "starting empty", 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const std::string path = device().storePath();
+        std::filesystem::remove(path + plat::UserDefault::kPreviousSuffix);
+        if (c.previous) {
+            Value record = *Value::fromJson(UserConfigStore::GameConf().toJson());  // tables are shared
+            record.set("SmartEatHPPercent", 33);
+            storeData(record);
+            storeData(UserConfigStore::GameConf());  // the record before is the previous copy
+        }
+        plat::FileUtils::instance().writeStringToFile("", path);
+        std::vector<std::string> logged;
+        plat::log::setSink([&logged](std::string_view line) { logged.emplace_back(line); });
+        device().reload();
+        store->loadConfig();
+        plat::log::setSink({});
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("zero bytes"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find(c.said), std::string::npos) << logged[0];
+        EXPECT_EQ(G_["SmartEatHPPercent"], c.percent);
+    }
 }
 
 TEST_F(Settings, ABurstOfChangesIsWrittenOnceAtTheNextFrameAndAtExit) {

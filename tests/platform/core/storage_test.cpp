@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -275,4 +276,107 @@ TEST_F(Storage, CorruptStoreIsSetAsideAndTheStoreStartsEmpty) {
     log::setSink(nullptr);
     EXPECT_EQ(store().getStringForKey("good"), "1");
     EXPECT_EQ(store().getStringForKey("bad"), "");
+}
+
+// A folder, a pipe or the like under a file's name reads as nothing, with one line; it
+// once reserved the folder's "size" and ended the client.
+TEST_F(Storage, OnlyARegularFileIsRead) {
+    const std::string base = writablePath();
+    writeRaw(base + "file", "text");
+    files().createDirectory(base + "folder");
+    ASSERT_EQ(::mkfifo((base + "pipe").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* text;
+        size_t lines;
+    } cases[] = {{"file", "text", 0}, {"folder", "", 1}, {"pipe", "", 1}, {"missing", "", 0}};
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+        EXPECT_EQ(FileUtils::readFile(base + c.name), c.text) << c.name;
+        log::setSink(nullptr);
+        EXPECT_EQ(lines.size(), c.lines) << c.name;
+    }
+}
+
+// A folder where the store or its previous copy belongs is set aside like a damaged
+// file: the store falls back as it would, says in one line what it uses, and writes
+// both files again at the next flushes.
+TEST_F(Storage, AFolderInPlaceOfTheStoreOrItsPreviousCopyIsSetAside) {
+    const std::string main = store().storePath(), previous = main + UserDefault::kPreviousSuffix;
+    const struct {
+        const char* name;
+        const char* mainText;      // nullptr: a folder; "": none
+        const char* previousText;  // the same
+        const char* read;
+        const char* said;
+    } cases[] = {
+        {"store a folder", nullptr, R"({"k": "prev"})", "prev", "using the previous good copy"},
+        {"store a folder, no copy", nullptr, "", "", "no previous good copy, starting empty"},
+        {"copy a folder, no store", "", nullptr, "", "no previous good copy, starting empty"},
+        {"copy a folder", R"({"k": "main"})", nullptr, "main", "the previous copy "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& path : {main, previous, main + ".corrupt", previous + ".corrupt"})
+            std::filesystem::remove_all(path);
+        auto place = [&](const std::string& path, const char* text) {
+            if (!text) files().createDirectory(path + "/inner");
+            else if (*text) writeRaw(path, text);
+        };
+        place(main, c.mainText);
+        place(previous, c.previousText);
+        std::vector<std::string> lines;
+        log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+        store().reload();
+        log::setSink(nullptr);
+        EXPECT_EQ(store().getStringForKey("k"), c.read);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        const std::string folder = c.mainText ? previous : main;
+        EXPECT_TRUE(std::filesystem::is_directory(folder + ".corrupt/inner"));
+        // Two flushes: the second one writes the previous copy too.
+        for (const char* value : {"one", "two"}) {
+            store().setStringForKey("k", value);
+            ASSERT_TRUE(store().flush());
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(main));
+        EXPECT_TRUE(std::filesystem::is_regular_file(previous));
+        store().reload();
+        EXPECT_EQ(store().getStringForKey("k"), "two");
+    }
+}
+
+// Nothing can make the store, rewritten whole at every flush, pass its bound: a value
+// that would is refused with one line and what was stored stays, on the device too.
+TEST_F(Storage, TheStoreRefusesAValuePastItsBound) {
+    const size_t half = UserDefault::kMaxStoreBytes / 2;
+    ASSERT_TRUE(store().setStringForKey("a", std::string(half, 'a')));
+    ASSERT_TRUE(store().setStringForKey("b", "kept"));
+    ASSERT_TRUE(store().flush());
+    std::vector<std::string> lines;
+    log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    EXPECT_FALSE(store().setStringForKey("b", std::string(half, 'b')));
+    EXPECT_FALSE(store().setStringForKey("c", std::string(UserDefault::kMaxStoreBytes, 'c')));
+    log::setSink(nullptr);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(store().getStringForKey("b"), "kept");
+    EXPECT_EQ(store().getStringForKey("c", "none"), "none");
+    // Up to the bound is taken.
+    EXPECT_TRUE(store().setStringForKey("b", std::string(UserDefault::kMaxStoreBytes - half - 2, 'b')));
+    ASSERT_TRUE(store().flush());
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("b").size(), UserDefault::kMaxStoreBytes - half - 2);
+    EXPECT_LE(std::filesystem::file_size(store().storePath()), UserDefault::kMaxStoreBytes + 64);
+    // A store already past the bound (written before there was one) still takes what
+    // makes it smaller, and nothing that makes it larger.
+    writeRaw(store().storePath(), R"({"a": ")" + std::string(UserDefault::kMaxStoreBytes, 'a') + R"(", "b": "x"})");
+    store().reload();
+    log::setSink([](std::string_view) {});
+    EXPECT_FALSE(store().setStringForKey("b", "xy"));
+    log::setSink(nullptr);
+    EXPECT_TRUE(store().setStringForKey("b", ""));
+    EXPECT_TRUE(store().setStringForKey("a", "short"));
+    EXPECT_TRUE(store().setStringForKey("b", "xy"));
 }
