@@ -20,6 +20,7 @@ std::optional<std::vector<std::string>> RoleLog::read(const std::string& role) c
 }
 
 void RoleLog::append(const std::string& role, const std::string& line) const {
+    if (!UserConfigStore::recordFits(mGroup, plat::Value(line))) return;
     std::vector<std::string> lines = read(role).value_or(std::vector<std::string>{});
     lines.push_back(line);
     if (lines.size() > mCap) {

@@ -23,7 +23,8 @@ public:
     // group is not a table). Entries that are not text are skipped, so a damaged store
     // shows what it still can.
     std::optional<std::vector<std::string>> read(const std::string& role) const;
-    // Appends a line (trimming to the cap) and writes the group to the device.
+    // Appends a line (trimming to the cap) and writes the group to the device; a line
+    // over the settings store's record bound is not kept.
     void append(const std::string& role, const std::string& line) const;
     // Empties the role's list and writes the group to the device.
     void clear(const std::string& role) const;

@@ -72,6 +72,20 @@ TEST_F(RoleLogTest, TheMeritLogDropsItsOldestLinesBeyond500) {
     EXPECT_EQ(lines.back(), "box502");
 }
 
+// Lines come from the server and the whole group is rewritten at every line: one over the
+// settings store's record bound is not kept, and the lines before it stay.
+TEST_F(RoleLogTest, ALineOverTheRecordBoundIsNotKept) {
+    for (const RoleLog& log : {lotteryLog(), meritLog()}) {
+        log.append("me", "first");
+        log.append("me", std::string(1000000, 'x'));
+        log.append("me", std::string(UserConfigStore::kMaxRecordBytes - 2, 'y'));  // quoted: at the bound
+        const Lines lines = *log.read("me");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "first");
+    }
+    EXPECT_LT(plat::UserDefault::instance().getStringForKey("LotteryList").size(), 2 * UserConfigStore::kMaxRecordBytes);
+}
+
 // Role names come from the server: an over-long one is kept under its first 64 bytes,
 // cut before a character.
 TEST_F(RoleLogTest, AnOverLongRoleNameIsCutBeforeACharacter) {

@@ -565,7 +565,7 @@ void dieRecord(NetClientImpl&, const Push& p) {
         return;
     }
     std::string name = record.get("name").asString();
-    if (!keyFits(p.type, name)) return;
+    if (!keyFits(p.type, name) || !UserConfigStore::recordFits("DieRecords", record)) return;
     plat::Value saved = UserConfig->group("DieRecords");
     if (!saved.has(name) && saved.isMap() && saved.asMap().size() >= script_caps::kMaxDieRecordNames) {
         plat::log::debug("net: death record of a new name dropped, too many names");

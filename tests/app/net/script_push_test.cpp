@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/core/user_default.h"
 #include "platform/native/ghost_manager.h"
 #include "src/app/net/main_role_hooks.h"
 #include "src/app/net/script.h"
@@ -269,6 +270,28 @@ TEST_F(ScriptTest, DeathRecordsKeepTheTwentyNewestPerName) {
     EXPECT_EQ(fresh.getInfos("hero", "DieRecords").size(), 20u);
     for (const char* bad : {R"({"data":{"n":1}})", R"({"data":{"name":5}})", R"({"data":[1]})"}) push("dieRecord", bad);
     EXPECT_EQ(UserConfig->group("DieRecords").asMap().size(), 2u);
+}
+
+// Every death record is rewritten with the settings store at every push: one over the
+// record bound is dropped, so twenty pushes of a megabyte for one name no longer put
+// twenty megabytes on the device, and the fullest death store stays within the store.
+static_assert(script_caps::kMaxDieRecordNames * script_caps::kMaxDieRecords * UserConfigStore::kMaxRecordBytes <=
+              plat::UserDefault::kMaxStoreBytes);
+TEST_F(ScriptTest, ADeathRecordOverTheRecordBoundIsNotKept) {
+    push("dieRecord", R"({"data":{"name":"hero","map":"比奇"}})");
+    auto record = [](const char* name, size_t mapBytes) {
+        return R"({"data":{"name":")" + std::string(name) + R"(","map":")" + std::string(mapBytes, 'm') + "\"}}";
+    };
+    for (int i = 0; i < 20; ++i) push("dieRecord", record("hero", 1000000), 1);
+    push("dieRecord", record("other", 1000000), 1);
+    const Value hero = UserConfig->getInfos("hero", "DieRecords");
+    ASSERT_EQ(hero.size(), 1u);
+    EXPECT_EQ(hero[size_t{0}].get("map"), Value("比奇"));
+    EXPECT_FALSE(UserConfig->group("DieRecords").has("other"));
+    EXPECT_LT(plat::UserDefault::instance().getStringForKey("DieRecords").size(), 100u);
+    // One just within the bound is kept.
+    push("dieRecord", record("hero", UserConfigStore::kMaxRecordBytes - 32));
+    EXPECT_EQ(UserConfig->getInfos("hero", "DieRecords").size(), 2u);
 }
 
 TEST_F(ScriptTest, TheTaskPushKeepsItsProgressCountsAndTheMainQuestTarget) {

@@ -95,8 +95,10 @@ std::optional<FriendInfo> stored(const std::string& group, const std::string& na
 
 void remember(const std::string& group, const FriendInfo& contact) {
     if (!UserConfig || group.empty() || contact.name.empty()) return;
+    plat::Value record = recordOf(contact);
+    if (!UserConfigStore::recordFits(group, record)) return;
     makeRoom(group, contact.name);
-    UserConfig->setInfos(contact.name, recordOf(contact), group);
+    UserConfig->setInfos(contact.name, record, group);
 }
 
 void save(const std::string& group) {

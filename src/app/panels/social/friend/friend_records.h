@@ -21,8 +21,9 @@ const char* storeOf(int relation);
 
 // The stored record of `name`, as a contact; nothing when the store has none that reads.
 std::optional<FriendInfo> stored(const std::string& group, const std::string& name);
-// Writes a contact seen online under its name (not saved: the caller saves once). A
-// store at its cap first drops names no longer in that relation, then the first names.
+// Writes a contact seen online under its name (not saved: the caller saves once), unless
+// its record is over the settings store's record bound. A store at its cap first drops
+// names no longer in that relation, then the first names.
 void remember(const std::string& group, const FriendInfo& contact);
 void save(const std::string& group);
 

@@ -74,6 +74,23 @@ TEST_F(Friends, StoresOfTheWrongShapeReadAsEmptyAndKeepTheirCap) {
     EXPECT_TRUE(rec::stored("FriendList", "newcomer"));
 }
 
+// A contact's texts come from the server: a record over the settings store's record
+// bound is not stored, and the record stored before stays.
+TEST_F(Friends, AContactOverTheRecordBoundIsNotStored) {
+    FriendInfo ann;
+    ann.name = "ann";
+    ann.guild = "Wolves";
+    rec::remember("FriendList", ann);
+    ann.guild = std::string(60000, 'g');
+    rec::remember("FriendList", ann);
+    FriendInfo bob;
+    bob.name = std::string(3000, 'b');
+    rec::remember("FriendList", bob);
+    ASSERT_TRUE(rec::stored("FriendList", "ann"));
+    EXPECT_EQ(rec::stored("FriendList", "ann")->guild, "Wolves");
+    EXPECT_EQ(app::UserConfig->group("FriendList").asMap().size(), 1u);
+}
+
 TEST_F(Friends, EachPageShowsItsPartsAndTheReviewBuildOnlyTwoTabs) {
     relation("ann", 100, 1, 10);
     relation("foe", 101, 1, 10);
