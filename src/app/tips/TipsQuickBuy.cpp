@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
+#include "src/app/money.h"
 #include "src/app/tips/tips_dialog_parts.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UIRedPoint.h"
@@ -33,7 +34,7 @@ struct Purchase {
 
 void showCount(const Purchase& p) {
     if (auto n = find<plat::Text>(p.instance(), "lbl_buy_num")) n->setString(std::to_string(p.count));
-    if (auto t = find<plat::Text>(p.instance(), "lbl_price_total")) t->setString(std::to_string(p.count * p.unitPrice));
+    if (auto t = find<plat::Text>(p.instance(), "lbl_price_total")) t->setString(std::to_string(money::total(p.unitPrice, p.count)));
 }
 
 void fillItem(Purchase& p) {
@@ -86,11 +87,11 @@ void TipsQuickBuy::initView(TipsInstance& instance, const plat::Value& request) 
     });
     // Without a price the count cannot be weighed against the diamonds: nothing changes.
     bind(*p, "btn_buy_inc", [p] {
-        if (p->unitPrice > 0 && (p->count + 1) * p->unitPrice <= item_seams::mVCoin()) ++p->count;
+        if (p->unitPrice > 0 && money::affordable(p->unitPrice, p->count + 1, item_seams::mVCoin())) ++p->count;
         showCount(*p);
     });
     bind(*p, "btn_buy_max", [p] {
-        if (p->unitPrice > 0) p->count = item_seams::mVCoin() / p->unitPrice;
+        if (p->unitPrice > 0) p->count = money::mostAffordable(p->unitPrice, item_seams::mVCoin());
         showCount(*p);
     });
     bind(*p, "btn_commit", [p] {

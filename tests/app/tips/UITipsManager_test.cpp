@@ -194,6 +194,29 @@ TEST_F(QuickBuy, CountsStayWithinTheDiamonds) {
     EXPECT_EQ(committed, 0);
 }
 
+// A price near the limits of 64 bits never wraps the total into the diamonds held.
+TEST_F(QuickBuy, AHugePriceNeverPassesTheDiamondCheck) {
+    const struct {
+        double price;
+        const char* total;
+    } cases[] = {
+        {5e18, "5000000000000000000"},
+        {9.2233720368547748e18, "9223372036854774784"},
+        {1e300, "9223372036854775807"},  // beyond 64 bits: held at the limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        items.vcoin = 100;
+        buy({{"itemPrice", c.price}});
+        ASSERT_TRUE(tapIn("btn_buy_inc"));
+        EXPECT_EQ(text("lbl_buy_num"), "1");
+        EXPECT_EQ(text("lbl_price_total"), c.total);
+        ASSERT_TRUE(tapIn("btn_buy_max"));
+        EXPECT_EQ(text("lbl_buy_num"), "0");
+        ASSERT_TRUE(tapIn("btn_cancel"));
+    }
+}
+
 TEST_F(QuickBuy, ThePriceComesFromTheDefinitionWhenNotGiven) {
     buy({});
     EXPECT_EQ(text("lbl_item_name"), "物品名称");  // unknown yet

@@ -1,5 +1,6 @@
 // The four money kinds in which the server gives a price: code, the character's balance
-// of that kind, its name and its icon (a sprite frame).
+// of that kind, its name and its icon (a sprite frame). Arithmetic on prices and
+// balances is `app::money` (src/app/money.h).
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "platform/native/anim_manager.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
+#include "src/app/money.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/kit/script_request.h"
 
@@ -35,7 +36,7 @@ void clearValueTexts(const plat::WidgetPtr& root, const std::string& prefix) {
 
 double payableGold() {
     if (!NetClient) return 0;
-    return NetClient->mCharacter.mGameMoney + NetClient->mCharacter.mGameMoneyBind;
+    return double(money::sumOfBalances(NetClient->mCharacter.mGameMoney, NetClient->mCharacter.mGameMoneyBind));
 }
 
 void send(const std::string& actionid, plat::ValueMap params) {

@@ -8,6 +8,7 @@
 #include "platform/ui/stand_in_names.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
+#include "src/app/money.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/avatar/avatar_common.h"
 #include "src/app/panels/kit/reply_router.h"
@@ -119,7 +120,7 @@ long long PanelGem::shortfall(int level, int copies) {
 
 // Both steps move only while what is left after the count is more than one price.
 bool PanelGem::leavesMoreThanAPrice(int count, long long price, long long diamonds) {
-    return price > 0 && diamonds - count * price > price;
+    return price > 0 && diamonds > money::total(price, count + 1LL);
 }
 
 int PanelGem::buyAdd(int count, long long price, long long diamonds) {
@@ -390,7 +391,7 @@ void PanelGem::stepBuy(const std::string& button) {
 
 void PanelGem::writeBuyFigures() {
     avatar::setText(mAlert, "text_buyNum", std::to_string(mBuyCount));
-    avatar::setText(mAlert, "text_needMoney", std::to_string(mBuyCount * mBuyPrice));
+    avatar::setText(mAlert, "text_needMoney", std::to_string(money::total(mBuyPrice, mBuyCount)));
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
 #include "src/app/mix_data.h"
+#include "src/app/money.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/social/guild/guild_view.h"
 #include "src/app/ui/UIItem.h"
@@ -47,7 +48,7 @@ void updateSaleNumAndPrice(PanelConsign& shell) {
     if (auto box = view::find<plat::EditBox>(p, "edit_sell_price")) box->setText(std::to_string(v.sellPrice));
     if (auto box = view::find<plat::EditBox>(p, "edit_sell_num")) box->setText(std::to_string(v.sellNum));
     // Both figures fit 32 bits once entered; the product is kept wide.
-    view::setText(p, "lbl_total_price", std::to_string(consign::saturate(double(v.sellNum) * double(v.sellPrice))));
+    view::setText(p, "lbl_total_price", std::to_string(money::total(v.sellPrice, v.sellNum)));
 }
 
 void showBalances(const plat::WidgetPtr& p) {
