@@ -335,7 +335,7 @@ int DesktopHost::run() {
     mDrawThisFrame = !mOffscreen;
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    ConnectionWatch watch;
+    ConnectionWatch watch(mReconnectSeconds);
     while (!mQuit && !d.isEnding()) {
         Uint64 start = SDL_GetPerformanceCounter();
         double dt = std::min(double(start - last) / freq, kMaxFrameSeconds);
@@ -349,7 +349,7 @@ int DesktopHost::run() {
         if (!mOffscreen) continue;
         auto verdict = watch.update(SocketManager::instance().isConnected(), dt);
         if (verdict == ConnectionWatch::Verdict::Gone) {
-            std::fprintf(stderr, "client: the server closed the connection; headless run ends\n");
+            std::fprintf(stderr, "client: the server closed the connection and the reconnection gave up; headless run ends\n");
             break;
         }
         if (verdict == ConnectionWatch::Verdict::NeverReached) {
