@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         std::printf("%s", usage().c_str());
         return 0;
     }
+    if (auto why = plat::sdl::preparePaths(*options)) return refuse(*why);
     if (auto server = plat::sdl::splitHostPort(options->server); server && !options->server.empty()) {
         start.servers.serverHost = server->first;
         start.servers.serverPort = server->second;

@@ -14,6 +14,14 @@ build="$(cd "${2:-$root/build}" && pwd)"
 game_port="${GAME_PORT:-7031}"
 http_port="${HTTP_PORT:-18131}"
 
+# A name in SHOTS that matches no script is a typo: taking nothing would pass unseen.
+for name in ${SHOTS:-}; do
+  if [ ! -f "$root/tools/screenshots/$name.txt" ]; then
+    echo "screenshots: SHOTS names no script: $name (tools/screenshots/$name.txt)" >&2
+    exit 2
+  fi
+done
+
 # The character screen's pictures: the test server opens it on tab N for an account
 # named "..._tabN"; the roles are of level 30, past the level locks of the later tabs.
 avatar_args=()
@@ -352,6 +360,14 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loa
        team_mine:480 team_nearby:480 team_players:480 team_friends:480 team_menu:480 inbox_team:480 inbox_friend:480
        game_boss:440 game_boss_personal:440 game_breakup:440 game_breakup_stage:470 game_breakup_box:510
        game_defend:440 game_defend_result:480)
+
+# A script of tools/screenshots/ that the list above does not hold is never pictured.
+for name in ${SHOTS:-}; do
+  if [[ " ${shots[*]} " != *" $name:"* ]]; then
+    echo "screenshots: $name has a script but no place in the list of pictures (tools/screenshots.sh)" >&2
+    exit 2
+  fi
+done
 
 # Findings of the readability check that a screen's given sizes force, one a line:
 # "<picture> <finding without its place> | <reason>".

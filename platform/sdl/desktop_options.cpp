@@ -1,8 +1,12 @@
 #include "platform/sdl/desktop_options.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/command_line.h"
 
@@ -115,6 +119,41 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         if (why) return fail(*why);
     }
     return o;
+}
+
+namespace {
+
+bool writableFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec) && ::access(dir.c_str(), W_OK) == 0;
+}
+
+// A file the run writes at its end: a picture found missing only after every frame ran
+// would waste the run.
+bool writableFile(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::path p(file);
+    if (std::filesystem::is_directory(p, ec)) return false;
+    return writableFolder(p.has_parent_path() ? p.parent_path() : std::filesystem::path("."));
+}
+
+}  // namespace
+
+std::optional<std::string> preparePaths(const DesktopOptions& o) {
+    auto bad = [](const char* flag, const std::string& v, const char* what) {
+        return std::string(flag) + " needs " + what + ", not '" + v + "'";
+    };
+    const std::string writable = o.writable.empty() ? std::string("writable") : o.writable;
+    std::error_code ec;
+    std::filesystem::create_directories(writable, ec);
+    if (!writableFolder(writable)) return bad("--writable", writable, "a folder it can make and write to");
+    if (!o.screenshot.empty() && !writableFile(o.screenshot))
+        return bad("--screenshot", o.screenshot, "a file in a folder that is there and can be written to");
+    if (!o.frameLog.empty() && !writableFile(o.frameLog))
+        return bad("--frame-log", o.frameLog, "a file in a folder that is there and can be written to");
+    if (!o.input.empty() && (std::filesystem::is_directory(o.input, ec) || !std::ifstream(o.input)))
+        return bad("--input", o.input, "a script file it can read");
+    return std::nullopt;
 }
 
 Size fitWindowSize(Size design, Size usable) {

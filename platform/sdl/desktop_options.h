@@ -30,6 +30,11 @@ struct DesktopOptions {
 std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string* error);
 // One line per flag, in both forms.
 const char* desktopUsage();
+// Why a path the options name cannot work, before the run: a writable folder that cannot
+// be made or written to (the default "writable" too), a picture or frame log in a
+// folder that is not there, an input script that cannot be read. Makes the writable
+// folder. Nullopt when all can work.
+std::optional<std::string> preparePaths(const DesktopOptions& options);
 
 // Host and port of "HOST:PORT" or of a URL ("http://host:port/path"; port 80 or 443
 // by scheme when absent); nullopt when there is no host or the port is bad.

@@ -31,7 +31,11 @@ client    | --server-host=                 | 2 | --server-host needs a value, no
 client    | --server=nohost                | 2 | --server needs HOST:PORT with a port 1 to 65535, not 'nohost'
 client    | --frames=0                     | 2 | --frames needs a number of at least 1, not '0'
 client    | --screenshot                   | 2 | --screenshot needs a file name
-client    | --input=$work/none.txt         | 2 | cannot read input script
+client    | --input=$work/none.txt         | 2 | --input needs a script file it can read, not '$work/none.txt'
+client    | --headless --frames=2 --input=$work | 2 | --input needs a script file it can read, not '$work'
+client    | --headless --frames=2 --writable=$work/file/sub | 2 | --writable needs a folder it can make and write to, not '$work/file/sub'
+client    | --headless --frames=2 --screenshot=$work/none/shot.png | 2 | --screenshot needs a file in a folder that is there
+client    | --headless --frames=2 --frame-log=$work/none/frames.log | 2 | --frame-log needs a file in a folder that is there
 client    |                                | 2 | client: no display
 client    | --bogus --headless             | 2 | unknown flag --bogus
 client    | --help                         | 0 | --screenshot FILE, --screenshot=FILE
@@ -43,11 +47,16 @@ devserver | --http-port                    | 2 | --http-port needs a value
 devserver | --res=$work/none               | 2 | --res names no folder: $work/none
 devserver | --scenarios $work/none         | 2 | --scenarios names no folder: $work/none
 devserver | --role nocolon                 | 2 | cannot add role 'nocolon'
+devserver | --data-start empty             | 2 | --data-start needs --data DIR
+devserver | --data=$work/d --data-start=old | 2 | --data-start is kept or empty, not 'old'
+devserver | --data=$work/file/sub          | 2 | --data names no folder it can make: $work/file/sub
 devserver | --help                         | 0 | usage: devserver
 devserver | --game-port 0 --http-port=$http | 1 | cannot listen on 127.0.0.1:$http (--http-port)
 devserver | --game-port=$game --http-port 0 | 1 | cannot listen on 127.0.0.1:$game (--game-port)
 EOF
 )"
+
+touch "$work/file"  # a file where a folder is wanted
 
 trim() { sed 's/^ *//; s/ *$//' <<<"$1"; }
 failed=0
@@ -90,6 +99,26 @@ if [ "$script_flags" != "$help_flags" ]; then
   diff <(echo "$script_flags") <(echo "$help_flags") >&2
   failed=1
 fi
+
+# The scripts' own refusals, before they build or start anything.
+# SCRIPT ARGUMENTS | EXIT CODE | TEXT ITS OUTPUT HOLDS
+script_cases="$(cat <<EOF
+tools/run-client.sh --headless                     | 2 | nobody logs in
+tools/run-client.sh --empty-server --bogus         | 2 | unknown flag --bogus
+tools/screenshots.sh $work/shots $(dirname "$client") | 2 | SHOTS names no script: nosuch
+EOF
+)"
+while IFS='|' read -r args code text; do
+  args="$(trim "$args")" code="$(trim "$code")" text="$(trim "$text")"
+  # shellcheck disable=SC2086  # the arguments split at spaces on purpose
+  out="$(SHOTS="login nosuch" timeout 20 bash $args 2>&1)"
+  rc=$?
+  if [ "$rc" != "$code" ] || [[ "$out" != *"$text"* ]]; then
+    echo "FAIL: $args: exit $rc (want $code), output:" >&2
+    head -n 5 <<<"$out" >&2
+    failed=1
+  fi
+done <<<"$script_cases"
 
 if [ ! -s "$work/shot.png" ]; then
   echo "FAIL: --screenshot=FILE wrote no picture" >&2
