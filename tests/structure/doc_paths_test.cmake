@@ -2,6 +2,8 @@
 # top-level folders names a file or folder of the tree, so a move that leaves a document
 # behind is caught. A module may be named without its .h/.cpp, a pattern must match
 # something, {a,b} names each, and a folder that .gitignore keeps out counts as there.
+# Screens are named from their subsystem's folder (`crafting/recycle/num_roll`): a path
+# that starts at a folder of src/app/panels must name something there.
 # Run with: cmake -DSOURCE_ROOT=<project> -P doc_paths_test.cmake
 file(GLOB docs ${SOURCE_ROOT}/README.md ${SOURCE_ROOT}/docs/*.md)
 file(GLOB children RELATIVE ${SOURCE_ROOT} ${SOURCE_ROOT}/*)
@@ -13,6 +15,15 @@ foreach(child ${children})
 endforeach()
 string(REPLACE "." "\\." tops_regex "${tops}")
 string(REPLACE ";" "|" tops_regex "${tops_regex}")
+set(panels_root src/app/panels)
+file(GLOB subsystems RELATIVE ${SOURCE_ROOT}/${panels_root} ${SOURCE_ROOT}/${panels_root}/*)
+set(subsystems_regex)
+foreach(child ${subsystems})
+  if(IS_DIRECTORY ${SOURCE_ROOT}/${panels_root}/${child})
+    list(APPEND subsystems_regex ${child})
+  endif()
+endforeach()
+string(REPLACE ";" "|" subsystems_regex "${subsystems_regex}")
 
 file(STRINGS ${SOURCE_ROOT}/.gitignore ignored REGEX "^/.*/$")
 
@@ -53,7 +64,9 @@ foreach(doc ${docs})
     string(REGEX MATCHALL "`[^`]+`" quoted "${line}")
     foreach(q IN LISTS quoted)
       string(REGEX REPLACE "^`([^ `]*).*" "\\1" path "${q}")
-      if(NOT path MATCHES "^(${tops_regex})/")
+      if(path MATCHES "^(${subsystems_regex})/")
+        set(path ${panels_root}/${path})
+      elseif(NOT path MATCHES "^(${tops_regex})/")
         continue()
       endif()
       # A placeholder (<subsystem>, NAME) stands for any name: its folder must exist.
