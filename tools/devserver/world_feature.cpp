@@ -270,6 +270,7 @@ void WorldFeature::onEnterGame(Session& session, Answers& out) {
         for (const ByteArray& m : r.scenario->afterEnter) out.push_back(m);
         r.scenario = nullptr;
     }
+    plat::log::debug("devserver world: " + session.role + " enters the game");
 }
 
 void WorldFeature::onLeave(Session& session) {
