@@ -6,6 +6,7 @@
 #include "src/app/bus/event_bus.h"
 #include "src/app/bus/events.h"
 #include "src/app/const.h"
+#include "src/app/money.h"
 #include "src/app/net/net_client.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UILuaLoader.h"
@@ -161,7 +162,7 @@ void pressConfirm() {
     const auto row = shiftRow(o.level);
     if (o.level == 0 || !row || !NetClient) return;
     const auto& c = NetClient->mCharacter;
-    if (row->needMoney > 0 && row->needMoney > c.mGameMoney + c.mGameMoneyBind) {
+    if (row->needMoney > 0 && row->needMoney > money::sumOfBalances(c.mGameMoney, c.mGameMoneyBind)) {
         NetClient->alertLocalMsg("快速继承所需金币不足！", "alert");
         return;
     }

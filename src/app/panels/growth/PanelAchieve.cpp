@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "src/app/bus/events.h"
 #include "src/app/game.h"
+#include "src/app/money.h"
 #include "src/app/net/net_client.h"
 #include "src/app/panels/growth/achieve_rules.h"
 #include "src/app/panels/growth/growth_kit.h"
@@ -362,7 +363,7 @@ void PanelAchieve::detail(const Value& d) {
         setVisible(root, "lbltaskneed", false);
     }
     const NetCharacter& c = NetClient ? NetClient->mCharacter : kNoCharacter;
-    const double purse = std::floor(c.mGameMoney) + std::floor(c.mGameMoneyBind);
+    const long long purse = money::sumOfBalances(c.mGameMoney, c.mGameMoneyBind);
     if (done && purse >= number(d["coin"]).value_or(0)) util::addHaloToButton(activation, kHalo);
     else util::removeHaloFromButton(activation);
 }
