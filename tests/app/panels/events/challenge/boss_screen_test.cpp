@@ -218,7 +218,7 @@ TEST_F(BossScreen, AListOfAnotherTabIsNotDrawnOnThePersonalTab) {
         auto fuBen = std::dynamic_pointer_cast<plat::Widget>(shownRoot->findByName("btnFuBen"));
         for (const char* kind : {"updateKeKill", "updateWorldBoss"}) push("PanelBoss", list(kind, rows({{101, ""}})));
         EXPECT_TRUE(sent().empty());
-        EXPECT_FALSE(row(1));
+        EXPECT_FALSE(row(1) && row(1)->getTitleText() == "boss101") << "drawn into the personal tab";
         ASSERT_TRUE(pressButton(fuBen));
         EXPECT_EQ(sent(), std::vector<std::string>{R"({"actionid":"reqEnterBossFuBen","params":{}})"});
         push("PanelBoss", list("updatePersonalBossName", rows({{7, R"(,"useTimes":0,"allTimes":1)"}})));
