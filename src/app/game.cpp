@@ -1,7 +1,6 @@
 #include "src/app/game.h"
 
 #include <cmath>
-#include <regex>
 
 #include "platform/core/director.h"
 #include "platform/native/anim_manager.h"
@@ -91,21 +90,26 @@ bool Game::MainRoleLevelHigherThen(int lv) const {
     return have && *have >= lv;
 }
 
+// One pass, no backtracking: a tag is a '<' whose next '<' or '>' is a '>'. The bytes
+// after a '<' wait until that is known; a '<' that opens no tag leaves them as text.
 std::pair<std::string, int> Game::clearHtmlText(const std::string& text) {
-    static const std::regex tag("<[^<>]*>");
     int count = 0;
-    std::string out;
-    auto begin = std::sregex_iterator(text.begin(), text.end(), tag);
-    size_t last = 0;
-    for (auto it = begin; it != std::sregex_iterator(); ++it) {
-        out.append(text, last, it->position() - last);
-        last = it->position() + it->length();
-        ++count;
-    }
-    out.append(text, last, std::string::npos);
     std::string clean;
-    for (char c : out)
-        if (c != '<' && c != '>') clean += c;
+    clean.reserve(text.size());
+    size_t open = std::string::npos;  // the '<' that may open a tag
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '<' && c != '>') {
+            if (open == std::string::npos) clean += c;
+            continue;
+        }
+        if (open != std::string::npos) {
+            if (c == '>') ++count;
+            else clean.append(text, open + 1, i - open - 1);
+        }
+        open = c == '<' ? i : std::string::npos;
+    }
+    if (open != std::string::npos) clean.append(text, open + 1, std::string::npos);
     return {clean, count};
 }
 

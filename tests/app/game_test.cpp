@@ -200,6 +200,10 @@ TEST(ClearHtmlText, StripsTagsAndStrayBrackets) {
         {"a<b", "ab", 0},
         {"<<b>>", "", 1},
         {"plain", "plain", 0},
+        {"<a<b>c", "ac", 1},      // a tag opens at the last '<' before its '>'
+        {"<a>>b<c", "bc", 1},     // stray brackets after a tag and at the end
+        {"x<\n>y", "xy", 1},      // a tag may span lines
+        {"<" + std::string(100000, 'a'), std::string(100000, 'a'), 0},
     };
     for (const auto& c : cases) {
         auto [text, n] = Game::clearHtmlText(c.in);
