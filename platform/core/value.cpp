@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/utf8.h"
 
 namespace plat {
@@ -39,6 +40,28 @@ Value fromJsonNode(const nlohmann::json& j) {
     }
     default: return Value();
     }
+}
+
+// Whether `text` nests no deeper than the direct reader reads, brackets inside strings
+// aside (exact for any text that parses). The walk above recurses per level, and the
+// library would build a server text's 30 000 levels only for them to be refused.
+bool nestsWithinCap(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kJsonMaxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
 }
 
 nlohmann::json toJsonNode(const Value& v) {
@@ -366,6 +389,7 @@ std::string Value::toJson() const {
 }
 
 std::optional<Value> Value::fromJson(std::string_view text) {
+    if (!nestsWithinCap(text)) return std::nullopt;
     auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) return std::nullopt;
     return fromJsonNode(j);

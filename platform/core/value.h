@@ -145,7 +145,8 @@ public:
     bool operator!=(const Value& o) const { return !(*this == o); }
 
     // JSON text in and out. Integral numbers print without a fraction; callbacks and
-    // node references become null. fromJson answers nullopt for text that does not parse.
+    // node references become null. fromJson answers nullopt for text that does not parse
+    // or nests deeper than readJson reads (kJsonMaxDepth).
     std::string toJson() const;
     static std::optional<Value> fromJson(std::string_view text);
 

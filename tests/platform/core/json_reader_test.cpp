@@ -44,12 +44,21 @@ TEST(JsonReader, ReadsWhatTheLibraryReads) {
 
 TEST(JsonReader, DeepNestingIsRefusedNotFollowed) {
     auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
-    EXPECT_TRUE(plat::readJson(nested(plat::kJsonMaxDepth)));
-    EXPECT_FALSE(plat::readJson(nested(plat::kJsonMaxDepth + 1)));
-    EXPECT_FALSE(plat::readJson(std::string(1000000, '[')));  // no stack to exhaust
     std::string objects;
     for (int i = 0; i <= plat::kJsonMaxDepth; ++i) objects += "{\"a\":";
-    EXPECT_FALSE(plat::readJson(objects + "1" + std::string(size_t(plat::kJsonMaxDepth + 1), '}')));
+    objects += "1" + std::string(size_t(plat::kJsonMaxDepth + 1), '}');
+    // The library's reader refuses the same: the walk over its tree must not follow a
+    // server text of 100 000 levels either.
+    using Read = std::optional<Value> (*)(std::string_view);
+    const Read readers[] = {[](std::string_view t) { return plat::readJson(t); },
+                            [](std::string_view t) { return Value::fromJson(t); }};
+    for (Read read : readers) {
+        EXPECT_TRUE(read(nested(plat::kJsonMaxDepth)));
+        EXPECT_FALSE(read(nested(plat::kJsonMaxDepth + 1)));
+        EXPECT_FALSE(read(nested(100000)));
+        EXPECT_FALSE(read(std::string(1000000, '[')));  // no stack to exhaust
+        EXPECT_FALSE(read(objects));
+    }
 }
 
 }  // namespace
