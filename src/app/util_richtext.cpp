@@ -127,6 +127,9 @@ std::vector<HtmlNode> parseHtml(std::string_view text) {
         nodes.push_back(std::move(n));
         content.clear();
     };
+    // No '>' after the last one: a '<' past it opens no tag, and is known so without a
+    // scan to the end for each one (a text of many '<' would cost its length squared).
+    const size_t lastClose = text.rfind('>');
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] != '<') {
@@ -145,12 +148,13 @@ std::vector<HtmlNode> parseHtml(std::string_view text) {
         }
         bool closing = i + 1 < text.size() && text[i + 1] == '/';
         size_t nameStart = i + (closing ? 2 : 1);
-        size_t close = tagEnd(text, nameStart);
         if (nameStart >= text.size() || !std::isalpha(static_cast<unsigned char>(text[nameStart])) ||
-            close == std::string_view::npos) {
+            lastClose == std::string_view::npos || nameStart > lastClose) {
             content += text[i++];
             continue;
         }
+        // A '>' lies ahead, so this is a tag and its scan is consumed with it.
+        size_t close = tagEnd(text, nameStart);
         flush();
         size_t nameEnd = nameStart;
         while (nameEnd < close && isNameChar(text[nameEnd])) ++nameEnd;
@@ -211,6 +215,10 @@ constexpr long long kWhite = 0xFFFFFF;
 constexpr long long kBlack = 0x000000;
 constexpr int kMaxFontSize = 200;
 constexpr int kMaxOutlineSize = 8;
+// Links, pictures and item cells are widgets with listeners: a label of thousands (a
+// server text of 64 KB of tags) would stall the frame that builds it. Past this many a
+// link shows as its text and pictures and cells are left out.
+constexpr int kMaxNodes = 200;
 
 // A tag colour: the first character (the "#") dropped, the rest hexadecimal.
 std::optional<long long> readTagColor(const std::string& attr) {
@@ -243,10 +251,17 @@ struct Builder {
     int breaks = 0;
     bool skip = false;
     int element = 0;
+    int nodes = 0;  // links, pictures and cells made
     bool untrusted = false;
 
     Builder(const std::shared_ptr<plat::RichText>& l, std::string p, float tsize, std::optional<long long> base)
         : label(l), parent(std::move(p)), baseSize(tsize), color(base.value_or(kWhite)), size(tsize) {}
+
+    bool roomForNode() {
+        if (nodes >= kMaxNodes) return false;
+        ++nodes;
+        return true;
+    }
 
     void addCustom(plat::NodePtr node, plat::Color3B c, uint8_t opacity) {
         label->pushBackElement(plat::RichElement::makeCustom(element++, c, opacity, std::move(node)));
@@ -292,7 +307,7 @@ struct Builder {
 
     void picture(const HtmlNode& n) {
         std::string src = n.attr("src");
-        if (!plat::acceptOutsideFileName(src, "html picture")) return;
+        if (!plat::acceptOutsideFileName(src, "html picture") || !roomForNode()) return;
         auto pic = plat::ImageView::create(src, plat::TextureResType::PLIST);
         if (src.rfind("em_", 0) == 0) pic->setScale(0.7f);
         if (n.attrs.count("href")) {
@@ -318,7 +333,7 @@ struct Builder {
             return static_cast<int>(*v);
         };
         auto typeId = field(3);
-        if (!typeId) return;
+        if (!typeId || !roomForNode()) return;
         auto cell = plat::ImageView::create("img_inputbg.png", plat::TextureResType::PLIST);
         cell->setLocalZOrder(20);
         plat::Value record = plat::Value::list();
@@ -347,17 +362,23 @@ struct Builder {
     void link(const HtmlNode& n, const HtmlNode* next) {
         std::string href = n.attr("href");
         int underline = n.attrInt("underline", 0);
-        skip = true;
-        if (!next || next->type != NODE_CONTENT) return;
+        if (!next || next->type != NODE_CONTENT) {
+            skip = true;
+            return;
+        }
         util::LabelParams lp;
         lp.text = Game::clearHtmlText(next->text).first;
+        // A task marker is looked up by the caller: it is made whatever the count.
+        const bool marker = lp.text == "ui_accept_task" || lp.text == "ui_done_task";
+        if (!marker && !roomForNode()) return;  // its text follows as a plain run
+        skip = true;
         lp.fontSize = size.top();
         lp.color = plat::Color3B(255, 0, 0);
         auto text = util::newUILabel(lp);
         if (underline == 1) util::addUnderLine(text, plat::Color4B(255, 0, 0, 255), 1);
         text->setUserData(href);
         wireLink(text);
-        if (lp.text == "ui_accept_task" || lp.text == "ui_done_task") {
+        if (marker) {
             text->setVisible(false);
             text->setTouchEnabled(false);
             plat::Value param = plat::Value::list();

@@ -55,15 +55,26 @@ std::optional<std::vector<std::pair<std::string, std::string>>> segments(const s
     return out;
 }
 
-std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
-    size_t pos = 0;
-    while ((pos = s.find(from, pos)) != std::string::npos) {
-        s.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-    return s;
-}
 }  // namespace
+
+int replaceAll(std::string& text, std::string_view from, std::string_view to, int most) {
+    if (from.empty() || most <= 0) return 0;
+    size_t at = text.find(from);
+    if (at == std::string::npos) return 0;
+    // Built anew: replacing in place would move the rest of the text at every match.
+    std::string out;
+    out.reserve(text.size());
+    size_t last = 0;
+    int n = 0;
+    for (; at != std::string::npos && n < most; at = text.find(from, last), ++n) {
+        out.append(text, last, at - last);
+        out.append(to);
+        last = at + from.size();
+    }
+    out.append(text, last, std::string::npos);
+    text = std::move(out);
+    return n;
+}
 
 std::pair<int, int> getStrLen(std::string_view text) {
     int chars = charCount(text);
@@ -97,7 +108,11 @@ std::string analyseColorJson(const std::string& text) {
     for (const auto& [t, c] : *segs) {
         if (t.find("<a") != std::string::npos) {
             if (t.find("<a color") != std::string::npos || c.empty()) out += t;
-            else out += replaceAll(t, "<a", "<a color=#" + c);
+            else {
+                std::string coloured = t;
+                replaceAll(coloured, "<a", "<a color=#" + c);
+                out += coloured;
+            }
         } else if (c.empty()) {
             out += t;
         } else {

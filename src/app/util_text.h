@@ -2,6 +2,7 @@
 // width and the forbidden-character check, Chinese numerals and number abbreviations.
 #pragma once
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,14 @@ inline bool isBool(const plat::Value& v) { return isType(v, "boolean"); }
 }  // namespace app::util
 
 namespace app::util {
+
+// Emoticon pictures one chat line shows at most: a line of thousands of codes (a server
+// relays 64 KB) would be thousands of sprites. The codes past them stay text.
+inline constexpr int kMaxEmoticonPictures = 50;
+
+// Every `from` in `text` (the first `most` of them) replaced by `to`, left to right,
+// never inside what was put in; answers how many. One pass over the text.
+int replaceAll(std::string& text, std::string_view from, std::string_view to, int most = INT_MAX);
 
 // Another player's name or words made safe to place into notice or history markup:
 // '<' and '>' become their full-width forms, so the text cannot open or close a tag.

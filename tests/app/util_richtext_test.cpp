@@ -169,6 +169,21 @@ TEST_F(RichLabelBuild, Pictures) {
     EXPECT_FALSE(std::dynamic_pointer_cast<plat::Widget>(els[1].node)->isTouchEnabled());
 }
 
+// A label of thousands of links or pictures would be thousands of widgets: past 200 a
+// link reads as its text and a picture is left out; a task marker is always made.
+TEST_F(RichLabelBuild, LinksAndPicturesPastTheCapAreText) {
+    std::string links, pictures;
+    for (int i = 0; i < 200; ++i) links += "<a href=x>k</a>", pictures += "<pic src=em_01.png>";
+    auto els = build(links + "<a href=x>past</a>");
+    ASSERT_EQ(els.size(), 201u);
+    EXPECT_EQ(els.back().type, plat::RichElement::Type::TEXT);
+    EXPECT_EQ(els.back().text, "past");
+    EXPECT_EQ(build(pictures + "<pic src=em_02.png>").size(), 200u);
+    els = build(links + "<a href=x>ui_done_task</a>");
+    ASSERT_EQ(els.size(), 201u);
+    EXPECT_FALSE(els.back().node->isVisible());
+}
+
 TEST_F(RichLabelBuild, RebuildReplacesEverything) {
     build("a<br>b");
     auto els = build("c");

@@ -45,6 +45,22 @@ TEST(ColorJson, MarkupFromSegments) {
     EXPECT_EQ(getColorHex(0x30ff0a), "30FF0A");
 }
 
+TEST(ReplaceAll, LeftToRightAndNeverInsideWhatWasPutIn) {
+    struct Case { std::string text, from, to, out; int count; };
+    const Case cases[] = {
+        {"a##b##", "##", "", "ab", 2},
+        {"aaa", "a", "aa", "aaaaaa", 3},
+        {"###", "##", "-", "-#", 1},
+        {"/01/0/01", "/01", "<pic/>", "<pic/>/0<pic/>", 2},
+        {"none", "x", "y", "none", 0},
+        {"keep", "", "y", "keep", 0},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(replaceAll(c.text, c.from, c.to), c.count) << c.out;
+        EXPECT_EQ(c.text, c.out);
+    }
+}
+
 TEST(Base64, RoundTripsAndRefusesMalformedText) {
     EXPECT_EQ(ToBase64("abc"), "YWJj");
     EXPECT_EQ(ToBase64("a"), "YQ==");

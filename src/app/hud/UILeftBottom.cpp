@@ -108,12 +108,12 @@ std::string font(const std::string& colour, const std::string& text) { return "<
 bool hasRecording(const NetChat& c) { return c.localPath || c.httpPath; }
 
 std::string withEmoticons(std::string text) {
+    int pictures = 0;
     for (size_t i = 0; i < Const::expressions_item.size() && i < kEmoticons; ++i) {
         const auto& [code, picture] = Const::expressions_item[i];
         if (code.empty()) continue;
-        const std::string pic = "<pic src=img_" + picture + "></pic>";
-        for (size_t at = text.find(code); at != std::string::npos; at = text.find(code, at + pic.size()))
-            text.replace(at, code.size(), pic);
+        pictures += util::replaceAll(text, code, "<pic src=img_" + picture + "></pic>",
+                                     util::kMaxEmoticonPictures - pictures);
     }
     return text;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/file_utils.h"
 #include "src/app/number_text.h"
+#include "src/app/util_text.h"
 #include "src/app/utilapp.h"
 
 namespace app {
@@ -14,20 +15,15 @@ namespace app {
 namespace {
 
 constexpr double kMaxFontSize = 200;
+// Links and pictures are widgets with listeners and sprites: a label of thousands (a
+// server text of 64 KB of tags) would stall the frame that builds it. Past this many a
+// link shows as its text and a picture is left out.
+constexpr size_t kMaxNodes = 200;
 
 std::string lower(std::string_view s) {
     std::string out(s);
     for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    size_t pos = 0;
-    while ((pos = s.find(from, pos)) != std::string::npos) {
-        s.replace(pos, from.size(), to);
-        pos += to.size();
-    }
 }
 
 std::string withoutAngles(std::string s) {
@@ -36,25 +32,45 @@ std::string withoutAngles(std::string s) {
 }
 
 // A plain "<font>", "<a>" or "<pic>" is no tag: it goes with its closing tag, keeping the
-// text between them.
+// text between them. Each open takes the first close after it that an earlier open has
+// not taken; an open with no close left ends the pairing. One pass, so a text of many
+// pairs costs its length, not its length times the pairs.
 void removeBarePairs(std::string& s, const std::string& name) {
     const std::string open = "<" + name + ">";
     const std::string close = "</" + name + ">";
-    size_t from = 0;
-    while (true) {
-        size_t o = s.find(open, from);
-        if (o == std::string::npos) return;
-        size_t c = s.find(close, o + open.size());
-        if (c == std::string::npos) return;
-        s.erase(c, close.size());
-        s.erase(o, open.size());
-        from = o;
+    std::vector<size_t> opens, closes;  // the marks that pair, in text order
+    size_t waiting = 0;                 // opens not yet paired
+    for (size_t at = s.find('<'); at != std::string::npos; at = s.find('<', at + 1)) {
+        if (s.compare(at, open.size(), open) == 0) {
+            opens.push_back(at);
+            ++waiting;
+        } else if (waiting > 0 && s.compare(at, close.size(), close) == 0) {
+            closes.push_back(at);
+            --waiting;
+        }
     }
+    opens.resize(closes.size());  // the opens left over are the last ones: they stay
+    if (closes.empty()) return;
+    std::string out;
+    out.reserve(s.size());
+    size_t last = 0, o = 0, c = 0;
+    while (o < opens.size() || c < closes.size()) {
+        const bool takeOpen = c == closes.size() || (o < opens.size() && opens[o] < closes[c]);
+        const size_t at = takeOpen ? opens[o++] : closes[c++];
+        out.append(s, last, at - last);
+        last = at + (takeOpen ? open.size() : close.size());
+    }
+    out.append(s, last, std::string::npos);
+    s = std::move(out);
 }
 
 bool isTagName(const std::string& n) {
     return n == "font" || n == "a" || n == "pic" || n == "p" || n == "item" || n == "br";
 }
+
+// The tag name of `s` lower-cased, or "" when it is longer than any tag name: a text's
+// '<' may run to a '>' 64 KB on, which need not be copied to be refused.
+std::string tagName(std::string_view s) { return s.size() <= 4 ? lower(s) : std::string(); }
 
 // Attributes are "key=value" pairs after single blanks; the key runs from the previous
 // separator to "=", so stray blanks end up inside the key and make it unreadable.
@@ -80,7 +96,7 @@ std::map<std::string, std::string> readAttributes(std::string_view rest) {
 std::optional<MarkupNode> tagNode(std::string_view tag) {
     MarkupNode node;
     if (!tag.empty() && tag[0] == '/') {
-        std::string name = lower(tag.substr(1));
+        std::string name = tagName(tag.substr(1));
         if (!isTagName(name)) return std::nullopt;
         node.kind = MarkupNode::Kind::End;
         node.text = name;
@@ -89,13 +105,13 @@ std::optional<MarkupNode> tagNode(std::string_view tag) {
     size_t blank = tag.find(' ');
     node.kind = MarkupNode::Kind::Start;
     if (blank != std::string_view::npos) {
-        std::string name = lower(tag.substr(0, blank));
+        std::string name = tagName(tag.substr(0, blank));
         if (!isTagName(name)) return std::nullopt;
         node.text = name;
         if (name != "br") node.attrs = readAttributes(tag.substr(blank + 1));
         return node;
     }
-    std::string name = lower(tag);
+    std::string name = tagName(tag);
     if (name != "p" && name != "br") return std::nullopt;
     node.text = name;
     return node;
@@ -115,6 +131,7 @@ public:
     void feed(const std::vector<MarkupNode>& nodes, bool untrusted) {
         mConsumed = false;
         const size_t first = mOut.elements.size();
+        mFirst = first;
         for (size_t i = 0; i < nodes.size(); ++i) {
             const MarkupNode* next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
             const MarkupNode& n = nodes[i];
@@ -206,7 +223,30 @@ private:
             e.clickable = false;
             mOut.marker = e.text;
             mOut.markerIndex = mOut.elements.size();
+            mOut.elements.push_back(std::move(e));
+            return;
         }
+        pushNode(std::move(e));
+    }
+
+    void pushNode(RichElement e) {
+        if (mNodes < kMaxNodes) {
+            ++mNodes;
+            mOut.elements.push_back(std::move(e));
+            return;
+        }
+        if (e.kind == RichElement::Kind::Picture) return;
+        // As text it joins the text before it when that looks the same, so thousands of
+        // links past the cap lay out as lines, not as thousands of labels.
+        RichElement* before = mOut.elements.size() > mFirst ? &mOut.elements.back() : nullptr;
+        if (before && before->kind == RichElement::Kind::Text && before->color == e.color && before->size == e.size) {
+            before->text += e.text;
+            return;
+        }
+        e.kind = RichElement::Kind::Text;
+        e.clickable = false;
+        e.userData.clear();
+        e.underline.reset();
         mOut.elements.push_back(std::move(e));
     }
 
@@ -217,7 +257,7 @@ private:
     void paragraphItem(const MarkupNode& run) {
         mConsumed = true;
         std::string x = run.text;
-        replaceAll(x, "##", "");
+        util::replaceAll(x, "##", "");
         bool byId = readNumber(x).has_value();
         RichElement e;
         e.kind = RichElement::Kind::Link;
@@ -231,7 +271,7 @@ private:
             e.color = 0xffffff;
         }
         e.userData = (byId ? "event:local_itemid_" : "event:local_itemname_") + x;
-        mOut.elements.push_back(std::move(e));
+        pushNode(std::move(e));
     }
 
     void item(const MarkupNode& n) {
@@ -260,7 +300,7 @@ private:
         e.color = def ? itemQualityColor(def->quality) : 0x00ff00;
         if (def) e.underline = e.color;
         e.userData = "event:local_itemname_" + parts[0] + "_" + parts[1] + "_" + parts[2];
-        mOut.elements.push_back(std::move(e));
+        pushNode(std::move(e));
     }
 
     void picture(const MarkupNode& n) {
@@ -278,7 +318,7 @@ private:
             e.userData = *href;
             e.fromFile = src->find('.') != std::string::npos;
         }
-        mOut.elements.push_back(std::move(e));
+        pushNode(std::move(e));
     }
 
     float mDefSize;
@@ -287,6 +327,8 @@ private:
     std::vector<uint32_t> mColors;
     std::vector<float> mSizes;
     int mBreaks = 0;
+    size_t mNodes = 0;  // links and pictures made
+    size_t mFirst = 0;  // the first element of the span being read
     bool mConsumed = false;
     RichMarkupResult mOut;
 };

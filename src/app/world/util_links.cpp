@@ -248,6 +248,15 @@ bool useItemOpen(int typeId) {
     return true;
 }
 
+// A link as a log line shows it: a server may send one of 64 KB, which no log line needs.
+std::string forLog(const std::string& text) {
+    constexpr size_t kShown = 160;
+    if (text.size() <= kShown) return text;
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
 Fields splitFields(const std::string& text) {
     Fields f;
     size_t start = 0;
@@ -269,7 +278,7 @@ void touchlink(plat::Widget* sender, const std::string& parentName) {
     const std::string linkText = text.substr(6);
     Fields f = splitFields(linkText);
     if (sender->getProp(utilapp::kUntrustedLink).truthy() && !viewOnly(f)) {
-        plat::log::debug("touchlink: a link in another player's text may only show something; \"" + text +
+        plat::log::debug("touchlink: a link in another player's text may only show something; \"" + forLog(text) +
                          "\" refused");
         return;
     }
@@ -279,7 +288,7 @@ void touchlink(plat::Widget* sender, const std::string& parentName) {
 }
 
 bool litenerTaskLink(const std::string& text) {
-    plat::log::info("litenerTaskLink " + text);
+    plat::log::info("litenerTaskLink " + forLog(text));
     Fields f = splitFields(text);
     const std::string& kind = f[0];
     const std::string second = f.size() > 1 ? f[1] : "";

@@ -119,6 +119,20 @@ TEST(RichTextMarkup, TaskMarkerIsReported) {
     EXPECT_FALSE(buildRichElements("no marker", 20, 0xffffff).marker);
 }
 
+// A label of thousands of links or pictures would be thousands of widgets: past 200 a
+// link reads as its text and a picture is left out; the task marker is always kept.
+TEST(RichTextMarkup, LinksAndPicturesPastTheCapAreText) {
+    std::string links, pictures;
+    for (int i = 0; i < 200; ++i) links += "<a href=x>k</a>", pictures += "<pic src=em_01/>";
+    EXPECT_EQ(build(links + "<a href=x>past</a>").back(), "T past ffffff/20");
+    EXPECT_EQ(build(links + "<a href=x>one</a><a href=y>two</a>").back(), "T onetwo ffffff/20");  // one label
+    EXPECT_EQ(build(pictures + "<pic src=em_02/>").size(), 200u);
+    EXPECT_EQ(build(pictures + "<item src=88,1,2/>").back(), "T 88 00ff00/20");
+    auto marked = buildRichElements(links + "<a href=x>ui_done_task</a>", 20, 0xffffff);
+    ASSERT_TRUE(marked.marker);
+    EXPECT_TRUE(marked.elements[marked.markerIndex].hidden);
+}
+
 TEST(RichTextMarkup, SplitterKeepsAttributeValuesAsWritten) {
     auto nodes = parserHtml("<A HREF=Event:Open_X Color=\"#AbCdEf\"/>t");
     ASSERT_EQ(nodes.size(), 2u);

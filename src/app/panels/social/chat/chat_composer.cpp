@@ -12,6 +12,7 @@
 #include "src/app/net/net_client.h"
 #include "src/app/ui/UIItem.h"
 #include "src/app/ui/UITableView.h"
+#include "src/app/util_text.h"
 #include "src/app/util_widget.h"
 #include "src/config.h"
 
@@ -105,9 +106,7 @@ std::string execItemString(const std::string& text) {
 }
 
 std::string replaceLiteral(std::string text, const std::string& from, const std::string& to) {
-    if (from.empty()) return text;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    util::replaceAll(text, from, to);
     return text;
 }
 

@@ -33,16 +33,6 @@ constexpr double kMaxVoiceMs = 10 * 60 * 1000;
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
-// Replaces every occurrence of `from` (a literal) and answers how many there were.
-int replaceAll(std::string& s, const std::string& from, const std::string& to) {
-    int n = 0;
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
-        s.replace(at, from.size(), to);
-        ++n;
-    }
-    return n;
-}
-
 double plainWidth(const std::string& text, double size) {
     const std::string plain = Game::clearHtmlText(text).first;
     return static_cast<double>(plain.size() + plat::SystemUtil::getUtf8StrLen(plain)) * size / 4;
@@ -63,17 +53,20 @@ std::string namePart(const NetChat& line, const std::string& ownName) {
 int emoticonPictures(std::string& text) {
     int n = 0;
     for (const auto& [code, frame] : Const::expressions_item)
-        n += replaceAll(text, code, "<pic src='img_" + frame + "'/>");
+        n += util::replaceAll(text, code, "<pic src='img_" + frame + "'/>", util::kMaxEmoticonPictures - n);
     return n;
 }
 
 // The byte length of each item markup's name ("<item src=\"name,level,zlevel\"/>").
 double itemNameBytes(const std::string& text) {
     double bytes = 0;
+    // The name's end found for one markup serves the next ones that start before it, so
+    // markups without an end cost one scan, not one each.
+    size_t end = 0;
     for (size_t at = text.find("<item src="); at != std::string::npos; at = text.find("<item src=", at + 1)) {
         size_t from = at + 10;
         if (from < text.size() && (text[from] == '"' || text[from] == '\'')) ++from;
-        size_t end = text.find_first_of(",\"'>", from);
+        if (end != std::string::npos && end < from) end = text.find_first_of(",\"'>", from);
         bytes += static_cast<double>((end == std::string::npos ? text.size() : end) - from);
     }
     return bytes;
@@ -96,9 +89,9 @@ bool isMsgShow(const NetChat& line, int tab) {
 
 std::string linkName(const std::string& name) {
     std::string out = util::escapeMarkup(name);
-    replaceAll(out, "'", "\xEF\xBC\x87");   // U+FF07
-    replaceAll(out, "\"", "\xEF\xBC\x82");  // U+FF02
-    replaceAll(out, " ", "\xE3\x80\x80");   // U+3000
+    util::replaceAll(out, "'", "\xEF\xBC\x87");   // U+FF07
+    util::replaceAll(out, "\"", "\xEF\xBC\x82");  // U+FF02
+    util::replaceAll(out, " ", "\xE3\x80\x80");   // U+3000
     return out;
 }
 

@@ -57,7 +57,8 @@ struct Estimate {
 };
 Estimate callength(const std::string& text, double size = 22);
 
-// Every emoticon code of the text made its picture markup; the count of codes replaced.
+// Every emoticon code of the text made its picture markup, up to
+// util::kMaxEmoticonPictures; the count of codes replaced.
 int emoticonPictures(std::string& text);
 // The bytes of the names of the item markups in a text.
 double itemNameBytes(const std::string& text);

@@ -136,10 +136,13 @@ float bubbleWidth(const std::string& text) {
 std::string stripAddress(const std::string& text) {
     std::string out;
     size_t at = 0;
+    // The ':' or '>' after one '@' is the one after every later '@' before it: a run of
+    // '@' costs one scan, not one each.
+    size_t end = 0;
     while (at < text.size()) {
         const size_t sign = text.find('@', at);
         if (sign == std::string::npos) break;
-        const size_t end = text.find_first_of(":>", sign + 1);
+        if (end != std::string::npos && end <= sign) end = text.find_first_of(":>", sign + 1);
         if (end == std::string::npos || text[end] == '>') {
             out += text.substr(at, sign + 1 - at);
             at = sign + 1;

@@ -41,12 +41,14 @@ TEST_F(Chat, EachTabShowsTheLinesOfItsLabel) {
 
 TEST_F(Chat, TheWidthEstimatePutsInPicturesAndCountsThem) {
     struct Case {
-        const char* text;
+        std::string text;
         double size;
         std::string out;
         double width;
     };
     const std::string pic = "<pic src='img_chat_world'/>";
+    std::string codes, pictures;  // one code past the pictures a line shows
+    for (int i = 0; i < app::util::kMaxEmoticonPictures; ++i) codes += "/01", pictures += "<pic src='img_em_01'/>";
     const Case cases[] = {
         {"【喇叭】hi", 22, "【喇叭】hi", 110},
         {"【世界】ab", 22, pic + "ab", 68},
@@ -58,6 +60,7 @@ TEST_F(Chat, TheWidthEstimatePutsInPicturesAndCountsThem) {
         {"ab【世界】", 22, "ab【世界】", 110},
         {"/01/02", 22, "<pic src='img_em_01'/><pic src='img_em_02'/>", 62},
         {"/01", 16, "<pic src='img_em_01'/>", 24 + 7},
+        {codes + "/01", 22, pictures + "/01", (153 + 153) * 22 / 4.0 - 50 * 2},
         {"<item src=\"屠龙,1,0\"/>", 22, "<item src=\"屠龙,1,0\"/>", 44},
         {"<font color=#ffffff>一</font>", 16, "<font color=#ffffff>一</font>", 16},
     };
