@@ -310,7 +310,8 @@ trap 'kill "$devserver_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 0.5
 
 # name:frames
-shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 loading:300 select_role:260 world:400
+shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 alert_create_back:290 alert_select_server:250
+       loading:300 select_role:260 world:400
        world_plates:400 world_plates_guild:400 game_hud:420 game_reconnect:420 auto_fight:1300
        bag:420 tip_equip:470 tip_props:490 depot:420 relive:440 relive_one:440
        avatar_role:400 avatar_boxes:400 avatar_inner:400 avatar_fashion:400 avatar_reborn:400 avatar_gem:400

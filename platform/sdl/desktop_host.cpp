@@ -247,6 +247,8 @@ void DesktopHost::pollEvents() {
 void DesktopHost::installHooks() {
     auto& d = Director::instance();
     mInputHook = d.addFrameHook(FramePhase::Input, [this](float) { pollEvents(); });
+    // After the frame's answers and timers, so an alert asked for this frame is drawn in it.
+    mAlertHook = d.addFrameHook(FramePhase::Scheduler, [this](float) { mAlerts.update(); });
     mDrawHook = d.addFrameHook(FramePhase::Draw, [this](float) {
         if (mDrawThisFrame) renderNow();
     });
@@ -263,9 +265,10 @@ void DesktopHost::installHooks() {
 void DesktopHost::removeHooks() {
     auto& d = Director::instance();
     if (mInputHook) d.removeFrameHook(mInputHook);
+    if (mAlertHook) d.removeFrameHook(mAlertHook);
     if (mDrawHook) d.removeFrameHook(mDrawHook);
     if (mScriptHook) d.removeFrameHook(mScriptHook);
-    mInputHook = mDrawHook = mScriptHook = 0;
+    mInputHook = mAlertHook = mDrawHook = mScriptHook = 0;
 }
 
 void DesktopHost::renderNow() {

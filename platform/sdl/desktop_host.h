@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/alert_box.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/frame_log.h"
 #include "platform/sdl/input_script.h"
@@ -93,7 +94,8 @@ private:
     std::shared_ptr<TextInputSink> mTextSink;
     std::unique_ptr<InputScriptPlayer> mScript;
     FrameLog mFrameLog;
-    int mInputHook = 0, mDrawHook = 0, mScriptHook = 0;
+    AlertBox mAlerts;
+    int mInputHook = 0, mAlertHook = 0, mDrawHook = 0, mScriptHook = 0;
 };
 
 // Draws a tree offscreen once (the tests' and benchmarks' entry).

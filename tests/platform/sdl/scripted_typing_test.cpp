@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/desktop_host.h"
-#include "platform/sdl/input_script.h"
 #include "platform/ui/edit_box.h"
+#include "tests/platform/sdl/host_script.h"
 #include "tests/support/platform/headless_app.h"
 
 using namespace plat;
@@ -28,17 +27,7 @@ protected:
         director().getRunningScene()->addChild(box);
     }
 
-    // Replays `script` through the host; answers its exit code.
-    int play(const std::string& script, int frames) {
-        sdl::DesktopOptions o;
-        o.headless = true;
-        o.frames = frames;
-        o.framesGiven = true;
-        sdl::DesktopHost host(o);
-        if (!host.init()) return -1;
-        host.setInputScript(sdl::parseInputScript(script));
-        return host.run();
-    }
+    int play(const std::string& script, int frames) { return sdl::test::playScript(script, frames); }
 
     std::shared_ptr<EditBox> box;
     std::vector<std::string> changes;
