@@ -224,6 +224,21 @@ void TouchDispatcher::collectFrontFirst(Node* node, std::vector<Node*>& out) con
     for (; i > 0; --i) visit(i - 1);
 }
 
+std::vector<Widget*> TouchDispatcher::takersAt(Vec2 at) {
+    std::vector<Widget*> takers;
+    auto scene = Director::instance().getRunningScene();
+    if (!scene) return takers;
+    std::vector<Node*> order;
+    collectFrontFirst(scene.get(), order);
+    for (Node* n : order) {
+        auto* w = detail::castByKnownType<Widget>(n);
+        if (!w || !n->isRunning() || !w->takesTouchAt(at)) continue;
+        takers.push_back(w);
+        if (w->isSwallowTouches()) break;
+    }
+    return takers;
+}
+
 void TouchDispatcher::began(Offer& o) {
     auto scene = Director::instance().getRunningScene();
     if (!scene) return;

@@ -75,6 +75,11 @@ public:
 
     // Dispatches at once (the desktop backend calls it from its input phase).
     void dispatch(TouchPhase phase, int id, Vec2 location);
+    // The widgets a touch beginning at `at` would be offered to, front first, up to the
+    // first that would swallow it, for checks that every button can be tapped. No
+    // handler runs: widgets take by their own rules, and the listeners of plain nodes,
+    // which decide in their handlers, are passed over.
+    std::vector<Widget*> takersAt(Vec2 at);
     // Queues for the input phase of the next frame (tests and replay).
     void queueTouch(TouchPhase phase, int id, Vec2 location);
     size_t queued() const { return mQueue.size(); }

@@ -214,9 +214,13 @@ void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& tou
     forwardToParent(type, sender, touch);
 }
 
-bool Widget::onTouchBegan(Touch& touch) {
+bool Widget::takesTouchAt(Vec2 world) const {
     if (!mTouchEnabled || !mEnabled || !isVisible() || !isAncestorsVisible() || !isAncestorsEnabled()) return false;
-    if (!hitTest(touch.location)) return false;
+    return hitTest(world);
+}
+
+bool Widget::onTouchBegan(Touch& touch) {
+    if (!takesTouchAt(touch.location)) return false;
     NodePtr keep = self();
     mTouchBegan = touch.location;
     mPressCancelled = false;

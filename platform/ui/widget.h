@@ -100,6 +100,9 @@ public:
 
     // The touch phases as the dispatcher delivers them; answer false to decline a touch.
     virtual bool onTouchBegan(Touch& touch);
+    // Whether a touch beginning at `world` is this widget's to take: touchable, enabled
+    // and shown with its ancestors, and the point on it inside its clipping ancestors.
+    bool takesTouchAt(Vec2 world) const;
     virtual void onTouchMoved(Touch& touch);
     virtual void onTouchEnded(Touch& touch);
     virtual void onTouchCancelled(Touch& touch);

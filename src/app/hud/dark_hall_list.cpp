@@ -19,6 +19,8 @@ namespace app::dark_hall_list {
 
 namespace {
 
+constexpr float kPanelMiddleY = 600;
+
 struct Boss {
     std::string name;
     long long upTime = 0;
@@ -122,7 +124,9 @@ bool buildPanel() {
     state().widgets = *bound;
     state().panel = panel;
     panel->setAnchorPoint({0, 0.5f});
-    panel->setPosition(root->getContentSize().width - 400, 330);
+    // 400 px in from the part's right edge, above the skill wheel: its boxes reach 430 px
+    // up the corner, and a list lower down would take their taps (the panel is 300 high).
+    panel->setPosition(root->getContentSize().width - 400, kPanelMiddleY);
     root->addChild(panel);
     for (const char* name : {"imgTitleBg", "labLink", "imgBg"})
         if (auto w = widget(name)) {

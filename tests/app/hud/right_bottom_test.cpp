@@ -115,6 +115,10 @@ TEST_F(RightBottom, DarkHallRowsCountDownFromThePushSortedByTheirTime) {
     EXPECT_EQ(row(2, "bossName"), "d");  // a time that is not a number counts as 0
     EXPECT_EQ(row(3, "bossCount"), "05:00 后刷新");
     EXPECT_EQ(row(4, "bossCount"), "01:05:00 后刷新");
+    // The longest count keeps its row: it is not wrapped below it.
+    auto longest = std::dynamic_pointer_cast<plat::Text>(
+        find<app::UITableView>(root, "listBoss")->getModelByIndex(4)->findByName("bossCount"));
+    EXPECT_EQ(longest->getVirtualRenderer()->getLines().size(), 1u);
     seconds(2.1);
     EXPECT_EQ(row(3, "bossCount"), "04:58 后刷新");
     EXPECT_EQ(app::dark_hall_list::counter(), 2);

@@ -122,6 +122,42 @@ TEST_F(WidgetTouchTest, SwallowStopsTouchFromReachingWidgetsBelow) {
     }
 }
 
+// The probe of the tap checks names the widgets a real tap begins on, and runs nothing.
+TEST_F(WidgetTouchTest, TakersAtNamesTheWidgetsATapWouldBeginOn) {
+    struct Case {
+        const char* name;
+        std::function<void(Widget& front)> set;
+        std::vector<std::string> takers;
+    };
+    const Case cases[] = {
+        {"front swallows", [](Widget&) {}, {"front"}},
+        {"front passes on", [](Widget& w) { w.setSwallowTouches(false); }, {"front", "below"}},
+        {"front disabled", [](Widget& w) { w.setEnabled(false); }, {"below"}},
+        {"front untouchable", [](Widget& w) { w.setTouchEnabled(false); }, {"below"}},
+        {"front hidden", [](Widget& w) { w.setVisible(false); }, {"below"}},
+        {"front elsewhere", [](Widget& w) { w.setPosition(300, 300); }, {"below"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Type> belowLog, frontLog;
+        auto below = addTarget("below", belowLog, 0);
+        auto front = addTarget("front", frontLog, 1);
+        front->setSwallowTouches(true);
+        c.set(*front);
+        std::vector<std::string> probed;
+        for (Widget* w : TouchDispatcher::instance().takersAt({150, 150})) probed.push_back(w->getName());
+        EXPECT_EQ(probed, c.takers);
+        EXPECT_TRUE(belowLog.empty() && frontLog.empty()) << "the probe ran a handler";
+        tapAt({150, 150});
+        std::vector<std::string> began;
+        if (!frontLog.empty()) began.push_back("front");
+        if (!belowLog.empty()) began.push_back("below");
+        EXPECT_EQ(began, c.takers);
+        below->removeFromParent();
+        front->removeFromParent();
+    }
+}
+
 TEST_F(WidgetTouchTest, FrontMostFirstByZThenLaterSiblingThenChild) {
     std::vector<std::string> order;
     auto make = [&](const std::string& name) {
