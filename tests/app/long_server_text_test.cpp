@@ -107,6 +107,8 @@ const std::vector<Path>& paths() {
              b.writeString(text);
              parse(b);
              game.step(2);
+             ASSERT_GT(NetClient->mChatHistroy.size(), 0u);
+             EXPECT_EQ(NetClient->mChatHistroy.back().m_strMsg, offTheWire(text));
              game.open("panel_chat", 0);
              game.step(2);
          }},
@@ -175,6 +177,8 @@ const std::vector<Path>& paths() {
              for (int i = 0; i < 3; ++i) b.writeInt(0);
              b.writeInt(0);
              parse(b);
+             ASSERT_EQ(NetClient->mails.size(), 1u);
+             EXPECT_EQ(NetClient->mails[0].content, offTheWire(text));
              game.open("panel_mail", 0);
              game.step(2);
          }},
