@@ -1,10 +1,14 @@
 #include "platform/sdl/readability.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/sdl/stand_ins.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
 
 namespace plat::sdl {
 
@@ -39,6 +43,31 @@ bool isUnder(const Node* n, const Node* top) {
 }
 
 bool marked(const Node* n) { return n->getProp("screen").isString(); }
+
+// The words a text node draws; empty for any other node.
+std::string_view wordsOf(const Node* n) {
+    if (auto* l = dynamic_cast<const Label*>(n)) return l->getString();
+    if (auto* t = dynamic_cast<const Text*>(n)) return t->getString();
+    if (auto* b = dynamic_cast<const TextBMFont*>(n)) return b->getString();
+    if (auto* a = dynamic_cast<const TextAtlas*>(n)) return a->getString();
+    return {};
+}
+
+bool inRichText(const Node* n) {
+    for (; n; n = n->getParent())
+        if (std::string_view(n->kindName()) == "RichText") return true;
+    return false;
+}
+
+// A caption is a one-line label naming the value written after it: "护体等级：". A line of
+// running text ("亲爱的玩家：" opening a letter) is none.
+bool isCaption(const Node* n) {
+    std::string_view words = wordsOf(n);
+    if (words.find('\n') != std::string_view::npos || inRichText(n)) return false;
+    while (!words.empty() && words.back() == ' ') words.remove_suffix(1);
+    constexpr std::string_view kWide = "：";
+    return words.size() > 1 && (words.back() == ':' || (words.size() > kWide.size() && words.ends_with(kWide)));
+}
 
 bool hudAbove(const Node* n) {
     for (; n; n = n->getParent())
@@ -82,17 +111,22 @@ public:
         if (!mSubject) return {};
         for (size_t i = 0; i < mDraws.size(); ++i) {
             const DrawRecord& r = mDraws[i];
+            bool mine = isUnder(r.node, mSubject);
+            // A list draws nothing of its own, only its cells.
+            if (mine && dynamic_cast<const ScrollView*>(r.node)) blankCells(r);
             // A widget parked off the window (a page not in use) is seen by nobody.
             if (!overlaps(drawnArea(r), mWindow)) continue;
-            bool mine = isUnder(r.node, mSubject);
             if (hasArea(r.text)) textOverText(i, mine);
             if (!mine) continue;
             if (hasArea(r.text)) covered(i, r.text, r.node);
             else if (const Node* cell = itemCell(r.node); cell && hasArea(r.cover.intersection(r.clip))) {
                 covered(i, r.cover.intersection(r.clip), cell);  // what its clip hides nobody sees
                 cellCutAtStart(r, cell);
+            } else if (std::string_view(r.node->kindName()) == "Button" && hasArea(r.cover)) {
+                faceCutByPage(i, r.cover.intersection(r.clip));
             }
             if (hasArea(r.textFull)) cutOrPastEdge(r);
+            if (hasArea(r.text) && isCaption(r.node)) captionWithoutValue(i);
             outsideFrame(r);
         }
         if (mSubject == mScreen) noBody();
@@ -140,11 +174,16 @@ private:
         return false;
     }
 
+    // The widget a surface belongs to: an image view for the sprite that draws its picture.
+    static const Node* bodyOf(const DrawRecord& d) {
+        return isWidgetImagePart(*d.node) ? d.node->getParent() : d.node;
+    }
+
     // The opaque body of a panel laid over the page (a drawer slid up over it): it fills a
     // panel that holds parts of its own and takes a good share of the screen, unlike a
     // button's face or a cell's frame.
     bool isPanelBody(const DrawRecord& d) const {
-        const Node* body = isWidgetImagePart(*d.node) ? d.node->getParent() : d.node;
+        const Node* body = bodyOf(d);
         const Node* panel = body->getParent();
         if (!panel || std::string_view(body->kindName()) == "Button") return false;
         bool holdsParts = false;
@@ -158,10 +197,11 @@ private:
     }
 
     // What lies wholly under a later panel's body is seen by nobody, nor are the panel's
-    // own parts over it in the way.
+    // own parts over it in the way. A body drawn over its own panel's parts is no such
+    // panel: it is a background attached after what it should lie under.
     bool hiddenByPanel(size_t i, Rect what, const Node* owner) const {
         for (size_t k : mCovers)
-            if (k > i && !isUnder(mDraws[k].node, owner) &&
+            if (k > i && !isUnder(mDraws[k].node, owner) && !isUnder(owner, bodyOf(mDraws[k])->getParent()) &&
                 contains(mDraws[k].solid.intersection(mDraws[k].clip), what) && isPanelBody(mDraws[k]))
                 return true;
         return false;
@@ -175,9 +215,31 @@ private:
         for (size_t k : mCovers) {
             if (k <= i || isUnder(mDraws[k].node, owner)) continue;
             const Node* dialog = dialogAbove(mDraws[k].node);
-            if (dialog && !isUnder(owner, dialog)) continue;
+            if (dialog && !isUnder(owner, dialog) && !cutByPage(what, dialog)) continue;
             Rect cover = mDraws[k].cover.intersection(mDraws[k].clip);
             if (overlaps(what, cover)) add("covered", owner, mDraws[k].node, what.intersection(cover));
+        }
+    }
+
+    // A page of the screen (a dialog that fills most of the screen's frame, as a tab's
+    // page does) is laid out beside the screen's own parts, its title and its tabs: words
+    // its edge cuts are a fault, unlike words a popup lays itself over.
+    bool cutByPage(Rect what, const Node* dialog) const {
+        if (!hasArea(mFrame)) return false;
+        Rect box = boxOf(dialog);
+        const bool fills = 2 * box.size.width * box.size.height >= mFrame.size.width * mFrame.size.height;
+        return fills && !overhangs(box, mFrame) && overhangs(what, box);
+    }
+
+    // A button half under a page of the screen (a tab the page is laid over) is cut by it.
+    void faceCutByPage(size_t i, Rect face) {
+        const Node* button = mDraws[i].node;
+        for (size_t k : mCovers) {
+            if (k <= i || isUnder(mDraws[k].node, button)) continue;
+            const Node* dialog = dialogAbove(mDraws[k].node);
+            Rect cover = mDraws[k].cover.intersection(mDraws[k].clip);
+            if (dialog && !isUnder(button, dialog) && cutByPage(face, dialog) && overlaps(face, cover))
+                add("covered", button, mDraws[k].node, face.intersection(cover));
         }
     }
 
@@ -209,6 +271,37 @@ private:
         }
         Rect frame = frameOf(r.node);
         if (hasArea(frame) && overhangs(r.textFull, frame)) add("past-edge", r.node, mScreen, r.textFull);
+    }
+
+    // A caption's value stands right after it on its line; written elsewhere (a figure
+    // placed by its own coordinates) it names nothing the player can match.
+    void captionWithoutValue(size_t i) {
+        const Rect caption = mDraws[i].text;
+        const float reach = std::max(80.f, 4 * caption.size.height);
+        for (size_t j = 0; j < mDraws.size(); ++j) {
+            Rect other = drawnArea(mDraws[j]);
+            if (j == i || !hasArea(other)) continue;
+            const float middle = other.minY() + other.size.height / 2;
+            if (middle >= caption.minY() && middle <= caption.maxY() && other.minX() >= caption.maxX() - kSlack &&
+                other.minX() <= caption.maxX() + reach)
+                return;
+        }
+        add("lone-caption", mDraws[i].node, nullptr, caption);
+    }
+
+    // A list of cells lays them out for the player to see: cells of which none draws a
+    // frame, a face or a word leave a blank where the screen shows its grid.
+    void blankCells(const DrawRecord& list) {
+        const auto* view = static_cast<const ScrollView*>(list.node);
+        const Node* inner = view->getInnerContainer().get();
+        if (!inner) return;
+        int cells = 0;
+        for (const auto& c : inner->getChildren()) cells += c->isVisible() ? 1 : 0;
+        const Rect shown = list.box.intersection(list.clip);
+        if (cells < 2 || !overlaps(shown, mWindow)) return;
+        for (const DrawRecord& d : mDraws)
+            if (d.node != list.node && isUnder(d.node, list.node) && overlaps(drawnArea(d), shown)) return;
+        add("blank-cells", list.node, nullptr, shown);
     }
 
     static Rect drawnArea(const DrawRecord& r) {

@@ -1,7 +1,8 @@
 // The readability check of a drawn frame: from the renderer's draw records it finds
 // text that cannot be read (over other text, under a later opaque surface, cut by a
-// clip or running past its panel or the window) and parts of a screen lying outside
-// its frame or off the window. Screenshot runs report it for the screen under test.
+// clip or running past its panel or the window), a caption with no value after it, a
+// grid whose cells draw nothing, and parts of a screen lying outside its frame or off
+// the window. Screenshot runs report it for the screen under test.
 #pragma once
 
 #include <string>
@@ -12,7 +13,8 @@
 namespace plat::sdl {
 
 struct ReadabilityFinding {
-    std::string kind;    // text-over-text, covered, cut-off, past-edge, outside-frame, off-window, no-body
+    std::string kind;    // text-over-text, covered, cut-off, past-edge, lone-caption, blank-cells,
+                         // outside-frame, off-window, no-body
     std::string widget;  // the path of the widget that cannot be read or lies outside
     std::string other;   // the path of the widget in the way, empty when none
     Rect at;             // where, in design space

@@ -54,6 +54,17 @@ public:
     const char* kindName() const override { return "OwnList"; }
 };
 
+// A clipping list of the game's own kind, its corner at `pos`.
+std::shared_ptr<OwnList> clippedList(const std::string& name, Size size, Vec2 pos) {
+    auto list = std::make_shared<OwnList>();
+    list->setName(name);
+    list->setContentSize(size);
+    list->setAnchorPoint({0, 0});
+    list->setPosition(pos);
+    list->setClippingEnabled(true);
+    return list;
+}
+
 struct Fixture {
     NodePtr top;
     Node* screen = nullptr;
@@ -75,12 +86,7 @@ Fixture buildScreen(bool faulty) {
     panel->addChild(text("label", faulty ? "一段放不下的很长说明" : "短", {10, 20}));
     root->addChild(panel);
     root->addChild(surface("badge", {40, 40}, faulty ? Vec2{-30, 20} : Vec2{20, 20}));
-    auto list = std::make_shared<OwnList>();
-    list->setName("list");
-    list->setContentSize({200, 60});
-    list->setAnchorPoint({0, 0});
-    list->setPosition({20, 100});
-    list->setClippingEnabled(true);
+    auto list = clippedList("list", {200, 60}, {20, 100});
     list->addChild(text("row", "列表中的一行", {10, faulty ? 50.f : 20.f}));
     root->addChild(list);
     return f;
@@ -239,23 +245,63 @@ TEST_F(Readability, ADialogOverThePanelHidesItOnPurpose) {
     EXPECT_EQ(sdl::screenUnderTest(draw(*f.top)), dialog.get());
 }
 
+// A tab's page fills most of the screen beside its title and tabs: a title its top edge
+// cuts is covered, and so is a tab it half hides. Words it hides wholly, and words a small
+// popup lays itself over, are hidden on purpose.
+TEST_F(Readability, APageCuttingTheScreensPartsAtItsEdgeCoversThem) {
+    log::setDebugLevel(1);  // stand-ins show while debugging
+    struct Case {
+        const char* what;
+        Size size;
+        Vec2 title;  // the title "角色" on the 600 x 400 screen
+        float tabX;  // the 70-wide tab right of the 560-wide page
+        std::set<std::string> expected;
+    } cases[] = {{"title and tab beside the page", {560, 360}, {260, 368}, 565, {}},
+                 {"title cut by the page's top edge", {560, 360}, {260, 350}, 565, {"covered Fixture/title Page"}},
+                 {"tab half under the page", {560, 360}, {260, 368}, 525, {"covered Fixture/tab Page"}},
+                 {"title wholly under the page", {560, 360}, {260, 300}, 565, {}},
+                 {"title cut by a popup's edge", {200, 120}, {180, 100}, 565, {}}};
+    for (const auto& c : cases) {
+        Fixture f = buildScreen(false);
+        f.screen->addChild(text("title", "角色", c.title));
+        auto tab = Button::create("btn_missing_tab", "btn_missing_tab", "", TextureResType::PLIST);
+        tab->setName("tab");
+        tab->ignoreContentAdaptWithSize(false);
+        tab->setContentSize({70, 90});
+        tab->setAnchorPoint({0, 0});
+        tab->setPosition({c.tabX, 150});
+        f.screen->addChild(tab);
+        auto page = surface("", c.size, {0, 0});
+        page->setProp("screen", Value("Page"));
+        page->setProp("screenIsDialog", Value(true));
+        f.screen->addChild(page);
+        std::set<std::string> keys;
+        for (const auto& k : findings(f))
+            if (k.find(" Page") != std::string::npos) keys.insert(k);
+        EXPECT_EQ(keys, c.expected) << c.what;
+    }
+    log::setDebugLevel(0);
+}
+
 // A drawer slid up over the page hides the words wholly under its body, and its own
 // parts over them are not in the way: nobody sees those words. Words it cuts at its edge
-// are covered, and so are words under a bare opaque surface.
+// are covered, and so are words under a bare opaque surface, and the drawer's own words
+// when its body is attached after them (a question box that shows only its background).
 TEST_F(Readability, APanelOverThePageHidesWhatLiesWhollyUnderIt) {
     struct Case {
         const char* what;
         float x;
-        bool holdsParts;
+        bool holdsParts, bodyLast;
         std::set<std::string> expected;
     } cases[] = {
-        {"drawer over the words", 10, true, {}},
-        {"drawer cutting the words", 50, true,
+        {"drawer over the words", 10, true, false, {}},
+        {"drawer cutting the words", 50, true, false,
          {"covered Fixture/caption Fixture/drawer/body", "covered Fixture/first Fixture/drawer/body",
           "covered Fixture/caption Fixture/drawer/buy"}},
-        {"bare surface over the words", 10, false,
+        {"bare surface over the words", 10, false, false,
          {"covered Fixture/caption Fixture/drawer/body", "covered Fixture/first Fixture/drawer/body",
           "covered Fixture/second Fixture/drawer/body"}},
+        {"body attached after the drawer's words", 10, true, true, {"covered Fixture/drawer/row Fixture/drawer/body"}},
     };
     for (const auto& c : cases) {
         Fixture f = buildScreen(false);
@@ -264,13 +310,57 @@ TEST_F(Readability, APanelOverThePageHidesWhatLiesWhollyUnderIt) {
         drawer->setContentSize({400, 200});
         drawer->setAnchorPoint({0, 0});
         drawer->setPosition({c.x, 190});
-        drawer->addChild(surface("body", {400, 200}, {0, 0}));
+        if (!c.bodyLast) drawer->addChild(surface("body", {400, 200}, {0, 0}));
         if (c.holdsParts) {
             drawer->addChild(text("row", "初心足迹", {20, 60}));
             drawer->addChild(surface("buy", {60, 30}, {20, 110}));  // over the caption below
         }
+        if (c.bodyLast) drawer->addChild(surface("body", {400, 200}, {0, 0}));
         f.screen->addChild(drawer);
         EXPECT_EQ(findings(f), c.expected) << c.what;
+    }
+}
+
+// A caption ending in a colon names the value written after it on its line; a value
+// placed somewhere else on the page leaves the caption naming nothing.
+TEST_F(Readability, ACaptionWithoutItsValueBesideItIsReported) {
+    struct Case {
+        const char* what;
+        const char* caption;
+        Vec2 value;  // where the value "12" stands
+        bool reported;
+    } cases[] = {{"value after the caption", "护体等级：", {130, 330}, false},
+                 {"value far below, by the next caption", "护体等级：", {260, 40}, true},
+                 {"value on the line but far to the right", "等级:", {380, 330}, true},
+                 {"no colon: a title, not a caption", "护体等级", {260, 40}, false}};
+    for (const auto& c : cases) {
+        Fixture f = buildScreen(false);
+        f.screen->addChild(text("cap_level", c.caption, {20, 330}));
+        f.screen->addChild(text("lbl_level", "12", c.value));
+        EXPECT_EQ(findings(f).count("lone-caption Fixture/cap_level"), c.reported ? 1u : 0u) << c.what;
+    }
+}
+
+// A grid's cells draw their frames even when empty; cells without one leave a blank in
+// the middle of the screen. A list without cells (nothing to show) is not a grid.
+TEST_F(Readability, AGridWhoseCellsDrawNothingIsReported) {
+    struct Case {
+        const char* what;
+        int cells;
+        bool framed, reported;
+    } cases[] = {{"framed cells", 4, true, false}, {"frame-less cells", 4, false, true}, {"no cells", 0, false, false}};
+    for (const auto& c : cases) {
+        Fixture f = buildScreen(false);
+        auto grid = clippedList("grid", {160, 160}, {420, 20});
+        for (int i = 0; i < c.cells; ++i) {
+            auto cell = Layout::create();
+            cell->setContentSize({70, 70});
+            cell->setPosition({float(80 * (i % 2)), float(80 * (i / 2))});
+            if (c.framed) cell->addChild(surface("frame", {68, 68}, {1, 1}));
+            grid->addChild(cell);
+        }
+        f.screen->addChild(grid);
+        EXPECT_EQ(findings(f).count("blank-cells Fixture/grid"), c.reported ? 1u : 0u) << c.what;
     }
 }
 
