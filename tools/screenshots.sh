@@ -238,6 +238,7 @@ cd "$root"  # layouts, maps and scenarios are found from the source tree
 # The accounts play apart: no picture shows another script's role standing where its own
 # role stands.
 "$build/devserver" --game-port "$game_port" --http-port "$http_port" --players apart --role "shot_select_role:逍遥子" \
+  --role "shot_select_role_delete:舍身客" \
   --role "shot_game_hud:行者甲" --role "shot_game_reconnect:行者乙" --drop "shot_game_reconnect:1" \
   --role "shot_bag:背包侠" --role "shot_tip_equip:试剑客" --role "shot_tip_props:药师" --role "shot_depot:仓管" \
   --role "shot_relive:阵亡者" --role "shot_relive_one:回城者" \
@@ -360,7 +361,8 @@ shots=(login:60 notice:130 select_server:180 server_list:210 create_role:280 ale
        friends_chat:480 friends_list:480 friends_enemy:500 friends_find:500 enemy_revenge:520 enemy_track:520
        team_mine:480 team_nearby:480 team_players:480 team_friends:480 team_menu:480 inbox_team:480 inbox_friend:480
        game_boss:440 game_boss_personal:440 game_breakup:440 game_breakup_stage:470 game_breakup_box:510
-       game_defend:440 game_defend_result:480)
+       game_defend:440 game_defend_result:480
+       select_role_delete:300)
 
 # A script of tools/screenshots/ that the list above does not hold is never pictured.
 for name in ${SHOTS:-}; do

@@ -103,6 +103,9 @@ void SceneSelectRole::build() {
     mConfirm = scenes::child(mRoot, "layer_confirm");
     if (mConfirm) {
         mConfirm->setLocalZOrder(200);
+        // The question lies over the role slots on purpose, as a dialog does.
+        mConfirm->setProp("screen", plat::Value("SceneSelectRole.confirm"));
+        mConfirm->setProp("screenIsDialog", plat::Value(true));
         mConfirm->setPosition(Const::center());
         if (auto w = std::dynamic_pointer_cast<plat::Widget>(mConfirm)) w->setTouchEnabled(true);
         if (auto panel = scenes::child(mConfirm, "panel_confirm")) {
