@@ -1,5 +1,6 @@
 // Desktop client entry point: the desktop backend supplies the window, input, audio,
 // fonts and drawing; the start-up of the application core builds the scenes.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "platform/core/command_line.h"
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
+#include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/real_text_metrics.h"
@@ -72,6 +74,12 @@ int main(int argc, char** argv) {
         host.setInputScript(std::move(script));
     }
     if (!host.init()) return host.noDisplay() ? 2 : 1;
+    // Unpaced frames run faster than the time they stand for, and a server answers in
+    // real time: HTTP time-outs count real time. This also starts loading the transfer
+    // library in the background, before the first request needs it.
+    plat::HttpClient::instance().setTimeoutClock([] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    });
     plat::setTextMetrics(std::make_shared<plat::sdl::RealTextMetrics>(host.renderer().sharedFonts()));
     std::shared_ptr<plat::sdl::SdlAudio> audio;
     if (!host.offscreen()) audio = plat::sdl::SdlAudio::open();

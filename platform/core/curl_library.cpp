@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/core/log.h"
 
 namespace plat {
 
@@ -12,10 +11,12 @@ namespace {
 
 constexpr const char* kLibraryNames[] = {"libcurl.so.4", "libcurl.so"};
 
+std::string gWhyMissing;
+
 template <typename F>
 bool resolve(void* library, const char* name, F& out) {
     out = reinterpret_cast<F>(dlsym(library, name));
-    if (!out) log::error(std::string("http: the transfer library lacks ") + name);
+    if (!out) gWhyMissing = std::string("the transfer library lacks ") + name;
     return out != nullptr;
 }
 
@@ -24,7 +25,7 @@ bool load(CurlApi& api) {
     for (const char* name : kLibraryNames)
         if ((library = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
     if (!library) {
-        log::error(std::string("http: no transfer library, requests fail: ") + dlerror());
+        gWhyMissing = std::string("no transfer library: ") + dlerror();
         return false;
     }
     // Never closed: the client that uses it is never destroyed.
@@ -45,9 +46,10 @@ bool load(CurlApi& api) {
 
 }  // namespace
 
-const CurlApi* curlApi() {
+const CurlApi* curlApi(std::string* whyMissing) {
     static CurlApi api;
     static const bool loaded = load(api);
+    if (!loaded && whyMissing) *whyMissing = gWhyMissing;
     return loaded ? &api : nullptr;
 }
 

@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include <string>
+
 namespace plat {
 
 // The library functions the HTTP client calls (names without the prefix, so that the
@@ -26,8 +28,9 @@ struct CurlApi {
     decltype(&::curl_slist_free_all) slist_free_all;
 };
 
-// The loaded library's functions; null (with one log line) when it cannot be loaded or
-// lacks one of them. Loaded once; later calls answer the same.
-const CurlApi* curlApi();
+// The loaded library's functions; null when it cannot be loaded or lacks one of them,
+// with the reason in `whyMissing`. Loaded once; later calls answer the same. Logs
+// nothing, so that it may run on a loader thread: the caller tells the reason.
+const CurlApi* curlApi(std::string* whyMissing = nullptr);
 
 }  // namespace plat

@@ -1,10 +1,14 @@
 // Asynchronous HTTP GET and POST. Transfers run in the background and complete on the
 // frame loop, in its HTTP phase; a reply whose guard node is gone is dropped.
-// The time-out is counted on the frame clock (and, as a backstop, in real time).
+// The transfer library loads on a thread of its own, so the first request never holds
+// the frame; requests made meanwhile start once it is in.
+// The time-out is counted on the frame clock unless another is set (and, as a backstop,
+// in real time).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +19,7 @@
 namespace plat {
 
 class Node;
+struct CurlApi;
 
 struct HttpRequest {
     enum class Method { Get, Post };
@@ -41,11 +46,25 @@ public:
     // Replies above this size are refused as errors.
     static constexpr size_t kMaxReplyBytes = 16 * 1024 * 1024;
 
+    // Loads the transfer library; null, with the reason, when it cannot.
+    using LibraryLoader = std::function<const CurlApi*(std::string* whyMissing)>;
+
     static HttpClient& instance();
+    // A client of its own with its own loader (tests); it polls in the frame loop like
+    // the shared one, until it is destroyed.
+    explicit HttpClient(LibraryLoader loader);
     ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The clock time-outs count, in milliseconds; the frame clock when none is set.
+    // The desktop sets real time: its unpaced frames run faster than the time they stand
+    // for, and a server's answer takes real time.
+    void setTimeoutClock(std::function<double()> millis) { mTimeoutClock = std::move(millis); }
 
     // Starts a request. With a guard node the callback runs only while it exists.
-    // Answers 0 (and calls back nothing) when the request cannot start.
+    // Answers 0 (and calls back nothing) when the request cannot start; a request made
+    // while the library loads is answered with an error when it turns out missing.
     HttpRequestId send(HttpRequest request, Callback callback, const std::shared_ptr<Node>& guard = nullptr);
     HttpRequestId get(const std::string& url, Callback callback, const std::shared_ptr<Node>& guard = nullptr,
                       double timeoutSeconds = 10);
@@ -62,11 +81,22 @@ public:
 
 private:
     struct Transfer;
-    HttpClient();
+    enum class Library { Loading, Ready, Missing };
     void ensureFrameHook();
+    // Takes the loaded library once the loader is done, then starts the waiting requests
+    // (or fails them when it is missing).
+    void settleLibrary();
+    bool start(Transfer& t);
     void finish(Transfer& t, HttpResponse response);
     void release(Transfer& t);
+    void deliver(std::vector<std::pair<HttpRequestId, HttpResponse>>& finished);
+    double timeoutMillis() const;
 
+    std::string mWhyMissing;  // written by the loader; read once its future is ready
+    std::future<const CurlApi*> mLoading;  // declared after what its loader writes
+    Library mLibrary = Library::Loading;
+    const CurlApi* mCurl = nullptr;
+    std::function<double()> mTimeoutClock;
     void* mMulti = nullptr;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> mTransfers;
     HttpRequestId mNextId = 1;

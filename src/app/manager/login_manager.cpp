@@ -2,10 +2,12 @@
 
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
+#include "platform/core/file_writer.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "src/app/game.h"
 #include "src/app/host_bridge.h"
+#include "src/app/manager/platform_center.h"
 #include "src/app/bus/event_records.h"
 #include "src/app/bus/events.h"
 #include "src/app/net/net_client.h"
@@ -111,8 +113,16 @@ TicketReply parseTicketReply(long status, const std::string& body) {
 Value readServerList(bool desktop, const Value& testServers) {
     auto& files = plat::FileUtils::instance();
     std::string path = files.getWritablePath() + "serverList.json";
-    if (!files.getWritablePath().empty() && files.isFileExist(path)) {
-        auto list = Value::fromJson(plat::FileUtils::readFile(path));
+    // Through the writer: the central login may have handed a new list to it a moment ago.
+    auto& writer = plat::FileWriter::instance();
+    if (!files.getWritablePath().empty() && writer.exists(path)) {
+        std::string text = writer.read(path);
+        // The central login stores no larger list; a larger file would hold the frame.
+        if (text.size() > PlatformCenter::kMaxLoginReplyBytes) {
+            plat::log::info("serverList.json of " + std::to_string(text.size()) + " bytes refused; no servers");
+            return Value::list();
+        }
+        auto list = Value::fromJson(text);
         if (list && list->isList()) return *list;
         plat::log::info("serverList.json is not a JSON list; no servers");
         return Value::list();

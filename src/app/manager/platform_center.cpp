@@ -1,6 +1,7 @@
 #include "src/app/manager/platform_center.h"
 
 #include "platform/core/file_utils.h"
+#include "platform/core/file_writer.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "src/app/game.h"
@@ -12,10 +13,15 @@ using plat::Value;
 
 namespace {
 
-void writeFile(const std::string& name, const std::string& text) {
+// Written on the file writer's thread, so the reply's frame never waits for the disk;
+// readers of the two files read through the writer and see the new text at once.
+void writeFile(const std::string& name, std::string text) {
     auto& files = plat::FileUtils::instance();
-    if (files.getWritablePath().empty() || !files.writeStringToFile(text, files.getWritablePath() + name))
-        plat::log::info("PlatformCenter: cannot write " + name);
+    if (files.getWritablePath().empty()) {
+        plat::log::info("PlatformCenter: cannot write " + name + ", no writable folder");
+        return;
+    }
+    plat::FileWriter::instance().write(files.getWritablePath() + name, std::move(text));
 }
 
 plat::HttpRequestId postJson(const std::string& url, std::string body, plat::HttpClient::Callback done) {
@@ -27,13 +33,28 @@ plat::HttpRequestId postJson(const std::string& url, std::string body, plat::Htt
     return plat::HttpClient::instance().send(std::move(req), std::move(done));
 }
 
+// An announcement text past the bound is refused whole: its layout would hold the frame
+// and its memory the whole run. The file of an earlier login stays, as when the reply
+// brings none.
 void storeAnnc(const Value& data) {
-    if (data.has("anncInfo")) writeFile("annc.json", data.get("anncInfo").get("annc").toString());
+    if (!data.has("anncInfo")) return;
+    std::string text = data.get("anncInfo").get("annc").toString();
+    if (text.size() > kMaxAnnouncementBytes) {
+        plat::log::info("PlatformCenter: announcements of " + std::to_string(text.size()) + " bytes refused (at most " +
+                        std::to_string(kMaxAnnouncementBytes) + ")");
+        return;
+    }
+    writeFile("annc.json", std::move(text));
 }
 
 // The reply is read as JSON text as it is: escapes decode to the characters they stand
 // for, so quotes, backslashes and non-ASCII text survive.
 std::optional<Value> replyObject(const std::string& body) {
+    if (body.size() > kMaxLoginReplyBytes) {
+        plat::log::info("PlatformCenter: a reply of " + std::to_string(body.size()) + " bytes refused (at most " +
+                        std::to_string(kMaxLoginReplyBytes) + ")");
+        return std::nullopt;
+    }
     auto v = Value::fromJson(body);
     if (!v || !v->isMap()) return std::nullopt;
     return v;

@@ -2,6 +2,7 @@
 
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
+#include "platform/core/file_writer.h"
 #include "platform/native/cache_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
@@ -85,8 +86,9 @@ void SceneNotice::getAnncInfo() {
     }
     auto& files = plat::FileUtils::instance();
     std::string path = files.getWritablePath() + "annc.json";
-    if (!files.getWritablePath().empty() && files.isFileExist(path)) {
-        auto [annc, pieces] = parseAnnouncements(plat::FileUtils::readFile(path));
+    auto& writer = plat::FileWriter::instance();
+    if (!files.getWritablePath().empty() && writer.exists(path)) {
+        auto [annc, pieces] = parseAnnouncements(writer.read(path));
         game.annc = plat::Value::list();
         for (const auto& a : annc)
             game.annc.push(plat::Value(plat::ValueMap{{"title", a.title}, {"content", a.content}}));

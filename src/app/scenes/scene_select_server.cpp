@@ -23,6 +23,7 @@
 #include "src/app/scenes/scene_helpers.h"
 #include "src/app/scenes/scene_login.h"
 #include "src/app/scenes/scene_notice.h"
+#include "src/app/ui/UITableView.h"
 #include "src/app/user_config.h"
 
 namespace app {
@@ -108,9 +109,14 @@ void SceneSelectServer::onEnter() {
         enter->setAnchorPoint({1, 0});
         enter->setPosition(screen.width - 20, 45);
     }
-    if (auto list = std::dynamic_pointer_cast<plat::ListView>(scenes::child(mRoot, "listServer"))) {
-        mCellTemplate = firstItem(*list);
-        list->removeAllItems();
+    // The grid makes cells only for the lines in view and refills them as it scrolls, so
+    // a list of thousands of servers costs what one screen of cells costs.
+    if (auto grid = std::dynamic_pointer_cast<UITableView>(scenes::child(mRoot, "listServer"))) {
+        if (auto cell = std::dynamic_pointer_cast<plat::Widget>(scenes::child(grid, "server_cell"))) {
+            cell->removeFromParent(false);
+            grid->setModel(cell);
+            mCellTemplate = cell;
+        }
     }
     if (auto select = scenes::child(mRoot, "btnSelectServer"))
         select->setPosition(win.width / 2 + select->getContentSize().width / 2, select->getPosition().y);
@@ -192,14 +198,14 @@ void SceneSelectServer::updateServerInfo() {
         last = pos ? servers.at1(*pos).get("serverId") : Value();
     }
     mChosen = last;
-    if (auto list = std::dynamic_pointer_cast<plat::ListView>(scenes::child(mRoot, "listServer"))) {
-        list->removeAllItems();
-        for (size_t i = 1; mCellTemplate && i <= servers.size(); ++i) {
-            auto cell = mCellTemplate->clone();
-            cell->setName("server_cell" + std::to_string(i));
-            list->pushBackCustomItem(cell);
-            updateServerList(cell, i);
-        }
+    auto grid = std::dynamic_pointer_cast<UITableView>(scenes::child(mRoot, "listServer"));
+    if (grid && mCellTemplate) {
+        grid->reloadData(plat::Value(double(servers.size())), [this](plat::Widget& copy) {
+            const int index = UITableView::itemIndexOf(copy);
+            if (index < 1) return;
+            copy.setName("server_cell" + std::to_string(index));
+            updateServerList(copy.shared_from_this(), size_t(index));
+        });
     }
     Value rec = mLogin->getServerById(mChosen);
     if (!rec.isNil()) {

@@ -1,4 +1,5 @@
 #include "src/app/manager/login_manager.h"
+#include "src/app/manager/platform_center.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,10 @@ TEST_F(ServerListTest, ListFileIsReadAsSent) {
 
 TEST_F(ServerListTest, UndecodableOrMissingFiles) {
     writeList("not json");
+    EXPECT_EQ(LoginManager(scene()).getServers().size(), 0u);
+    // A list larger than any the central login stores would hold the frame to read.
+    std::string huge = R"([{"serverId":1,"name":")" + std::string(PlatformCenter::kMaxLoginReplyBytes, 'x') + R"("}])";
+    writeList(huge);
     EXPECT_EQ(LoginManager(scene()).getServers().size(), 0u);
     writeList("[]");
     EXPECT_FALSE(LoginManager(scene()).getRecommendServer().has_value());

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 #include "platform/core/file_utils.h"
+#include "platform/core/file_writer.h"
+#include "platform/core/log.h"
 #include "src/app/game.h"
 #include "src/app/manager/login_manager.h"
 #include "tests/support/app_fixture.h"
@@ -18,10 +23,13 @@ protected:
         test::AppFixture::SetUp();
         bridge().setSDKLoginCallBack([this] { ++logins; });
     }
+    // What is on the disk once the writes handed to the file writer are done.
     std::string file(const std::string& name) {
+        plat::FileWriter::instance().waitForWrites();
         return plat::FileUtils::readFile(writablePath() + name);
     }
     bool exists(const std::string& name) {
+        plat::FileWriter::instance().waitForWrites();
         return plat::FileUtils::instance().isFileExist(writablePath() + name);
     }
     int logins = 0;
@@ -81,6 +89,59 @@ TEST_F(PlatformCenterTest, OnlyThePartsPresentAreWritten) {
     PlatformCenter::handleLoginReply(200, R"({"code":0,"data":{"anncInfo":{"annc":"new"}}})");
     EXPECT_EQ(file("annc.json"), "new");
     EXPECT_EQ(logins, 1);
+}
+
+// The reply's frame syncs no file; the server list is read right after it all the same.
+TEST_F(PlatformCenterTest, TheLoginReplyWritesOffTheFrameAndTheListReadsAtOnce) {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::thread::id>> syncs;
+    plat::FileUtils::instance().setObserver([&](plat::FileOp op, const std::string& path) {
+        std::lock_guard lock(mutex);
+        if (op == plat::FileOp::Sync) syncs.emplace_back(path, std::this_thread::get_id());
+    });
+    PlatformCenter::handleLoginReply(
+        200, R"({"code":0,"data":{"anncInfo":{"annc":"A|||a"},"serverInfo":{"servers":[{"serverId":7,"name":"七"}]}}})");
+    LoginManager m(scene());
+    ASSERT_EQ(m.getServers().size(), 1u);
+    EXPECT_EQ(m.getServers().at1(1)["name"], Value("七"));
+    EXPECT_EQ(file("annc.json"), "A|||a");
+    plat::FileUtils::instance().setObserver(nullptr);
+    std::lock_guard lock(mutex);
+    EXPECT_GE(syncs.size(), 2u);
+    for (const auto& [path, thread] : syncs) EXPECT_NE(thread, std::this_thread::get_id()) << path;
+}
+
+// A reply past its bound is refused unread, as one that is no JSON; an announcement text
+// past its own bound is refused whole while the login goes on. Each says so in one line.
+TEST_F(PlatformCenterTest, BigRepliesAndAnnouncementsAreRefusedWithOneLine) {
+    struct Case {
+        const char* what;
+        size_t anncBytes;
+        bool stored;
+        int logins;
+        const char* line;
+    } cases[] = {
+        {"a 5 MB reply", 5 * 1024 * 1024, false, 0, "bytes refused (at most 524288)"},
+        {"an announcement past its bound", PlatformCenter::kMaxAnnouncementBytes + 1, false, 1,
+         "65537 bytes refused (at most 65536)"},
+        {"an announcement at its bound", PlatformCenter::kMaxAnnouncementBytes, true, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logins = 0;
+        plat::FileWriter::instance().waitForWrites();
+        plat::FileUtils::instance().writeStringToFile("old annc", writablePath() + "annc.json");
+        std::vector<std::string> lines;
+        plat::log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+        const std::string annc(c.anncBytes, 'x');
+        PlatformCenter::handleLoginReply(200, R"({"code":0,"data":{"anncInfo":{"annc":")" + annc +
+                                                  R"("},"player":{"loginKey":"k","accountId":"a"}}})");
+        plat::log::setSink(nullptr);
+        EXPECT_EQ(file("annc.json"), c.stored ? annc : "old annc");
+        EXPECT_EQ(logins, c.logins);
+        ASSERT_EQ(lines.size(), c.line ? 1u : 0u);
+        if (c.line) EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+    }
 }
 
 TEST_F(PlatformCenterTest, HostMessagesPostToTheBackend) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/file_utils.h"
+#include "platform/core/file_writer.h"
 #include "platform/core/native_alert.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/button.h"
@@ -16,6 +17,7 @@
 #include "src/app/scenes/scene_select_server.h"
 #include "src/app/ui/layout_records.h"
 #include "src/app/ui/UILuaLoader.h"
+#include "src/app/ui/UITableView.h"
 #include "src/app/user_config.h"
 #include "tests/support/app_fixture.h"
 
@@ -175,6 +177,7 @@ TEST_F(PregameSceneTest, TestLoginStoresTheBackendsAnnouncementsAndGoesOnWithout
     backend().setAnnc("A|||a###B|||b");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        plat::FileWriter::instance().waitForWrites();  // the last case's file is written
         plat::FileUtils::instance().removeFile(writablePath() + "annc.json");
         if (c.reply) backend().setReply(testsupport::FakeLoginBackend::kLoginPath, *c.reply);
         else backend().clearReply(testsupport::FakeLoginBackend::kLoginPath);
@@ -241,6 +244,39 @@ TEST_F(PregameSceneTest, EveryServerGetsACell) {
     EXPECT_EQ(running<SceneSelectServer>()->chosenId(), plat::Value(5));
 }
 
+
+// A list of a thousand servers costs one screen of cells, built and kept; the last
+// server is reached by scrolling.
+TEST_F(PregameSceneTest, AHugeServerListBuildsOnlyTheCellsInView) {
+    constexpr int kServers = 1000;
+    plat::Value list = plat::Value::list();
+    for (int id = 1; id <= kServers; ++id) list.push(backend().serverRecord(id, "s" + std::to_string(id), "127.0.0.1", 1));
+    writeServerList(list);
+    director().replaceScene(SceneSelectServer::create());
+    step(2);
+    auto scene = running<SceneSelectServer>();
+    ASSERT_TRUE(scene);
+    scene->onSelectServer();
+    step(2);
+    auto cells = [&] {
+        int n = 0;
+        std::function<void(const plat::Node&)> walk = [&](const plat::Node& node) {
+            if (node.getName().rfind("server_cell", 0) == 0) ++n;
+            for (const auto& c : node.getChildren()) walk(*c);
+        };
+        walk(*scene->root());
+        return n;
+    };
+    EXPECT_GT(cells(), 0);
+    EXPECT_LE(cells(), 40);
+    EXPECT_TRUE(find("server_cell1"));
+    auto grid = std::dynamic_pointer_cast<UITableView>(scenes::child(scene->root(), "listServer"));
+    ASSERT_TRUE(grid);
+    grid->autoMoveToIndex(grid->total());
+    step(20);
+    EXPECT_TRUE(find("server_cell" + std::to_string(kServers)));
+    EXPECT_LE(cells(), 40);
+}
 
 // What one list cell shows, in both scenes: the state icon, the character badge and the
 // new-server mark, with the variant's version rule.

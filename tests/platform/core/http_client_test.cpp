@@ -10,9 +10,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <future>
 #include <optional>
 #include <thread>
 
+#include "platform/core/curl_library.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "tests/support/platform/headless_app.h"
@@ -162,6 +164,64 @@ TEST_F(Http, TimeOutIsCountedOnTheFrameClock) {
     EXPECT_TRUE(reply->timedOut);
     EXPECT_FALSE(reply->succeed);
     EXPECT_EQ(http().pendingCount(), 0u);
+}
+
+// An unpaced desktop run steps frames faster than the time they stand for: its time-outs
+// count the clock it is given.
+TEST_F(Http, TimeOutCountsTheClockItIsGiven) {
+    LoopbackServer server;
+    double realMillis = 0;
+    http().setTimeoutClock([&] { return realMillis; });
+    std::optional<HttpResponse> reply;
+    http().get(server.url("/hang"), [&](const HttpResponse& r) { reply = r; }, nullptr, 0.5);
+    // Two seconds of frames and no time of the given clock.
+    EXPECT_EQ(stepUntil([&] { return reply.has_value(); }, 80), -1);
+    realMillis = 600;
+    ASSERT_EQ(stepUntil([&] { return reply.has_value(); }), 1);
+    EXPECT_TRUE(reply->timedOut);
+    http().setTimeoutClock(nullptr);
+}
+
+// Loading the transfer library takes a frame or two; it never happens on the frame's
+// thread, and a request made meanwhile goes out once it is in.
+TEST_F(Http, TheLibraryLoadsOffTheFrameAndWaitingRequestsGoOut) {
+    LoopbackServer server;
+    std::promise<void> letLoad;
+    std::shared_future<void> loadAllowed = letLoad.get_future().share();
+    std::thread::id loaderThread;
+    std::optional<HttpResponse> reply;
+    {
+        HttpClient client([&](std::string* why) {
+            loaderThread = std::this_thread::get_id();
+            loadAllowed.wait();
+            return curlApi(why);
+        });
+        ASSERT_NE(client.get(server.url("/hello?name=x"), [&](const HttpResponse& r) { reply = r; }, nullptr, kGenerous),
+                  0u);
+        step(5);
+        EXPECT_FALSE(reply.has_value());
+        EXPECT_EQ(client.pendingCount(), 1u);
+        letLoad.set_value();
+        ASSERT_GT(stepUntil([&] { return reply.has_value(); }), 0);
+    }
+    EXPECT_NE(loaderThread, std::this_thread::get_id());
+    EXPECT_TRUE(reply->succeed);
+    EXPECT_EQ(reply->body, "hi x ");
+}
+
+TEST_F(Http, AMissingLibraryFailsTheWaitingRequestsAndRefusesLaterOnes) {
+    log::setDebugLevel(0);
+    HttpClient client([](std::string* why) -> const CurlApi* {
+        *why = "no transfer library here";
+        return nullptr;
+    });
+    std::optional<HttpResponse> reply;
+    ASSERT_NE(client.get("http://127.0.0.1:1/x", [&](const HttpResponse& r) { reply = r; }), 0u);
+    ASSERT_GT(stepUntil([&] { return reply.has_value(); }), 0);
+    EXPECT_FALSE(reply->succeed);
+    EXPECT_FALSE(reply->error.empty());
+    EXPECT_EQ(client.get("http://127.0.0.1:1/x", [](const HttpResponse&) {}), 0u);
+    log::setDebugLevel(1);
 }
 
 TEST_F(Http, ReplyForAGoneGuardIsDroppedAndCancelCallsNothing) {
