@@ -93,6 +93,12 @@ protected:
         return -1;
     }
     HttpClient& http() { return HttpClient::instance(); }
+    // A request's time-out counts from when it goes out: after the transfer library is in.
+    void waitForTheLibrary(const LoopbackServer& server) {
+        std::optional<HttpResponse> reply;
+        http().get(server.url("/hello"), [&](const HttpResponse& r) { reply = r; }, nullptr, kGenerous);
+        ASSERT_GT(stepUntil([&] { return reply.has_value(); }), 0);
+    }
     static constexpr double kGenerous = 120;  // seconds of frame time; never reached here
 };
 
@@ -155,6 +161,7 @@ TEST_F(Http, FailuresAreReportedAsFailures) {
 
 TEST_F(Http, TimeOutIsCountedOnTheFrameClock) {
     LoopbackServer server;
+    waitForTheLibrary(server);
     std::optional<HttpResponse> reply;
     http().get(server.url("/hang"), [&](const HttpResponse& r) { reply = r; }, nullptr, 0.5);
     int frames = stepUntil([&] { return reply.has_value(); });
