@@ -104,7 +104,34 @@ std::optional<std::vector<double>> readNumberList(std::string_view text, char se
     }
 }
 
+namespace {
+
+// Three bare decimals of up to three digits, the form every layout writes its colours in,
+// read without the general reader's list and conversions: a layout holds a thousand.
+// Nullopt when the text is of any other form (the general reader decides those).
+std::optional<plat::Color3B> plainRgb(std::string_view text, char sep) {
+    uint8_t c[3];
+    size_t at = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            if (at >= text.size() || text[at] != sep) return std::nullopt;
+            ++at;
+        }
+        int value = 0;
+        size_t digits = 0;
+        for (; at < text.size() && digits < 3 && text[at] >= '0' && text[at] <= '9'; ++at, ++digits)
+            value = value * 10 + (text[at] - '0');
+        if (digits == 0) return std::nullopt;
+        c[k] = static_cast<uint8_t>(std::min(value, 255));
+    }
+    if (at != text.size()) return std::nullopt;
+    return plat::Color3B(c[0], c[1], c[2]);
+}
+
+}  // namespace
+
 std::optional<plat::Color3B> readRgb(std::string_view text, char sep) {
+    if (auto plain = plainRgb(text, sep)) return plain;
     auto parts = readNumberList(text, sep);
     if (!parts || parts->size() != 3) return std::nullopt;
     uint8_t c[3];

@@ -52,6 +52,11 @@ TEST(NumberText, Colours) {
         {"253|245|234", plat::Color3B(253, 245, 234)}, {"300|-4|0", plat::Color3B(255, 0, 0)},
         {"1|2", std::nullopt}, {"1|2|3|4", std::nullopt}, {"1|x|3", std::nullopt}, {"1.5|2|3", std::nullopt},
         {"||", std::nullopt},
+        // The layouts' bare form and the forms beside it read alike.
+        {"0|7|255", plat::Color3B(0, 7, 255)}, {"999|256|0", plat::Color3B(255, 255, 0)},
+        {"0255|1|2", plat::Color3B(255, 1, 2)}, {" 1| 2 |3", plat::Color3B(1, 2, 3)},
+        {"+1|2|3", plat::Color3B(1, 2, 3)}, {"1|2|3.0", plat::Color3B(1, 2, 3)}, {"1|2|3|", std::nullopt},
+        {"1|2|", std::nullopt}, {"|1|2", std::nullopt}, {"1,2,3", std::nullopt},
     };
     for (const auto& c : bytes) EXPECT_EQ(readRgb(c.text, '|'), c.want) << '"' << c.text << '"';
     const Case<plat::Color3B> unit[] = {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <unordered_map>
 #include <optional>
@@ -41,8 +42,20 @@ namespace {
     return static_cast<float>(std::clamp(v, -kLimit, kLimit));
 }
 
-// Layout numbers as counts, kinds and sizes: saturated, never an undefined cast.
-int layoutInt(double v) { return plat::Value(v).asInt(); }
+// Layout numbers as counts, kinds and sizes: saturated as the value reader saturates,
+// never an undefined cast (and no Value built for each of the thousands a pass reads).
+int layoutInt(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+// Ids and parents the same way, in the range of the value reader's 64-bit integers.
+long long layoutInt64(double v) {
+    if (!std::isfinite(v)) return 0;
+    if (v >= 9.2233720368547758e18) return std::numeric_limits<long long>::max();
+    if (v <= -9.2233720368547758e18) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(v);
+}
 
 using plat::TextureResType;
 const TextureResType kFrame = TextureResType::PLIST;
@@ -350,6 +363,8 @@ plat::WidgetPtr applyDirective(const plat::WidgetPtr& w, const LayoutDirective& 
 enum class Holder : uint8_t { Unknown, Plain, List, Pages, Table };
 
 Holder holderKind(const plat::Widget& w) {
+    // Most parents are panels, whose kind alone tells: no casts through the hierarchy.
+    if (std::string_view kind = w.kindName(); kind == "Layout" || kind == "Widget") return Holder::Plain;
     if (dynamic_cast<const plat::ListView*>(&w)) return Holder::List;
     if (dynamic_cast<const plat::PageView*>(&w) && !dynamic_cast<const UIAsyncPageView*>(&w)) return Holder::Pages;
     if (dynamic_cast<const UITableView*>(&w)) return Holder::Table;
@@ -407,7 +422,7 @@ Entry* findEntry(std::vector<Entry>& entries, long long id) {
 
 std::optional<long long> idOf(const LayoutField* f) {
     if (!WidgetRecord::isKind(f, LayoutField::Kind::Number)) return std::nullopt;
-    return plat::Value(f->number).asInt64();
+    return layoutInt64(f->number);
 }
 
 // Attaches every entry to its parent entry in ascending id.
