@@ -228,7 +228,14 @@ private:
         if (!hasArea(mFrame)) return false;
         Rect box = boxOf(dialog);
         const bool fills = 2 * box.size.width * box.size.height >= mFrame.size.width * mFrame.size.height;
-        return fills && !overhangs(box, mFrame) && overhangs(what, box);
+        if (!fills || overhangs(box, mFrame) || !overhangs(what, box)) return false;
+        // Cut on a side where only the frame's margin lies beyond the page (a popup
+        // centred over the screen has the screen's own parts there).
+        constexpr float kMargin = 100;
+        return (what.minX() < box.minX() - kSlack && box.minX() - mFrame.minX() <= kMargin) ||
+               (what.maxX() > box.maxX() + kSlack && mFrame.maxX() - box.maxX() <= kMargin) ||
+               (what.minY() < box.minY() - kSlack && box.minY() - mFrame.minY() <= kMargin) ||
+               (what.maxY() > box.maxY() + kSlack && mFrame.maxY() - box.maxY() <= kMargin);
     }
 
     // A button half under a page of the screen (a tab the page is laid over) is cut by it.
@@ -273,18 +280,22 @@ private:
         if (hasArea(frame) && overhangs(r.textFull, frame)) add("past-edge", r.node, mScreen, r.textFull);
     }
 
-    // A caption's value stands right after it on its line; written elsewhere (a figure
-    // placed by its own coordinates) it names nothing the player can match.
+    // A caption's value stands right after it on its line, or starts just under it (a
+    // heading over its cells); written elsewhere (a figure placed by its own coordinates)
+    // it names nothing the player can match.
     void captionWithoutValue(size_t i) {
         const Rect caption = mDraws[i].text;
-        const float reach = std::max(80.f, 4 * caption.size.height);
+        const float line = caption.size.height;
+        const float reach = std::max(80.f, 4 * line);
         for (size_t j = 0; j < mDraws.size(); ++j) {
             Rect other = drawnArea(mDraws[j]);
             if (j == i || !hasArea(other)) continue;
             const float middle = other.minY() + other.size.height / 2;
-            if (middle >= caption.minY() && middle <= caption.maxY() && other.minX() >= caption.maxX() - kSlack &&
-                other.minX() <= caption.maxX() + reach)
-                return;
+            const bool after = middle >= caption.minY() && middle <= caption.maxY() &&
+                               other.minX() >= caption.maxX() - kSlack && other.minX() <= caption.maxX() + reach;
+            const bool under = other.maxY() <= caption.minY() + kSlack && other.maxY() >= caption.minY() - 2 * line &&
+                               std::abs(other.minX() - caption.minX()) <= line;
+            if (after || under) return;
         }
         add("lone-caption", mDraws[i].node, nullptr, caption);
     }

@@ -253,14 +253,16 @@ TEST_F(Readability, APageCuttingTheScreensPartsAtItsEdgeCoversThem) {
     struct Case {
         const char* what;
         Size size;
+        float pageX;
         Vec2 title;  // the title "角色" on the 600 x 400 screen
         float tabX;  // the 70-wide tab right of the 560-wide page
         std::set<std::string> expected;
-    } cases[] = {{"title and tab beside the page", {560, 360}, {260, 368}, 565, {}},
-                 {"title cut by the page's top edge", {560, 360}, {260, 350}, 565, {"covered Fixture/title Page"}},
-                 {"tab half under the page", {560, 360}, {260, 368}, 525, {"covered Fixture/tab Page"}},
-                 {"title wholly under the page", {560, 360}, {260, 300}, 565, {}},
-                 {"title cut by a popup's edge", {200, 120}, {180, 100}, 565, {}}};
+    } cases[] = {{"title and tab beside the page", {560, 360}, 0, {260, 368}, 565, {}},
+                 {"title cut by the page's top edge", {560, 360}, 0, {260, 350}, 565, {"covered Fixture/title Page"}},
+                 {"tab half under the page", {560, 360}, 0, {260, 368}, 525, {"covered Fixture/tab Page"}},
+                 {"title wholly under the page", {560, 360}, 0, {260, 300}, 565, {}},
+                 {"title cut by a popup's edge", {200, 120}, 0, {180, 100}, 565, {}},
+                 {"words cut by the side of a large popup", {400, 300}, 150, {130, 200}, 565, {}}};
     for (const auto& c : cases) {
         Fixture f = buildScreen(false);
         f.screen->addChild(text("title", "角色", c.title));
@@ -271,7 +273,7 @@ TEST_F(Readability, APageCuttingTheScreensPartsAtItsEdgeCoversThem) {
         tab->setAnchorPoint({0, 0});
         tab->setPosition({c.tabX, 150});
         f.screen->addChild(tab);
-        auto page = surface("", c.size, {0, 0});
+        auto page = surface("", c.size, {c.pageX, 0});
         page->setProp("screen", Value("Page"));
         page->setProp("screenIsDialog", Value(true));
         f.screen->addChild(page);
@@ -329,13 +331,14 @@ TEST_F(Readability, ACaptionWithoutItsValueBesideItIsReported) {
         const char* caption;
         Vec2 value;  // where the value "12" stands
         bool reported;
-    } cases[] = {{"value after the caption", "护体等级：", {130, 330}, false},
+    } cases[] = {{"value after the caption", "护体等级：", {530, 250}, false},
                  {"value far below, by the next caption", "护体等级：", {260, 40}, true},
-                 {"value on the line but far to the right", "等级:", {380, 330}, true},
+                 {"value on the line but far to the right", "等级:", {580, 250}, true},
+                 {"value starting under a heading", "活动说明：", {422, 222}, false},
                  {"no colon: a title, not a caption", "护体等级", {260, 40}, false}};
     for (const auto& c : cases) {
         Fixture f = buildScreen(false);
-        f.screen->addChild(text("cap_level", c.caption, {20, 330}));
+        f.screen->addChild(text("cap_level", c.caption, {420, 250}));
         f.screen->addChild(text("lbl_level", "12", c.value));
         EXPECT_EQ(findings(f).count("lone-caption Fixture/cap_level"), c.reported ? 1u : 0u) << c.what;
     }
