@@ -1,6 +1,6 @@
 // Big answers of the login backend: a central login reply that carries a 5 MB
 // announcement text (refused) and one at the longest text kept (64 KB), and server lists
-// of ten thousand servers (a file past the bound, refused) and of three thousand (kept,
+// of ten thousand servers (a file past the bound, refused) and of fifteen hundred (kept,
 // one screen of cells built). Each is handled and its scene entered and drawn frame by
 // frame; the worst frame and the memory the process holds after it are reported
 // (`worst_frame_ms`, `rss_growth_mb`).
@@ -153,6 +153,6 @@ void BM_ServerList(benchmark::State& state) {
     state.counters["rss_growth_mb"] = growth;
     state.counters["file_kb"] = double(text.size()) / 1024;
 }
-BENCHMARK(BM_ServerList)->ArgName("servers")->Arg(10000)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerList)->ArgName("servers")->Arg(10000)->Arg(1500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace app::PlatformCenter {
 
 // The longest announcement text stored: many screens of text, laid out within a frame.
 inline constexpr size_t kMaxAnnouncementBytes = 64 * 1024;
-// The largest central login reply read: three thousand servers and the announcements.
+// The largest central login reply read: over a thousand servers and the announcements.
 // A larger one is refused unread (one log line), as a reply that is no JSON: reading it
 // would hold the frame.
-inline constexpr size_t kMaxLoginReplyBytes = 512 * 1024;
+inline constexpr size_t kMaxLoginReplyBytes = 256 * 1024;
 
 // Fields of the host message: key, JSON body, address.
 void onLoginZk(const std::vector<std::string>& paramsTab);

@@ -121,7 +121,7 @@ TEST_F(PlatformCenterTest, BigRepliesAndAnnouncementsAreRefusedWithOneLine) {
         int logins;
         const char* line;
     } cases[] = {
-        {"a 5 MB reply", 5 * 1024 * 1024, false, 0, "bytes refused (at most 524288)"},
+        {"a 5 MB reply", 5 * 1024 * 1024, false, 0, "bytes refused (at most 262144)"},
         {"an announcement past its bound", PlatformCenter::kMaxAnnouncementBytes + 1, false, 1,
          "65537 bytes refused (at most 65536)"},
         {"an announcement at its bound", PlatformCenter::kMaxAnnouncementBytes, true, 1, nullptr},

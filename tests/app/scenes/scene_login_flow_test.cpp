@@ -245,10 +245,10 @@ TEST_F(PregameSceneTest, EveryServerGetsACell) {
 }
 
 
-// A list of a thousand servers costs one screen of cells, built and kept; the last
+// A list of five hundred servers costs one screen of cells, built and kept; the last
 // server is reached by scrolling.
 TEST_F(PregameSceneTest, AHugeServerListBuildsOnlyTheCellsInView) {
-    constexpr int kServers = 1000;
+    constexpr int kServers = 500;
     plat::Value list = plat::Value::list();
     for (int id = 1; id <= kServers; ++id) list.push(backend().serverRecord(id, "s" + std::to_string(id), "127.0.0.1", 1));
     writeServerList(list);
