@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "src/app/ui/layout_records.h"
 #include "src/app/ui/UILuaLoader.h"
@@ -42,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& r : *records)
             seen += r.str(app::LayoutKey::n).size() + r.view("ud").size() + r.has("zz") + r.has("selstate");
         (void)seen;
-        app::UILuaLoader::build(*records);
+        // The built tree asks for its layout at the next frame; no frame comes here, so
+        // the requests run now, on the live tree, rather than pile up from input to input.
+        const auto root = app::UILuaLoader::build(*records);
+        plat::Director::instance().flushLayouts();
     }
     return 0;
 }

@@ -9,8 +9,9 @@
 // as the Lua-table text a script server might send by mistake, or taken raw. With 0x80 in
 // the form the body is the next length-led bytes and another push or a tap (type byte
 // 0xfe) follows, so a screen can get its list, have a tab tapped and get the reply about
-// one of its rows. The game scene and its HUD always listen; every input starts with the
-// screens closed.
+// one of its rows; 0xfd and a byte between them lets one to eight seconds of frames pass
+// (sixteen at most an input), for what waits on the clock. The game scene and its HUD
+// always listen; every input starts with the screens closed.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,11 @@ const double kNumbers[] = {0, 1, -1, 2, 3, 7, 100, 0.5, -0.5, 2147483647.0, 2147
                            4294967296.0, 9.3e18, 1e300, -1e308, 1e-320};
 
 test::FuzzGame* gGame = nullptr;
+
+// The byte between pushes that lets the clock run, and how far it may run in one input.
+constexpr uint8_t kWait = 0xfd;
+constexpr int kFramesPerSecond = 40;
+constexpr int kMaxWaitFrames = 16 * kFramesPerSecond;
 
 // Reads the body's bytes in order; past the end every read is 0.
 struct Bytes {
@@ -205,8 +211,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static test::FuzzGame& game = *(gGame = new test::FuzzGame(fuzzenv::quietEnv()));
     game.reset();
     size_t pos = 0;
+    int waited = 0;
     // A few pushes and taps at most: each a frame or more of the whole scene.
     for (int n = 0; n < 16 && pos < size; ++n) {
+        if (n > 0 && data[pos] == kWait) {
+            // A wait between pushes: the next byte's seconds of frames, so a flow that
+            // waits on the clock (a duel's opening, a countdown) reaches its end; bounded
+            // per input so no input runs long.
+            const int frames = std::min(kFramesPerSecond * (1 + (pos + 1 < size ? data[pos + 1] : 0) % 8),
+                                        kMaxWaitFrames - waited);
+            pos += 2;
+            waited += frames;
+            game.step(frames);
+            continue;
+        }
         if (n > 0 && data[pos] == 0xfe) {
             // A tap between pushes: on the widget named up to a 0 byte, or with no name on
             // the shown button of the screens the next byte picks.

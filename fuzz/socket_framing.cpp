@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,6 +54,28 @@ struct Loopback {
     }
 };
 
+constexpr size_t kMaxStream = 128 * 1024;
+constexpr size_t kMaxWrites = 256;
+
+// Writes without blocking: while the loopback buffer is full the client's frames run and
+// drain it. False when the client closed, or read nothing for a few hundred frames (the
+// peer's close then goes unseen too, and the caller reports the stall).
+bool sendAll(int fd, const uint8_t* data, size_t size) {
+    for (int idle = 0; size > 0;) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            data += n;
+            size -= size_t(n);
+            idle = 0;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ++idle < 400) {
+            plat::Director::instance().step();
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 Loopback& loopback() {
     static Loopback& l = *new Loopback;
     return l;
@@ -77,18 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
-    // Stay within what a loopback socket buffers, so writes never block.
-    if (size < 1 || size > 48 * 1024) return 0;
+    // A frame holding the longest string the wire carries, and a few more beside it.
+    if (size < 1 || size > kMaxStream) return 0;
     auto& l = loopback();
     if (!l.connect()) std::abort();
     l.stopAt7 = data[0] & 1;
-    // The first byte's upper bits pick the size of each write.
-    const size_t chunk = 1 + (data[0] >> 1) * 97;
+    // The first byte's upper bits pick the size of each write; a few hundred writes at
+    // most, as each costs a frame.
+    const size_t chunk = std::max<size_t>(1 + (data[0] >> 1) * 97, size / kMaxWrites);
     auto& sock = plat::SocketManager::instance();
     auto& d = plat::Director::instance();
     for (size_t off = 1; off < size; off += chunk) {
-        size_t n = std::min(chunk, size - off);
-        if (::send(l.peer, data + off, n, MSG_NOSIGNAL) != static_cast<ssize_t>(n)) break;
+        if (!sendAll(l.peer, data + off, std::min(chunk, size - off))) break;
         d.step();
     }
     ::shutdown(l.peer, SHUT_WR);

@@ -19,6 +19,7 @@
 
 #include "fuzz/fuzz_env.h"
 #include "platform/core/file_utils.h"
+#include "platform/core/native_alert.h"
 #include "platform/core/http_client.h"
 #include "platform/core/sha256.h"
 #include "platform/native/download_manager.h"
@@ -116,6 +117,8 @@ struct Web {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Web& web = *new Web;
+    // A reply may queue an alert nobody answers here: each input starts with none.
+    plat::NativeAlert::instance().reset();
     if (size == 0) return 0;
     const int status = kStatus[data[0] >> 5];
     const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -2,7 +2,9 @@
 // displayed ghosts and the own walk. An input is a run of chunks [op, length, bytes]:
 // op 1 hands the bytes over as a whole message, op 2 prefixes them with the id of a
 // kind the layer reads (picked by the op's upper bits), op 3 starts a walk to the tile
-// the bytes name, op 0 runs frames. Each input starts on a fresh 32 x 32 map.
+// the bytes name, op 0 runs frames. A length of 0xff is followed by the real one in two
+// bytes (low first), so a chunk can hold a name as long as the wire allows. Each input
+// starts on a fresh 32 x 32 map.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,9 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t pos = 0;
     while (pos + 2 <= size) {
         uint8_t op = data[pos];
-        size_t len = std::min<size_t>(data[pos + 1], size - pos - 2);
-        const uint8_t* body = data + pos + 2;
-        pos += 2 + len;
+        size_t head = 2, len = data[pos + 1];
+        if (len == 0xff && pos + 4 <= size) {  // a long chunk: its length in the next two bytes
+            len = size_t(data[pos + 2]) | size_t(data[pos + 3]) << 8;
+            head = 4;
+        }
+        len = std::min(len, size - pos - head);
+        const uint8_t* body = data + pos + head;
+        pos += head + len;
         switch (op & 3) {
         case 0: plat::Director::instance().step(1 + (op >> 2) % 40); break;
         case 1: cc.onMessage(plat::ByteArray(body, len)); break;

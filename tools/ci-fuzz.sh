@@ -2,8 +2,11 @@
 # CI's fuzz stage: builds every fuzz target with clang and FUZZING=ON (the libraries
 # instrumented, as docs/fuzzing.md says) and runs each for a short while from a copy of
 # its seed corpus. A crash, a sanitizer report, a time-out or an out-of-memory in any
-# target fails the stage; its input is kept under fuzz/findings/ and the log printed.
-#   [FUZZ_JOBS=N] tools/ci-fuzz.sh [SECONDS]    (default 20 per target)
+# target fails the stage, as does a target whose inputs made libFuzzer turn its leak
+# check off; a finding's input is kept under fuzz/findings/ and the log printed.
+#   [FUZZ_JOBS=N] [FUZZ_BUILD_JOBS=N] tools/ci-fuzz.sh [SECONDS]    (default 20 per target)
+# FUZZ_JOBS: targets run side by side (default half the cores); FUZZ_BUILD_JOBS: the
+# build's job count (default every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
@@ -16,10 +19,26 @@ for src in fuzz/*.cpp; do
   targets+=("$name")
 done
 
+# The longest input of each target: every target that carries text takes the longest
+# string a message holds (65 535 bytes, its length two bytes) and its framing, so a fault
+# only a long text shows (a tag reader recursing per byte) is in reach; libFuzzer's own
+# default (4 096, or the largest seed) stays below that. The socket target's stream holds
+# such a frame and a few small ones beside it.
+max_len_of() {
+  case "$1" in
+    socket_framing) echo 72000 ;;
+    bitmap_font | host_messages | html_reader | layout_parser | manager_replies | markup | message_reader | \
+      native_reader | resource_files | saved_settings | scenario_files | script_pushes | touch_links | \
+      tracker_pushes | web_replies | world_messages) echo 68000 ;;
+    *) echo "ci-fuzz: no -max_len for fuzz_$1 (add it to max_len_of)" >&2; return 1 ;;
+  esac
+}
+for t in "${targets[@]}"; do max_len_of "$t" >/dev/null; done
+
 jobs="$(nproc)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFUZZING=ON \
   -DBUILD_DESKTOP=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-$jobs}" --target "${targets[@]/#/fuzz_}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -29,7 +48,7 @@ run_one() {
   local t="$1"
   mkdir -p "$work/corpus-$t"
   if [ -d "fuzz/corpus/$t" ]; then cp fuzz/corpus/"$t"/* "$work/corpus-$t/" 2>/dev/null || true; fi
-  "$build/fuzz_$t" "$work/corpus-$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/fuzz_$t" "$work/corpus-$t" -max_total_time="$seconds" -max_len="$(max_len_of "$t")" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="fuzz/findings/$t-" -print_final_stats=1 >"$work/$t.log" 2>&1
 }
 
@@ -54,6 +73,11 @@ for t in "${targets[@]}"; do
   fi
 done
 for i in "${!pids[@]}"; do wait_one "$i"; done
+# A harness whose inputs keep memory past their end makes libFuzzer switch its leak
+# check off by itself, and real leaks then pass unseen: that fails the stage too.
+for t in "${targets[@]}"; do
+  if grep -q "disabled leak detection" "$work/$t.log"; then failed+=("$t"); fi
+done
 
 for t in "${targets[@]}"; do
   echo "fuzz_$t: $(grep -E '^stat::number_of_executed_units' "$work/$t.log" | awk '{print $2}') inputs," \

@@ -11,7 +11,9 @@ res/uilayout; markup and font samples are small hand-written ones below.
 
 The targets that read no frames (pushes, links, replies, settings, resource and scenario
 files) take the push bodies the tests send, the repository's own files and hand-made
-samples; `tools/fuzz_corpus.py --files` rebuilds only those.
+samples; `tools/fuzz_corpus.py --files` rebuilds only those. Every target also gets a
+seed of the longest text its input carries, an unclosed tag (`long-unclosed-tag`);
+`tools/fuzz_corpus.py --long` writes only those.
 
 The screens' own replies come from the local test server: picture the screens with
 DEVSERVER_RECORD=<folder> (the test server writes every answer there), then pass that
@@ -211,10 +213,15 @@ def named(t):
     return b"\xff" + t.encode() + b"\x00"
 
 
-def files_corpora():
+def push_types():
+    """The push target's type table: the consumed types, the listened ones, the routed ones."""
     types = consumed_types() + table("tests/support/fuzz_game.cpp", "kListenedTypes")
+    return types + [t for t in dict.fromkeys(router_types()) if t not in types]
+
+
+def files_corpora():
+    types = push_types()
     routed = set(router_types())
-    types += [t for t in dict.fromkeys(router_types()) if t not in types]
     pushes = test_pushes()
     seeds = []
     for t in types:
@@ -274,6 +281,63 @@ def files_corpora():
     scenarios = [b"\x00" + p.read_bytes() for p in sorted((ROOT / "tools/devserver/scenarios").glob("*.json"))]
     scenarios += [b"\x01auto_fight", b"\x01../CMakeLists"]
     write("scenario_files", scenarios)
+    long_seeds(types)
+
+
+WIRE_STRING = 65535    # the longest string a message carries (its length is two bytes)
+
+
+def unclosed(n=WIRE_STRING):
+    """A text of n bytes that opens a tag and never closes it: what a tag reader that
+    backtracks or recurses per byte falls over."""
+    return b"<" + b"a" * (n - 1)
+
+
+def wire_string(b):
+    return struct.pack("<H", len(b)) + b
+
+
+def in_json(key, n=WIRE_STRING):
+    """A JSON object of n bytes whose one text is an unclosed tag."""
+    head = b'{"' + key.encode() + b'":"'
+    return head + unclosed(n - len(head) - 2) + b'"}'
+
+
+def long_seeds(types):
+    """A seed per target with the longest text its input carries, an unclosed tag; named
+    by hand, so no rebuild replaces it. `types`: the push target's type table."""
+    alert = struct.pack("<Hii", 3001, 11111, 0) + wire_string(unclosed())          # every placement
+    chat = (struct.pack("<HI", 3092, 7) + wire_string(b"x") + struct.pack("<iiii", 1, 0, 0, 0)
+            + wire_string(b"") + wire_string(unclosed()))                            # a world chat line
+    ids = received_ids()
+    # The world target's chunk length is two bytes too: the name fills what the rest leaves.
+    ghost = struct.pack("<HIh", 3201, 9, 1) + wire_string(unclosed(WIRE_STRING - 17)) + struct.pack("<hhBH", 6, 6, 0, 0)
+    push_types = [t for t in ("npc_echo", "openTips") if t in types]
+    seeds = {
+        "message_reader": [b"\x00" + alert, b"\xffpanel_chat\x00" + chat],
+        "native_reader": [b"\x00" + bytes([0, ids.index(3001) % 256]) + alert[2:]],
+        "socket_framing": [b"\x00" + framed(alert) + framed(struct.pack("<Hi", 7, 0) + wire_string(b"x"))],
+        "layout_parser": [b'\x00LUA_RET={\n{n="root",id=1,parent=0,type=3,x=0,y=0,w=300,h=30,v=true,text="'
+                          + unclosed() + b'",},\n}'],
+        "markup": [b"\x00" + unclosed()],
+        "html_reader": [b"\x00" + unclosed()],
+        "bitmap_font": [b"\x01" + b"\x00" + unclosed()],
+        "world_messages": [b"\x01\xff" + struct.pack("<H", len(ghost)) + ghost + b"\x00\x00"],
+        "tracker_pushes": [bytes([17, 0]) + unclosed()],
+        "script_pushes": [named(t) + bytes([0x43, 0]) + in_json("name") for t in push_types],
+        "touch_links": [bytes([1, m]) + unclosed() for m in (1, 2)],
+        "manager_replies": [b"\x02" + b'{"code":0,"data":{"anncInfo":' + in_json("annc") + b"}}"],
+        "saved_settings": [b"\x03" + b'{"r":[' + in_json("x")[5:-1] + b"]}", b"\x00" + in_json("lastAccount")],
+        "resource_files": [b"\x00" + b'{"frames":{"' + unclosed() + b'":{"x":0,"y":0,"w":8,"h":8}}}'],
+        "host_messages": [b"\x00" + unclosed(), b"\x02" + unclosed() + b"\n1\n1|0"],
+        "web_replies": [b"\x02" + in_json("notice"), b"\x00" + in_json("message")],
+        "scenario_files": [b'\x00{"role":{"name":"' + unclosed() + b'","job":100,"gender":200,"level":1}}'],
+    }
+    for target, blobs in seeds.items():
+        folder = CORPUS / target
+        folder.mkdir(parents=True, exist_ok=True)
+        for i, b in enumerate(blobs):
+            (folder / ("long-unclosed-tag" + (f"-{i + 1}" if i else ""))).write_bytes(b)
 
 
 SCRIPT_PUSH = 3075     # the script channel's push id
@@ -432,6 +496,9 @@ if __name__ == "__main__":
         sys.exit()
     if len(sys.argv) != 2:
         sys.exit(__doc__)
+    if sys.argv[1] == "--long":
+        long_seeds(push_types())
+        sys.exit()
     if sys.argv[1] != "--files":
         main(sys.argv[1])
     files_corpora()
