@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +15,12 @@ namespace test {
 namespace {
 
 void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
+
+// Bytes leave when their delay is over, not when the peer's acknowledgement comes.
+void sendAtOnce(int fd) {
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
 
 sockaddr_in loopback(int port) {
     sockaddr_in addr{};
@@ -67,6 +74,8 @@ void DelayRelay::acceptOne() {
     }
     setNonBlocking(fd);
     setNonBlocking(server);
+    sendAtOnce(fd);
+    sendAtOnce(server);
     mClientFd = fd;
     mServerFd = server;
     mUp.from = mClientFd;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/file_utils.h"
+#include "platform/core/file_writer.h"
 #include "platform/native/net_cc.h"
 #include "src/app/scene_registry.h"
 #include "src/app/startup/my_app.h"
@@ -70,8 +71,9 @@ protected:
         ASSERT_TRUE(reach("SceneLogin"));
         bridge().platform_listener("onLoginZk|{\"user\":\"" + account + "\"}|" +
                                    backend().url(testsupport::FakeLoginBackend::kLoginPath));
-        auto& files = plat::FileUtils::instance();
-        ASSERT_TRUE(pumpWorld([&] { return files.isFileExist(writablePath() + "serverList.json"); }));
+        // Handed to the file writer is stored: the disk may take longer than the frames do.
+        auto& files = plat::FileWriter::instance();
+        ASSERT_TRUE(pumpWorld([&] { return files.exists(writablePath() + "serverList.json"); }));
         ASSERT_TRUE(typeInto("edit_account", account));
         ASSERT_TRUE(typeInto("edit_password", "secret"));
         ASSERT_TRUE(tap("btnTestLogin"));

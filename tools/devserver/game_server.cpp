@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -100,6 +101,10 @@ void GameServer::acceptAll() {
             continue;
         }
         setNonBlocking(fd);
+        // Answers go out as they are written: held for the client's delayed
+        // acknowledgement, a map entry behind a step's answer would lag by tens of ms.
+        int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         auto c = std::make_unique<Client>();
         c->fd = fd;
         c->session.id = mNextSession++;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/file_utils.h"
+#include "platform/core/file_writer.h"
 #include "protocol/message_table.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit_box.h"
@@ -69,8 +70,9 @@ TEST_F(LoginRoad, FromStartUpToTheCharacterList) {
     // The host's central login stores the announcements and the server list; on the
     // desktop the test stands in for the host that would send this message.
     bridge().platform_listener("onLoginZk|{\"user\":\"tester\"}|" + backend().url(FakeLoginBackend::kLoginPath));
-    auto& files = plat::FileUtils::instance();
-    ASSERT_TRUE(pumpUntil([&] { return files.isFileExist(writablePath() + "serverList.json"); }));
+    // Handed to the file writer is stored: the disk may take longer than the frames do.
+    auto& files = plat::FileWriter::instance();
+    ASSERT_TRUE(pumpUntil([&] { return files.exists(writablePath() + "serverList.json"); }));
 
     type("edit_account", "tester");
     type("edit_password", "secret");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/file_utils.h"
+#include "platform/core/file_writer.h"
 #include "platform/core/lua_event_listener.h"
 #include "platform/native/native_game_scene.h"
 #include "protocol/message_table.h"
@@ -97,8 +98,9 @@ protected:
         // The host's central login stores the server list; the test stands in for it.
         bridge().platform_listener("onLoginZk|{\"user\":\"" + account + "\"}|" +
                                    backend().url(FakeLoginBackend::kLoginPath));
-        auto& files = plat::FileUtils::instance();
-        ASSERT_TRUE(pumpUntil([&] { return files.isFileExist(writablePath() + "serverList.json"); }));
+        // Handed to the file writer is stored: the disk may take longer than the frames do.
+        auto& files = plat::FileWriter::instance();
+        ASSERT_TRUE(pumpUntil([&] { return files.exists(writablePath() + "serverList.json"); }));
         type("edit_account", account);
         type("edit_password", "secret");
         ASSERT_TRUE(tap("btnTestLogin"));
