@@ -53,11 +53,21 @@ bool writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
+// One pass over the bytes: every picture name of a screen's layout comes through here.
 bool isPlainFileName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxPlainFileName || name.front() == '/' || climbsOut(name)) return false;
-    for (unsigned char ch : name)
-        if (ch < 0x20 || ch == 0x7f || ch == '\\') return false;
-    return true;
+    if (name.empty() || name.size() > kMaxPlainFileName || name.front() == '/') return false;
+    auto isUp = [name](size_t from, size_t to) { return to - from == 2 && name[from] == '.' && name[from + 1] == '.'; };
+    size_t partStart = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char ch = static_cast<unsigned char>(name[i]);
+        if (ch == '/') {
+            if (isUp(partStart, i)) return false;
+            partStart = i + 1;
+        } else if (ch < 0x20 || ch == 0x7f || ch == '\\') {
+            return false;
+        }
+    }
+    return !isUp(partStart, name.size());
 }
 
 bool acceptOutsideFileName(std::string_view name, std::string_view source) {
@@ -144,32 +154,35 @@ std::string FileUtils::pathUnderSearchPaths(std::string_view path) const {
 }
 
 namespace {
-// A regular file's descriptor, or -1. Not blocking, so that a pipe under a resource name
-// cannot hang the opening; reads of a regular file are unaffected.
-int openRegularFile(const std::string& path) {
+// A regular file's descriptor and its size, or -1. Not blocking, so that a pipe under a
+// resource name cannot hang the opening; reads of a regular file are unaffected.
+int openRegularFile(const std::string& path, std::uint64_t* size) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (size) *size = static_cast<std::uint64_t>(info.st_size);
+        return fd;
+    }
     ::close(fd);
     return -1;
 }
 }  // namespace
 
-int FileUtils::openForReading(const std::string& filename, std::string* fullPath) const {
+int FileUtils::openForReading(const std::string& filename, std::string* fullPath, std::uint64_t* size) const {
     auto found = [&](int fd, const std::string& path) {
         if (fd >= 0 && fullPath) *fullPath = path;
         return fd;
     };
     if (filename.empty()) return -1;
-    if (filename.front() == '/') return found(openRegularFile(filename), filename);
+    if (filename.front() == '/') return found(openRegularFile(filename, size), filename);
     if (climbsOut(filename)) {
         log::debug("file name leaves the search path, refused: " + filename);
         return -1;
     }
     for (auto& folder : mSearchPaths) {
         std::string candidate = folder + filename;
-        if (int fd = openRegularFile(candidate); fd >= 0) return found(fd, candidate);
+        if (int fd = openRegularFile(candidate, size); fd >= 0) return found(fd, candidate);
     }
     return -1;
 }

@@ -58,8 +58,11 @@ public:
     std::string pathUnderSearchPaths(std::string_view path) const;
     // Opens the file fullPathForFilename names, each candidate resolved once (screens
     // open their layouts this way): a read-only descriptor the caller closes, and the
-    // path in `fullPath`; -1 when no candidate is a regular file.
-    int openForReading(const std::string& filename, std::string* fullPath = nullptr) const;
+    // path in `fullPath`, its size when opened in `size` (the check that it is a regular
+    // file already asked, so a reader need not ask again); -1 when no candidate is a
+    // regular file.
+    int openForReading(const std::string& filename, std::string* fullPath = nullptr,
+                       std::uint64_t* size = nullptr) const;
     bool isDirectoryExist(const std::string& path) const;
 
     // Whole-file reads through the search path; "" / empty when the file is missing.

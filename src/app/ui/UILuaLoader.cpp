@@ -170,20 +170,22 @@ plat::WidgetPtr buildText(const WidgetRecord& r) {
     auto t = plat::Text::create("", config::FONT_NAME, 20);
     common(*t, r);
     t->enableOutline(kTitleOutline, 1);
+    // A fixed area is set before the text: the text is then measured once, wrapped in
+    // it, when first drawn, and not first at its unbroken width as well.
+    const LayoutField* w = r.find(K::w);
+    const LayoutField* h = r.find(K::h);
+    const bool area = w && h;
+    if (area) {
+        t->ignoreContentAdaptWithSize(false);
+        t->setTextAreaSize({layoutFloat(w), layoutFloat(h)});
+    }
     if (const LayoutField* fs = r.find(K::fs)) t->setFontSize(layoutFloat(fs));
     if (r.has(K::text)) {
         t->setString(r.str(K::text));
         t->setVisible(true);  // a record with a text shows whatever `v` says
     }
     if (auto c = barColor(r, K::color)) t->setTextColor(plat::Color4B(c->r, c->g, c->b, 255));
-    const LayoutField* w = r.find(K::w);
-    const LayoutField* h = r.find(K::h);
-    if (w && h) {
-        t->ignoreContentAdaptWithSize(false);
-        t->setTextAreaSize({layoutFloat(w), layoutFloat(h)});
-    } else {
-        t->ignoreContentAdaptWithSize(true);
-    }
+    if (!area) t->ignoreContentAdaptWithSize(true);
     int ht = layoutInt(r.num(K::ht)), vt = layoutInt(r.num(K::vt));
     t->setTextHorizontalAlignment(ht == 1 ? plat::TextHAlignment::CENTER
                                   : ht == 2 ? plat::TextHAlignment::RIGHT : plat::TextHAlignment::LEFT);
@@ -363,8 +365,11 @@ plat::WidgetPtr applyDirective(const plat::WidgetPtr& w, const LayoutDirective& 
 enum class Holder : uint8_t { Unknown, Plain, List, Pages, Table };
 
 Holder holderKind(const plat::Widget& w) {
-    // Most parents are panels, whose kind alone tells: no casts through the hierarchy.
-    if (std::string_view kind = w.kindName(); kind == "Layout" || kind == "Widget") return Holder::Plain;
+    // Most parents are panels, pictures, buttons or texts, whose kind alone tells: none of
+    // them is a list, pages or a table, so no casts through the hierarchy.
+    if (std::string_view kind = w.kindName();
+        kind == "Layout" || kind == "Widget" || kind == "ImageView" || kind == "Button" || kind == "Text")
+        return Holder::Plain;
     if (dynamic_cast<const plat::ListView*>(&w)) return Holder::List;
     if (dynamic_cast<const plat::PageView*>(&w) && !dynamic_cast<const UIAsyncPageView*>(&w)) return Holder::Pages;
     if (dynamic_cast<const UITableView*>(&w)) return Holder::Table;
@@ -405,7 +410,15 @@ struct Entry {
 // The entries in ascending id; of records sharing an id the first in the file stays.
 void sortAndDropRepeatedIds(std::vector<Entry>& entries) {
     auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
-    if (!std::is_sorted(entries.begin(), entries.end(), byId)) std::stable_sort(entries.begin(), entries.end(), byId);
+    auto unsorted = std::is_sorted_until(entries.begin(), entries.end(), byId);
+    if (unsorted == entries.end()) {
+        // in order already
+    } else if (unsorted + 1 == entries.end() && byId(entries.back(), entries.front())) {
+        // Many layouts list their root last, below every other id: it moves to the front.
+        std::rotate(entries.begin(), unsorted, entries.end());
+    } else {
+        std::stable_sort(entries.begin(), entries.end(), byId);
+    }
     auto sameId = [](const Entry& a, const Entry& b) { return a.id == b.id; };
     entries.erase(std::unique(entries.begin(), entries.end(), sameId), entries.end());
 }
@@ -484,7 +497,8 @@ plat::WidgetPtr build(const LayoutRecords& records) {
 plat::WidgetPtr load(const std::string& file) {
     const std::string& name = file;
     std::string path;
-    int fd = plat::FileUtils::instance().openForReading(name, &path);
+    std::uint64_t size = 0;
+    int fd = plat::FileUtils::instance().openForReading(name, &path, &size);
     if (fd < 0) {
         plat::log::error("layout " + name + ": file not found");
         return nullptr;
@@ -507,7 +521,7 @@ plat::WidgetPtr load(const std::string& file) {
         }
     } busy{shared, records};
     if (shared) sharedRoomBusy = true;
-    if (!readLayoutFileInto(fd, path, records)) return nullptr;
+    if (!readLayoutFileInto(fd, size, path, records)) return nullptr;
     auto root = build(records);
     if (!root) plat::log::error("layout " + name + ": no root record");
     return root;

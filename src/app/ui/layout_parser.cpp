@@ -278,12 +278,12 @@ private:
                 if (!expect('=', "'=' after key")) return false;
                 p = mPos;
             }
-            if (!readShortNumber(p, field) && !readPlainString(p, field) && !readBoolean(p, field)) {
+            if (!readInLine(p, field)) {
                 mPos = p;
                 if (!parseValue(field)) return false;
                 p = mPos;
             }
-            if (known != LayoutKey::Count) record.mSlots[size_t(known)] = count;
+            record.mSlots[size_t(known)] = count;  // another key lands in the spare slot
             char c = *p;
             if (c != ',' && c != ';' && c != '}') {
                 mPos = p;
@@ -314,6 +314,17 @@ private:
         return keyOfPacked(length <= 8 ? word & kPackMasks[length] : 0);
     }
 
+    // The usual forms, told apart by their first byte; false (nothing read) for any other.
+    bool readInLine(char*& p, LayoutField& out) const {
+        switch (*p) {
+        case '"':
+        case '\'': return readPlainString(p, out);
+        case 't':
+        case 'f': return readBoolean(p, out);
+        default: return readShortNumber(p, out);
+        }
+    }
+
     // Most values are short integers or decimals ("750", "-12", "0.5"): read in line. Up
     // to 15 digits, the digits and the power of ten they are divided by are exact in a
     // double, so one division rounds as the general reader does. False (nothing read)
@@ -336,7 +347,8 @@ private:
             count += fraction;
         }
         if (count > 15 || is(*end, kNumberTail)) return false;
-        double v = double(int64_t(value)) / kExactTens[fraction];
+        double v = double(int64_t(value));
+        if (fraction) v /= kExactTens[fraction];  // most are integers: no division
         out.kind = LayoutField::Kind::Number;
         out.number = negative ? -v : v;
         p = end;

@@ -73,11 +73,9 @@ std::optional<LayoutRecords> parseLayoutText(std::string_view text, LayoutParseE
 namespace {
 
 // The whole file into the records' room, through one descriptor (the path is resolved
-// once); `size` is what was read, or the size found when it is too large.
-bool readWhole(int fd, LayoutRecords& records, size_t& size) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    auto found = static_cast<uintmax_t>(info.st_size);
+// once); `found` is its size when opened. `size` is what was read, or the size found when
+// it is too large.
+bool readWhole(int fd, uintmax_t found, LayoutRecords& records, size_t& size) {
     if (found > kMaxLayoutTextBytes) {
         size = size_t(std::min<uintmax_t>(found, SIZE_MAX));
         return false;
@@ -104,13 +102,19 @@ bool readLayoutFileInto(const std::string& path, LayoutRecords& records) {
         plat::log::error("layout " + path + ": file not found");
         return false;
     }
-    return readLayoutFileInto(fd, path, records);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        plat::log::error("layout " + path + ": cannot be read");
+        return false;
+    }
+    return readLayoutFileInto(fd, static_cast<std::uint64_t>(info.st_size), path, records);
 }
 
-bool readLayoutFileInto(int fd, const std::string& path, LayoutRecords& records) {
+bool readLayoutFileInto(int fd, std::uint64_t found, const std::string& path, LayoutRecords& records) {
     records.clear();
     size_t size = 0;
-    bool read = readWhole(fd, records, size);
+    bool read = readWhole(fd, found, records, size);
     ::close(fd);
     if (!read) {
         plat::log::error("layout " + path + (size > kMaxLayoutTextBytes ? ": file is too large" : ": cannot be read"));

@@ -89,7 +89,9 @@ private:
     const LayoutField* mFields = nullptr;
     uint32_t mFirst = 0;  // index of the first field in the file's list
     uint32_t mCount = 0;
-    std::array<uint32_t, kLayoutKeyCount> mSlots{};  // 1 + field offset of a known key, 0 when absent
+    // 1 + field offset of a known key, 0 when absent; the last slot is written for any
+    // other key and never read, so the scanner stores without a test.
+    std::array<uint32_t, kLayoutKeyCount + 1> mSlots{};
 };
 
 // The records of one layout file. It owns the text its fields view, so it can be moved
@@ -145,7 +147,8 @@ std::optional<LayoutRecords> parseLayoutText(std::string_view text, LayoutParseE
 std::optional<LayoutRecords> readLayoutFile(const std::string& path);
 // The same into `records`, reusing its room; false (and no records) on a fault.
 bool readLayoutFileInto(const std::string& path, LayoutRecords& records);
-// The same from a file already open for reading at `path`; closes `fd`.
-bool readLayoutFileInto(int fd, const std::string& path, LayoutRecords& records);
+// The same from a regular file already open for reading at `path`, `size` bytes when it
+// was opened (FileUtils::openForReading tells both); closes `fd`.
+bool readLayoutFileInto(int fd, std::uint64_t size, const std::string& path, LayoutRecords& records);
 
 }  // namespace app

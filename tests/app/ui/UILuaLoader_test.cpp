@@ -85,6 +85,8 @@ TEST_F(UILuaLoaderTest, ChildrenAttachInAscendingIdOfTheirRecords) {
          "r(y,x)"},
         {"{n='r',id=1,parent=0,type=0},{n='a',id=2.7,parent=1.9,type=0},{n='b',id=2,parent=1,type=0}", "r(a)"},
         {"{n='leaf',id=3,parent=2,type=0},{n='mid',id=2,parent=1,type=0},{n='r',id=1,parent=0,type=0}", "r(mid(leaf))"},
+        {"{n='b',id=2,parent=1,type=0},{n='c',id=3,parent=1,type=0},{n='r',id=1,parent=0,type=0}", "r(b,c)"},
+        {"{n='r',id=2,parent=0,type=0},{n='a',id=3,parent=2,type=0},{n='b',id=2,parent=2,type=0}", "r(a)"},
         {"{n='r',id=1,parent=0,type=0},{n='gone',id=2,parent=1,type=4},{n='kept',id=2,parent=1,type=0}", "r(kept)"},
     };
     for (const auto& c : cases) {
