@@ -140,7 +140,9 @@ TEST_F(PlatformCenterTest, BigRepliesAndAnnouncementsAreRefusedWithOneLine) {
         EXPECT_EQ(file("annc.json"), c.stored ? annc : "old annc");
         EXPECT_EQ(logins, c.logins);
         ASSERT_EQ(lines.size(), c.line ? 1u : 0u);
-        if (c.line) EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+        if (c.line) {
+            EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+        }
     }
 }
 
