@@ -1,8 +1,11 @@
 #include "src/app/scenes/scene_notice.h"
 
+#include <algorithm>
+
 #include "platform/core/director.h"
 #include "platform/core/file_utils.h"
 #include "platform/core/file_writer.h"
+#include "platform/core/log.h"
 #include "platform/native/cache_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
@@ -43,9 +46,13 @@ std::pair<std::vector<Announcement>, size_t> parseAnnouncements(const std::strin
     for (const auto& piece : pieces) {
         auto parts = splitPlain(piece, "|||");
         if (parts.size() < 2) continue;
+        if (out.size() == kMaxAnnouncements) {
+            plat::log::info("announcements past the first " + std::to_string(kMaxAnnouncements) + " left out");
+            break;
+        }
         out.push_back({parts[0], parts[1]});
     }
-    return {out, pieces.size()};
+    return {out, std::min(pieces.size(), kMaxAnnouncements)};
 }
 
 void SceneNotice::onEnter() {

@@ -16,9 +16,14 @@ struct Announcement {
     bool operator==(const Announcement&) const = default;
 };
 
+// The most announcements listed: each is a row built in the scene's first frame, and a
+// stored text of tiny pieces would build thousands.
+inline constexpr size_t kMaxAnnouncements = 100;
+
 // Reads the announcement text: pieces split at "###", each title "|||" content (further
-// parts ignored, pieces without "|||" skipped). The text is taken as stored, backslashes
-// included. Second: the number of pieces.
+// parts ignored, pieces without "|||" skipped, those past kMaxAnnouncements dropped with
+// one log line). The text is taken as stored, backslashes included. Second: the number
+// of pieces.
 std::pair<std::vector<Announcement>, size_t> parseAnnouncements(const std::string& text);
 
 }  // namespace app

@@ -44,6 +44,12 @@ TEST(Announcements, PiecesAndParts) {
         EXPECT_EQ(annc, c.annc);
         EXPECT_EQ(pieces, c.pieces);
     }
+    // A stored text of thousands of tiny pieces lists the first ones only: each is a row.
+    std::string many;
+    for (int i = 0; i < 8000; ++i) many += "t|||c###";
+    auto [annc, pieces] = parseAnnouncements(many);
+    EXPECT_EQ(annc.size(), kMaxAnnouncements);
+    EXPECT_EQ(pieces, kMaxAnnouncements);
 }
 
 TEST(PregameLayouts, EveryLayoutParsesWithItsWidgets) {
