@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
@@ -51,23 +52,42 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// What a byte of a plain name is: most are ordinary and passed over in a tight loop;
+// '/' and '.' matter for ".." parts.
+enum NameByte : uint8_t { kOrdinary, kSlash, kDot, kRefused };
+
+constexpr std::array<uint8_t, 256> makeNameBytes() {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[c] = kRefused;
+    t[0x7f] = kRefused;
+    t['\\'] = kRefused;
+    t['/'] = kSlash;
+    t['.'] = kDot;
+    return t;
+}
+constexpr std::array<uint8_t, 256> kNameBytes = makeNameBytes();
+
 }  // namespace
 
 // One pass over the bytes: every picture name of a screen's layout comes through here.
 bool isPlainFileName(std::string_view name) {
     if (name.empty() || name.size() > kMaxPlainFileName || name.front() == '/') return false;
-    auto isUp = [name](size_t from, size_t to) { return to - from == 2 && name[from] == '.' && name[from + 1] == '.'; };
-    size_t partStart = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        unsigned char ch = static_cast<unsigned char>(name[i]);
-        if (ch == '/') {
-            if (isUp(partStart, i)) return false;
-            partStart = i + 1;
-        } else if (ch < 0x20 || ch == 0x7f || ch == '\\') {
-            return false;
+    const char* p = name.data();
+    const char* const end = p + name.size();
+    const char* partStart = p;
+    auto climbs = [&](const char* partEnd) { return partEnd - partStart == 2 && partStart[0] == '.' && partStart[1] == '.'; };
+    while (true) {
+        while (p != end && kNameBytes[static_cast<unsigned char>(*p)] == kOrdinary) ++p;
+        if (p == end) return !climbs(end);
+        switch (kNameBytes[static_cast<unsigned char>(*p)]) {
+        case kDot: ++p; break;
+        case kSlash:
+            if (climbs(p)) return false;
+            partStart = ++p;
+            break;
+        default: return false;
         }
     }
-    return !isUp(partStart, name.size());
 }
 
 bool acceptOutsideFileName(std::string_view name, std::string_view source) {
@@ -185,6 +205,30 @@ int FileUtils::openForReading(const std::string& filename, std::string* fullPath
         if (int fd = openRegularFile(candidate, size); fd >= 0) return found(fd, candidate);
     }
     return -1;
+}
+
+bool FileUtils::readFirstCandidate(const std::string& filename,
+                                   const std::function<Opened(int fd, const std::string& path)>& read) const {
+    // Not blocking, so that a pipe under a resource name cannot hang the read.
+    auto tryOne = [&](const std::string& path) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return false;
+        Opened kind = read(fd, path);
+        ::close(fd);
+        return kind == Opened::File;
+    };
+    if (filename.empty()) return false;
+    if (filename.front() == '/') return tryOne(filename);
+    if (climbsOut(filename)) {
+        log::debug("file name leaves the search path, refused: " + filename);
+        return false;
+    }
+    std::string candidate;
+    for (auto& folder : mSearchPaths) {
+        candidate.assign(folder).append(filename);
+        if (tryOne(candidate)) return true;
+    }
+    return false;
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {

@@ -63,6 +63,15 @@ public:
     // regular file.
     int openForReading(const std::string& filename, std::string* fullPath = nullptr,
                        std::uint64_t* size = nullptr) const;
+    // What a reader handed an opened candidate found it to be.
+    enum class Opened { File, NotAFile };
+    // The candidates openForReading would try, in the same order, opened without first
+    // asking what each is (a system call a file fewer, for readers that read to the end
+    // anyway): `read` gets the descriptor and its path and says NotAFile when reading
+    // showed a folder or other non-file, and the next candidate is tried. Each descriptor
+    // is closed after `read`. True when a candidate was taken as a file.
+    bool readFirstCandidate(const std::string& filename,
+                            const std::function<Opened(int fd, const std::string& path)>& read) const;
     bool isDirectoryExist(const std::string& path) const;
 
     // Whole-file reads through the search path; "" / empty when the file is missing.

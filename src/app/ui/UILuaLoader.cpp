@@ -253,7 +253,7 @@ plat::WidgetPtr buildListView(const WidgetRecord& r) {
     } else {
         p.listlen = grid->repeatX, p.listspace = grid->spaceX, p.celllen = grid->repeatY, p.cellspace = grid->spaceY;
     }
-    auto table = UITableView::create(p);
+    auto table = UITableView::create(p, false);
     common(*table, r);
     table->reloadData(0, [](plat::Widget&) {});
     return table;
@@ -496,13 +496,6 @@ plat::WidgetPtr build(const LayoutRecords& records) {
 
 plat::WidgetPtr load(const std::string& file) {
     const std::string& name = file;
-    std::string path;
-    std::uint64_t size = 0;
-    int fd = plat::FileUtils::instance().openForReading(name, &path, &size);
-    if (fd < 0) {
-        plat::log::error("layout " + name + ": file not found");
-        return nullptr;
-    }
     // Screens open one after another: each file is read and parsed into the room the last
     // one left, so a load makes no large allocation. A load started while another builds
     // (a widget that loads a layout of its own) takes a room of its own.
@@ -521,7 +514,17 @@ plat::WidgetPtr load(const std::string& file) {
         }
     } busy{shared, records};
     if (shared) sharedRoomBusy = true;
-    if (!readLayoutFileInto(fd, size, path, records)) return nullptr;
+    LayoutRead result = LayoutRead::Failed;
+    using Opened = plat::FileUtils::Opened;
+    bool found = plat::FileUtils::instance().readFirstCandidate(name, [&](int fd, const std::string& path) {
+        result = readLayoutFrom(fd, path, records);
+        return result == LayoutRead::NotAFile ? Opened::NotAFile : Opened::File;
+    });
+    if (!found) {
+        plat::log::error("layout " + name + ": file not found");
+        return nullptr;
+    }
+    if (result != LayoutRead::Parsed) return nullptr;
     auto root = build(records);
     if (!root) plat::log::error("layout " + name + ": no root record");
     return root;

@@ -43,14 +43,14 @@ int UITableView::itemIndexOf(const plat::Node& copy) {
     return v.isNumber() ? v.asInt() : 0;
 }
 
-std::shared_ptr<UITableView> UITableView::create(const Params& p) {
+std::shared_ptr<UITableView> UITableView::create(const Params& p, bool withLines) {
     auto t = std::make_shared<UITableView>();
     t->mParams = p;
     t->mDirection = p.direction == 0 ? 0 : 1;
     // Layouts are outside input (a hot update replaces them): sizes are clamped so that
     // the cell count stays within reason and no product overflows.
     t->mCelllen = std::clamp(plat::Value(p.celllen).asInt(), 1, kMaxCellsPerLine);
-    t->mListlen = std::clamp(plat::Value(p.listlen).asInt(), 0, kMaxItems / t->mCelllen);
+    t->mListlen = withLines ? std::clamp(plat::Value(p.listlen).asInt(), 0, kMaxItems / t->mCelllen) : 0;
     t->mListspace = p.listspace;
     t->mCellspace = p.cellspace;
     t->mTotal = t->mListlen * t->mCelllen;

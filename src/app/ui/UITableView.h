@@ -34,7 +34,9 @@ public:
     static constexpr int kMaxItems = 1000000;
     static constexpr int kMaxCellsPerLine = 1000;
 
-    static std::shared_ptr<UITableView> create(const Params& params);
+    // `withLines` false starts the table with no lines (its params still hold the grid):
+    // for a layout's table, which its screen fills, so none is built only to be let go.
+    static std::shared_ptr<UITableView> create(const Params& params, bool withLines = true);
     const char* kindName() const override { return "UITableView"; }
 
     // The item index a copy shows (from 1); 0 for a widget that is no copy.

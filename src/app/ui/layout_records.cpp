@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/log.h"
@@ -37,6 +36,15 @@ std::string WidgetRecord::strOf(const LayoutField* f, std::string_view def) {
 
 std::string LayoutParseError::describe() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
+}
+
+char* LayoutRecords::growTextRoom(size_t used, size_t size) {
+    if (mText && mTextRoom >= size) return mText.get();
+    std::unique_ptr<char[]> larger(new char[size + kLayoutTextPadding]);
+    if (used) std::memcpy(larger.get(), mText.get(), std::min(used, mTextRoom));
+    mText = std::move(larger);
+    mTextRoom = size;
+    return mText.get();
 }
 
 char* LayoutRecords::textRoom(size_t size) {
@@ -72,58 +80,57 @@ std::optional<LayoutRecords> parseLayoutText(std::string_view text, LayoutParseE
 
 namespace {
 
-// The whole file into the records' room, through one descriptor (the path is resolved
-// once); `found` is its size when opened. `size` is what was read, or the size found when
-// it is too large.
-bool readWhole(int fd, uintmax_t found, LayoutRecords& records, size_t& size) {
-    if (found > kMaxLayoutTextBytes) {
-        size = size_t(std::min<uintmax_t>(found, SIZE_MAX));
-        return false;
-    }
-    char* text = records.textRoom(size_t(found));
+enum class WholeRead { Read, TooLarge, NotAFile, Failed };
+
+// The whole file into the records' room, without asking its size first: the room starts
+// as large as an earlier file's (or kFirstTextRoom, above every shipped layout) and
+// doubles while a read fills it. A regular file reads short only at its end, so one read
+// usually takes it all. A folder fails to read and a pipe or device has nothing ready
+// (it was opened not blocking): neither is a file.
+WholeRead readWhole(int fd, LayoutRecords& records, size_t& size) {
+    size_t room = std::max(records.textRoomSize(), kFirstTextRoom);
+    char* text = records.textRoom(room);
     size = 0;
-    // A file that shrank meanwhile is read as it is now, one that grew up to the size found.
-    while (size < found) {
-        ssize_t n = ::read(fd, text + size, size_t(found) - size);
+    while (true) {
+        ssize_t n = ::read(fd, text + size, room - size);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
+        if (n < 0) return errno == EISDIR || errno == EAGAIN || errno == EINVAL ? WholeRead::NotAFile : WholeRead::Failed;
         size += size_t(n);
+        if (size < room) return WholeRead::Read;
+        if (room > kMaxLayoutTextBytes) return WholeRead::TooLarge;
+        room = std::min(room * 2, kMaxLayoutTextBytes + 1);
+        text = records.growTextRoom(size, room);
     }
-    return true;
 }
 
 }  // namespace
 
+LayoutRead readLayoutFrom(int fd, const std::string& path, LayoutRecords& records) {
+    records.clear();
+    size_t size = 0;
+    switch (readWhole(fd, records, size)) {
+    case WholeRead::Read: break;
+    case WholeRead::NotAFile: return LayoutRead::NotAFile;
+    case WholeRead::TooLarge: plat::log::error("layout " + path + ": file is too large"); return LayoutRead::Failed;
+    case WholeRead::Failed: plat::log::error("layout " + path + ": cannot be read"); return LayoutRead::Failed;
+    }
+    LayoutParseError err;
+    if (parseLayoutInPlace(records, size, &err)) return LayoutRead::Parsed;
+    plat::log::error("layout " + path + ": does not parse: " + err.describe());
+    return LayoutRead::Failed;
+}
+
 bool readLayoutFileInto(const std::string& path, LayoutRecords& records) {
     records.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         plat::log::error("layout " + path + ": file not found");
         return false;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        plat::log::error("layout " + path + ": cannot be read");
-        return false;
-    }
-    return readLayoutFileInto(fd, static_cast<std::uint64_t>(info.st_size), path, records);
-}
-
-bool readLayoutFileInto(int fd, std::uint64_t found, const std::string& path, LayoutRecords& records) {
-    records.clear();
-    size_t size = 0;
-    bool read = readWhole(fd, found, records, size);
+    LayoutRead result = readLayoutFrom(fd, path, records);
     ::close(fd);
-    if (!read) {
-        plat::log::error("layout " + path + (size > kMaxLayoutTextBytes ? ": file is too large" : ": cannot be read"));
-        return false;
-    }
-    LayoutParseError err;
-    if (parseLayoutInPlace(records, size, &err)) return true;
-    plat::log::error("layout " + path + ": does not parse: " + err.describe());
-    return false;
+    if (result == LayoutRead::NotAFile) plat::log::error("layout " + path + ": cannot be read");
+    return result == LayoutRead::Parsed;
 }
 
 std::optional<LayoutRecords> readLayoutFile(const std::string& path) {

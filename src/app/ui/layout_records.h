@@ -115,6 +115,9 @@ public:
     // parse in place, kept from an earlier text when that was large enough; it drops the
     // records.
     char* textRoom(size_t size);
+    // The room made at least `size` bytes, its first `used` bytes kept.
+    char* growTextRoom(size_t used, size_t size);
+    size_t textRoomSize() const { return mTextRoom; }
     // Gives the room back when it outgrew kKeptTextRoom, so that one huge file does not
     // stay in memory in a reused set of records.
     void trimRoom();
@@ -138,6 +141,8 @@ struct LayoutParseError {
 // A layout text above this is refused: no screen needs one, and the records of a larger
 // one would only fill memory.
 constexpr size_t kMaxLayoutTextBytes = 4u << 20;
+// The room a first layout is read into, above every shipped layout.
+constexpr size_t kFirstTextRoom = 32u << 10;
 
 // Parses the whole text (copied, so a temporary will do); nullopt (and `error` filled)
 // when it is not of the layout form.
@@ -147,8 +152,11 @@ std::optional<LayoutRecords> parseLayoutText(std::string_view text, LayoutParseE
 std::optional<LayoutRecords> readLayoutFile(const std::string& path);
 // The same into `records`, reusing its room; false (and no records) on a fault.
 bool readLayoutFileInto(const std::string& path, LayoutRecords& records);
-// The same from a regular file already open for reading at `path`, `size` bytes when it
-// was opened (FileUtils::openForReading tells both); closes `fd`.
-bool readLayoutFileInto(int fd, std::uint64_t size, const std::string& path, LayoutRecords& records);
+// What reading a layout from an open descriptor came to.
+enum class LayoutRead { Parsed, NotAFile, Failed };
+// The same from a descriptor already open for reading at `path` (left open): NotAFile,
+// with nothing logged, when it turned out to be a folder, pipe or device; a fault
+// otherwise logs one line.
+LayoutRead readLayoutFrom(int fd, const std::string& path, LayoutRecords& records);
 
 }  // namespace app

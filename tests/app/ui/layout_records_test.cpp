@@ -232,5 +232,42 @@ TEST(LayoutRecords, ARoomReusedHoldsOnlyTheLatestFile) {
     std::filesystem::remove_all(dir);
 }
 
+// A file is read without asking its size first: into a room that grows while reads fill
+// it. Sizes at the room's edges and at the limit read whole; one past the limit, a
+// folder and a missing file are refused.
+TEST(LayoutRecords, FilesOfEverySizeUpToTheLimitReadWhole) {
+    auto dir = std::filesystem::temp_directory_path() / ("layout_sizes_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.uif");
+    // A layout of exactly `size` bytes: one record, its name padded out to the size.
+    auto layoutOf = [](size_t size) {
+        std::string head = "LUA_RET={{n=\"", tail = "\"}}";
+        return head + std::string(size - head.size() - tail.size(), 'a') + tail;
+    };
+    const struct {
+        const char* name;
+        size_t size;  // 0: no file of its own
+        bool reads;
+    } cases[] = {
+        {"one below the first room", kFirstTextRoom - 1, true},
+        {"the first room", kFirstTextRoom, true},
+        {"one above the first room", kFirstTextRoom + 1, true},
+        {"twice the first room", 2 * kFirstTextRoom, true},
+        {"the limit", kMaxLayoutTextBytes, true},
+        {"one above the limit", kMaxLayoutTextBytes + 1, false},
+        {"folder.uif", 0, false},
+        {"missing.uif", 0, false},
+    };
+    LayoutRecords room;
+    for (const auto& c : cases) {
+        std::string path = (dir / c.name).string();
+        if (c.size) std::ofstream(path, std::ios::binary) << layoutOf(c.size);
+        ASSERT_EQ(readLayoutFileInto(path, room), c.reads) << c.name;
+        if (!c.reads) continue;
+        ASSERT_EQ(room.size(), 1u) << c.name;
+        EXPECT_EQ(room[0].view(LayoutKey::n).size(), c.size - 16) << c.name;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace app

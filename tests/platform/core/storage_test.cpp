@@ -50,7 +50,8 @@ TEST_F(Storage, SearchPathsResolveInOrderAndFrontInsertWins) {
     EXPECT_EQ(files().getStringFromFile("missing.txt"), "");
 }
 
-// Opening a file finds the same one the full path names, and reads it.
+// Opening a file finds the same one the full path names, and reads it; so does reading
+// the first candidate that is a file.
 TEST_F(Storage, OpenForReadingFindsWhatTheFullPathNames) {
     std::string base = writablePath();
     for (auto dir : {"res", "update", "update/d.txt"}) files().createDirectory(base + dir);
@@ -63,6 +64,21 @@ TEST_F(Storage, OpenForReadingFindsWhatTheFullPathNames) {
         int fd = files().openForReading(name, &path);
         std::string expected = files().fullPathForFilename(name);
         EXPECT_EQ(fd >= 0, !expected.empty()) << name;
+        // Opened without asking what it is, a folder shows itself by failing to read.
+        std::string readPath, readText;
+        bool taken = files().readFirstCandidate(name, [&](int opened, const std::string& at) {
+            char text[64];
+            ssize_t n = ::read(opened, text, sizeof text);
+            if (n < 0) return FileUtils::Opened::NotAFile;
+            readPath = at;
+            readText.assign(text, size_t(n));
+            return FileUtils::Opened::File;
+        });
+        EXPECT_EQ(taken, !expected.empty()) << name;
+        EXPECT_EQ(readPath, expected) << name;
+        if (taken) {
+            EXPECT_EQ(readText, FileUtils::readFile(expected)) << name;
+        }
         if (fd < 0) {
             EXPECT_EQ(path, "unchanged") << name;
             continue;
