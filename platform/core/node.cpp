@@ -74,24 +74,30 @@ Color3B Node::getDisplayedColor() const {
 
 void Node::addChild(const NodePtr& child) { addChild(child, child ? child->mZOrder : 0); }
 
-void Node::addChild(const NodePtr& child, int zOrder) {
+template <class Ptr>
+void Node::insertChild(Ptr&& child, int zOrder) {
     if (!child || child.get() == this) return;
     if (child->mParent) child->removeFromParent(false);
-    child->mParent = this;
-    if (child->mIsWidget || !child->mChildren.empty()) mWidgetsBelow = true;
+    Node& added = *child;
+    added.mParent = this;
+    if (added.mIsWidget || !added.mChildren.empty()) mWidgetsBelow = true;
     if (!mIsWidget && mParent) mParent->mWidgetsBelow = true;
-    child->mZOrder = zOrder;
-    child->mOrderOfArrival = ++gArrivalCounter;
+    added.mZOrder = zOrder;
+    added.mOrderOfArrival = ++gArrivalCounter;
     // The newest arrival sorts last among equals: appending in z order keeps the list
     // sorted, so a tree built front to back never sorts.
     if (!mChildren.empty() && mChildren.back()->mZOrder > zOrder) mChildrenDirty = true;
     // Room for a few at once: most parents get several children in a row, and growing
     // one by one would allocate for the first, second and third.
     if (mChildren.capacity() == 0) mChildren.reserve(4);
-    mChildren.push_back(child);
+    mChildren.push_back(std::forward<Ptr>(child));
     mHadChildren = true;
-    if (mRunning) child->onEnter();
+    if (mRunning) added.onEnter();
 }
+
+void Node::addChild(const NodePtr& child, int zOrder) { insertChild(child, zOrder); }
+
+void Node::adoptChild(NodePtr&& child, int zOrder) { insertChild(std::move(child), zOrder); }
 
 void Node::addChild(const NodePtr& child, int zOrder, int tag) {
     if (child) child->setTag(tag);

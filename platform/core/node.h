@@ -87,6 +87,10 @@ public:
     virtual void addChild(const NodePtr& child, int zOrder);
     void addChild(const NodePtr& child, int zOrder, int tag);
     void addChild(const NodePtr& child, int zOrder, const std::string& name);
+    // This node's own addChild for a child handed over whole: the list takes the caller's
+    // hold, with no count update. Not routed as the virtual one is: only for a node known
+    // to keep its children itself (a builder that made both).
+    void adoptChild(NodePtr&& child, int zOrder);
     virtual void removeChild(const NodePtr& child, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -250,6 +254,10 @@ protected:
     Node* mParent = nullptr;
 
 private:
+    // addChild and adoptChild: the same insertion, copying or taking the hold.
+    template <class Ptr>
+    void insertChild(Ptr&& child, int zOrder);
+
     // Where the director's scheduler and action manager keep this node's entries and
     // actions (slot + 1; 0: none), so that entering, leaving, cleanup and destruction
     // reach them without a lookup, and skip the work when there is none.

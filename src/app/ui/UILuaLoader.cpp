@@ -362,24 +362,33 @@ plat::WidgetPtr applyDirective(const plat::WidgetPtr& w, const LayoutDirective& 
 // as the views lay them out; a table takes a child named "render" as its model; every
 // other parent (a scroll view routes them into its inner container) takes them as
 // children.
-enum class Holder : uint8_t { Unknown, Plain, List, Pages, Table };
+// Own: a panel, picture, button or text, which keeps its children itself; Plain: any other
+// kind that takes children through addChild (a scroll view routes them inside).
+enum class Holder : uint8_t { Unknown, Own, Plain, List, Pages, Table };
 
 Holder holderKind(const plat::Widget& w) {
     // Most parents are panels, pictures, buttons or texts, whose kind alone tells: none of
     // them is a list, pages or a table, so no casts through the hierarchy.
     if (std::string_view kind = w.kindName();
         kind == "Layout" || kind == "Widget" || kind == "ImageView" || kind == "Button" || kind == "Text")
-        return Holder::Plain;
+        return Holder::Own;
     if (dynamic_cast<const plat::ListView*>(&w)) return Holder::List;
     if (dynamic_cast<const plat::PageView*>(&w) && !dynamic_cast<const UIAsyncPageView*>(&w)) return Holder::Pages;
     if (dynamic_cast<const UITableView*>(&w)) return Holder::Table;
     return Holder::Plain;
 }
 
-void attachChild(plat::Widget& parent, Holder kind, const plat::WidgetPtr& child) {
+// A holder that keeps its children itself takes the child's hold whole, without
+// the count updates of a copy (a locked instruction each, thousands a screen).
+void attachChild(plat::Widget& parent, Holder kind, plat::WidgetPtr&& child) {
     switch (kind) {
     case Holder::List: static_cast<plat::ListView&>(parent).pushBackCustomItem(child); return;
     case Holder::Pages: static_cast<plat::PageView&>(parent).addPage(child); return;
+    case Holder::Own: {
+        int z = child->getLocalZOrder();
+        parent.adoptChild(std::move(child), z);
+        return;
+    }
     default: parent.addChild(child); return;
     }
 }
@@ -402,7 +411,8 @@ namespace {
 // A built record that has an id. Ids are small integers, mostly in file order.
 struct Entry {
     long long id;
-    plat::WidgetPtr widget;
+    plat::Widget* widget;  // stays valid once the hold passed to a parent
+    plat::WidgetPtr hold;
     std::optional<long long> parent;
     Holder holder = Holder::Unknown;  // found once, when it first takes a child
 };
@@ -455,19 +465,19 @@ void attachEntries(std::vector<Entry>& entries) {
         Entry* parent = findEntry(entries, *e.parent);
         if (!parent) continue;
         // A record listed as its own ancestor would close a loop that nothing frees.
-        if (holds(parent->widget.get(), e.widget.get())) {
+        if (holds(parent->widget, e.widget)) {
             plat::log::error("layout: record " + std::to_string(e.id) + " would hold itself; left out");
             continue;
         }
         if (parent->holder == Holder::Unknown) parent->holder = holderKind(*parent->widget);
         if (parent->holder == Holder::Table && e.widget->getName() == "render") {
             auto& table = static_cast<UITableView&>(*parent->widget);
-            table.setModel(e.widget);
-            modelTable[e.widget.get()] = &table;
+            table.setModel(e.hold);
+            modelTable[e.widget] = &table;
             continue;
         }
         if (e.widget->getParent()) e.widget->removeFromParent(false);
-        attachChild(*parent->widget, parent->holder, e.widget);
+        attachChild(*parent->widget, parent->holder, std::move(e.hold));
     }
 }
 
@@ -487,7 +497,7 @@ plat::WidgetPtr build(const LayoutRecords& records) {
         // Directives name no number, so only a string can change the widget.
         if (std::string_view ud = r.view(K::ud); !ud.empty()) w = applyDirectives(w, ud);
         if (isRoot) root = w;
-        if (auto id = idOf(r.find(K::id))) entries.push_back({*id, std::move(w), parent});
+        if (auto id = idOf(r.find(K::id))) entries.push_back({*id, w.get(), std::move(w), parent});
     }
     sortAndDropRepeatedIds(entries);
     attachEntries(entries);
