@@ -332,6 +332,26 @@ private:
     static bool readShortNumber(char*& p, LayoutField& out) {
         const bool negative = *p == '-';
         char* digits = p + (negative ? 1 : 0);
+        {
+            // Up to seven digits, told and valued word-wide without a branch on each.
+            constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+            uint64_t word = loadPacked(digits);
+            uint64_t above = word + kOnes * (0x7f - '9');
+            uint64_t below = word - kOnes * '0';
+            uint64_t nonDigits = (above | below | word) & kHighs;
+            size_t n = nonDigits ? size_t(std::countr_zero(nonDigits)) / 8 : 8;
+            if (n >= 1 && n <= 7 && !is(digits[n], kNumberTail)) {
+                uint64_t v = (word - kOnes * '0') << (8 * (8 - n));
+                v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+                v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+                v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+                double d = double(int64_t(v));
+                out.kind = LayoutField::Kind::Number;
+                out.number = negative ? -d : d;
+                p = digits + n;
+                return true;
+            }
+        }
         unsigned d = unsigned(uint8_t(*digits)) - '0';
         if (d > 9) return false;
         uint64_t value = d;  // wraps past 15 digits, where it is not used

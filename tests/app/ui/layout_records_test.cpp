@@ -52,6 +52,9 @@ TEST(LayoutRecords, NumbersReadAsTheInterpreterReadsThem) {
         {"0.1", 0.1}, {"-12.25", -12.25}, {"5.", 5}, {"123456789.123456", 123456789.123456},
         {"1234567890.1234567", 1234567890.1234567}, {"0.30000000000000004", 0.30000000000000004},
         {"9007199254740993", 9007199254740993.0}, {"00012", 12},
+        // Integers of up to seven digits are read word-wide; eight take the digit loop.
+        {"0", 0}, {"9", 9}, {"-12", -12}, {"450", 450}, {"1234567", 1234567}, {"-9999999", -9999999},
+        {"12345678", 12345678}, {"0000000", 0}, {"8 ", 8},
     };
     for (const auto& c : cases) {
         auto records = parseLayoutText(std::string("LUA_RET={{x=") + c.text + "}}");
