@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
 
     // Identity.
     const std::string& getName() const { return mName; }
-    void setName(const std::string& name) { mName = name; }
+    void setName(std::string_view name) { mName.assign(name); }
     int getTag() const { return mTag; }
     void setTag(int tag) { mTag = tag; }
 

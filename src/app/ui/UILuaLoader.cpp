@@ -106,7 +106,9 @@ std::optional<plat::Rect> capInsets(const WidgetRecord& r) {
 }
 
 void common(plat::Widget& w, const WidgetRecord& r) {
-    w.setName(r.str(K::n));
+    // A name is nearly always a string, set from the file's bytes without a copy between.
+    if (const LayoutField* n = r.find(K::n); WidgetRecord::isKind(n, LayoutField::Kind::String)) w.setName(n->text);
+    else w.setName(r.str(K::n));
     w.setPosition(layoutFloat(r.find(K::x)), layoutFloat(r.find(K::y)));
     w.setContentSize({layoutFloat(r.find(K::w)), layoutFloat(r.find(K::h))});
     w.setVisible(r.flag(K::v, false));
@@ -151,18 +153,22 @@ plat::WidgetPtr buildImage(const WidgetRecord& r) {
 
 plat::WidgetPtr buildButton(const WidgetRecord& r) {
     auto b = plat::Button::create();
+    plat::Label& title = *b->getTitleRenderer();
     b->setTitleFontName(config::FONT_NAME);
-    b->getTitleRenderer()->enableOutline(kTitleOutline, 1);
+    title.enableOutline(kTitleOutline, 1);
+    title.setAdditionalKerning(2);
     b->loadTextures(std::string(imageName(r, K::res)), std::string(imageName(r, K::sel)),
                     std::string(imageName(r, K::dis)), kFrame);
     if (const LayoutField* fs = r.find(K::fs)) b->setTitleFontSize(layoutFloat(fs));
     if (auto c = barColor(r, K::tcolor)) b->setTitleColor(*c);
-    if (r.has(K::text)) b->setTitleText(r.str(K::text));
     if (r.flag(K::ss)) b->setScale9Enabled(true);
     if (auto insets = capInsets(r)) b->setCapInsets(*insets);
     common(*b, r);
-    if (auto outline = fontOutline(r)) b->getTitleRenderer()->enableOutline(outline->first, outline->second);
-    b->getTitleRenderer()->setAdditionalKerning(2);
+    if (auto outline = fontOutline(r)) title.enableOutline(outline->first, outline->second);
+    // The title last, with every setting of its look already made: a button of a given
+    // size does not measure it until it is drawn, and one that fits its title measures
+    // it once.
+    if (r.has(K::text)) b->setTitleText(r.str(K::text));
     return b;
 }
 
