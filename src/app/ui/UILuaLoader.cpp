@@ -153,13 +153,15 @@ plat::WidgetPtr buildImage(const WidgetRecord& r) {
 
 plat::WidgetPtr buildButton(const WidgetRecord& r) {
     auto b = plat::Button::create();
+    // The title's look is set on it directly: the button fits itself to its title once,
+    // when the text is set below.
     plat::Label& title = *b->getTitleRenderer();
-    b->setTitleFontName(config::FONT_NAME);
+    title.setFontName(config::FONT_NAME);
     title.enableOutline(kTitleOutline, 1);
     title.setAdditionalKerning(2);
     b->loadTextures(std::string(imageName(r, K::res)), std::string(imageName(r, K::sel)),
                     std::string(imageName(r, K::dis)), kFrame);
-    if (const LayoutField* fs = r.find(K::fs)) b->setTitleFontSize(layoutFloat(fs));
+    if (const LayoutField* fs = r.find(K::fs)) title.setFontSize(layoutFloat(fs));
     if (auto c = barColor(r, K::tcolor)) b->setTitleColor(*c);
     if (r.flag(K::ss)) b->setScale9Enabled(true);
     if (auto insets = capInsets(r)) b->setCapInsets(*insets);
