@@ -18,6 +18,7 @@
 #include "src/app/ui/UIRichLabel.h"
 #include "src/app/ui/UITab.h"
 #include "src/app/ui/UITableView.h"
+#include "src/config.h"
 #include "tests/support/platform/headless_app.h"
 #include "tests/support/platform/widget_helpers.h"
 
@@ -95,6 +96,35 @@ TEST_F(UILuaLoaderTest, ChildrenAttachInAscendingIdOfTheirRecords) {
         auto root = UILuaLoader::build(*records);
         ASSERT_TRUE(root) << c.records;
         EXPECT_EQ(names(*root), c.tree) << c.records;
+    }
+}
+
+// A button's title takes the record's look whatever order it is set in; a button given a
+// size keeps it, one without a size or a picture is as large as its title.
+TEST_F(UILuaLoaderTest, ButtonTitlesTakeTheRecordsLookAndFitOnlyWithoutASize) {
+    const struct {
+        const char* record;
+        bool fitsTitle;
+    } cases[] = {
+        {"{n='b',id=2,parent=1,type=2,w=120,h=40,text='出发',fs=24,tcolor='10|20|30'}", false},
+        {"{n='b',id=2,parent=1,type=2,text='出发',fs=24,tcolor='10|20|30'}", true},
+        {"{n='b',id=2,parent=1,type=2,ss=true,w=120,h=40,text='出发',fs=24,tcolor='10|20|30'}", false},
+    };
+    for (const auto& c : cases) {
+        auto records = parseLayoutText(std::string("LUA_RET={{n='r',id=1,parent=0,type=0},") + c.record + "}");
+        ASSERT_TRUE(records) << c.record;
+        auto root = UILuaLoader::build(*records);
+        auto b = root ? find<plat::Button>(root, "b") : nullptr;
+        ASSERT_TRUE(b) << c.record;
+        auto title = b->getTitleRenderer();
+        EXPECT_EQ(b->getTitleText(), "出发") << c.record;
+        EXPECT_EQ(title->getFontSize(), 24) << c.record;
+        EXPECT_EQ(title->getFontName(), config::FONT_NAME) << c.record;
+        EXPECT_EQ(title->getAdditionalKerning(), 2) << c.record;
+        EXPECT_EQ(b->getTitleColor(), plat::Color3B(10, 20, 30)) << c.record;
+        plat::Size titleSize = title->getContentSize();
+        EXPECT_GT(titleSize.width, 0) << c.record;
+        EXPECT_EQ(b->getContentSize(), c.fitsTitle ? titleSize : plat::Size(120, 40)) << c.record;
     }
 }
 
