@@ -3,7 +3,8 @@
 // process when it is installed. Both sides count processor time (the interpreter reports
 // os.clock), so other processes on the machine do not tilt the comparison. Counters:
 // x_lua, the interpreter's mean pass over ours; x_lua_best, its fastest batch of passes
-// over our fastest pass, the figure least disturbed by a busy machine. Without lua5.4
+// over our fastest pass. BM_LoadInTurnsWithLua times the two sides in turns instead, the
+// ratio least disturbed by a host whose speed swings (x_lua_turns). Without lua5.4
 // there is nothing to compare with: the label says so and no ratio is reported
 // (tools/setup.sh installs it).
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_turns.h"
 #include "platform/core/file_utils.h"
 #include "platform/core/log.h"
 #include "src/app/ui/UILuaLoader.h"
@@ -122,6 +124,56 @@ void BM_LoadAllLayouts(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * names.size());
 }
 BENCHMARK(BM_LoadAllLayouts)->Unit(benchmark::kMillisecond);
+
+// The ms a pass that one batch of the interpreter reports, run now as a separate
+// process from `scriptPath`; nullopt without the interpreter.
+std::optional<double> luaBatchMs(const std::string& scriptPath) {
+    FILE* pipe = popen(("lua5.4 " + scriptPath + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return std::nullopt;
+    char line[64] = {};
+    bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    int status = pclose(pipe);
+    double ms = read && status == 0 ? std::strtod(line, nullptr) : 0;
+    return ms > 0 ? std::optional<double>(ms) : std::nullopt;
+}
+
+// Both sides in turns within one run (a few of our passes, then a batch of the
+// interpreter's), so that two neighbouring turns see the same speed of a host whose
+// speed swings from minute to minute. Counters: x_lua_turns, the median of the
+// neighbouring turns' ratios; x_lua_cheapest, the interpreter's cheapest turn over ours.
+void BM_LoadInTurnsWithLua(benchmark::State& state) {
+    constexpr int kOurPasses = 30, kLuaPasses = 10;
+    Env env;
+    auto names = layoutNames();
+    std::string script = "local files={";
+    for (const auto& n : names) script += "[[" + resRoot() + n + "]],";
+    script += "} local t=os.clock() for p=1," + std::to_string(kLuaPasses) +
+              " do for _,f in ipairs(files) do assert(loadfile(f))() end end print((os.clock()-t)*1000/" +
+              std::to_string(kLuaPasses) + ")";
+    std::string scriptPath = std::filesystem::temp_directory_path() / "layout_load_turns.lua";
+    std::ofstream(scriptPath) << script;
+    bench::PairedTurns turns;  // the interpreter, then ours
+    bool haveLua = true;
+    for (auto _ : state) {
+        double start = cpuSeconds();
+        for (int p = 0; p < kOurPasses; ++p)
+            for (const auto& n : names) benchmark::DoNotOptimize(app::UILuaLoader::load(n));
+        double oursMs = (cpuSeconds() - start) * 1000 / kOurPasses;
+        auto luaMs = haveLua ? luaBatchMs(scriptPath) : std::nullopt;
+        haveLua = luaMs.has_value();
+        if (haveLua) turns.add(*luaMs, oursMs);
+    }
+    std::filesystem::remove(scriptPath);
+    if (!haveLua) {
+        state.SetLabel("lua5.4 not installed: no ratio (tools/setup.sh installs it)");
+        return;
+    }
+    state.counters["ours_ms"] = turns.cheapestSecond();
+    state.counters["lua_ms"] = turns.cheapestFirst();
+    state.counters["x_lua_turns"] = turns.medianRatio();
+    state.counters["x_lua_cheapest"] = turns.cheapestRatio();
+}
+BENCHMARK(BM_LoadInTurnsWithLua)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // The build alone, from records parsed once: the widget tree and the loader's own work.
 void BM_BuildAllLayouts(benchmark::State& state) {
