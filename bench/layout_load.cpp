@@ -48,6 +48,25 @@ std::string readText(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The interpreter's table of the files' paths, as a script's first statement.
+std::string luaFileTable(const std::vector<std::string>& names) {
+    std::string table = "local files={";
+    for (const auto& n : names) table += "[[" + resRoot() + n + "]],";
+    return table + "} ";
+}
+
+// The first line lua5.4 prints running the script at `scriptPath`, or nullopt when it
+// is not installed or fails.
+std::optional<std::string> luaOutput(const std::string& scriptPath) {
+    FILE* pipe = popen(("lua5.4 " + scriptPath + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return std::nullopt;
+    char line[128] = {};
+    bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    int status = pclose(pipe);
+    if (!read || status != 0) return std::nullopt;
+    return std::string(line);
+}
+
 // Milliseconds per pass of lua5.4 over the files, or nullopt without the interpreter:
 // 10 batches of 20 passes, the mean pass and that of the fastest batch.
 std::optional<LuaFigures> luaMsPerPass(const std::vector<std::string>& names) {
@@ -55,25 +74,18 @@ std::optional<LuaFigures> luaMsPerPass(const std::vector<std::string>& names) {
     static bool measured = false;
     if (measured) return cached;
     measured = true;
-    std::string script = "local files={";
-    for (const auto& n : names) script += "[[" + resRoot() + n + "]],";
-    script +=
-        "} local total, best = 0, math.huge for b=1,10 do local t=os.clock() for p=1,20 do "
+    std::string script = luaFileTable(names) +
+        "local total, best = 0, math.huge for b=1,10 do local t=os.clock() for p=1,20 do "
         "for _,f in ipairs(files) do assert(loadfile(f))() end end local d=(os.clock()-t)*1000/20 "
         "total=total+d if d<best then best=d end end print(total/10, best)";
     std::string scriptPath = std::filesystem::temp_directory_path() / "layout_load_bench.lua";
     std::ofstream(scriptPath) << script;
-    std::string command = "lua5.4 " + scriptPath + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return cached;
-    char line[128] = {};
-    bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    int status = pclose(pipe);
+    auto line = luaOutput(scriptPath);
     std::filesystem::remove(scriptPath);
-    if (read && status == 0) {
+    if (line) {
         char* rest = nullptr;
         LuaFigures f;
-        f.meanMs = std::strtod(line, &rest);
+        f.meanMs = std::strtod(line->c_str(), &rest);
         f.bestMs = std::strtod(rest, nullptr);
         if (f.meanMs > 0 && f.bestMs > 0) cached = f;
     }
@@ -125,18 +137,6 @@ void BM_LoadAllLayouts(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllLayouts)->Unit(benchmark::kMillisecond);
 
-// The ms a pass that one batch of the interpreter reports, run now as a separate
-// process from `scriptPath`; nullopt without the interpreter.
-std::optional<double> luaBatchMs(const std::string& scriptPath) {
-    FILE* pipe = popen(("lua5.4 " + scriptPath + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return std::nullopt;
-    char line[64] = {};
-    bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    int status = pclose(pipe);
-    double ms = read && status == 0 ? std::strtod(line, nullptr) : 0;
-    return ms > 0 ? std::optional<double>(ms) : std::nullopt;
-}
-
 // Both sides in turns within one run (a few of our passes, then a batch of the
 // interpreter's), so that two neighbouring turns see the same speed of a host whose
 // speed swings from minute to minute. Counters: x_lua_turns, the median of the
@@ -145,11 +145,9 @@ void BM_LoadInTurnsWithLua(benchmark::State& state) {
     constexpr int kOurPasses = 30, kLuaPasses = 10;
     Env env;
     auto names = layoutNames();
-    std::string script = "local files={";
-    for (const auto& n : names) script += "[[" + resRoot() + n + "]],";
-    script += "} local t=os.clock() for p=1," + std::to_string(kLuaPasses) +
-              " do for _,f in ipairs(files) do assert(loadfile(f))() end end print((os.clock()-t)*1000/" +
-              std::to_string(kLuaPasses) + ")";
+    std::string script = luaFileTable(names) + "local t=os.clock() for p=1," + std::to_string(kLuaPasses) +
+                         " do for _,f in ipairs(files) do assert(loadfile(f))() end end print((os.clock()-t)*1000/" +
+                         std::to_string(kLuaPasses) + ")";
     std::string scriptPath = std::filesystem::temp_directory_path() / "layout_load_turns.lua";
     std::ofstream(scriptPath) << script;
     bench::PairedTurns turns;  // the interpreter, then ours
@@ -159,9 +157,10 @@ void BM_LoadInTurnsWithLua(benchmark::State& state) {
         for (int p = 0; p < kOurPasses; ++p)
             for (const auto& n : names) benchmark::DoNotOptimize(app::UILuaLoader::load(n));
         double oursMs = (cpuSeconds() - start) * 1000 / kOurPasses;
-        auto luaMs = haveLua ? luaBatchMs(scriptPath) : std::nullopt;
-        haveLua = luaMs.has_value();
-        if (haveLua) turns.add(*luaMs, oursMs);
+        auto line = haveLua ? luaOutput(scriptPath) : std::nullopt;
+        double luaMs = line ? std::strtod(line->c_str(), nullptr) : 0;
+        haveLua = luaMs > 0;
+        if (haveLua) turns.add(luaMs, oursMs);
     }
     std::filesystem::remove(scriptPath);
     if (!haveLua) {

@@ -189,36 +189,9 @@ int openRegularFile(const std::string& path, std::uint64_t* size) {
 }
 }  // namespace
 
-int FileUtils::openForReading(const std::string& filename, std::string* fullPath, std::uint64_t* size) const {
-    auto found = [&](int fd, const std::string& path) {
-        if (fd >= 0 && fullPath) *fullPath = path;
-        return fd;
-    };
-    if (filename.empty()) return -1;
-    if (filename.front() == '/') return found(openRegularFile(filename, size), filename);
-    if (climbsOut(filename)) {
-        log::debug("file name leaves the search path, refused: " + filename);
-        return -1;
-    }
-    for (auto& folder : mSearchPaths) {
-        std::string candidate = folder + filename;
-        if (int fd = openRegularFile(candidate, size); fd >= 0) return found(fd, candidate);
-    }
-    return -1;
-}
-
-bool FileUtils::readFirstCandidate(const std::string& filename,
-                                   const std::function<Opened(int fd, const std::string& path)>& read) const {
-    // Not blocking, so that a pipe under a resource name cannot hang the read.
-    auto tryOne = [&](const std::string& path) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return false;
-        Opened kind = read(fd, path);
-        ::close(fd);
-        return kind == Opened::File;
-    };
+bool FileUtils::tryCandidates(const std::string& filename, const std::function<bool(const std::string&)>& take) const {
     if (filename.empty()) return false;
-    if (filename.front() == '/') return tryOne(filename);
+    if (filename.front() == '/') return take(filename);
     if (climbsOut(filename)) {
         log::debug("file name leaves the search path, refused: " + filename);
         return false;
@@ -226,9 +199,31 @@ bool FileUtils::readFirstCandidate(const std::string& filename,
     std::string candidate;
     for (auto& folder : mSearchPaths) {
         candidate.assign(folder).append(filename);
-        if (tryOne(candidate)) return true;
+        if (take(candidate)) return true;
     }
     return false;
+}
+
+int FileUtils::openForReading(const std::string& filename, std::string* fullPath, std::uint64_t* size) const {
+    int fd = -1;
+    tryCandidates(filename, [&](const std::string& path) {
+        fd = openRegularFile(path, size);
+        if (fd >= 0 && fullPath) *fullPath = path;
+        return fd >= 0;
+    });
+    return fd;
+}
+
+bool FileUtils::readFirstCandidate(const std::string& filename,
+                                   const std::function<Opened(int fd, const std::string& path)>& read) const {
+    // Not blocking, so that a pipe under a resource name cannot hang the read.
+    return tryCandidates(filename, [&](const std::string& path) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return false;
+        Opened kind = read(fd, path);
+        ::close(fd);
+        return kind == Opened::File;
+    });
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {

@@ -105,6 +105,9 @@ public:
 
 private:
     FileUtils();
+    // The paths `filename` names, in search order (an absolute one as it is; none for a
+    // name that climbs out), each offered to `take` until it takes one.
+    bool tryCandidates(const std::string& filename, const std::function<bool(const std::string&)>& take) const;
     void notify(FileOp op, const std::string& path) const {
         if (mObserver) mObserver(op, path);
     }

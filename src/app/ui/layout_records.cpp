@@ -85,8 +85,9 @@ enum class WholeRead { Read, TooLarge, NotAFile, Failed };
 // The whole file into the records' room, without asking its size first: the room starts
 // as large as an earlier file's (or kFirstTextRoom, above every shipped layout) and
 // doubles while a read fills it. A regular file reads short only at its end, so one read
-// usually takes it all. A folder fails to read and a pipe or device has nothing ready
-// (it was opened not blocking): neither is a file.
+// usually takes it all. A folder fails to read and a pipe or device with nothing ready
+// fails too (it was opened not blocking): neither is a file. A pipe with no writer reads
+// as empty, and a device that never ends stops at the limit.
 WholeRead readWhole(int fd, LayoutRecords& records, size_t& size) {
     size_t room = std::max(records.textRoomSize(), kFirstTextRoom);
     char* text = records.textRoom(room);
