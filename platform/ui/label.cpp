@@ -14,9 +14,9 @@ std::shared_ptr<Label> Label::create(const std::string& text, const std::string&
 
 // Setters that change nothing keep the layout: builders set every property of a new
 // label, most of them to what it already holds.
-void Label::setString(const std::string& text) {
+void Label::setString(std::string_view text) {
     if (text == mText) return;
-    mText = text;
+    mText.assign(text);
     invalidateLayout();
 }
 

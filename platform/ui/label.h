@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/node.h"
@@ -24,7 +25,7 @@ public:
     }
     const char* kindName() const override { return "Label"; }
 
-    void setString(const std::string& text);
+    void setString(std::string_view text);
     const std::string& getString() const { return mText; }
     void setFontName(const std::string& font);
     const std::string& getFontName() const { return mFont; }

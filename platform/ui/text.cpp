@@ -19,7 +19,7 @@ std::shared_ptr<Text> Text::create(const std::string& text, const std::string& f
     return t;
 }
 
-void Text::setString(const std::string& text) {
+void Text::setString(std::string_view text) {
     mLabel->setString(text);
     refit();
 }

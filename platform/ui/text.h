@@ -16,7 +16,7 @@ public:
     const char* kindName() const override { return "Text"; }
 
     // Sets the text as given; no markup or escapes are interpreted.
-    void setString(const std::string& text);
+    void setString(std::string_view text);
     const std::string& getString() const { return mLabel->getString(); }
     size_t getStringLength() const { return utf8Length(getString()); }
     void setFontName(const std::string& font);

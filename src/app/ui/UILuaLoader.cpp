@@ -175,7 +175,9 @@ plat::WidgetPtr buildButton(const WidgetRecord& r) {
 }
 
 plat::WidgetPtr buildText(const WidgetRecord& r) {
-    auto t = plat::Text::create("", config::FONT_NAME, 20);
+    // The record's font size at once: the text is not refitted to a size it never shows.
+    const LayoutField* fs = r.find(K::fs);
+    auto t = plat::Text::create("", config::FONT_NAME, fs ? layoutFloat(fs) : 20);
     common(*t, r);
     t->enableOutline(kTitleOutline, 1);
     // A fixed area is set before the text: the text is then measured once, wrapped in
@@ -187,9 +189,9 @@ plat::WidgetPtr buildText(const WidgetRecord& r) {
         t->ignoreContentAdaptWithSize(false);
         t->setTextAreaSize({layoutFloat(w), layoutFloat(h)});
     }
-    if (const LayoutField* fs = r.find(K::fs)) t->setFontSize(layoutFloat(fs));
-    if (r.has(K::text)) {
-        t->setString(r.str(K::text));
+    if (const LayoutField* text = r.find(K::text)) {
+        if (WidgetRecord::isKind(text, LayoutField::Kind::String)) t->setString(text->text);
+        else t->setString(WidgetRecord::strOf(text, {}));
         t->setVisible(true);  // a record with a text shows whatever `v` says
     }
     if (auto c = barColor(r, K::color)) t->setTextColor(plat::Color4B(c->r, c->g, c->b, 255));
@@ -423,6 +425,7 @@ struct Entry {
     plat::WidgetPtr hold;
     std::optional<long long> parent;
     Holder holder = Holder::Unknown;  // found once, when it first takes a child
+    bool heldRecords = false;         // another record was attached under it (or as its model)
 };
 
 // The entries in ascending id; of records sharing an id the first in the file stays.
@@ -472,8 +475,10 @@ void attachEntries(std::vector<Entry>& entries) {
         if (!e.parent || *e.parent == 0) continue;
         Entry* parent = findEntry(entries, *e.parent);
         if (!parent) continue;
-        // A record listed as its own ancestor would close a loop that nothing frees.
-        if (holds(parent->widget, e.widget)) {
+        // A record listed as its own ancestor would close a loop that nothing frees. Only
+        // a record that already holds others can be one: most are attached before any
+        // record is attached under them (ids count up from parents), so most need no walk.
+        if (parent == &e || (e.heldRecords && holds(parent->widget, e.widget))) {
             plat::log::error("layout: record " + std::to_string(e.id) + " would hold itself; left out");
             continue;
         }
@@ -482,17 +487,37 @@ void attachEntries(std::vector<Entry>& entries) {
             auto& table = static_cast<UITableView&>(*parent->widget);
             table.setModel(e.hold);
             modelTable[e.widget] = &table;
+            parent->heldRecords = true;
             continue;
         }
         if (e.widget->getParent()) e.widget->removeFromParent(false);
         attachChild(*parent->widget, parent->holder, std::move(e.hold));
+        parent->heldRecords = true;
     }
 }
 
 }  // namespace
 
 plat::WidgetPtr build(const LayoutRecords& records) {
-    std::vector<Entry> entries;
+    // The list of entries keeps its room from the last screen, as the records do; a build
+    // started inside another (a widget that loads a layout of its own) makes its own.
+    thread_local std::vector<Entry> sharedEntries;
+    thread_local bool sharedEntriesBusy = false;
+    std::vector<Entry> ownEntries;
+    const bool shared = !sharedEntriesBusy;
+    std::vector<Entry>& entries = shared ? sharedEntries : ownEntries;
+    struct Busy {
+        bool on;
+        std::vector<Entry>& entries;
+        ~Busy() {
+            if (!on) return;
+            entries.clear();  // lets go of the records left out of the tree
+            // One huge file does not keep its room: no shipped screen has a thousand records.
+            if (entries.capacity() > 4096) std::vector<Entry>().swap(entries);
+            sharedEntriesBusy = false;
+        }
+    } busy{shared, entries};
+    if (shared) sharedEntriesBusy = true;
     entries.reserve(records.size());
     plat::WidgetPtr root;
     for (const auto& r : records) {

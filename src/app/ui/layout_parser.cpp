@@ -1,9 +1,11 @@
 #include "src/app/ui/layout_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "src/app/number_text.h"
 
@@ -146,10 +148,13 @@ public:
         : mBegin(out.mText.get()), mEnd(out.mText.get() + size), mOut(out) {
         mPos = mLineStart = mBegin;
         std::memset(mEnd, 0, kLayoutTextPadding);
-        mOut.mFields.clear();
         mOut.mRecords.clear();
-        mOut.mFields.reserve(size / 8 + 1);
         mOut.mRecords.reserve(size / 96 + 1);
+        // Most fields take eight bytes or more: room for an eighth of the text, grown
+        // while a denser file needs more; the room stays for the next file.
+        if (mOut.mFieldRoom < size / 8 + 1) growFields(0, size / 8 + 1);
+        mNextField = mOut.mFields.get();
+        mFieldsEnd = mNextField + mOut.mFieldRoom;
     }
 
     bool run(LayoutParseError* error) {
@@ -158,12 +163,24 @@ public:
             mOut.mRecords.clear();
             return false;
         }
-        for (auto& r : mOut.mRecords) r.mFields = mOut.mFields.data() + r.mFirst;
+        for (auto& r : mOut.mRecords) r.mFields = mOut.mFields.get() + r.mFirst;
         return true;
     }
 
 private:
     bool atEnd() const { return mPos >= mEnd; }
+
+    // The field room made `room` fields large, its first `used` fields kept.
+    [[gnu::noinline]] void growFields(size_t used, size_t room) {
+        auto larger = std::make_unique_for_overwrite<LayoutField[]>(room);
+        std::copy(mOut.mFields.get(), mOut.mFields.get() + used, larger.get());
+        mOut.mFields = std::move(larger);
+        mOut.mFieldRoom = room;
+        mNextField = mOut.mFields.get() + used;
+        mFieldsEnd = mOut.mFields.get() + room;
+    }
+
+    size_t fieldsUsed(const LayoutField* next) const { return size_t(next - mOut.mFields.get()); }
 
     // Faults are rare: kept out of line, so the scanning paths stay small.
     [[gnu::cold, gnu::noinline]] bool fail(std::string_view message, std::string_view name = {},
@@ -249,10 +266,10 @@ private:
     // brought up to date around every call to a slower path and before a fault.
     bool parseRecord() {
         if (*mPos != '{') return fail("expected '{' to open a record");
-        auto& fields = mOut.mFields;
         WidgetRecord& record = mOut.mRecords.emplace_back();
         record.line = mLine;
-        record.mFirst = uint32_t(fields.size());
+        LayoutField* next = mNextField;  // in a register while the record is read
+        record.mFirst = uint32_t(fieldsUsed(next));
         uint32_t count = 0;  // fields of this record so far
         char* p = mPos + 1;
         // Blanks and comments are skipped only where the next token is not already there.
@@ -268,7 +285,11 @@ private:
                     break;
                 }
             }
-            LayoutField& field = fields.emplace_back();
+            if (next == mFieldsEnd) {
+                growFields(fieldsUsed(next), mOut.mFieldRoom * 2);
+                next = mNextField;
+            }
+            LayoutField& field = *next++;
             ++count;
             LayoutKey known = readKey(p, field.key);
             if (*p == '=') {  // the usual case: no blank before '='
@@ -299,6 +320,7 @@ private:
             }
         }
         mPos = p;
+        mNextField = next;
         record.mCount = count;
         return true;
     }
@@ -529,6 +551,8 @@ private:
     char* const mEnd;
     char* mPos;
     char* mLineStart;
+    LayoutField* mNextField = nullptr;  // the next free field of the room
+    LayoutField* mFieldsEnd = nullptr;
     int mLine = 1;
     LayoutParseError mError;
     LayoutRecords& mOut;

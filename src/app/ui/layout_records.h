@@ -25,13 +25,15 @@ constexpr size_t kLayoutKeyCount = static_cast<size_t>(LayoutKey::Count);
 // The LayoutKey of a name; LayoutKey::Count for any other name.
 LayoutKey layoutKeyOf(std::string_view name);
 
-// One `key=value` of a record. Views point into the text its LayoutRecords owns.
+// One `key=value` of a record. Views point into the text its LayoutRecords owns. Only
+// the value its kind names is set: the scanner writes fields into room it keeps, never
+// cleared first.
 struct LayoutField {
     enum class Kind : uint8_t { String, Number, Bool };
     std::string_view key;
-    Kind kind = Kind::Number;
-    bool flag = false;      // a boolean's value
-    double number = 0;      // a number's value
+    Kind kind;
+    bool flag;              // a boolean's value
+    double number;          // a number's value
     std::string_view text;  // a string's value, escapes resolved
 };
 
@@ -127,7 +129,10 @@ private:
     friend class LayoutParser;
     std::unique_ptr<char[]> mText;  // escaped strings are resolved in place
     size_t mTextRoom = 0;
-    std::vector<LayoutField> mFields;
+    // The fields of all records, in file order: a room the scanner fills through a
+    // cursor of its own (a field costs no size update in memory), kept for the next file.
+    std::unique_ptr<LayoutField[]> mFields;
+    size_t mFieldRoom = 0;
     std::vector<WidgetRecord> mRecords;
 };
 
