@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string_view>
@@ -67,6 +69,18 @@ constexpr std::array<uint8_t, 256> makeNameBytes() {
 }
 constexpr std::array<uint8_t, 256> kNameBytes = makeNameBytes();
 
+// Eight bytes at once, none of them one that is not ordinary: a control byte, DEL, '\\',
+// '/' or '.' (as the table has them).
+bool allOrdinary(const char* p) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    uint64_t control = (w - kOnes * 0x20) & ~w & kHighs;  // a byte below 0x20
+    return !(control | hasZeroByte(w ^ (kOnes * 0x7f)) | hasZeroByte(w ^ (kOnes * '\\')) |
+             hasZeroByte(w ^ (kOnes * '/')) | hasZeroByte(w ^ (kOnes * '.')));
+}
+
 }  // namespace
 
 // One pass over the bytes: every picture name of a screen's layout comes through here.
@@ -77,6 +91,7 @@ bool isPlainFileName(std::string_view name) {
     const char* partStart = p;
     auto climbs = [&](const char* partEnd) { return partEnd - partStart == 2 && partStart[0] == '.' && partStart[1] == '.'; };
     while (true) {
+        while (end - p >= 8 && allOrdinary(p)) p += 8;
         while (p != end && kNameBytes[static_cast<unsigned char>(*p)] == kOrdinary) ++p;
         if (p == end) return !climbs(end);
         switch (kNameBytes[static_cast<unsigned char>(*p)]) {

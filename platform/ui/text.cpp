@@ -4,7 +4,7 @@
 
 namespace plat {
 
-Text::Text() : mLabel(Label::create("", "", 20)) {
+Text::Text() : mLabel(makeNode<Label>()) {  // no text, no font, size 20, as a new label is
     mIgnoreSize = true;
     mChildren.reserve(1);  // its label alone, as an image's list holds its image alone
     Node::addChild(mLabel, -50);

@@ -96,6 +96,18 @@ TEST_F(OutsideFileNames, TheRuleAndItsTwoNamesAgree) {
         EXPECT_EQ(plat::isPlainFileName(c.name), c.plain) << c.name;
         EXPECT_EQ(isPlainFileName(c.name), c.plain) << c.name;
     }
+    // Long names are checked eight bytes at a time: a refused byte is seen wherever it
+    // stands, and a ".." part across a word's edge still climbs.
+    for (char refused : {'\n', '\x01', '\x7f', '\\'}) {
+        for (size_t at = 0; at < 24; ++at) {
+            std::string name(24, 'a');
+            name[at] = refused;
+            EXPECT_FALSE(plat::isPlainFileName(name)) << int(refused) << " at " << at;
+        }
+    }
+    EXPECT_FALSE(plat::isPlainFileName("needloa/../secret.png"));
+    EXPECT_TRUE(plat::isPlainFileName("needload/icons/一二三四.png"));
+    EXPECT_TRUE(plat::isPlainFileName("needload/a..b/c.png"));
     // The resolver finds a plain name under the data only, and never an outside one.
     EXPECT_EQ(plat::FileUtils::instance().fullPathForOutsideName("needload/ok.png", "test"), data + "needload/ok.png");
     EXPECT_EQ(plat::FileUtils::instance().fullPathForOutsideName(sentinel, "test"), "");
