@@ -304,7 +304,9 @@ private:
                 if (!parseValue(field)) return false;
                 p = mPos;
             }
-            record.mSlots[size_t(known)] = count;  // another key lands in the spare slot
+            // Another key lands in the spare slot; a field past the slots' reach is marked
+            // as such and found by its name.
+            record.mSlots[size_t(known)] = uint8_t(std::min(count, uint32_t(WidgetRecord::kSlotPastReach)));
             char c = *p;
             if (c != ',' && c != ';' && c != '}') {
                 mPos = p;
@@ -362,7 +364,10 @@ private:
             uint64_t below = word - kOnes * '0';
             uint64_t nonDigits = (above | below | word) & kHighs;
             size_t n = nonDigits ? size_t(std::countr_zero(nonDigits)) / 8 : 8;
-            if (n >= 1 && n <= 7 && !is(digits[n], kNumberTail)) {
+            // The byte after the digits, from the word already read (no second load on
+            // the way to the branch).
+            const char after = char(word >> ((8 * n) & 63));
+            if (n >= 1 && n <= 7 && !is(after, kNumberTail)) {
                 uint64_t v = (word - kOnes * '0') << (8 * (8 - n));
                 v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
                 v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;

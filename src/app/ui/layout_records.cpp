@@ -23,6 +23,12 @@ const LayoutField* WidgetRecord::find(std::string_view key) const {
     return nullptr;
 }
 
+const LayoutField* WidgetRecord::findPastReach(LayoutKey key) const {
+    for (uint32_t i = mCount; i-- > 0;)
+        if (layoutKeyOf(mFields[i].key) == key) return &mFields[i];
+    return nullptr;
+}
+
 double WidgetRecord::numberOfText(std::string_view text, double def) {
     auto n = plat::Value(text).toNumber();
     return n ? *n : def;

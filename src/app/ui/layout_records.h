@@ -46,6 +46,8 @@ public:
     // Null when the key is absent.
     const LayoutField* find(LayoutKey key) const {
         uint32_t slot = mSlots[static_cast<size_t>(key)];
+        if (slot == kSlotPastReach) [[unlikely]]
+            return findPastReach(key);
         return slot ? mFields + (slot - 1) : nullptr;
     }
     const LayoutField* find(std::string_view key) const;
@@ -84,16 +86,22 @@ public:
     static bool isKind(const LayoutField* f, LayoutField::Kind kind) { return f && f->kind == kind; }
     static std::string strOf(const LayoutField* f, std::string_view def);
 
+    // A slot's mark for a key last given at field 255 or later of its record.
+    static constexpr uint8_t kSlotPastReach = 0xFF;
+
 private:
     friend class LayoutParser;
     static double numberOfText(std::string_view text, double def);
+    const LayoutField* findPastReach(LayoutKey key) const;
 
     const LayoutField* mFields = nullptr;
     uint32_t mFirst = 0;  // index of the first field in the file's list
     uint32_t mCount = 0;
     // 1 + field offset of a known key, 0 when absent; the last slot is written for any
-    // other key and never read, so the scanner stores without a test.
-    std::array<uint32_t, kLayoutKeyCount + 1> mSlots{};
+    // other key and never read, so the scanner stores without a test. A byte a slot
+    // keeps a record within one cache line, cleared in a few stores; real records have
+    // a few dozen fields, and a later one is marked kSlotPastReach.
+    std::array<uint8_t, kLayoutKeyCount + 1> mSlots{};
 };
 
 // The records of one layout file. It owns the text its fields view, so it can be moved

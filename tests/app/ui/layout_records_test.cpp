@@ -181,6 +181,22 @@ TEST(LayoutRecords, KnownAndOtherKeys) {
     for (const char* other : {"zz", "nn", "abcdefghij", "", "selstatex"}) EXPECT_EQ(layoutKeyOf(other), LayoutKey::Count);
 }
 
+// A record with more fields than its slots reach (a byte each) still reads every key,
+// the last of a repeated one winning, whether it stands before, across or after that edge.
+TEST(LayoutRecords, KeysPastTheSlotsReachAreFoundByName) {
+    std::string text = "LUA_RET={{y=5,x=1,";
+    for (int i = 0; i < 300; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + ",";
+    auto records = parseLayoutText(text + "x=2,w=7,h=8,h=9}}");
+    ASSERT_TRUE(records);
+    const auto& r = (*records)[0];
+    EXPECT_EQ(r.num(LayoutKey::y), 5);
+    EXPECT_EQ(r.num(LayoutKey::x), 2);
+    EXPECT_EQ(r.num(LayoutKey::w), 7);
+    EXPECT_EQ(r.num(LayoutKey::h), 9);
+    EXPECT_EQ(r.num("k299", -1), 299);
+    EXPECT_FALSE(r.has(LayoutKey::n));
+}
+
 TEST(LayoutRecords, ATextAboveTheLimitIsRefusedUnread) {
     LayoutParseError err;
     EXPECT_FALSE(parseLayoutText(std::string(kMaxLayoutTextBytes + 1, ' '), &err));
