@@ -90,7 +90,7 @@ LayoutKey keyOfPacked(uint64_t packed) {
 
 // Character classes of the syntax, ASCII only: the locale must not change them.
 enum : uint8_t {
-    kSpace = 1, kIdentStart = 2, kIdentChar = 4, kDigit = 8, kStringStop = 16, kSkipStart = 32,
+    kSpace = 1, kIdentStart = 2, kIdentChar = 4, kDigit = 8, kSkipStart = 32,
     kNumberTail = 64,  // what may not follow a short integer: it would be a longer number or a word
 };
 
@@ -101,7 +101,6 @@ constexpr std::array<uint8_t, 256> makeClasses() {
     for (int c = 'A'; c <= 'Z'; ++c) t[c] |= kIdentStart | kIdentChar;
     t['_'] |= kIdentStart | kIdentChar;
     for (int c = '0'; c <= '9'; ++c) t[c] |= kIdentChar | kDigit;
-    for (unsigned char c : {'"', '\'', '\\', '\n', '\0'}) t[c] |= kStringStop;
     for (unsigned char c : {' ', '\t', '\r', '\f', '\v', '\n', '-'}) t[c] |= kSkipStart;
     for (int c = 0; c < 256; ++c)
         if (t[c] & kIdentChar) t[c] |= kNumberTail;
@@ -447,13 +446,25 @@ private:
         return fail("a value must be a string, a number, true or false");
     }
 
-    // Up to the next quote of this kind, escape, line break or the end of the text.
+    // Up to the next quote of this kind, escape, line break or the end of the text,
+    // eight bytes a step: strings are of every length, and a walk a byte at a time
+    // ends where the processor guessed it would not. The padding after the text is
+    // zeros, which stop the search too.
     char* stringRunEnd(char* from, char quote) const {
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+        const uint64_t quotes = kOnes * uint8_t(quote);
         while (true) {
-            while (!is(*from, kStringStop)) ++from;
-            char c = *from;
-            if (c == quote || c == '\\' || c == '\n' || from >= mEnd) return from;
-            ++from;
+            uint64_t w = loadPacked(from);
+            uint64_t stops = zeroBytes(w ^ quotes) | zeroBytes(w ^ (kOnes * '\\')) | zeroBytes(w ^ (kOnes * '\n')) |
+                             zeroBytes(w);
+            if (!stops) {
+                from += 8;
+                continue;
+            }
+            from += std::countr_zero(stops) / 8;
+            if (*from != 0 || from >= mEnd) return from;
+            ++from;  // a zero byte inside the text is part of the string
         }
     }
 

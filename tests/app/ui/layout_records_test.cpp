@@ -41,6 +41,30 @@ TEST(LayoutRecords, ReadsEveryValueFormOfTheFile) {
     EXPECT_EQ((*records)[2].str("ud"), "split\nline");
 }
 
+// Strings are searched eight bytes at a time: of every length, with the other quote,
+// a zero byte or an escape at any place, each reads back whole.
+TEST(LayoutRecords, StringsOfEveryLengthReadBackWhole) {
+    using namespace std::string_literals;
+    const std::string fill = "ab'\0c\"d一二x"s;
+    for (char quote : {'"', '\''}) {
+        for (size_t length = 0; length <= 20; ++length) {
+            std::string want, written;
+            for (size_t i = 0; i < length; ++i) {
+                char c = fill[i % fill.size()];
+                if (c == quote) c = '_';
+                want += c;
+                written += c;
+            }
+            written.insert(written.size() / 2, "\\n");  // an escape in the middle
+            want.insert(want.size() / 2, "\n");
+            auto records = parseLayoutText("LUA_RET={{n="s + quote + written + quote + ",x=1}}");
+            ASSERT_TRUE(records) << length;
+            EXPECT_EQ((*records)[0].str("n"), want) << quote << length;
+            EXPECT_EQ((*records)[0].num("x"), 1) << quote << length;
+        }
+    }
+}
+
 // An overflowing number ("1e999") is a layout error, not infinity: see the hostile-number rows.
 TEST(LayoutRecords, NumbersReadAsTheInterpreterReadsThem) {
     const struct {
