@@ -296,11 +296,14 @@ plat::WidgetPtr buildRichLabel(const WidgetRecord& r) {
 }
 
 plat::WidgetPtr buildByType(const WidgetRecord& r) {
-    switch (layoutInt(r.num(K::type, -1))) {
-    case 0: return buildPanel(r);
-    case 1: return buildImage(r);
-    case 2: return buildButton(r);
-    case 3: return buildText(r);
+    const int type = layoutInt(r.num(K::type, -1));
+    // The four common kinds by tests the processor learns in order, before a jump table it
+    // guesses wrong at each change of kind.
+    if (type == 1) return buildImage(r);
+    if (type == 3) return buildText(r);
+    if (type == 2) return buildButton(r);
+    if (type == 0) return buildPanel(r);
+    switch (type) {
     case 5: return buildCheckBox(r);
     case 6: return buildLoadingBar(r);
     case 7: {
