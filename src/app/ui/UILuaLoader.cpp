@@ -499,28 +499,51 @@ void attachEntries(std::vector<Entry>& entries) {
     }
 }
 
+// Screens open one after another: a thread keeps one room of each kind for the next
+// screen, so a load makes no large allocation. A load started while another builds (a
+// widget that loads a layout of its own) takes a room of its own. `Done` lets go of what
+// the kept room should not keep.
+template <class T, void (*Done)(T&)>
+class KeptRoom {
+public:
+    KeptRoom() : mShared(!busy()) {
+        if (mShared) busy() = true;
+    }
+    ~KeptRoom() {
+        if (!mShared) return;
+        Done(kept());
+        busy() = false;
+    }
+    KeptRoom(const KeptRoom&) = delete;
+    KeptRoom& operator=(const KeptRoom&) = delete;
+    T& get() { return mShared ? kept() : mOwn; }
+
+private:
+    static T& kept() {
+        thread_local T room;
+        return room;
+    }
+    static bool& busy() {
+        thread_local bool on = false;
+        return on;
+    }
+    const bool mShared;
+    T mOwn;
+};
+
+void trimRecords(LayoutRecords& records) { records.trimRoom(); }
+
+void dropEntries(std::vector<Entry>& entries) {
+    entries.clear();  // lets go of the records left out of the tree
+    // One huge file does not keep its room: no shipped screen has a thousand records.
+    if (entries.capacity() > 4096) std::vector<Entry>().swap(entries);
+}
+
 }  // namespace
 
 plat::WidgetPtr build(const LayoutRecords& records) {
-    // The list of entries keeps its room from the last screen, as the records do; a build
-    // started inside another (a widget that loads a layout of its own) makes its own.
-    thread_local std::vector<Entry> sharedEntries;
-    thread_local bool sharedEntriesBusy = false;
-    std::vector<Entry> ownEntries;
-    const bool shared = !sharedEntriesBusy;
-    std::vector<Entry>& entries = shared ? sharedEntries : ownEntries;
-    struct Busy {
-        bool on;
-        std::vector<Entry>& entries;
-        ~Busy() {
-            if (!on) return;
-            entries.clear();  // lets go of the records left out of the tree
-            // One huge file does not keep its room: no shipped screen has a thousand records.
-            if (entries.capacity() > 4096) std::vector<Entry>().swap(entries);
-            sharedEntriesBusy = false;
-        }
-    } busy{shared, entries};
-    if (shared) sharedEntriesBusy = true;
+    KeptRoom<std::vector<Entry>, dropEntries> room;
+    std::vector<Entry>& entries = room.get();
     entries.reserve(records.size());
     plat::WidgetPtr root;
     for (const auto& r : records) {
@@ -542,24 +565,9 @@ plat::WidgetPtr build(const LayoutRecords& records) {
 
 plat::WidgetPtr load(const std::string& file) {
     const std::string& name = file;
-    // Screens open one after another: each file is read and parsed into the room the last
-    // one left, so a load makes no large allocation. A load started while another builds
-    // (a widget that loads a layout of its own) takes a room of its own.
-    thread_local LayoutRecords sharedRoom;
-    thread_local bool sharedRoomBusy = false;
-    LayoutRecords ownRoom;
-    const bool shared = !sharedRoomBusy;
-    LayoutRecords& records = shared ? sharedRoom : ownRoom;
-    struct Busy {
-        bool on;
-        LayoutRecords& room;
-        ~Busy() {
-            if (!on) return;
-            room.trimRoom();
-            sharedRoomBusy = false;
-        }
-    } busy{shared, records};
-    if (shared) sharedRoomBusy = true;
+    // Each file is read and parsed into the room the last one left.
+    KeptRoom<LayoutRecords, trimRecords> room;
+    LayoutRecords& records = room.get();
     LayoutRead result = LayoutRead::Failed;
     using Opened = plat::FileUtils::Opened;
     bool found = plat::FileUtils::instance().readFirstCandidate(name, [&](int fd, const std::string& path) {

@@ -122,6 +122,13 @@ uint64_t loadPacked(const char* p) {
     return v;
 }
 
+// Word-wide tests: a one in each byte, and each byte's high bit.
+constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+
+// The high bit of each byte of `v` that is zero (exact for the first such byte, which is
+// all the callers read).
+constexpr uint64_t zeroBytes(uint64_t v) { return (v - kOnes) & ~v & kHighs; }
+
 // The bytes of a packed word that a name of each length fills.
 constexpr uint64_t kPackMasks[9] = {0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffffull, 0xffffffffffffull,
                                     0xffffffffffffffull, ~0ull};
@@ -357,7 +364,6 @@ private:
         char* digits = p + (negative ? 1 : 0);
         {
             // Up to seven digits, told and valued word-wide without a branch on each.
-            constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
             uint64_t word = loadPacked(digits);
             uint64_t above = word + kOnes * (0x7f - '9');
             uint64_t below = word - kOnes * '0';
@@ -451,8 +457,6 @@ private:
     // ends where the processor guessed it would not. The padding after the text is
     // zeros, which stop the search too.
     char* stringRunEnd(char* from, char quote) const {
-        constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-        auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
         const uint64_t quotes = kOnes * uint8_t(quote);
         while (true) {
             uint64_t w = loadPacked(from);
